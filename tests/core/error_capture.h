@@ -1,0 +1,59 @@
+#pragma once
+
+// Test helper: records every error report made while it is alive.
+
+#include "core/error/error_macros.h"
+
+#include <string>
+#include <vector>
+
+struct CapturedError {
+	std::string function;
+	std::string file;
+	int line = 0;
+	std::string error;
+	std::string message;
+	bool editor_notify = false;
+	ErrorHandlerType type = ERR_HANDLER_ERROR;
+};
+
+class ErrorCapture {
+	ErrorHandlerList handler;
+
+	static void _handle(void *p_self, const char *p_function, const char *p_file, int p_line, const char *p_error, const char *p_message, bool p_editor_notify, ErrorHandlerType p_type) {
+		CapturedError e;
+		e.function = p_function ? p_function : "";
+		e.file = p_file ? p_file : "";
+		e.line = p_line;
+		e.error = p_error ? p_error : "";
+		e.message = p_message ? p_message : "";
+		e.editor_notify = p_editor_notify;
+		e.type = p_type;
+		static_cast<ErrorCapture *>(p_self)->errors.push_back(e);
+	}
+
+public:
+	std::vector<CapturedError> errors;
+
+	ErrorCapture() {
+		handler.errfunc = _handle;
+		handler.userdata = this;
+		add_error_handler(&handler);
+	}
+	~ErrorCapture() { remove_error_handler(&handler); }
+
+	size_t count() const { return errors.size(); }
+	bool empty() const { return errors.empty(); }
+	const CapturedError &last() const { return errors.back(); }
+	void clear() { errors.clear(); }
+
+	// True when some report's error text equals the given text.
+	bool has_error(const std::string &p_text) const {
+		for (const CapturedError &e : errors) {
+			if (e.error == p_text) {
+				return true;
+			}
+		}
+		return false;
+	}
+};
