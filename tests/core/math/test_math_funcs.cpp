@@ -7,8 +7,11 @@
 
 #include <string>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -243,6 +246,84 @@ TEST(MathFuncs, SignAndAbs) {
 	EXPECT_EQ(Math::abs(INT32_MIN), INT32_MIN);
 	EXPECT_EQ(Math::abs(INT64_MIN), INT64_MIN);
 	EXPECT_EQ(Math::abs(-3), 3);
+}
+
+TEST(MathFuncsRandom, SeededSequencesRepeat) {
+	Math::seed(12345);
+	const uint32_t a0 = Math::rand();
+	const uint32_t a1 = Math::rand();
+	Math::seed(12345);
+	EXPECT_EQ(Math::rand(), a0);
+	EXPECT_EQ(Math::rand(), a1);
+
+	Math::seed(7);
+	const double d = Math::random(2.0, 4.0);
+	EXPECT_GE(d, 2.0);
+	EXPECT_LE(d, 4.0);
+	const float f = Math::random(-1.0f, 1.0f);
+	EXPECT_GE(f, -1.0f);
+	EXPECT_LE(f, 1.0f);
+	EXPECT_EQ(Math::random(5, 5), 5);
+	for (int i = 0; i < 100; i++) {
+		const int r = Math::random(10, 1);
+		EXPECT_GE(r, 1);
+		EXPECT_LE(r, 10);
+	}
+	const float rf = Math::randf();
+	EXPECT_GE(rf, 0.0f);
+	EXPECT_LE(rf, 1.0f);
+	const double rd = Math::randd();
+	EXPECT_GE(rd, 0.0);
+	EXPECT_LT(rd, 1.0);
+	EXPECT_TRUE(std::isfinite(Math::randfn(0.0, 1.0)));
+}
+
+TEST(MathFuncsRandom, RandFromSeedLeavesTheSeedAndTheSharedGenerator) {
+	uint64_t seed = 42;
+	const uint32_t first = Math::rand_from_seed(&seed);
+	EXPECT_EQ(seed, 42u);
+	EXPECT_EQ(Math::rand_from_seed(&seed), first);
+	EXPECT_EQ(seed, 42u);
+
+	Math::seed(99);
+	const uint32_t expected = Math::rand();
+	Math::seed(99);
+	uint64_t other = 5;
+	(void)Math::rand_from_seed(&other);
+	EXPECT_EQ(Math::rand(), expected);
+}
+
+// Draws from several threads at once neither lose nor repeat values: together
+// they give exactly the values of one sequential run.
+TEST(MathFuncsRandom, ConcurrentDrawsAreSerialised) {
+	const int thread_count = 4;
+	const int draws = 5000;
+	Math::seed(2024);
+	std::vector<uint32_t> sequential;
+	for (int i = 0; i < thread_count * draws; i++) {
+		sequential.push_back(Math::rand());
+	}
+
+	Math::seed(2024);
+	std::vector<std::vector<uint32_t>> results(thread_count);
+	std::vector<std::thread> threads;
+	for (int t = 0; t < thread_count; t++) {
+		threads.emplace_back([&results, t, draws]() {
+			for (int i = 0; i < draws; i++) {
+				results[t].push_back(Math::rand());
+			}
+		});
+	}
+	for (std::thread &thread : threads) {
+		thread.join();
+	}
+	std::vector<uint32_t> combined;
+	for (const std::vector<uint32_t> &r : results) {
+		combined.insert(combined.end(), r.begin(), r.end());
+	}
+	std::sort(sequential.begin(), sequential.end());
+	std::sort(combined.begin(), combined.end());
+	EXPECT_EQ(combined, sequential);
 }
 
 TEST(AudioFrame, ArithmeticAndConversion) {
