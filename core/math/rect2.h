@@ -331,3 +331,14 @@ struct [[nodiscard]] Rect2 {
 
 template <>
 struct is_zero_constructible<Rect2> : std::true_type {};
+
+template <typename T>
+struct HashMapComparatorDefault;
+
+// As hash keys, rectangles with NaN in the same places are the same key.
+template <>
+struct HashMapComparatorDefault<Rect2> {
+	static bool compare(const Rect2 &p_lhs, const Rect2 &p_rhs) {
+		return p_lhs.is_same(p_rhs);
+	}
+};

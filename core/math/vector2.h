@@ -269,3 +269,14 @@ typedef Vector2 Point2;
 
 template <>
 struct is_zero_constructible<Vector2> : std::true_type {};
+
+template <typename T>
+struct HashMapComparatorDefault;
+
+// As hash keys, vectors with NaN in the same places are the same key.
+template <>
+struct HashMapComparatorDefault<Vector2> {
+	static bool compare(const Vector2 &p_lhs, const Vector2 &p_rhs) {
+		return p_lhs.is_same(p_rhs);
+	}
+};

@@ -443,3 +443,14 @@ typedef Vector3 Point3;
 
 template <>
 struct is_zero_constructible<Vector3> : std::true_type {};
+
+template <typename T>
+struct HashMapComparatorDefault;
+
+// As hash keys, vectors with NaN in the same places are the same key.
+template <>
+struct HashMapComparatorDefault<Vector3> {
+	static bool compare(const Vector3 &p_lhs, const Vector3 &p_rhs) {
+		return p_lhs.is_same(p_rhs);
+	}
+};

@@ -185,3 +185,14 @@ _FORCE_INLINE_ Vector4 operator*(int64_t p_scalar, const Vector4 &p_vec) {
 
 template <>
 struct is_zero_constructible<Vector4> : std::true_type {};
+
+template <typename T>
+struct HashMapComparatorDefault;
+
+// As hash keys, vectors with NaN in the same places are the same key.
+template <>
+struct HashMapComparatorDefault<Vector4> {
+	static bool compare(const Vector4 &p_lhs, const Vector4 &p_rhs) {
+		return p_lhs.is_same(p_rhs);
+	}
+};

@@ -4,6 +4,7 @@
 
 #include "core/error_capture.h"
 #include "core/string/ustring.h"
+#include "core/templates/hash_map.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,20 @@ TEST(Vector3Test, ApproximateAndSameComparisons) {
 	EXPECT_FALSE(Vector3(0, 0, 0.00001).is_zero_approx());
 	EXPECT_FALSE(Vector3(0, NaN, 0).is_finite());
 	EXPECT_TRUE(Vector3(0, 1, 0).is_finite());
+}
+
+TEST(Vector3Test, HashMapKeys) {
+	HashMap<Vector3, int> map;
+	map.insert(Vector3(NaN, 1, 2), 1);
+	map.insert(Vector3(NaN, 1, 2), 2);
+	map.insert(Vector3(-0.0f, 0, 0), 3);
+	map.insert(Vector3(0, 0, 0), 4);
+	EXPECT_EQ(map.size(), 2u);
+	ASSERT_TRUE(map.has(Vector3(NaN, 1, 2)));
+	EXPECT_EQ(*map.getptr(Vector3(NaN, 1, 2)), 2);
+	EXPECT_EQ(*map.getptr(Vector3()), 4);
+	EXPECT_TRUE(map.erase(Vector3(NaN, 1, 2)));
+	EXPECT_EQ(map.size(), 1u);
 }
 
 TEST(Vector3Test, TextAndConversion) {
