@@ -95,14 +95,25 @@ void BM_Glm_Compose(benchmark::State &state) {
 	state.SetItemsProcessed(state.iterations() * COUNT);
 }
 
+// Both point loops sit behind a call, as library code would.
+_NO_INLINE_ void xform_points(const Transform3D &p_t, const Vector3 *p_in, Vector3 *p_out, int p_count) {
+	for (int i = 0; i < p_count; i++) {
+		p_out[i] = p_t.xform(p_in[i]);
+	}
+}
+
+_NO_INLINE_ void glm_xform_points(const GlmTransform &p_t, const glm::vec3 *p_in, glm::vec3 *p_out, int p_count) {
+	for (int i = 0; i < p_count; i++) {
+		p_out[i] = p_t.basis * p_in[i] + p_t.origin;
+	}
+}
+
 void BM_Transform3D_XformPoints(benchmark::State &state) {
 	const Transform3D t = make_transforms()[3];
 	const std::vector<Vector3> in = make_points();
 	std::vector<Vector3> out(COUNT);
 	for (auto _ : state) {
-		for (int i = 0; i < COUNT; i++) {
-			out[i] = t.xform(in[i]);
-		}
+		xform_points(t, in.data(), out.data(), COUNT);
 		benchmark::DoNotOptimize(out.data());
 		benchmark::ClobberMemory();
 	}
@@ -118,9 +129,7 @@ void BM_Glm_XformPoints(benchmark::State &state) {
 	}
 	std::vector<glm::vec3> out(COUNT);
 	for (auto _ : state) {
-		for (int i = 0; i < COUNT; i++) {
-			out[i] = t.basis * in[i] + t.origin;
-		}
+		glm_xform_points(t, in.data(), out.data(), COUNT);
 		benchmark::DoNotOptimize(out.data());
 		benchmark::ClobberMemory();
 	}

@@ -152,17 +152,6 @@ bool Transform3D::operator!=(const Transform3D &p_transform) const {
 	return (basis != p_transform.basis || origin != p_transform.origin);
 }
 
-void Transform3D::operator*=(const Transform3D &p_transform) {
-	origin = xform(p_transform.origin);
-	basis *= p_transform.basis;
-}
-
-Transform3D Transform3D::operator*(const Transform3D &p_transform) const {
-	Transform3D t = *this;
-	t *= p_transform;
-	return t;
-}
-
 void Transform3D::operator*=(real_t p_val) {
 	origin *= p_val;
 	basis *= p_val;
