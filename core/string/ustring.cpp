@@ -2221,7 +2221,8 @@ String String::num_real(double p_num, bool p_trailing) {
 		return num(p_num, 0);
 	}
 
-	if (p_num == (double)(int64_t)p_num && p_num >= -9223372036854775808.0 && p_num < 9223372036854775808.0) {
+	// Range first: converting a value outside the 64-bit range is undefined.
+	if (p_num >= -9223372036854775808.0 && p_num < 9223372036854775808.0 && p_num == (double)(int64_t)p_num) {
 		if (p_trailing) {
 			return num_int64((int64_t)p_num) + ".0";
 		}
@@ -2241,7 +2242,7 @@ String String::num_real(float p_num, bool p_trailing) {
 		return num(p_num, 0);
 	}
 
-	if (p_num == (float)(int64_t)p_num && p_num >= -9223372036854775808.0f && p_num < 9223372036854775808.0f) {
+	if (p_num >= -9223372036854775808.0f && p_num < 9223372036854775808.0f && p_num == (float)(int64_t)p_num) {
 		if (p_trailing) {
 			return num_int64((int64_t)p_num) + ".0";
 		}
