@@ -256,7 +256,7 @@ StringName::StringName(const char *p_name, bool p_static) {
 	ERR_FAIL_COND(!configured);
 
 	if (!p_name || p_name[0] == 0) {
-		return; // Empty, ignore.
+		return;
 	}
 
 	const uint32_t hash = String::hash(p_name);
@@ -266,7 +266,6 @@ StringName::StringName(const char *p_name, bool p_static) {
 	_data = Table::table[idx];
 
 	while (_data) {
-		// Compare hash first.
 		if (_data->hash == hash && _data->name == p_name) {
 			break;
 		}
@@ -274,7 +273,6 @@ StringName::StringName(const char *p_name, bool p_static) {
 	}
 
 	if (_data && _data->refcount.ref()) {
-		// Exists.
 		if (p_static) {
 			_data->static_count.increment();
 		}
@@ -293,7 +291,7 @@ StringName::StringName(const char *p_name, bool p_static) {
 	_data->prev = nullptr;
 
 	if (unlikely(debug_stringname)) {
-		// Keep in memory, force static.
+		// Debug mode keeps every entry until the ranking at cleanup.
 		_data->refcount.ref();
 		_data->static_count.increment();
 	}
@@ -327,7 +325,6 @@ StringName::StringName(const String &p_name, bool p_static) {
 	}
 
 	if (_data && _data->refcount.ref()) {
-		// Exists.
 		if (p_static) {
 			_data->static_count.increment();
 		}
@@ -346,7 +343,7 @@ StringName::StringName(const String &p_name, bool p_static) {
 	_data->prev = nullptr;
 
 	if (unlikely(debug_stringname)) {
-		// Keep in memory, force static.
+		// Debug mode keeps every entry until the ranking at cleanup.
 		_data->refcount.ref();
 		_data->static_count.increment();
 	}
