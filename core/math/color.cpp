@@ -511,8 +511,9 @@ float parse_col8(const String &p_str, int p_ofs) {
 }
 
 String channel_to_hex(float p_channel) {
-	int v = (int)std::round(p_channel * 255.0f);
-	v = CLAMP(v, 0, 255);
+	const float rounded = std::round(p_channel * 255.0f);
+	// Clamped before the conversion: huge values and NaN stay defined.
+	const int v = !(rounded > 0.0f) ? 0 : (rounded > 255.0f ? 255 : (int)rounded);
 	static const char digits[] = "0123456789abcdef";
 	char buf[3] = { digits[v >> 4], digits[v & 0xF], 0 };
 	return String(buf);
@@ -629,7 +630,8 @@ void Color::set_hsv(float p_h, float p_s, float p_v, float p_alpha) {
 
 	p_h *= 6.0f;
 	p_h = std::fmod(p_h, 6.0f);
-	i = (int)std::floor(p_h);
+	const float sector = std::floor(p_h);
+	i = std::isnan(sector) ? 0 : (int)sector; // A NaN hue lands in sector 0, as on the target.
 
 	f = p_h - i;
 	p = p_v * (1.0f - p_s);

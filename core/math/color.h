@@ -197,13 +197,13 @@ struct [[nodiscard]] Color {
 
 	// For the inspector and scripts.
 	_FORCE_INLINE_ void set_r8(int32_t r8) { r = (float)CLAMP(r8, 0, 255) / 255.0f; }
-	_FORCE_INLINE_ int32_t get_r8() const { return int32_t(CLAMP(std::round(r * 255.0f), 0.0f, 255.0f)); }
+	_FORCE_INLINE_ int32_t get_r8() const { return _to_8bit(r); }
 	_FORCE_INLINE_ void set_g8(int32_t g8) { g = (float)CLAMP(g8, 0, 255) / 255.0f; }
-	_FORCE_INLINE_ int32_t get_g8() const { return int32_t(CLAMP(std::round(g * 255.0f), 0.0f, 255.0f)); }
+	_FORCE_INLINE_ int32_t get_g8() const { return _to_8bit(g); }
 	_FORCE_INLINE_ void set_b8(int32_t b8) { b = (float)CLAMP(b8, 0, 255) / 255.0f; }
-	_FORCE_INLINE_ int32_t get_b8() const { return int32_t(CLAMP(std::round(b * 255.0f), 0.0f, 255.0f)); }
+	_FORCE_INLINE_ int32_t get_b8() const { return _to_8bit(b); }
 	_FORCE_INLINE_ void set_a8(int32_t a8) { a = (float)CLAMP(a8, 0, 255) / 255.0f; }
-	_FORCE_INLINE_ int32_t get_a8() const { return int32_t(CLAMP(std::round(a * 255.0f), 0.0f, 255.0f)); }
+	_FORCE_INLINE_ int32_t get_a8() const { return _to_8bit(a); }
 
 	_FORCE_INLINE_ void set_h(float p_h) { set_hsv(p_h, get_s(), get_v(), a); }
 	_FORCE_INLINE_ void set_s(float p_s) { set_hsv(get_h(), p_s, get_v(), a); }
@@ -243,6 +243,16 @@ struct [[nodiscard]] Color {
 	Color(const String &p_code, float p_a);
 
 private:
+	// Channel times 255, rounded half away from zero, clamped to 0..255; NaN
+	// gives 0 as the target's conversion does.
+	static _FORCE_INLINE_ int32_t _to_8bit(float p_value) {
+		const float v = std::round(p_value * 255.0f);
+		if (!(v > 0.0f)) {
+			return 0;
+		}
+		return v > 255.0f ? 255 : (int32_t)v;
+	}
+
 	static _FORCE_INLINE_ uint32_t _float_bits(float p_value) {
 		uint32_t bits;
 		__builtin_memcpy(&bits, &p_value, sizeof(bits));

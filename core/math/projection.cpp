@@ -10,6 +10,9 @@
 #include "core/string/ustring.h"
 #include "core/templates/vector.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 constexpr double PROJ_PI = 3.1415926535897932384626433833;
@@ -681,7 +684,19 @@ real_t Projection::get_aspect() const {
 
 int Projection::get_pixels_per_meter(int p_for_pixel_width) const {
 	const real_t width = 2 * (columns[3][3] - get_z_near() * columns[2][3]) / columns[0][0];
-	return (int)((real_t)p_for_pixel_width / width);
+	const real_t result = (real_t)p_for_pixel_width / width;
+	// Truncated toward zero; out of range saturates and NaN gives 0, as the
+	// target's conversion does.
+	if (std::isnan(result)) {
+		return 0;
+	}
+	if (result >= 2147483648.0f) {
+		return INT32_MAX;
+	}
+	if (result <= -2147483648.0f) {
+		return INT32_MIN;
+	}
+	return (int)result;
 }
 
 bool Projection::is_orthogonal() const {

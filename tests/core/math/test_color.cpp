@@ -72,6 +72,13 @@ TEST(Color, EightBitAndPacked) {
 	EXPECT_EQ(c.get_g8(), 128);
 	EXPECT_EQ(Color(1.5f, -0.2f, 0).get_r8(), 255);
 	EXPECT_EQ(Color(1.5f, -0.2f, 0).get_g8(), 0);
+	EXPECT_EQ(Color(1e30f, NAN, -1e30f, INFINITY).get_r8(), 255);
+	EXPECT_EQ(Color(1e30f, NAN, -1e30f, INFINITY).get_g8(), 0);
+	EXPECT_EQ(Color(1e30f, NAN, -1e30f, INFINITY).get_b8(), 0);
+	EXPECT_EQ(Color(1e30f, NAN, -1e30f, INFINITY).get_a8(), 255);
+	EXPECT_EQ(utf8(Color(1e30f, NAN, -1e30f, INFINITY).to_html()), "ff0000ff");
+	// Huge channels saturate before the low byte is kept; NaN packs as 0.
+	EXPECT_EQ(Color(1e30f, NAN, 0, 0).to_rgba32(), 0xFF000000u);
 
 	EXPECT_EQ(c.to_rgba32(), 0xFF8000FFu);
 	EXPECT_EQ(c.to_argb32(), 0xFFFF8000u);
@@ -232,6 +239,8 @@ TEST(Color, Hsv) {
 		EXPECT_NEAR(c.get_s(), 0.8f, 1e-5f);
 		EXPECT_NEAR(c.get_v(), 0.6f, 1e-6f);
 	}
+	Color nan_hue = Color::from_hsv(NAN, 1, 1);
+	EXPECT_EQ(nan_hue.r, 1.0f);
 	// Negative hues fall into the last sector.
 	Color neg = Color::from_hsv(-0.1f, 1, 1);
 	EXPECT_EQ(neg.r, 1.0f);

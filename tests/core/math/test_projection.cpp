@@ -140,6 +140,13 @@ TEST(Projection, Orthogonal) {
 	EXPECT_NEAR(o.get_z_far(), 10.0f, 1e-5f);
 	EXPECT_EQ(o.get_viewport_half_extents(), Vector2(1, 1));
 	EXPECT_EQ(o.get_pixels_per_meter(1000), 500);
+	// A degenerate matrix gives a defined count.
+	Projection flat = o;
+	flat[0].x = INFINITY;
+	EXPECT_EQ(flat.get_pixels_per_meter(1000), INT32_MAX);
+	Projection empty;
+	empty.set_zero();
+	EXPECT_EQ(empty.get_pixels_per_meter(1000), 0);
 
 	Projection oa = Projection::create_orthogonal_aspect(2, 2, 0, 10);
 	// The size is the height: width 4.
