@@ -97,19 +97,8 @@ struct [[nodiscard]] Quaternion {
 
 	Quaternion(const Vector3 &p_axis, real_t p_angle);
 
-	Quaternion(const Quaternion &p_q) :
-			x(p_q.x),
-			y(p_q.y),
-			z(p_q.z),
-			w(p_q.w) {
-	}
-
-	void operator=(const Quaternion &p_q) {
-		x = p_q.x;
-		y = p_q.y;
-		z = p_q.z;
-		w = p_q.w;
-	}
+	Quaternion(const Quaternion &p_q) = default;
+	Quaternion &operator=(const Quaternion &p_q) = default;
 
 	// Shortest-arc rotation taking the direction of p_v0 onto that of p_v1.
 	Quaternion(const Vector3 &p_v0, const Vector3 &p_v1) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -246,4 +247,12 @@ TEST(Quaternion, ComparisonForms) {
 	EXPECT_TRUE(n.is_same(Quaternion(NAN, 0, 0, 1)));
 	EXPECT_FALSE(n.is_finite());
 	EXPECT_TRUE(a.is_finite());
+}
+
+TEST(Quaternion, PlainValueType) {
+	static_assert(std::is_trivially_copyable<Quaternion>::value, "copied as plain data");
+	static_assert(std::is_trivially_copyable<Basis>::value, "copied as plain data");
+	Quaternion a(1, 2, 3, 4), b, c;
+	c = b = a;
+	EXPECT_EQ(c, a);
 }
