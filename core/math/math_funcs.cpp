@@ -2,13 +2,12 @@
 
 #include "core/error/error_macros.h"
 #include "core/math/random_pcg.h"
-
-#include <mutex>
+#include "core/os/mutex.h"
 
 // The process-wide generator. Callers on several threads share it, so every
 // draw takes the lock.
 static RandomPCG default_rand(RandomPCG::DEFAULT_SEED, RandomPCG::DEFAULT_INC);
-static std::mutex default_rand_mutex;
+static BinaryMutex default_rand_mutex;
 
 int Math::step_decimals(double p_step) {
 	static const int maxn = 10;
@@ -122,17 +121,17 @@ uint32_t Math::larger_prime(uint32_t p_val) {
 }
 
 void Math::seed(uint64_t p_seed) {
-	std::lock_guard<std::mutex> lock(default_rand_mutex);
+	MutexLock lock(default_rand_mutex);
 	default_rand.seed(p_seed);
 }
 
 void Math::randomize() {
-	std::lock_guard<std::mutex> lock(default_rand_mutex);
+	MutexLock lock(default_rand_mutex);
 	default_rand.randomize();
 }
 
 uint32_t Math::rand() {
-	std::lock_guard<std::mutex> lock(default_rand_mutex);
+	MutexLock lock(default_rand_mutex);
 	return default_rand.rand();
 }
 
@@ -154,21 +153,21 @@ float Math::randf() {
 }
 
 double Math::randfn(double p_mean, double p_deviation) {
-	std::lock_guard<std::mutex> lock(default_rand_mutex);
+	MutexLock lock(default_rand_mutex);
 	return default_rand.randfn(p_mean, p_deviation);
 }
 
 double Math::random(double p_from, double p_to) {
-	std::lock_guard<std::mutex> lock(default_rand_mutex);
+	MutexLock lock(default_rand_mutex);
 	return default_rand.random(p_from, p_to);
 }
 
 float Math::random(float p_from, float p_to) {
-	std::lock_guard<std::mutex> lock(default_rand_mutex);
+	MutexLock lock(default_rand_mutex);
 	return default_rand.random(p_from, p_to);
 }
 
 int Math::random(int p_from, int p_to) {
-	std::lock_guard<std::mutex> lock(default_rand_mutex);
+	MutexLock lock(default_rand_mutex);
 	return default_rand.random(p_from, p_to);
 }
