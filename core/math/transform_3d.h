@@ -87,7 +87,7 @@ struct [[nodiscard]] Transform3D {
 	operator String() const;
 
 	Transform3D() {}
-	Transform3D(const Basis &p_basis, const Vector3 &p_origin = Vector3()) :
+	Transform3D(const Basis &p_basis, const Vector3 &p_origin) :
 			basis(p_basis),
 			origin(p_origin) {}
 	Transform3D(const Vector3 &p_x, const Vector3 &p_y, const Vector3 &p_z, const Vector3 &p_origin) :

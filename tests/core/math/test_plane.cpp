@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -117,4 +118,10 @@ TEST(Face3, BoundingBox) {
 	EXPECT_EQ(box.size, Vector3(3, 7, 4));
 	Face3 z;
 	EXPECT_EQ(z.vertex[2], Vector3());
+}
+
+TEST(Plane, NoImplicitConversionFromVector) {
+	static_assert(!std::is_convertible<Vector3, Plane>::value, "a direction is not a plane");
+	static_assert(std::is_trivially_copyable<Plane>::value, "copied as plain data");
+	SUCCEED();
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -241,4 +242,11 @@ TEST(Transform3D, ComparisonForms) {
 	Transform3D o = Transform3D(Basis(2, 1, 0, 0, 3, 1, 1, 0, 4), Vector3(1, 2, 3)).orthonormalized();
 	EXPECT_TRUE(o.basis.is_orthonormal());
 	EXPECT_EQ(o.origin, a.origin);
+}
+
+TEST(Transform3D, NoImplicitConversionFromBasis) {
+	static_assert(!std::is_convertible<Basis, Transform3D>::value, "a basis needs an origin");
+	static_assert(std::is_trivially_copyable<Transform3D>::value, "copied as plain data");
+	static_assert(std::is_trivially_copyable<AABB>::value, "copied as plain data");
+	SUCCEED();
 }
