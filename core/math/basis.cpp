@@ -62,28 +62,6 @@ void Basis::invert() {
 			co[2] * s, (rows[0][1] * rows[2][0] - rows[0][0] * rows[2][1]) * s, (rows[0][0] * rows[1][1] - rows[0][1] * rows[1][0]) * s);
 }
 
-void Basis::orthonormalize() {
-	Vector3 x = get_column(0);
-	Vector3 y = get_column(1);
-	Vector3 z = get_column(2);
-
-	x.normalize();
-	y = (y - x * (x.dot(y)));
-	y.normalize();
-	z = (z - x * (x.dot(z)) - y * (y.dot(z)));
-	z.normalize();
-
-	set_column(0, x);
-	set_column(1, y);
-	set_column(2, z);
-}
-
-Basis Basis::orthonormalized() const {
-	Basis c = *this;
-	c.orthonormalize();
-	return c;
-}
-
 void Basis::orthogonalize() {
 	Vector3 s = get_scale();
 	orthonormalize();

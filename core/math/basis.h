@@ -166,8 +166,8 @@ struct [[nodiscard]] Basis {
 		rows[2].zero();
 	}
 
-	void orthonormalize();
-	Basis orthonormalized() const;
+	_FORCE_INLINE_ void orthonormalize();
+	_FORCE_INLINE_ Basis orthonormalized() const;
 
 	void orthogonalize();
 	Basis orthogonalized() const;
@@ -280,4 +280,27 @@ real_t Basis::determinant() const {
 	return rows[0][0] * (rows[1][1] * rows[2][2] - rows[2][1] * rows[1][2]) -
 			rows[1][0] * (rows[0][1] * rows[2][2] - rows[2][1] * rows[0][2]) +
 			rows[2][0] * (rows[0][1] * rows[1][2] - rows[1][1] * rows[0][2]);
+}
+
+// Gram-Schmidt on the columns; a zero column stays zero.
+_FORCE_INLINE_ void Basis::orthonormalize() {
+	Vector3 x = get_column(0);
+	Vector3 y = get_column(1);
+	Vector3 z = get_column(2);
+
+	x.normalize();
+	y = (y - x * (x.dot(y)));
+	y.normalize();
+	z = (z - x * (x.dot(z)) - y * (y.dot(z)));
+	z.normalize();
+
+	set_column(0, x);
+	set_column(1, y);
+	set_column(2, z);
+}
+
+_FORCE_INLINE_ Basis Basis::orthonormalized() const {
+	Basis c = *this;
+	c.orthonormalize();
+	return c;
 }
