@@ -149,6 +149,19 @@ TEST(SafeList, DestructionWithLiveIteratorReportsAndLeaks) {
 		EXPECT_EQ(*it, 2);
 	}
 	EXPECT_GT(Memory::get_mem_usage(), before);
+	// Free what the list left behind (live chain, then graveyard).
+	std::atomic<SafeListNode<int> *> *fields = reinterpret_cast<std::atomic<SafeListNode<int> *> *>(storage);
+	for (SafeListNode<int> *n = fields[0].load(); n;) {
+		SafeListNode<int> *next = n->next.load();
+		memdelete_allocator<SafeListNode<int>, DefaultAllocator>(n);
+		n = next;
+	}
+	for (SafeListNode<int> *n = fields[1].load(); n;) {
+		SafeListNode<int> *next = n->graveyard_next.load();
+		memdelete_allocator<SafeListNode<int>, DefaultAllocator>(n);
+		n = next;
+	}
+	EXPECT_EQ(Memory::get_mem_usage(), before);
 }
 
 TEST(SafeList, ConcurrentInsertWhileErasingFront) {
