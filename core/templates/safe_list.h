@@ -91,8 +91,12 @@ public:
 		}
 	};
 
+	// The iterator is counted before the head is read: a cleanup that sees no
+	// iterator can then free no node that this reader might reach.
 	Iterator begin() {
-		return Iterator(head.load(), this);
+		Iterator it(nullptr, this);
+		it.cursor = head.load();
+		return it;
 	}
 
 	Iterator end() {
