@@ -6,6 +6,7 @@
 #include <atomic>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 // All engine allocations go through Memory. Every ordinary block carries a
 // 16-byte header in front of the returned address: the requested size in the
@@ -184,6 +185,16 @@ void memnew_arr_placement(T *p_start, size_t p_num) {
 		}
 	}
 }
+
+// Allocation policy of the node-based containers: one element per allocation,
+// made with the engine's object creation and destroyed with memdelete.
+template <typename T>
+class DefaultTypedAllocator {
+public:
+	template <typename... Args>
+	_FORCE_INLINE_ T *new_allocation(Args &&...p_args) { return memnew(T(std::forward<Args>(p_args)...)); }
+	_FORCE_INLINE_ void delete_allocation(T *p_allocation) { memdelete(p_allocation); }
+};
 
 // Shared black sentinel of all red-black trees; laid out like the first fields
 // of a tree element (colour, right, left, parent).

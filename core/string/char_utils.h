@@ -95,8 +95,3 @@ constexpr bool is_linebreak(char32_t p_char) {
 constexpr bool is_whitespace(char32_t p_char) {
 	return (p_char >= 0x09 && p_char <= 0x0D) || p_char == 0x20 || p_char == 0x85 || p_char == 0xA0 || p_char == 0x1680 || (p_char >= 0x2000 && p_char <= 0x200B) || p_char == 0x2028 || p_char == 0x2029 || p_char == 0x202F || p_char == 0x205F || p_char == 0x3000;
 }
-
-// Unicode punctuation used to split words (ASCII and general punctuation blocks).
-constexpr bool is_punct(char32_t p_char) {
-	return (p_char >= ' ' && p_char <= '/') || (p_char >= ':' && p_char <= '@') || (p_char >= '[' && p_char <= '^') || (p_char == '`') || (p_char >= '{' && p_char <= '~') || (p_char >= 0x2000 && p_char <= 0x206F) || (p_char >= 0x3000 && p_char <= 0x303F);
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/templates/hashfuncs.h"
 #include "core/typedefs.h"
 
 #include <utility>
@@ -33,4 +34,14 @@ struct is_zero_constructible<Pair<F, S>> : std::conjunction<is_zero_constructibl
 template <typename F, typename S>
 struct PairSort {
 	bool operator()(const Pair<F, S> &p_a, const Pair<F, S> &p_b) const { return p_a.first < p_b.first; }
+};
+
+// Hasher of pair keys: the two default hashes combined.
+template <typename F, typename S>
+struct PairHash {
+	static uint32_t hash(const Pair<F, S> &p_pair) {
+		const uint64_t h1 = HashMapHasherDefault::hash(p_pair.first);
+		const uint64_t h2 = HashMapHasherDefault::hash(p_pair.second);
+		return hash_one_uint64((h1 << 32) | h2);
+	}
 };
