@@ -1,6 +1,8 @@
 #include "core/error/error_macros.h"
 
+#include "core/object/script_backtrace.h"
 #include "core/os/mutex.h"
+#include "core/os/os.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -57,13 +59,24 @@ void remove_error_handler(const ErrorHandlerList *p_handler) {
 // Hands a report to the OS loggers. Returns false when there is no OS yet, in
 // which case the caller prints to standard error.
 static bool _err_print_to_os(const char *p_function, const char *p_file, int p_line, const char *p_error, const char *p_message, bool p_editor_notify, ErrorHandlerType p_type) {
-	return false;
+	OS *os = OS::get_singleton();
+	if (!os) {
+		return false;
+	}
+	// Script backtraces join the report once script languages exist.
+	os->print_error(p_function, p_file, p_line, p_error, p_message, p_editor_notify, (int)p_type, Vector<Ref<ScriptBacktrace>>());
+	return true;
 }
 
 // Prints an immediate report ("TYPE: text") through the OS error stream.
 // Returns false when there is no OS yet.
 static bool _err_print_asap_to_os(const char *p_error, ErrorHandlerType p_type) {
-	return false;
+	OS *os = OS::get_singleton();
+	if (!os) {
+		return false;
+	}
+	os->printerr("%s: %s\n", _error_handler_type_string(p_type), p_error);
+	return true;
 }
 
 static void _err_call_handlers(const char *p_function, const char *p_file, int p_line, const char *p_error, const char *p_message, bool p_editor_notify, ErrorHandlerType p_type) {

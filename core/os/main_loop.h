@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/typedefs.h"
+
+// The object the main iteration drives: initialised once, one physics step per
+// physics tick and one process step per frame, finalised at shut-down.
+// Script and extension overrides of the hooks join once the object model exists.
+class MainLoop {
+public:
+	enum {
+		// Application notifications.
+		NOTIFICATION_OS_MEMORY_WARNING = 2009,
+		NOTIFICATION_TRANSLATION_CHANGED = 2010,
+		NOTIFICATION_WM_ABOUT = 2011,
+		NOTIFICATION_CRASH = 2012,
+		NOTIFICATION_OS_IME_UPDATE = 2013,
+		NOTIFICATION_APPLICATION_RESUMED = 2014,
+		NOTIFICATION_APPLICATION_PAUSED = 2015,
+		NOTIFICATION_APPLICATION_FOCUS_IN = 2016,
+		NOTIFICATION_APPLICATION_FOCUS_OUT = 2017,
+		NOTIFICATION_TEXT_SERVER_CHANGED = 2018,
+	};
+
+	virtual void initialize();
+	virtual void iteration_prepare() {}
+	// A true result asks the main iteration to stop the program.
+	virtual bool physics_process(double p_time);
+	virtual void iteration_end() {}
+	virtual bool process(double p_time);
+	virtual void finalize();
+
+	MainLoop() {}
+	virtual ~MainLoop() {}
+};

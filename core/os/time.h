@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/os/time_enums.h"
+#include "core/string/ustring.h"
+#include "core/typedefs.h"
+
+// Calendar and clock conversions on the proleptic Gregorian calendar with
+// astronomical year numbering. Every conversion of a Unix time is in UTC.
+class Time {
+	static Time *singleton;
+
+public:
+	static Time *get_singleton();
+
+	// Unix time to text.
+	String get_datetime_string_from_unix_time(int64_t p_unix_time_val, bool p_use_space = false) const;
+	String get_date_string_from_unix_time(int64_t p_unix_time_val) const;
+	String get_time_string_from_unix_time(int64_t p_unix_time_val) const;
+	String get_offset_string_from_offset_minutes(int64_t p_offset_minutes) const;
+
+	// Text to Unix time; -1 for text that cannot be parsed, 0 for invalid fields.
+	int64_t get_unix_time_from_datetime_string(const String &p_datetime) const;
+
+	// Current values from the system clock.
+	String get_datetime_string_from_system(bool p_utc = false, bool p_use_space = false) const;
+	String get_date_string_from_system(bool p_utc = false) const;
+	String get_time_string_from_system(bool p_utc = false) const;
+	double get_unix_time_from_system() const;
+	uint64_t get_ticks_msec() const;
+	uint64_t get_ticks_usec() const;
+
+	Time();
+	virtual ~Time();
+};

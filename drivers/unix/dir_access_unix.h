@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/io/dir_access.h"
+
+#include <dirent.h>
+
+// Directories on a POSIX file system. The current directory is kept in the
+// object, not in the process.
+class DirAccessUnix : public DirAccess {
+	DIR *dir_stream = nullptr;
+
+	bool _cisdir = false;
+	bool _cishidden = false;
+
+protected:
+	String current_dir;
+	virtual String fix_unicode_name(const char *p_name) const { return String::utf8(p_name); }
+	virtual bool is_hidden(const String &p_name);
+	virtual String fix_path(const String &p_path) const override;
+
+public:
+	virtual Error list_dir_begin() override;
+	virtual String get_next() override;
+	virtual bool current_is_dir() const override;
+	virtual bool current_is_hidden() const override;
+	virtual void list_dir_end() override;
+
+	virtual Error change_dir(String p_dir) override;
+	virtual String get_current_dir(bool p_include_drive = true) const override;
+	virtual Error make_dir(String p_dir) override;
+
+	virtual bool file_exists(String p_file) override;
+	virtual bool dir_exists(String p_dir) override;
+	virtual bool is_readable(String p_dir) override;
+	virtual bool is_writable(String p_dir) override;
+
+	virtual Error rename(String p_path, String p_new_path) override;
+	virtual Error remove(String p_path) override;
+
+	DirAccessUnix();
+	virtual ~DirAccessUnix();
+};

@@ -1,0 +1,252 @@
+#include "drivers/unix/file_access_unix.h"
+
+#include "core/error/error_macros.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+void FileAccessUnix::check_errors(bool p_write) const {
+	ERR_FAIL_NULL_MSG(f, "File must be opened before use.");
+
+	last_error = OK;
+	if (ferror(f)) {
+		last_error = p_write ? ERR_FILE_CANT_WRITE : ERR_FILE_CANT_READ;
+	}
+	if (!p_write && feof(f)) {
+		last_error = ERR_FILE_EOF;
+	}
+}
+
+Error FileAccessUnix::open_internal(const String &p_path, int p_mode_flags) {
+	_close();
+
+	path_src = p_path;
+	path = fix_path(p_path);
+
+	ERR_FAIL_COND_V_MSG(f, ERR_ALREADY_IN_USE, "File is already in use.");
+	const char *mode_string;
+
+	if (p_mode_flags == READ) {
+		mode_string = "rb";
+	} else if (p_mode_flags == WRITE) {
+		mode_string = "wb";
+	} else if (p_mode_flags == READ_WRITE) {
+		mode_string = "rb+";
+	} else if (p_mode_flags == WRITE_READ) {
+		mode_string = "wb+";
+	} else {
+		return ERR_INVALID_PARAMETER;
+	}
+
+	// Refuse directories, devices and pipes; a missing path goes on.
+	struct stat st = {};
+	const CharString path_utf8 = path.utf8();
+	if (stat(path_utf8.get_data(), &st) == 0) {
+		if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+			return ERR_FILE_CANT_OPEN;
+		}
+	}
+
+	if (is_backup_save_enabled() && (p_mode_flags == WRITE)) {
+		// Write beside the target and replace it on close.
+		save_path = path;
+		const CharString cs = (path + "-XXXXXX").utf8();
+		Vector<char> tmpl;
+		tmpl.resize(cs.length() + 1);
+		memcpy(tmpl.ptrw(), cs.get_data(), cs.length() + 1);
+		const int fd = mkstemp(tmpl.ptrw());
+		if (fd == -1) {
+			save_path = String();
+			last_error = ERR_FILE_CANT_OPEN;
+			return last_error;
+		}
+		struct stat dst = {};
+		fchmod(fd, stat(save_path.utf8().get_data(), &dst) == 0 ? (dst.st_mode & 07777) : 0644);
+		path = String::utf8(tmpl.ptr());
+		f = fdopen(fd, "wb");
+		if (f == nullptr) {
+			unlink(tmpl.ptr());
+			::close(fd);
+			save_path = String();
+			last_error = ERR_FILE_CANT_OPEN;
+			return last_error;
+		}
+	} else {
+		f = fopen(path_utf8.get_data(), mode_string);
+	}
+
+	if (f == nullptr) {
+		switch (errno) {
+			case ENOENT: {
+				last_error = ERR_FILE_NOT_FOUND;
+			} break;
+			default: {
+				last_error = ERR_FILE_CANT_OPEN;
+			} break;
+		}
+		return last_error;
+	}
+
+	// Set close on exec to avoid leaking it to subprocesses.
+	const int fd = fileno(f);
+
+	if (fd != -1) {
+		const int opts = fcntl(fd, F_GETFD);
+		fcntl(fd, F_SETFD, opts | FD_CLOEXEC);
+	}
+
+	last_error = OK;
+	flags = p_mode_flags;
+	return OK;
+}
+
+void FileAccessUnix::_close() {
+	if (!f) {
+		return;
+	}
+
+	fclose(f);
+	f = nullptr;
+
+	if (!save_path.is_empty()) {
+		const int rename_error = rename(path.utf8().get_data(), save_path.utf8().get_data());
+		save_path = String();
+		ERR_FAIL_COND(rename_error != 0);
+	}
+}
+
+bool FileAccessUnix::is_open() const {
+	return (f != nullptr);
+}
+
+String FileAccessUnix::get_path() const {
+	return path_src;
+}
+
+String FileAccessUnix::get_path_absolute() const {
+	return path;
+}
+
+void FileAccessUnix::seek(uint64_t p_position) {
+	ERR_FAIL_NULL_MSG(f, "File must be opened before use.");
+
+	if (fseeko(f, p_position, SEEK_SET)) {
+		check_errors();
+	}
+}
+
+void FileAccessUnix::seek_end(int64_t p_position) {
+	ERR_FAIL_NULL_MSG(f, "File must be opened before use.");
+
+	if (fseeko(f, p_position, SEEK_END)) {
+		check_errors();
+	}
+}
+
+uint64_t FileAccessUnix::get_position() const {
+	ERR_FAIL_NULL_V_MSG(f, 0, "File must be opened before use.");
+
+	const int64_t pos = ftello(f);
+	if (pos < 0) {
+		check_errors();
+		ERR_FAIL_V(0);
+	}
+	return pos;
+}
+
+uint64_t FileAccessUnix::get_length() const {
+	ERR_FAIL_NULL_V_MSG(f, 0, "File must be opened before use.");
+
+	const int64_t pos = ftello(f);
+	ERR_FAIL_COND_V(pos < 0, 0);
+	ERR_FAIL_COND_V(fseeko(f, 0, SEEK_END), 0);
+	const int64_t size = ftello(f);
+	ERR_FAIL_COND_V(size < 0, 0);
+	ERR_FAIL_COND_V(fseeko(f, pos, SEEK_SET), 0);
+
+	return size;
+}
+
+bool FileAccessUnix::eof_reached() const {
+	return f && feof(f);
+}
+
+uint64_t FileAccessUnix::get_buffer(uint8_t *p_dst, uint64_t p_length) const {
+	ERR_FAIL_NULL_V_MSG(f, -1, "File must be opened before use.");
+	ERR_FAIL_COND_V(!p_dst && p_length > 0, -1);
+
+	const uint64_t read = fread(p_dst, 1, p_length, f);
+	check_errors();
+
+	return read;
+}
+
+Error FileAccessUnix::get_error() const {
+	return last_error;
+}
+
+Error FileAccessUnix::resize(int64_t p_length) {
+	ERR_FAIL_NULL_V_MSG(f, FAILED, "File must be opened before use.");
+	if (ftruncate(fileno(f), p_length) == 0) {
+		return OK;
+	}
+	switch (errno) {
+		case EBADF:
+			return ERR_FILE_CANT_OPEN;
+		case EFBIG:
+			return ERR_OUT_OF_MEMORY;
+		case EINVAL:
+			return ERR_INVALID_PARAMETER;
+		default:
+			return FAILED;
+	}
+}
+
+void FileAccessUnix::flush() {
+	ERR_FAIL_NULL_MSG(f, "File must be opened before use.");
+	fflush(f);
+}
+
+bool FileAccessUnix::store_buffer(const uint8_t *p_src, uint64_t p_length) {
+	ERR_FAIL_NULL_V_MSG(f, false, "File must be opened before use.");
+	ERR_FAIL_COND_V(!p_src && p_length > 0, false);
+	const bool res = fwrite(p_src, 1, p_length, f) == p_length;
+	check_errors(true);
+	return res;
+}
+
+bool FileAccessUnix::file_exists(const String &p_path) {
+	struct stat st = {};
+	const CharString filename_utf8 = fix_path(p_path).utf8();
+
+	// Does the name exist at all?
+	if (stat(filename_utf8.get_data(), &st)) {
+		return false;
+	}
+
+	// Is it accessible?
+	if (access(filename_utf8.get_data(), F_OK)) {
+		return false;
+	}
+
+	// Regular files and links only.
+	switch (st.st_mode & S_IFMT) {
+		case S_IFLNK:
+		case S_IFREG:
+			return true;
+		default:
+			return false;
+	}
+}
+
+void FileAccessUnix::close() {
+	_close();
+}
+
+FileAccessUnix::~FileAccessUnix() {
+	_close();
+}

@@ -1,0 +1,703 @@
+#include "drivers/unix/os_unix.h"
+
+#include "core/core_globals.h"
+#include "core/error/error_macros.h"
+#include "core/io/dir_access.h"
+#include "core/io/file_access.h"
+#include "core/os/memory.h"
+#include "drivers/unix/dir_access_unix.h"
+#include "drivers/unix/file_access_unix.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dlfcn.h>
+#include <iconv.h>
+#include <langinfo.h>
+#include <signal.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Monotonic clock reading, in microseconds, when the clock was set up.
+static uint64_t _clock_start = 0;
+
+static uint64_t _clock_now_usec() {
+	struct timespec tv_now = { 0, 0 };
+	clock_gettime(CLOCK_MONOTONIC_RAW, &tv_now);
+	return (uint64_t)tv_now.tv_sec * 1000000ULL + (uint64_t)tv_now.tv_nsec / 1000ULL;
+}
+
+static void _setup_clock() {
+	struct timespec tv_now = { 0, 0 };
+	ERR_FAIL_COND_MSG(clock_gettime(CLOCK_MONOTONIC_RAW, &tv_now) != 0, "OS CLOCK IS NOT WORKING!");
+	_clock_start = _clock_now_usec();
+}
+
+// UnixTerminalLogger
+
+void UnixTerminalLogger::log_error(const char *p_function, const char *p_file, int p_line, const char *p_code, const char *p_rationale, bool p_editor_notify, ErrorType p_type, const Vector<Ref<ScriptBacktrace>> &p_script_backtraces) {
+	if (!should_log(true)) {
+		return;
+	}
+
+	const char *err_details;
+	if (p_rationale && p_rationale[0]) {
+		err_details = p_rationale;
+	} else {
+		err_details = p_code ? p_code : "";
+	}
+
+	// Colours only when standard output is a terminal.
+	const bool use_colors = isatty(fileno(stdout));
+	const char *gray = use_colors ? "\E[0;90m" : "";
+	const char *red = use_colors ? "\E[0;91m" : "";
+	const char *red_bold = use_colors ? "\E[1;31m" : "";
+	const char *yellow = use_colors ? "\E[0;93m" : "";
+	const char *yellow_bold = use_colors ? "\E[1;33m" : "";
+	const char *magenta = use_colors ? "\E[0;95m" : "";
+	const char *magenta_bold = use_colors ? "\E[1;35m" : "";
+	const char *cyan = use_colors ? "\E[0;96m" : "";
+	const char *cyan_bold = use_colors ? "\E[1;36m" : "";
+	const char *reset = use_colors ? "\E[0m" : "";
+
+	const char *bold_color;
+	const char *normal_color;
+	switch (p_type) {
+		case ERR_WARNING:
+			bold_color = yellow_bold;
+			normal_color = yellow;
+			break;
+		case ERR_SCRIPT:
+			bold_color = magenta_bold;
+			normal_color = magenta;
+			break;
+		case ERR_SHADER:
+			bold_color = cyan_bold;
+			normal_color = cyan;
+			break;
+		case ERR_ERROR:
+		default:
+			bold_color = red_bold;
+			normal_color = red;
+			break;
+	}
+
+	const char *indent = error_type_indent(p_type);
+	logf_error("%s%s:%s %s\n", bold_color, error_type_string(p_type), normal_color, err_details);
+	logf_error("%s%sat: %s (%s:%i)%s\n", gray, indent, p_function ? p_function : "", p_file ? p_file : "", p_line, reset);
+
+	for (int i = 0; i < p_script_backtraces.size(); i++) {
+		const Ref<ScriptBacktrace> &backtrace = p_script_backtraces[i];
+		if (backtrace.is_valid() && !backtrace->is_empty()) {
+			logf_error("%s%s%s\n", gray, backtrace->format((int)strlen(indent), 4).utf8().get_data(), reset);
+		}
+	}
+}
+
+// OS_Unix
+
+int OS_Unix::_offset_text_to_bias(const char *p_offset) {
+	int offset = 0;
+	if (sscanf(p_offset, "%d", &offset) != 1) {
+		return 0;
+	}
+	const int hours = offset / 100;
+	const int minutes = offset % 100;
+	return hours * 60 + minutes;
+}
+
+void OS_Unix::initialize_core() {
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_RESOURCES);
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_USERDATA);
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_FILESYSTEM);
+	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_RESOURCES);
+	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_USERDATA);
+	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_FILESYSTEM);
+
+	if (!process_map) {
+		process_map = memnew((HashMap<ProcessID, ProcessInfo>));
+	}
+
+	_setup_clock();
+}
+
+void OS_Unix::finalize_core() {
+	if (process_map) {
+		memdelete(process_map);
+		process_map = nullptr;
+	}
+}
+
+bool OS_Unix::_check_internal_feature_support(const String &p_feature) {
+	return false;
+}
+
+int OS_Unix::unix_initialize_audio(int p_audio_driver) {
+	return OK;
+}
+
+Vector<String> OS_Unix::get_video_adapter_driver_info() const {
+	return Vector<String>();
+}
+
+String OS_Unix::get_stdin_string(int64_t p_buffer_size) {
+	if (p_buffer_size < 2) {
+		return String();
+	}
+	Vector<char> data;
+	data.resize(p_buffer_size);
+	if (fgets(data.ptrw(), (int)p_buffer_size, stdin)) {
+		return String::utf8(data.ptr()).replace("\r\n", "\n").rstrip("\n");
+	}
+	return String();
+}
+
+Vector<uint8_t> OS_Unix::get_stdin_buffer(int64_t p_buffer_size) {
+	Vector<uint8_t> data;
+	if (p_buffer_size <= 0) {
+		return data;
+	}
+	data.resize(p_buffer_size);
+	const size_t sz = fread((void *)data.ptrw(), 1, data.size(), stdin);
+	if (sz == 0) {
+		return Vector<uint8_t>();
+	}
+	data.resize(sz);
+	return data;
+}
+
+static OS::StdHandleType _std_handle_type(FILE *p_stream) {
+	const int fd = fileno(p_stream);
+	if (fd < 0) {
+		return OS::STD_HANDLE_INVALID;
+	}
+	if (isatty(fd)) {
+		return OS::STD_HANDLE_CONSOLE;
+	}
+	struct stat statbuf = {};
+	if (fstat(fd, &statbuf) < 0) {
+		return OS::STD_HANDLE_UNKNOWN;
+	}
+	if (S_ISFIFO(statbuf.st_mode)) {
+		return OS::STD_HANDLE_PIPE;
+	} else if (S_ISREG(statbuf.st_mode) || S_ISLNK(statbuf.st_mode)) {
+		return OS::STD_HANDLE_FILE;
+	}
+	return OS::STD_HANDLE_UNKNOWN;
+}
+
+OS::StdHandleType OS_Unix::get_stdin_type() const {
+	return _std_handle_type(stdin);
+}
+
+OS::StdHandleType OS_Unix::get_stdout_type() const {
+	return _std_handle_type(stdout);
+}
+
+OS::StdHandleType OS_Unix::get_stderr_type() const {
+	return _std_handle_type(stderr);
+}
+
+Error OS_Unix::get_entropy(uint8_t *r_buffer, int p_bytes) {
+	int left = p_bytes;
+	int ofs = 0;
+	do {
+		const int chunk = MIN(left, ENTROPY_CHUNK_SIZE);
+		const int ret = getentropy(r_buffer + ofs, chunk);
+		ERR_FAIL_COND_V(ret != 0, FAILED);
+		left -= chunk;
+		ofs += chunk;
+	} while (left > 0);
+
+	return OK;
+}
+
+String OS_Unix::get_name() const {
+	return "Unix";
+}
+
+String OS_Unix::get_distribution_name() const {
+	return "";
+}
+
+String OS_Unix::get_version() const {
+	return "";
+}
+
+double OS_Unix::get_unix_time() const {
+	struct timeval tv_now;
+	gettimeofday(&tv_now, nullptr);
+	return (double)tv_now.tv_sec + double(tv_now.tv_usec) / 1000000;
+}
+
+OS::DateTime OS_Unix::get_datetime(bool p_utc) const {
+	time_t t = time(nullptr);
+	struct tm lt;
+	if (p_utc) {
+		gmtime_r(&t, &lt);
+	} else {
+		localtime_r(&t, &lt);
+	}
+	DateTime ret;
+	ret.year = 1900 + lt.tm_year;
+	// Months count from 1 here, from 0 in tm_mon.
+	ret.month = (Month)(lt.tm_mon + 1);
+	ret.day = lt.tm_mday;
+	ret.weekday = (Weekday)lt.tm_wday;
+	ret.hour = lt.tm_hour;
+	ret.minute = lt.tm_min;
+	ret.second = lt.tm_sec;
+	ret.dst = lt.tm_isdst;
+
+	return ret;
+}
+
+OS::TimeZoneInfo OS_Unix::get_time_zone_info() const {
+	time_t t = time(nullptr);
+	struct tm lt;
+	localtime_r(&t, &lt);
+	char name[16];
+	strftime(name, 16, "%Z", &lt);
+	name[15] = 0;
+	TimeZoneInfo ret;
+	ret.name = name;
+
+	char bias_buf[16];
+	strftime(bias_buf, 16, "%z", &lt);
+	bias_buf[15] = 0;
+	ret.bias = _offset_text_to_bias(bias_buf);
+
+	return ret;
+}
+
+void OS_Unix::delay_usec(uint32_t p_usec) const {
+	struct timespec requested = { static_cast<time_t>(p_usec / 1000000), (static_cast<long>(p_usec) % 1000000) * 1000 };
+	struct timespec remaining;
+	while (nanosleep(&requested, &remaining) == -1 && errno == EINTR) {
+		requested.tv_sec = remaining.tv_sec;
+		requested.tv_nsec = remaining.tv_nsec;
+	}
+}
+
+uint64_t OS_Unix::get_ticks_usec() const {
+	return _clock_now_usec() - _clock_start;
+}
+
+// Child processes
+
+static Vector<CharString> _process_arguments(const String &p_path, const Vector<String> &p_arguments) {
+	Vector<CharString> cs;
+	cs.push_back(p_path.utf8());
+	for (int i = 0; i < p_arguments.size(); i++) {
+		cs.push_back(p_arguments[i].utf8());
+	}
+	return cs;
+}
+
+// Runs in the forked child; never returns.
+static void _exec_child(const String &p_path, const Vector<CharString> &p_cs) {
+	Vector<char *> args;
+	for (int i = 0; i < p_cs.size(); i++) {
+		args.push_back((char *)p_cs[i].get_data());
+	}
+	args.push_back(nullptr);
+
+	execvp(p_path.utf8().get_data(), &args.write[0]);
+	// The program could not be started.
+	fprintf(stderr, "Could not create child process: %s\n", p_path.utf8().get_data());
+	fflush(stderr);
+	raise(SIGKILL);
+	_exit(127);
+}
+
+// The argument as one literal word of the shell.
+static String _shell_quote(const String &p_text) {
+	return "'" + p_text.replace("'", "'\\''") + "'";
+}
+
+static int _decode_exit_status(int p_status) {
+	return WIFEXITED(p_status) ? WEXITSTATUS(p_status) : p_status;
+}
+
+int OS_Unix::_wait_for_pid_completion(const pid_t p_pid, int *r_status, int p_options, pid_t *r_pid) {
+	while (true) {
+		const pid_t pid = waitpid(p_pid, r_status, p_options);
+		if (pid != -1) {
+			if (r_pid) {
+				*r_pid = pid;
+			}
+			return 0;
+		}
+		const int error = errno;
+		if (error != EINTR) {
+			return error;
+		}
+	}
+}
+
+bool OS_Unix::_check_pid_is_running(const pid_t p_pid, int *r_status) const {
+	const ProcessInfo *pi = process_map ? process_map->getptr(p_pid) : nullptr;
+
+	if (pi && !pi->is_running) {
+		if (r_status) {
+			*r_status = pi->exit_code;
+		}
+		return false;
+	}
+
+	pid_t pid = -1;
+	int status = 0;
+	const int result = _wait_for_pid_completion(p_pid, &status, WNOHANG, &pid);
+	if (result == 0 && pid == 0) {
+		// Still running.
+		return true;
+	}
+
+	ERR_FAIL_COND_V_MSG(result != 0, false, vformat("Thread %d exited with errno: %d", (int)p_pid, errno));
+	status = _decode_exit_status(status);
+
+	if (pi) {
+		pi->is_running = false;
+		pi->exit_code = status;
+	}
+
+	if (r_status) {
+		*r_status = status;
+	}
+
+	return false;
+}
+
+Error OS_Unix::execute(const String &p_path, const Vector<String> &p_arguments, String *r_pipe, int *r_exitcode, bool read_stderr, Mutex *p_pipe_mutex, bool p_open_console) {
+	if (r_pipe) {
+		String command = _shell_quote(p_path);
+		for (int i = 0; i < p_arguments.size(); i++) {
+			command += String(" ") + _shell_quote(p_arguments[i]);
+		}
+		if (read_stderr) {
+			command += " 2>&1"; // Include stderr
+		} else {
+			command += " 2>/dev/null"; // Silence stderr
+		}
+
+		FILE *f = popen(command.utf8().get_data(), "r");
+		ERR_FAIL_NULL_V_MSG(f, ERR_CANT_OPEN, "Cannot create pipe from command: " + command + ".");
+		char buf[65535];
+		while (fgets(buf, 65535, f)) {
+			if (p_pipe_mutex) {
+				p_pipe_mutex->lock();
+			}
+			String pipe_out;
+			if (pipe_out.append_utf8(buf) == OK) {
+				(*r_pipe) += pipe_out;
+			} else {
+				String latin;
+				latin.append_latin1(buf);
+				(*r_pipe) += latin;
+			}
+			if (p_pipe_mutex) {
+				p_pipe_mutex->unlock();
+			}
+		}
+		const int rv = pclose(f);
+
+		if (r_exitcode) {
+			*r_exitcode = WEXITSTATUS(rv);
+		}
+		return OK;
+	}
+
+	const Vector<CharString> cs = _process_arguments(p_path, p_arguments);
+	const pid_t pid = fork();
+	ERR_FAIL_COND_V(pid < 0, ERR_CANT_FORK);
+
+	if (pid == 0) {
+		_exec_child(p_path, cs);
+	}
+
+	int status = 0;
+	if (_wait_for_pid_completion(pid, &status, 0) != 0) {
+		return FAILED;
+	}
+	if (r_exitcode) {
+		*r_exitcode = _decode_exit_status(status);
+	}
+	return OK;
+}
+
+Error OS_Unix::create_process(const String &p_path, const Vector<String> &p_arguments, ProcessID *r_child_id, bool p_open_console) {
+	const Vector<CharString> cs = _process_arguments(p_path, p_arguments);
+	const pid_t pid = fork();
+	ERR_FAIL_COND_V(pid < 0, ERR_CANT_FORK);
+
+	if (pid == 0) {
+		// The new process runs in its own session.
+		setsid();
+		_exec_child(p_path, cs);
+	}
+
+	{
+		MutexLock lock(process_map_mutex);
+		if (process_map) {
+			(*process_map)[pid] = ProcessInfo();
+		}
+	}
+	if (r_child_id) {
+		*r_child_id = pid;
+	}
+	return OK;
+}
+
+Error OS_Unix::kill(const ProcessID &p_pid) {
+	const int ret = ::kill(p_pid, SIGKILL);
+	if (!ret) {
+		// Avoid zombie process.
+		int st;
+		_wait_for_pid_completion(p_pid, &st, 0);
+	}
+	return ret ? ERR_INVALID_PARAMETER : OK;
+}
+
+int OS_Unix::get_process_id() const {
+	return getpid();
+}
+
+bool OS_Unix::is_process_running(const ProcessID &p_pid) const {
+	MutexLock lock(process_map_mutex);
+	return _check_pid_is_running(p_pid, nullptr);
+}
+
+int OS_Unix::get_process_exit_code(const ProcessID &p_pid) const {
+	MutexLock lock(process_map_mutex);
+	int exit_code = 0;
+	if (_check_pid_is_running(p_pid, &exit_code)) {
+		return -1;
+	}
+	return exit_code;
+}
+
+// Environment
+
+bool OS_Unix::has_environment(const String &p_var) const {
+	return getenv(p_var.utf8().get_data()) != nullptr;
+}
+
+String OS_Unix::get_environment(const String &p_var) const {
+	const char *val = getenv(p_var.utf8().get_data());
+	if (val == nullptr) {
+		return String();
+	}
+	String s;
+	if (s.append_utf8(val) == OK) {
+		return s;
+	}
+	return String(val); // Not valid UTF-8: one character per byte.
+}
+
+void OS_Unix::set_environment(const String &p_var, const String &p_value) const {
+	ERR_FAIL_COND_MSG(p_var.is_empty() || p_var.contains_char('='), vformat("Invalid environment variable name '%s', cannot be empty or include '='.", p_var));
+	const int err = setenv(p_var.utf8().get_data(), p_value.utf8().get_data(), /* overwrite: */ 1);
+	ERR_FAIL_COND_MSG(err != 0, vformat("Failed setting environment variable '%s', the system is out of memory.", p_var));
+}
+
+void OS_Unix::unset_environment(const String &p_var) const {
+	ERR_FAIL_COND_MSG(p_var.is_empty() || p_var.contains_char('='), vformat("Invalid environment variable name '%s', cannot be empty or include '='.", p_var));
+	unsetenv(p_var.utf8().get_data());
+}
+
+String OS_Unix::get_locale() const {
+	if (!has_environment("LANG")) {
+		return "en";
+	}
+
+	const String locale = get_environment("LANG");
+	const int tp = locale.find_char('.');
+	if (tp != -1) {
+		return locale.substr(0, tp);
+	}
+	return locale;
+}
+
+Error OS_Unix::set_cwd(const String &p_cwd) {
+	if (chdir(p_cwd.utf8().get_data()) != 0) {
+		return ERR_CANT_OPEN;
+	}
+	return OK;
+}
+
+String OS_Unix::get_cwd() const {
+	String dir;
+	char real_current_dir_name[2048];
+	ERR_FAIL_NULL_V(getcwd(real_current_dir_name, 2048), ".");
+	if (dir.append_utf8(real_current_dir_name) != OK) {
+		dir = String();
+		dir.append_latin1(real_current_dir_name);
+	}
+	return dir;
+}
+
+// Native libraries
+
+Error OS_Unix::open_dynamic_library(const String &p_path, void *&p_library_handle, VLExtensionData *p_data) {
+	String path = p_path;
+
+	if (FileAccess::exists(path) && path.is_relative_path()) {
+		// dlopen does not work with relative paths unless they start with "./".
+		path = "./" + path;
+	}
+
+	if (!FileAccess::exists(path)) {
+		// Beside the executable.
+		path = get_executable_path().get_base_dir().path_join(p_path.get_file());
+	}
+
+	if (!FileAccess::exists(path)) {
+		// In "../lib" relative to the executable.
+		path = get_executable_path().get_base_dir().path_join("../lib").path_join(p_path.get_file());
+	}
+
+	ERR_FAIL_COND_V(!FileAccess::exists(path), ERR_FILE_NOT_FOUND);
+
+	p_library_handle = dlopen(path.utf8().get_data(), RTLD_NOW);
+	ERR_FAIL_NULL_V_MSG(p_library_handle, ERR_CANT_OPEN, vformat("Can't open dynamic library: %s. Error: %s.", p_path, dlerror()));
+
+	if (p_data != nullptr && p_data->r_resolved_path != nullptr) {
+		*p_data->r_resolved_path = path;
+	}
+
+	return OK;
+}
+
+Error OS_Unix::close_dynamic_library(void *p_library_handle) {
+	if (dlclose(p_library_handle)) {
+		return FAILED;
+	}
+	return OK;
+}
+
+Error OS_Unix::get_dynamic_library_symbol_handle(void *p_library_handle, const String &p_name, void *&p_symbol_handle, bool p_optional) {
+	const char *error;
+	dlerror(); // Clear existing errors.
+
+	p_symbol_handle = dlsym(p_library_handle, p_name.utf8().get_data());
+
+	error = dlerror();
+	if (error != nullptr) {
+		ERR_FAIL_COND_V_MSG(!p_optional, ERR_CANT_RESOLVE, "Can't resolve symbol " + p_name + ". Error: " + error + ".");
+
+		return ERR_CANT_RESOLVE;
+	}
+	return OK;
+}
+
+String OS_Unix::get_executable_path() const {
+	char buf[4096];
+	const ssize_t len = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+	if (len <= 0) {
+		return OS::get_executable_path();
+	}
+	buf[len] = 0;
+	return String::utf8(buf, (int)len);
+}
+
+String OS_Unix::get_user_data_dir(const String &p_user_dir) const {
+	return get_data_path().path_join(p_user_dir);
+}
+
+String OS_Unix::get_temp_path() const {
+	return "/tmp";
+}
+
+// Text encodings
+
+static String _locale_charset() {
+	const char *charset = nl_langinfo(CODESET);
+	return String(charset ? charset : "UTF-8");
+}
+
+// Converts p_input through an iconv context; false when the conversion fails.
+static bool _iconv_convert(iconv_t p_ctx, const char *p_input, size_t p_input_size, Vector<char> &r_output) {
+	char *in_ptr = (char *)p_input;
+	size_t in_left = p_input_size;
+
+	r_output.resize(MAX((int64_t)p_input_size, (int64_t)4));
+	char *out_ptr = r_output.ptrw();
+	size_t out_left = r_output.size();
+
+	while (iconv(p_ctx, &in_ptr, &in_left, &out_ptr, &out_left) == (size_t)-1) {
+		if (errno != E2BIG) {
+			ERR_FAIL_V_MSG(false, vformat("Conversion failed: %d - %s", errno, strerror(errno)));
+		}
+		const size_t consumed = p_input_size - in_left;
+		const size_t written = r_output.size() - out_left;
+		// Grow by the ratio seen so far; at least by the input left (and some slack).
+		size_t rate = consumed > 0 ? (size_t)r_output.size() / consumed : 0;
+		const size_t grow = MAX(in_left * MAX(rate, (size_t)1), (size_t)16);
+		r_output.resize(r_output.size() + grow);
+		out_ptr = r_output.ptrw() + written;
+		out_left = r_output.size() - written;
+	}
+	r_output.resize(r_output.size() - out_left);
+	return true;
+}
+
+String OS_Unix::multibyte_to_string(const String &p_encoding, const Vector<uint8_t> &p_array) const {
+	ERR_FAIL_COND_V_MSG(!_iconv_ok, String(), "Conversion failed: Unable to load libiconv");
+
+	const String charset = p_encoding.is_empty() ? _locale_charset() : p_encoding;
+	iconv_t ctx = iconv_open("UTF-8", charset.utf8().get_data());
+	ERR_FAIL_COND_V_MSG(ctx == (iconv_t)-1, String(), "Conversion failed: Unknown encoding");
+
+	Vector<char> out;
+	const bool ok = _iconv_convert(ctx, (const char *)p_array.ptr(), p_array.size(), out);
+	iconv_close(ctx);
+	if (!ok) {
+		return String();
+	}
+	return String::utf8(out.ptr(), out.size());
+}
+
+Vector<uint8_t> OS_Unix::string_to_multibyte(const String &p_encoding, const String &p_string) const {
+	ERR_FAIL_COND_V_MSG(!_iconv_ok, Vector<uint8_t>(), "Conversion failed: Unable to load libiconv");
+
+	const String charset = p_encoding.is_empty() ? _locale_charset() : p_encoding;
+	iconv_t ctx = iconv_open(charset.utf8().get_data(), "UTF-8");
+	ERR_FAIL_COND_V_MSG(ctx == (iconv_t)-1, Vector<uint8_t>(), "Conversion failed: Unknown encoding");
+
+	// Includes the terminating zero of a non-empty text.
+	const CharString utf8 = p_string.utf8();
+	Vector<char> out;
+	const bool ok = _iconv_convert(ctx, utf8.get_data(), utf8.size(), out);
+	iconv_close(ctx);
+
+	Vector<uint8_t> ret;
+	if (!ok) {
+		return ret;
+	}
+	ret.resize(out.size());
+	if (out.size() > 0) {
+		memcpy(ret.ptrw(), out.ptr(), out.size());
+	}
+	return ret;
+}
+
+OS_Unix::OS_Unix() {
+	// The C library carries iconv.
+	_iconv_ok = true;
+
+	Vector<Logger *> loggers;
+	loggers.push_back(memnew(UnixTerminalLogger));
+	_set_logger(memnew(CompositeLogger(loggers)));
+}
+
+OS_Unix::~OS_Unix() {
+	if (process_map) {
+		memdelete(process_map);
+		process_map = nullptr;
+	}
+}

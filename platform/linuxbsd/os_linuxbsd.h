@@ -1,0 +1,44 @@
+#pragma once
+
+#include "drivers/unix/os_unix.h"
+
+class MainLoop;
+
+// The OS singleton of Linux and *BSD.
+class OS_LinuxBSD : public OS_Unix {
+	MainLoop *main_loop = nullptr;
+
+	String _xdg_dir(const char *p_variable, const char *p_home_relative, const String &p_fallback) const;
+
+protected:
+	virtual void initialize_joypads() override {}
+
+	virtual void set_main_loop(MainLoop *p_main_loop) override;
+	virtual void delete_main_loop() override;
+
+	virtual bool _check_internal_feature_support(const String &p_feature) override;
+
+public:
+	virtual void initialize() override;
+	virtual void finalize() override;
+
+	virtual String get_name() const override;
+	virtual String get_distribution_name() const override;
+	virtual String get_version() const override;
+
+	virtual MainLoop *get_main_loop() const override;
+
+	virtual String get_config_path() const override;
+	virtual String get_data_path() const override;
+	virtual String get_cache_path() const override;
+
+	virtual String get_system_dir(SystemDir p_dir, bool p_shared_storage = true) const override;
+
+	virtual Error shell_open(const String &p_uri) override;
+
+	virtual String get_unique_id() const override;
+	virtual String get_processor_name() const override;
+
+	OS_LinuxBSD();
+	virtual ~OS_LinuxBSD();
+};

@@ -1,0 +1,239 @@
+#include "core/core_globals.h"
+#include "core/string/print_string.h"
+
+#include "tests/core/error_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string u8(const String &p_s) {
+	return std::string(p_s.utf8().get_data());
+}
+
+const std::string ESC = "\x1b";
+
+struct Received {
+	std::string text;
+	bool error;
+	bool rich;
+};
+
+struct Recorder {
+	PrintHandlerList handler;
+	std::vector<Received> received;
+	bool reprint = false;
+
+	static void callback(void *p_self, const String &p_string, bool p_error, bool p_rich) {
+		Recorder *self = static_cast<Recorder *>(p_self);
+		self->received.push_back({ u8(p_string), p_error, p_rich });
+		if (self->reprint) {
+			print_line("from handler");
+		}
+	}
+
+	Recorder() {
+		handler.printfunc = callback;
+		handler.userdata = this;
+		add_print_handler(&handler);
+	}
+	~Recorder() {
+		remove_print_handler(&handler);
+	}
+};
+
+struct PrintFlagsGuard {
+	bool line = CoreGlobals::print_line_enabled;
+	bool error = CoreGlobals::print_error_enabled;
+	~PrintFlagsGuard() {
+		CoreGlobals::print_line_enabled = line;
+		CoreGlobals::print_error_enabled = error;
+	}
+};
+
+} // namespace
+
+TEST(PrintString, PrintLineJoinsValuesWithBlanks) {
+	Recorder rec;
+	testing::internal::CaptureStdout();
+	print_line("text", 5);
+	print_line();
+	print_line(String("a"), 1.5, true, -3);
+	const std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_EQ(out, "text 5\n\na 1.5 true -3\n");
+	ASSERT_EQ(rec.received.size(), 3u);
+	EXPECT_EQ(rec.received[0].text, "text 5");
+	EXPECT_FALSE(rec.received[0].error);
+	EXPECT_FALSE(rec.received[0].rich);
+	EXPECT_EQ(rec.received[1].text, "");
+}
+
+TEST(PrintString, StringifyValues) {
+	EXPECT_EQ(u8(stringify_values(Span<String>())), "");
+	const String one[] = { "x" };
+	EXPECT_EQ(u8(stringify_values(Span<String>(one, 1))), "x");
+	const String three[] = { "a", "", "c" };
+	EXPECT_EQ(u8(stringify_values(Span<String>(three, 3))), "a  c");
+}
+
+TEST(PrintString, PrintErrorGoesToStandardError) {
+	Recorder rec;
+	testing::internal::CaptureStdout();
+	testing::internal::CaptureStderr();
+	print_error("bad thing");
+	const std::string out = testing::internal::GetCapturedStdout();
+	const std::string err = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(out, "");
+	EXPECT_EQ(err, "bad thing\n");
+	ASSERT_EQ(rec.received.size(), 1u);
+	EXPECT_TRUE(rec.received[0].error);
+	EXPECT_FALSE(rec.received[0].rich);
+}
+
+TEST(PrintString, RawTextHasNoNewlineAndNoHandler) {
+	Recorder rec;
+	testing::internal::CaptureStdout();
+	print_raw("raw");
+	print_raw("text");
+	const std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_EQ(out, "rawtext");
+	EXPECT_TRUE(rec.received.empty());
+}
+
+TEST(PrintString, LineSwitchDropsPlainAndRichLines) {
+	PrintFlagsGuard guard;
+	Recorder rec;
+	CoreGlobals::print_line_enabled = false;
+	testing::internal::CaptureStdout();
+	print_line("dropped");
+	print_line_rich("[b]dropped[/b]");
+	const std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_EQ(out, "");
+	EXPECT_TRUE(rec.received.empty());
+}
+
+TEST(PrintString, ErrorSwitch) {
+	PrintFlagsGuard guard;
+	Recorder rec;
+	CoreGlobals::print_error_enabled = false;
+	testing::internal::CaptureStderr();
+	print_error("dropped");
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+	EXPECT_TRUE(rec.received.empty());
+}
+
+TEST(PrintString, RichTagsToAnsi) {
+	struct Case {
+		const char *in;
+		std::string out;
+	} cases[] = {
+		{ "[b]x[/b]", ESC + "[1mx" + ESC + "[22m" + ESC + "[0m" },
+		{ "[i]x[/i][u]y[/u][s]z[/s]", ESC + "[3mx" + ESC + "[23m" + ESC + "[4my" + ESC + "[24m" + ESC + "[9mz" + ESC + "[29m" + ESC + "[0m" },
+		{ "[code]c[/code]", ESC + "[2mc" + ESC + "[22m" + ESC + "[0m" },
+		{ "[indent]x[/indent]", "    x" + ESC + "[0m" },
+		{ "[center]x[/center][right]y[/right]", "\n\t\t\tx\n\t\t\t\t\t\ty" + ESC + "[0m" },
+		{ "[url]x[/url]", "x" + ESC + "[0m" },
+		{ "[url=http://a]x[/url]", "[url=http://a]x" + ESC + "[0m" },
+		{ "[foo]text", "[foo]text" + ESC + "[0m" },
+		{ "open [ never closed", "open [ never closed" + ESC + "[0m" },
+		{ "[]", "[]" + ESC + "[0m" },
+		{ "[[b]]", "[" + ESC + "[1m]" + ESC + "[0m" },
+		{ "", ESC + "[0m" },
+		{ "[B]x", "[B]x" + ESC + "[0m" },
+		{ "[color=red]r[/color]", ESC + "[91mr" + ESC + "[39m" + ESC + "[0m" },
+		{ "[color=lime]g", ESC + "[92mg" + ESC + "[0m" },
+		{ "[bgcolor=pink]p[/bgcolor]", ESC + "[48;5;218mp" + ESC + "[49m" + ESC + "[0m" },
+		{ "[fgcolor=gray]g[/fgcolor]", ESC + "[90;100mg" + ESC + "[39;49m" + ESC + "[0m" },
+		{ "[fgcolor=orange]", ESC + "[38;5;208;48;5;208m" + ESC + "[0m" },
+		{ "[color=#ff0000]x", ESC + "[38;2;255;0;0mx" + ESC + "[0m" },
+		{ "[color=#0f08]x", ESC + "[38;2;0;255;0mx" + ESC + "[0m" },
+		{ "[bgcolor=0000ff]x", ESC + "[48;2;0;0;255mx" + ESC + "[0m" },
+		{ "[fgcolor=#102030]x", ESC + "[38;2;16;32;48;48;2;16;32;48mx" + ESC + "[0m" },
+		{ "[color=nonsense]x", ESC + "[38;2;0;0;0mx" + ESC + "[0m" },
+	};
+	for (const Case &c : cases) {
+		EXPECT_EQ(u8(__print_rich_to_ansi(c.in)), c.out) << c.in;
+	}
+}
+
+TEST(PrintString, RichLinePrintsConvertedAndHandsTagsToHandlers) {
+	Recorder rec;
+	testing::internal::CaptureStdout();
+	print_line_rich("[b]x[/b]");
+	const std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_EQ(out, ESC + "[1mx" + ESC + "[22m" + ESC + "[0m\n");
+	ASSERT_EQ(rec.received.size(), 1u);
+	EXPECT_EQ(rec.received[0].text, "[b]x[/b]");
+	EXPECT_TRUE(rec.received[0].rich);
+	EXPECT_FALSE(rec.received[0].error);
+}
+
+TEST(PrintString, HandlersNewestFirst) {
+	std::vector<int> order;
+	struct H {
+		PrintHandlerList handler;
+		std::vector<int> *order;
+		int id;
+		static void cb(void *p_self, const String &, bool, bool) {
+			H *self = static_cast<H *>(p_self);
+			self->order->push_back(self->id);
+		}
+	};
+	H a{ {}, &order, 1 };
+	H b{ {}, &order, 2 };
+	a.handler.printfunc = H::cb;
+	a.handler.userdata = &a;
+	b.handler.printfunc = H::cb;
+	b.handler.userdata = &b;
+	add_print_handler(&a.handler);
+	add_print_handler(&b.handler);
+	testing::internal::CaptureStdout();
+	print_line("x");
+	testing::internal::GetCapturedStdout();
+	remove_print_handler(&a.handler);
+	remove_print_handler(&b.handler);
+	EXPECT_EQ(order, (std::vector<int>{ 2, 1 }));
+}
+
+TEST(PrintString, PrintFromHandlerUsesFallback) {
+	Recorder rec;
+	rec.reprint = true;
+	testing::internal::CaptureStdout();
+	print_line("outer");
+	const std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_EQ(out, "outer\nWhile attempting to print a message, another message was printed:\nfrom handler\n");
+	ASSERT_EQ(rec.received.size(), 1u);
+	EXPECT_EQ(rec.received[0].text, "outer");
+}
+
+TEST(PrintString, RemovingUnknownHandlerReports) {
+	PrintHandlerList stray;
+	Recorder rec;
+	ErrorCapture capture;
+	remove_print_handler(&stray);
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().error, "Parameter \"l\" is null.");
+	EXPECT_EQ(capture.last().function, "remove_print_handler");
+	const std::string file = capture.last().file;
+	const std::string expected_file = "core/string/print_string.cpp";
+	ASSERT_GE(file.size(), expected_file.size());
+	EXPECT_EQ(file.substr(file.size() - expected_file.size()), expected_file);
+
+	// The chain is intact: the registered handler still receives lines.
+	testing::internal::CaptureStdout();
+	print_line("still");
+	testing::internal::GetCapturedStdout();
+	ASSERT_EQ(rec.received.size(), 1u);
+}
+
+TEST(PrintString, VerboseOnlyInVerboseMode) {
+	Recorder rec;
+	testing::internal::CaptureStdout();
+	print_verbose("quiet");
+	testing::internal::GetCapturedStdout();
+	EXPECT_FALSE(is_print_verbose_enabled());
+	EXPECT_TRUE(rec.received.empty());
+}
