@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/typedefs.h"
+
 #include "core/string/char_range.inc"
 
+#include <cstddef>
 #include <cstdint>
 
 // Binary search over a sorted table of inclusive character ranges.
