@@ -134,14 +134,18 @@ public:
 	}
 
 	void erase(Iterator &p_iterator, std::function<void(T)> p_deletion_fn) {
-		if (p_iterator == end()) {
-			return;
-		}
-		p_iterator.cursor->deletion_fn = p_deletion_fn;
-		erase(p_iterator);
+		_erase(p_iterator, &p_deletion_fn);
 	}
 
 	void erase(Iterator &p_iterator) {
+		_erase(p_iterator, nullptr);
+	}
+
+private:
+	// Unlinks the iterator's node and retires it. The deletion function is
+	// stored only when this call is the one that erases the node, so that a
+	// second erase of a retired node cannot replace the first one's function.
+	void _erase(Iterator &p_iterator, std::function<void(T)> *p_deletion_fn) {
 		if (p_iterator == end()) {
 			return;
 		}
@@ -173,6 +177,11 @@ public:
 			// The head moved under us (a concurrent insert): try again.
 		}
 
+		// No cleanup can see the node before it reaches the graveyard.
+		if (p_deletion_fn) {
+			p_iterator.cursor->deletion_fn = *p_deletion_fn;
+		}
+
 		SafeListNode<T> *graveyard_expected = nullptr;
 		do {
 			graveyard_expected = graveyard_head.load();
@@ -180,6 +189,7 @@ public:
 		} while (!graveyard_head.compare_exchange_strong(/* expected= */ graveyard_expected, /* new= */ p_iterator.cursor));
 	}
 
+public:
 	// Frees the retired nodes when no iterator exists; returns whether it did.
 	bool maybe_cleanup() {
 		SafeListNode<T> *cursor = nullptr;

@@ -98,7 +98,7 @@ TEST(SafeList, ErasingRetiredNodeWithEqualLiveValueIsIgnored) {
 		EXPECT_EQ(values(l), (std::vector<int>{ 5, 7 }));
 		// Erasing the same, already retired node again must not unlink the
 		// live nodes nor retire it twice.
-		l.erase(it, [&](int) { calls++; });
+		l.erase(it, [&](int) { calls += 100; });
 		EXPECT_EQ(values(l), (std::vector<int>{ 5, 7 }));
 	}
 	EXPECT_TRUE(l.maybe_cleanup());
