@@ -7,6 +7,15 @@
 #include <climits>
 #include <cmath>
 
+// Locale score from the translation server; without one, only identical texts match.
+static int _compare_locales(const String &p_locale_a, const String &p_locale_b) {
+	const TranslationServer *ts = TranslationServer::get_singleton();
+	if (!ts) {
+		return p_locale_a == p_locale_b ? 10 : 0;
+	}
+	return ts->compare_locales(p_locale_a, p_locale_b);
+}
+
 struct _character_accent_pair {
 	const char32_t character;
 	const char32_t *accented_character;
@@ -183,7 +192,7 @@ StringName TranslationDomain::get_message_from_translations(const String &p_loca
 
 	for (const Ref<Translation> &E : translations) {
 		ERR_CONTINUE(E.is_null());
-		const int score = TranslationServer::get_singleton()->compare_locales(p_locale, E->get_locale());
+		const int score = _compare_locales(p_locale, E->get_locale());
 		if (score > 0 && score >= best_score) {
 			const StringName r = E->get_message(p_message, p_context);
 			if (r.is_empty()) {
@@ -206,7 +215,7 @@ StringName TranslationDomain::get_message_from_translations(const String &p_loca
 
 	for (const Ref<Translation> &E : translations) {
 		ERR_CONTINUE(E.is_null());
-		const int score = TranslationServer::get_singleton()->compare_locales(p_locale, E->get_locale());
+		const int score = _compare_locales(p_locale, E->get_locale());
 		if (score > 0 && score >= best_score) {
 			const StringName r = E->get_plural_message(p_message, p_message_plural, p_n, p_context);
 			if (r.is_empty()) {
@@ -263,7 +272,7 @@ Vector<Ref<Translation>> TranslationDomain::find_translations_list(const String 
 			if (E->get_locale() == p_locale) {
 				res.push_back(E);
 			}
-		} else if (TranslationServer::get_singleton()->compare_locales(p_locale, E->get_locale()) > 0) {
+		} else if (_compare_locales(p_locale, E->get_locale()) > 0) {
 			res.push_back(E);
 		}
 	}
@@ -276,7 +285,7 @@ Ref<Translation> TranslationDomain::get_translation_object(const String &p_local
 
 	for (const Ref<Translation> &E : translations) {
 		ERR_CONTINUE(E.is_null());
-		const int score = TranslationServer::get_singleton()->compare_locales(p_locale, E->get_locale());
+		const int score = _compare_locales(p_locale, E->get_locale());
 		if (score > 0 && score >= best_score) {
 			res = E;
 			best_score = score;
@@ -312,7 +321,7 @@ bool TranslationDomain::has_translation_for_locale(const String &p_locale, bool 
 			if (E->get_locale() == p_locale) {
 				return true;
 			}
-		} else if (TranslationServer::get_singleton()->compare_locales(p_locale, E->get_locale()) > 0) {
+		} else if (_compare_locales(p_locale, E->get_locale()) > 0) {
 			return true;
 		}
 	}
@@ -325,6 +334,7 @@ StringName TranslationDomain::translate(const StringName &p_message, const Strin
 	}
 
 	const TranslationServer *ts = TranslationServer::get_singleton();
+	ERR_FAIL_NULL_V(ts, p_message);
 	const String &locale = locale_override.is_empty() ? ts->get_locale() : locale_override;
 	StringName res = get_message_from_translations(locale, p_message, p_context);
 
@@ -348,6 +358,7 @@ StringName TranslationDomain::translate_plural(const StringName &p_message, cons
 	}
 
 	const TranslationServer *ts = TranslationServer::get_singleton();
+	ERR_FAIL_NULL_V(ts, p_n == 1 ? p_message : p_message_plural);
 	const String &locale = locale_override.is_empty() ? ts->get_locale() : locale_override;
 	StringName res = get_message_from_translations(locale, p_message, p_message_plural, p_n, p_context);
 
@@ -367,7 +378,8 @@ String TranslationDomain::get_locale_override() const {
 }
 
 void TranslationDomain::set_locale_override(const String &p_locale) {
-	locale_override = p_locale.is_empty() ? p_locale : TranslationServer::get_singleton()->standardize_locale(p_locale);
+	const TranslationServer *ts = TranslationServer::get_singleton();
+	locale_override = (p_locale.is_empty() || !ts) ? p_locale : ts->standardize_locale(p_locale);
 }
 
 bool TranslationDomain::is_enabled() const {

@@ -1,6 +1,7 @@
 #include "core/string/translation_server.h"
 
 #include "core/error/error_macros.h"
+#include "core/os/os.h"
 #include "core/string/locales.h"
 
 TranslationServer *TranslationServer::singleton = nullptr;
@@ -617,7 +618,13 @@ void TranslationServer::remove_domain(const StringName &p_domain) {
 void TranslationServer::setup() {
 	const String test = _setting_string("internationalization/locale/test", "", false).strip_edges();
 	if (test.is_empty()) {
-		set_locale(links.os_get_locale ? links.os_get_locale() : String("en"));
+		String os_locale = "en";
+		if (links.os_get_locale) {
+			os_locale = links.os_get_locale();
+		} else if (OS::get_singleton()) {
+			os_locale = OS::get_singleton()->get_locale();
+		}
+		set_locale(os_locale);
 	} else {
 		set_locale(test);
 	}

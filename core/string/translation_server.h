@@ -27,6 +27,7 @@ public:
 		bool (*setting_translation_paths)(Vector<String> &r_paths) = nullptr;
 		// Gives a setting the locale-identifier editor hint.
 		void (*set_locale_setting_hint)(const String &p_name) = nullptr;
+		// The system locale; when empty, the OS singleton's.
 		String (*os_get_locale)() = nullptr;
 		bool (*is_editor_hint)() = nullptr;
 		bool (*is_project_manager_hint)() = nullptr;
