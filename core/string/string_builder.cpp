@@ -42,7 +42,6 @@ String StringBuilder::as_string() const {
 
 	for (uint32_t i = 0; i < appended_strings.size(); i++) {
 		if (appended_strings[i] == -1) {
-			// Much faster than operator+=
 			const String &s = strings[string_elem];
 			memcpy(buffer + current_position, s.ptr(), s.length() * sizeof(char32_t));
 			current_position += s.length();

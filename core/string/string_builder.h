@@ -11,7 +11,7 @@ class StringBuilder {
 	LocalVector<String> strings;
 	LocalVector<const char *> c_strings;
 
-	// -1 means it's a String, otherwise the length of the 8-bit piece.
+	// One entry per append: -1 for a String piece, else the 8-bit piece's length.
 	LocalVector<int32_t> appended_strings;
 
 public:

@@ -1,5 +1,6 @@
 #include "core/string/string_name.h"
 
+#include "core/core_globals.h"
 #include "core/os/mutex.h"
 #include "core/os/os.h"
 #include "core/string/print_string.h"
@@ -136,7 +137,7 @@ void StringName::unref() {
 	if (_data && _data->refcount.unref()) {
 		MutexLock lock(Table::mutex);
 
-		if (_data->static_count.get() > 0) {
+		if (CoreGlobals::leak_reporting_enabled && _data->static_count.get() > 0) {
 			ERR_PRINT("BUG: Unreferenced static string to 0: " + _data->name);
 		}
 		if (_data->prev) {
@@ -255,7 +256,7 @@ StringName::StringName(const char *p_name, bool p_static) {
 	ERR_FAIL_COND(!configured);
 
 	if (!p_name || p_name[0] == 0) {
-		return; // Empty, ignore.
+		return;
 	}
 
 	const uint32_t hash = String::hash(p_name);
@@ -265,7 +266,6 @@ StringName::StringName(const char *p_name, bool p_static) {
 	_data = Table::table[idx];
 
 	while (_data) {
-		// Compare hash first.
 		if (_data->hash == hash && _data->name == p_name) {
 			break;
 		}
@@ -273,7 +273,6 @@ StringName::StringName(const char *p_name, bool p_static) {
 	}
 
 	if (_data && _data->refcount.ref()) {
-		// Exists.
 		if (p_static) {
 			_data->static_count.increment();
 		}
@@ -292,7 +291,7 @@ StringName::StringName(const char *p_name, bool p_static) {
 	_data->prev = nullptr;
 
 	if (unlikely(debug_stringname)) {
-		// Keep in memory, force static.
+		// Debug mode keeps every entry until the ranking at cleanup.
 		_data->refcount.ref();
 		_data->static_count.increment();
 	}
@@ -326,7 +325,6 @@ StringName::StringName(const String &p_name, bool p_static) {
 	}
 
 	if (_data && _data->refcount.ref()) {
-		// Exists.
 		if (p_static) {
 			_data->static_count.increment();
 		}
@@ -345,7 +343,7 @@ StringName::StringName(const String &p_name, bool p_static) {
 	_data->prev = nullptr;
 
 	if (unlikely(debug_stringname)) {
-		// Keep in memory, force static.
+		// Debug mode keeps every entry until the ranking at cleanup.
 		_data->refcount.ref();
 		_data->static_count.increment();
 	}

@@ -109,7 +109,7 @@ public:
 	StringName() {}
 
 	~StringName() {
-		if (likely(configured) && _data) { // Only free if configured.
+		if (likely(configured) && _data) { // Entries are gone after cleanup.
 			unref();
 		}
 	}

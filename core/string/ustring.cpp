@@ -447,18 +447,18 @@ CharString String::utf8() const {
 	int64_t fl = 0;
 	for (int i = 0; i < l; i++) {
 		const uint32_t c = d[i];
-		if (c <= 0x7f) { // 7 bits.
+		if (c <= 0x7f) {
 			fl += 1;
-		} else if (c <= 0x7ff) { // 11 bits
+		} else if (c <= 0x7ff) {
 			fl += 2;
-		} else if (c <= 0xffff) { // 16 bits
+		} else if (c <= 0xffff) {
 			fl += 3;
-		} else if (c <= 0x001fffff) { // 21 bits
+		} else if (c <= 0x001fffff) {
 			fl += 4;
-		} else if (c <= 0x03ffffff) { // 26 bits
+		} else if (c <= 0x03ffffff) {
 			fl += 5;
 			print_unicode_error(vformat("Invalid unicode codepoint (%x)", c));
-		} else if (c <= 0x7fffffff) { // 31 bits
+		} else if (c <= 0x7fffffff) {
 			fl += 6;
 			print_unicode_error(vformat("Invalid unicode codepoint (%x)", c));
 		} else {
@@ -942,9 +942,8 @@ int String::naturalnocasecmp_to(const String &p_str) const {
 }
 
 static int file_cmp_common(const char32_t *&r_this_str, const char32_t *&r_that_str) {
-	// Compare leading `_` sequences.
+	// Shared leading underscores: a dot sorts before "_", "_" before the rest.
 	while ((*r_this_str == '_' && *r_that_str) || (*r_this_str && *r_that_str == '_')) {
-		// Sort `_` lower than everything except `.`
 		if (*r_this_str != '_') {
 			return *r_this_str == '.' ? -1 : 1;
 		}
@@ -982,14 +981,13 @@ int String::filenocasecmp_to(const String &p_str) const {
 /*************************************************************************/
 
 uint32_t String::hash(const char *p_cstr) {
-	// djb2
 	uint32_t hashv = 5381;
 	if (!p_cstr) {
 		return hashv;
 	}
 	uint32_t c = static_cast<uint8_t>(*p_cstr++);
 	while (c) {
-		hashv = ((hashv << 5) + hashv) + c; // hash * 33 + c
+		hashv = ((hashv << 5) + hashv) + c;
 		c = static_cast<uint8_t>(*p_cstr++);
 	}
 	return hashv;
@@ -1144,7 +1142,7 @@ int String::findmk(const Vector<String> &p_keys, int p_from, int *r_key) const {
 	const int key_count = p_keys.size();
 	const int len = length();
 	if (len == 0) {
-		return -1; // Nothing to find.
+		return -1;
 	}
 
 	const String *keys = p_keys.ptr();
@@ -1328,14 +1326,14 @@ String String::get_slice(const String &p_splitter, int p_slice) const {
 	while (true) {
 		pos = find(p_splitter, pos);
 		if (pos == -1) {
-			pos = length(); // Reached the end.
+			pos = length();
 		}
 		const int from = prev_pos;
 		if (p_slice == i) {
 			return substr(from, pos - from);
 		}
 		if (pos == length()) {
-			return String(); // Reached the end before the slice.
+			return String();
 		}
 		pos += p_splitter.length();
 		prev_pos = pos;
@@ -1704,12 +1702,11 @@ Vector<String> String::split(const String &p_splitter, bool p_allow_empty, int p
 			if (p_maxsplit <= 0) {
 				ret.push_back(substr(from, end - from));
 			} else {
-				// Put rest of the string and leave cycle.
+				// The limit is reached: the rest goes in one piece.
 				if (p_maxsplit == ret.size()) {
 					ret.push_back(substr(from, len));
 					break;
 				}
-				// Otherwise, push items until positive limit is reached.
 				ret.push_back(substr(from, end - from));
 			}
 		}
@@ -1742,14 +1739,13 @@ Vector<String> String::rsplit(const String &p_splitter, bool p_allow_empty, int 
 		if (splitter_len == 0) {
 			left_edge = remaining_len - 1;
 			if (left_edge == 0) {
-				left_edge--; // Skip to the < 0 condition.
+				left_edge = -1;
 			}
 		} else {
 			left_edge = rfind(p_splitter, remaining_len - splitter_len);
 		}
 
 		if (left_edge < 0) {
-			// No more splitters, we're done.
 			ret.push_back(substr(0, remaining_len));
 			ret.reverse();
 			return ret;
@@ -1800,7 +1796,7 @@ Vector<String> String::split_spaces(int p_maxsplit) const {
 
 		if (empty && inside) {
 			if (p_maxsplit > 0 && p_maxsplit == ret.size()) {
-				// Put rest of the string and leave cycle.
+				// The limit is reached: the rest goes in one piece.
 				ret.push_back(substr(from));
 				break;
 			}
@@ -2153,8 +2149,7 @@ String String::num(double p_num, int p_decimals) {
 		p_decimals = 14;
 		const double abs_num = std::fabs(p_num);
 		if (abs_num > 10) {
-			// We want to align the digits to the above reasonable default, so we only
-			// need to subtract log10 for numbers with a positive power of ten.
+			// Keep about 15 significant digits for large values.
 			p_decimals -= (int)std::floor(std::log10(abs_num));
 		}
 	}
@@ -2221,7 +2216,8 @@ String String::num_real(double p_num, bool p_trailing) {
 		return num(p_num, 0);
 	}
 
-	if (p_num == (double)(int64_t)p_num && p_num >= -9223372036854775808.0 && p_num < 9223372036854775808.0) {
+	// Range first: converting a value outside the 64-bit range is undefined.
+	if (p_num >= -9223372036854775808.0 && p_num < 9223372036854775808.0 && p_num == (double)(int64_t)p_num) {
 		if (p_trailing) {
 			return num_int64((int64_t)p_num) + ".0";
 		}
@@ -2241,7 +2237,7 @@ String String::num_real(float p_num, bool p_trailing) {
 		return num(p_num, 0);
 	}
 
-	if (p_num == (float)(int64_t)p_num && p_num >= -9223372036854775808.0f && p_num < 9223372036854775808.0f) {
+	if (p_num >= -9223372036854775808.0f && p_num < 9223372036854775808.0f && p_num == (float)(int64_t)p_num) {
 		if (p_trailing) {
 			return num_int64((int64_t)p_num) + ".0";
 		}
@@ -2338,7 +2334,7 @@ bool String::is_valid_int() const {
 
 	for (int i = from; i < len; i++) {
 		if (!is_digit(operator[](i))) {
-			return false; // no start with number plz
+			return false;
 		}
 	}
 	return true;
@@ -2754,7 +2750,7 @@ String String::simplify_path() const {
 	}
 
 	s = s.replace("\\", "/");
-	while (true) { // In case of using 2 or more slash.
+	while (true) {
 		const String compare = s.replace("//", "/");
 		if (s == compare) {
 			break;
@@ -2873,7 +2869,6 @@ String String::path_join(const String &p_file) const {
 /*************************************************************************/
 
 Error String::parse_url(String &r_scheme, String &r_host, int &r_port, String &r_path, String &r_fragment) const {
-	// Splits the URL into scheme, host, port, path, fragment. Strip credentials when present.
 	String base = *this;
 	r_scheme = "";
 	r_host = "";
@@ -2882,7 +2877,6 @@ Error String::parse_url(String &r_scheme, String &r_host, int &r_port, String &r
 	r_fragment = "";
 
 	int pos = base.find("://");
-	// Scheme
 	if (pos != -1) {
 		bool is_scheme_valid = true;
 		for (int i = 0; i < pos; i++) {
@@ -2898,25 +2892,22 @@ Error String::parse_url(String &r_scheme, String &r_host, int &r_port, String &r
 		}
 	}
 	pos = base.find_char('#');
-	// Fragment
 	if (pos != -1) {
 		r_fragment = base.substr(pos + 1);
 		base = base.substr(0, pos);
 	}
 	pos = base.find_char('/');
-	// Path
 	if (pos != -1) {
 		r_path = base.substr(pos);
 		base = base.substr(0, pos);
 	}
-	// Host
 	pos = base.find_char('@');
 	if (pos != -1) {
-		// Strip credentials
+		// Drop user information.
 		base = base.substr(pos + 1);
 	}
 	if (base.begins_with("[")) {
-		// Literal IPv6
+		// Bracketed host, such as an IPv6 address.
 		pos = base.rfind_char(']');
 		if (pos == -1) {
 			return ERR_INVALID_PARAMETER;
@@ -2924,7 +2915,6 @@ Error String::parse_url(String &r_scheme, String &r_host, int &r_port, String &r
 		r_host = base.substr(1, pos - 1);
 		base = base.substr(pos + 1);
 	} else {
-		// Anything else
 		if (base.get_slice_count(":") > 2) {
 			return ERR_INVALID_PARAMETER;
 		}
@@ -2941,7 +2931,6 @@ Error String::parse_url(String &r_scheme, String &r_host, int &r_port, String &r
 		return ERR_INVALID_PARAMETER;
 	}
 	r_host = r_host.to_lower();
-	// Port
 	if (base.begins_with(":")) {
 		base = base.substr(1);
 		if (!base.is_valid_int()) {
@@ -3083,17 +3072,17 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 	for (; *self; self++) {
 		const char32_t c = *self;
 
-		if (in_format) { // We have % - let's see what else we get.
+		if (in_format) {
 			switch (c) {
-				case '%': { // Replace %% with %
+				case '%': {
 					formatted += c;
 					in_format = false;
 					break;
 				}
-				case 'd': // Integer (signed)
-				case 'o': // Octal
-				case 'x': // Hexadecimal (lowercase)
-				case 'X': { // Hexadecimal (uppercase)
+				case 'd':
+				case 'o':
+				case 'x':
+				case 'X': {
 					if (value_index >= values.size()) {
 						return "not enough arguments for format string";
 					}
@@ -3118,7 +3107,6 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 							capitalize = true;
 							break;
 					}
-					// Get basic number.
 					String str;
 					if (!as_unsigned) {
 						if (value == INT64_MIN) {
@@ -3129,7 +3117,7 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 						}
 					} else {
 						uint64_t uvalue = uint64_t(value);
-						// In unsigned hex, if the value fits in 32 bits, trim it down to that.
+						// Unsigned hexadecimal of a negative 32-bit value uses its 32-bit pattern.
 						if (base == 16 && value < 0 && value >= INT32_MIN) {
 							uvalue &= 0xffffffff;
 						}
@@ -3139,7 +3127,6 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 
 					bool negative = value < 0 && !as_unsigned;
 
-					// Padding.
 					int pad_chars_count = (negative || show_sign) ? min_chars - 1 : min_chars;
 					const String &pad_char = pad_with_zeros ? ZERO : SPACE;
 					if (left_justified) {
@@ -3148,7 +3135,6 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 						str = str.lpad(pad_chars_count, pad_char);
 					}
 
-					// Sign.
 					if (show_sign || negative) {
 						const String &sign_char = negative ? MINUS : PLUS;
 						if (left_justified) {
@@ -3164,7 +3150,7 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 
 					break;
 				}
-				case 'f': { // Float
+				case 'f': {
 					if (value_index >= values.size()) {
 						return "not enough arguments for format string";
 					}
@@ -3178,23 +3164,20 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 					String str = String::num(std::fabs(value), min_decimals);
 					const bool is_finite = std::isfinite(value);
 
-					// Pad decimals out.
 					if (is_finite) {
 						str = str.pad_decimals(min_decimals);
 					}
 
 					int initial_len = str.length();
 
-					// Padding. Leave room for sign later if required.
 					int pad_chars_count = (is_negative || show_sign) ? min_chars - 1 : min_chars;
-					const String &pad_char = (pad_with_zeros && is_finite) ? ZERO : SPACE; // Never pad NaN or inf with zeros
+					const String &pad_char = (pad_with_zeros && is_finite) ? ZERO : SPACE;
 					if (left_justified) {
 						str = str.rpad(pad_chars_count, pad_char);
 					} else {
 						str = str.lpad(pad_chars_count, pad_char);
 					}
 
-					// Add sign if needed.
 					if (show_sign || is_negative) {
 						const String &sign_char = is_negative ? MINUS : PLUS;
 						if (left_justified) {
@@ -3209,20 +3192,19 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 					in_format = false;
 					break;
 				}
-				case 'v': { // Vector2/3/4/2i/3i/4i
+				case 'v': {
 					if (value_index >= values.size()) {
 						return "not enough arguments for format string";
 					}
 					// No argument kind held here is a vector.
 					return "%v requires a vector type (Vector2/3/4/2i/3i/4i)";
 				}
-				case 's': { // String
+				case 's': {
 					if (value_index >= values.size()) {
 						return "not enough arguments for format string";
 					}
 
 					String str = values[value_index].as_string();
-					// Padding.
 					if (left_justified) {
 						str = str.rpad(min_chars);
 					} else {
@@ -3239,7 +3221,6 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 						return "not enough arguments for format string";
 					}
 
-					// Convert to character.
 					String str;
 					if (values[value_index].is_num()) {
 						int64_t value = values[value_index].as_int();
@@ -3257,7 +3238,6 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 						return "%c requires number or single-character string";
 					}
 
-					// Padding.
 					if (left_justified) {
 						str = str.rpad(min_chars);
 					} else {
@@ -3269,15 +3249,15 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 					in_format = false;
 					break;
 				}
-				case '-': { // Left justify
+				case '-': {
 					left_justified = true;
 					break;
 				}
-				case '+': { // Show + if positive.
+				case '+': {
 					show_sign = true;
 					break;
 				}
-				case 'u': { // Treat as unsigned (for int/hex).
+				case 'u': {
 					as_unsigned = true;
 					break;
 				}
@@ -3309,16 +3289,16 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 					}
 					break;
 				}
-				case '.': { // Float/Vector separator.
+				case '.': {
 					if (in_decimals) {
 						return "too many decimal points in format";
 					}
 					in_decimals = true;
-					min_decimals = 0; // We want to add the value manually.
+					min_decimals = 0;
 					break;
 				}
 
-				case '*': { // Dynamic width, based on value.
+				case '*': {
 					if (value_index >= values.size()) {
 						return "not enough arguments for format string";
 					}
@@ -3343,11 +3323,11 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 					return "unsupported format character";
 				}
 			}
-		} else { // Not in format string.
+		} else {
 			switch (c) {
 				case '%':
 					in_format = true;
-					// Back to defaults:
+					// A directive starts with the default state.
 					min_chars = 0;
 					min_decimals = 6;
 					pad_with_zeros = false;

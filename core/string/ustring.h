@@ -294,7 +294,7 @@ class String {
 
 public:
 	enum {
-		npos = -1 ///<for "some" compatibility with std::string (npos is a huge value in std::string)
+		npos = -1 // "Not found" position.
 	};
 
 	/* Storage */
@@ -370,7 +370,7 @@ public:
 	int nocasecmp_to(const String &p_str) const;
 	int naturalcasecmp_to(const String &p_str) const;
 	int naturalnocasecmp_to(const String &p_str) const;
-	// Natural sorting for file names (ignores leading underscores; dots first).
+	// File-name order: natural order after leading underscores.
 	int filecasecmp_to(const String &p_str) const;
 	int filenocasecmp_to(const String &p_str) const;
 
@@ -488,7 +488,7 @@ public:
 	/* Conversion */
 
 	CharString ascii(bool p_allow_extended = false) const;
-	// Parses `p_cstr` as ASCII; characters above 0x7F are replaced and reported.
+	// Decodes ASCII bytes; bytes above 0x7F are replaced and reported.
 	static String ascii(const Span<char> &p_range) {
 		String s;
 		s.append_ascii(p_range);
@@ -634,7 +634,7 @@ String _vformat_impl(const String &p_text, const FormatArg *p_args, int p_count)
 // reports it and returns an empty string.
 template <typename... VarArgs>
 String vformat(const String &p_text, const VarArgs... p_args) {
-	const FormatArg args[sizeof...(p_args) + 1] = { FormatArg(p_args)..., FormatArg() }; // +1 makes sure zero sized arrays are also supported.
+	const FormatArg args[sizeof...(p_args) + 1] = { FormatArg(p_args)..., FormatArg() }; // One spare entry so that no arguments still makes an array.
 	return _vformat_impl(p_text, args, int(sizeof...(p_args)));
 }
 

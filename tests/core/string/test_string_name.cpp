@@ -1,5 +1,7 @@
 #include "core/string/string_name.h"
 
+#include "core/core_globals.h"
+
 #include "core/error_capture.h"
 #include "core/string/string_test_helpers.h"
 
@@ -145,6 +147,16 @@ TEST_F(StringNameTest, ReleasingStaticNameReportsBug) {
 	}
 	ASSERT_EQ(ec.count(), 1u);
 	EXPECT_EQ(ec.last().error, "BUG: Unreferenced static string to 0: static_release");
+}
+
+TEST_F(StringNameTest, LeakReportingOffSilencesStaticRelease) {
+	ErrorCapture ec;
+	CoreGlobals::leak_reporting_enabled = false;
+	{
+		const StringName s("static_quiet", true);
+	}
+	CoreGlobals::leak_reporting_enabled = true;
+	EXPECT_EQ(ec.count(), 0u);
 }
 
 TEST_F(StringNameTest, NodeUniqueAndOrdering) {

@@ -748,6 +748,11 @@ TEST(StringNumbers, Num) {
 	EXPECT_EQ(u8s(String::num_real(0.1f, true)), "0.1");
 	EXPECT_EQ(u8s(String::num_real(0.1, true)), "0.1");
 	EXPECT_EQ(u8s(String::num_real(-2.5, true)), "-2.5");
+	// Integral values beyond the 64-bit range take the fixed-point path.
+	const std::string huge = u8s(String::num_real(1e300, true));
+	EXPECT_EQ(huge.size(), 303u);
+	EXPECT_EQ(huge.substr(huge.size() - 2), ".0");
+	EXPECT_EQ(u8s(String::num_real(-9223372036854775808.0, false)), "-9223372036854775808");
 }
 
 TEST(StringNumbers, NumInt) {
