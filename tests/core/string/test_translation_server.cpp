@@ -144,6 +144,20 @@ TEST(TranslationServer, ScriptSupport) {
 	EXPECT_TRUE(ts->is_script_suppored_by_locale("xx_Cyrl", "Cyrl"));
 }
 
+TEST(TranslationServer, LanguageScriptTable) {
+	ServerScope ts;
+	// 368 languages written in Latin alone, 83 more that also use it.
+	int latin = 0;
+	for (const String &language : ts->get_all_languages()) {
+		latin += ts->is_script_suppored_by_locale(language, "Latn");
+	}
+	EXPECT_EQ(latin, 451);
+	EXPECT_TRUE(ts->is_script_suppored_by_locale("ko", "Kore"));
+	EXPECT_TRUE(ts->is_script_suppored_by_locale("cmn", "Hant"));
+	EXPECT_FALSE(ts->is_script_suppored_by_locale("cmn", "Latn"));
+	EXPECT_TRUE(ts->is_script_suppored_by_locale("gom", "Mlym"));
+}
+
 TEST(TranslationServer, LocaleTables) {
 	ServerScope ts;
 	const Vector<String> languages = ts->get_all_languages();
