@@ -113,7 +113,7 @@ String OptimizedTranslation::_decode_entry(int p_entry) const {
 }
 
 void OptimizedTranslation::generate(const Ref<Translation> &p_from) {
-	// This method compresses a Translation instance.
+	// Builds the tables from the first form of every message without a context.
 	ERR_FAIL_COND(p_from.is_null());
 
 	List<StringName> keys;
@@ -267,7 +267,7 @@ void OptimizedTranslation::generate(const Ref<Translation> &p_from) {
 }
 
 StringName OptimizedTranslation::get_message(const StringName &p_src_text, const StringName &p_context) const {
-	// p_context passed in is ignore. The use of context is not yet supported in OptimizedTranslation.
+	// The context is ignored: messages with a context are not stored.
 
 	const int htsize = hash_table.size();
 	if (htsize == 0) {
@@ -305,7 +305,7 @@ StringName OptimizedTranslation::get_message(const StringName &p_src_text, const
 }
 
 StringName OptimizedTranslation::get_plural_message(const StringName &p_src_text, const StringName &p_plural_text, int p_n, const StringName &p_context) const {
-	// The use of plurals translation is not yet supported in OptimizedTranslation.
+	// Only the first form of each message is stored.
 	return get_message(p_src_text, p_context);
 }
 
