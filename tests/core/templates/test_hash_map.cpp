@@ -183,9 +183,9 @@ TEST(HashMap, EraseKeepsOrderAndAddresses) {
 	EXPECT_EQ(backwards.back(), 1);
 
 	EXPECT_TRUE(m.begin() != m.end());
-	m.remove(m.find(10));
+	EXPECT_TRUE(m.remove(m.find(10)));
 	EXPECT_FALSE(m.has(10));
-	m.remove(m.end()); // Nothing to remove.
+	EXPECT_FALSE(m.remove(m.end()));
 }
 
 TEST(HashMap, CollisionsAndZeroHash) {
