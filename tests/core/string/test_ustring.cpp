@@ -366,9 +366,10 @@ TEST(StringUtf16, EncodeAndDecode) {
 	String s;
 	EXPECT_EQ(s.append_utf16(unpaired), ERR_PARSE_ERROR);
 	ASSERT_EQ(s.length(), 2);
-	EXPECT_EQ(s[0], 0xFFFDu);
+	EXPECT_EQ(s[0], 0xD800u); // Unpaired surrogates are kept, not replaced.
 	EXPECT_EQ(s[1], 0x41u);
-	EXPECT_EQ(pc.count(), 1u);
+	ASSERT_EQ(pc.count(), 1u);
+	EXPECT_EQ(pc.lines[0], "Unicode parsing error: Unpaired lead surrogate (d800 [trail?] 41)");
 
 	String keep = "x";
 	const char16_t bom[] = { 0xFEFF, 0 };
