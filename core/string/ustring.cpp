@@ -1832,18 +1832,60 @@ String String::c_escape_multiline() const {
 }
 
 String String::c_unescape() const {
-	String escaped = *this;
-	escaped = escaped.replace("\\a", "\a");
-	escaped = escaped.replace("\\b", "\b");
-	escaped = escaped.replace("\\f", "\f");
-	escaped = escaped.replace("\\n", "\n");
-	escaped = escaped.replace("\\r", "\r");
-	escaped = escaped.replace("\\t", "\t");
-	escaped = escaped.replace("\\v", "\v");
-	escaped = escaped.replace("\\'", "\'");
-	escaped = escaped.replace("\\\"", "\"");
-	escaped = escaped.replace("\\\\", "\\");
-	return escaped;
+	// One pass from left to right, so an escaped backslash is never read
+	// again as the start of another escape.
+	const int len = length();
+	const char32_t *src = get_data();
+	int escapes = 0;
+	auto resolved = [](char32_t c) -> char32_t {
+		switch (c) {
+			case 'a':
+				return '\a';
+			case 'b':
+				return '\b';
+			case 'f':
+				return '\f';
+			case 'n':
+				return '\n';
+			case 'r':
+				return '\r';
+			case 't':
+				return '\t';
+			case 'v':
+				return '\v';
+			case '\'':
+				return '\'';
+			case '"':
+				return '"';
+			case '\\':
+				return '\\';
+			default:
+				return 0;
+		}
+	};
+	for (int i = 0; i + 1 < len; i++) {
+		if (src[i] == '\\' && resolved(src[i + 1])) {
+			escapes++;
+			i++;
+		}
+	}
+	if (escapes == 0) {
+		return *this;
+	}
+
+	String new_string;
+	new_string.resize_uninitialized(len - escapes + 1);
+	char32_t *dst = new_string.ptrw();
+	for (int i = 0; i < len; i++) {
+		if (src[i] == '\\' && i + 1 < len && resolved(src[i + 1])) {
+			*dst++ = resolved(src[i + 1]);
+			i++;
+		} else {
+			*dst++ = src[i];
+		}
+	}
+	*dst = 0;
+	return new_string;
 }
 
 String String::json_escape() const {
@@ -2014,7 +2056,7 @@ static String _uri_decode(const String &p_this, bool p_plus_is_blank) {
 	const char *s = src.get_data();
 	auto qualifies = [](char c) { return is_digit(c) || is_ascii_upper_case(c); };
 
-	LocalVector<char> res;
+	LocalVector<uint8_t> res; // Bytes; a char element would not take placement construction.
 	res.reserve(len);
 	for (int i = 0; i < len; i++) {
 		const char c = s[i];
@@ -2028,15 +2070,15 @@ static String _uri_decode(const String &p_this, bool p_plus_is_blank) {
 				}
 				value = value * 16 + digit;
 			}
-			res.push_back(char(value & 0xFF));
+			res.push_back(uint8_t(value & 0xFF));
 			i += 2;
 		} else if (p_plus_is_blank && c == '+') {
 			res.push_back(' ');
 		} else {
-			res.push_back(c);
+			res.push_back(uint8_t(c));
 		}
 	}
-	return String::utf8(res.ptr(), int(res.size()));
+	return String::utf8(reinterpret_cast<const char *>(res.ptr()), int(res.size()));
 }
 
 String String::uri_decode() const {
