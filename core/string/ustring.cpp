@@ -1156,6 +1156,9 @@ uint32_t String::hash(const char *p_cstr) {
 
 uint32_t String::hash(const char *p_cstr, int p_len) {
 	uint32_t hashv = 5381;
+	if (!p_cstr) {
+		return hashv;
+	}
 	for (int i = 0; i < p_len; i++) {
 		hashv = ((hashv << 5) + hashv) + static_cast<uint8_t>(p_cstr[i]);
 	}
@@ -1172,6 +1175,9 @@ uint32_t String::hash(const wchar_t *p_cstr) {
 
 uint32_t String::hash(const char32_t *p_cstr, int p_len) {
 	uint32_t hashv = 5381;
+	if (!p_cstr) {
+		return hashv;
+	}
 	for (int i = 0; i < p_len; i++) {
 		hashv = ((hashv << 5) + hashv) + uint32_t(p_cstr[i]);
 	}

@@ -260,7 +260,7 @@ struct FormatArg {
 	FormatArg &operator=(const FormatArg &p_other);
 	~FormatArg();
 
-	bool is_num() const { return type == INT || type == FLOAT || type == BOOL; }
+	bool is_num() const { return type == INT || type == FLOAT; }
 	int64_t as_int() const;
 	double as_float() const;
 	String as_string() const;
