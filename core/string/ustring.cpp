@@ -4535,7 +4535,9 @@ FormatArg::FormatArg(const StringName &p_value) :
 		type(STRING), _string(new String(p_value)) {}
 
 FormatArg::FormatArg(const FormatArg &p_other) :
-		type(p_other.type), _int(p_other._int), _float(p_other._float), _string(p_other._string ? new String(*p_other._string) : nullptr) {}
+		type(p_other.type), _int(p_other._int), _float(p_other._float), _string(p_other._string ? new String(*p_other._string) : nullptr), _component_count(p_other._component_count), _integer_components(p_other._integer_components) {
+	memcpy(_components, p_other._components, sizeof(_components));
+}
 
 FormatArg &FormatArg::operator=(const FormatArg &p_other) {
 	if (this != &p_other) {
@@ -4544,8 +4546,32 @@ FormatArg &FormatArg::operator=(const FormatArg &p_other) {
 		_int = p_other._int;
 		_float = p_other._float;
 		_string = p_other._string ? new String(*p_other._string) : nullptr;
+		memcpy(_components, p_other._components, sizeof(_components));
+		_component_count = p_other._component_count;
+		_integer_components = p_other._integer_components;
 	}
 	return *this;
+}
+
+FormatArg FormatArg::vector(const double *p_components, int p_count, bool p_integer) {
+	FormatArg arg;
+	arg.type = VECTOR;
+	arg._component_count = CLAMP(p_count, 2, 4);
+	for (int i = 0; i < arg._component_count && i < p_count; i++) {
+		arg._components[i] = p_components[i];
+	}
+	arg._integer_components = p_integer;
+	return arg;
+}
+
+int FormatArg::get_vector(double *r_components) const {
+	if (type != VECTOR) {
+		return 0;
+	}
+	for (int i = 0; i < _component_count; i++) {
+		r_components[i] = _components[i];
+	}
+	return _component_count;
 }
 
 FormatArg::~FormatArg() {
@@ -4603,6 +4629,16 @@ String FormatArg::as_string() const {
 			return String::num_real(_float, true);
 		case STRING:
 			return *_string;
+		case VECTOR: {
+			String text = "(";
+			for (int i = 0; i < _component_count; i++) {
+				if (i > 0) {
+					text += ", ";
+				}
+				text += _integer_components ? itos(int64_t(_components[i])) : String::num_real(_components[i], true);
+			}
+			return text + ")";
+		}
 	}
 	return String();
 }
@@ -4753,7 +4789,8 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 						if (left_justified) {
 							str = str.insert(0, sign_char);
 						} else {
-							str = str.insert(pad_with_zeros ? 0 : str.length() - initial_len, sign_char);
+							// Zero padding (finite values only) takes the sign in front.
+							str = str.insert((pad_with_zeros && is_finite) ? 0 : str.length() - initial_len, sign_char);
 						}
 					}
 
@@ -4766,8 +4803,52 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 					if (value_index >= values.size()) {
 						return "not enough arguments for format string";
 					}
-					// No argument kind held here is a vector.
-					return "%v requires a vector type (Vector2/3/4/2i/3i/4i)";
+
+					double components[4];
+					const int count = values[value_index].get_vector(components);
+					if (count == 0) {
+						return "%v requires a vector type (Vector2/3/4/2i/3i/4i)";
+					}
+
+					String str = "(";
+					for (int i = 0; i < count; i++) {
+						const double val = components[i];
+						// Only "-" is shown, and only below zero.
+						const bool is_negative = val < 0;
+						String number_str = String::num(std::fabs(val), min_decimals);
+						const bool is_finite = std::isfinite(val);
+						if (is_finite) {
+							number_str = number_str.pad_decimals(min_decimals);
+						}
+						const int initial_len = number_str.length();
+
+						const int pad_chars_count = is_negative ? min_chars - 1 : min_chars;
+						const String &pad_char = (pad_with_zeros && is_finite) ? ZERO : SPACE;
+						if (left_justified) {
+							number_str = number_str.rpad(pad_chars_count, pad_char);
+						} else {
+							number_str = number_str.lpad(pad_chars_count, pad_char);
+						}
+
+						if (is_negative) {
+							if (left_justified) {
+								number_str = number_str.insert(0, MINUS);
+							} else {
+								number_str = number_str.insert((pad_with_zeros && is_finite) ? 0 : number_str.length() - initial_len, MINUS);
+							}
+						}
+
+						str += number_str;
+						if (i < count - 1) {
+							str += ", ";
+						}
+					}
+					str += ")";
+
+					formatted += str;
+					++value_index;
+					in_format = false;
+					break;
 				}
 				case 's': {
 					if (value_index >= values.size()) {
@@ -4802,7 +4883,7 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 							return "unsigned integer is greater than maximum";
 						}
 						str = chr(char32_t(value));
-					} else if (values[value_index].type == FormatArg::STRING && values[value_index].as_string().length() == 1) {
+					} else if (values[value_index].is_string() && values[value_index].as_string().length() == 1) {
 						str = values[value_index].as_string();
 					} else {
 						return "%c requires number or single-character string";
@@ -4873,7 +4954,8 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 						return "not enough arguments for format string";
 					}
 
-					if (!values[value_index].is_num()) {
+					double components[4];
+					if (!values[value_index].is_num() && values[value_index].get_vector(components) == 0) {
 						return "* wants number or vector";
 					}
 

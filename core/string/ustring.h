@@ -234,12 +234,16 @@ struct FormatArg {
 		INT,
 		FLOAT,
 		STRING,
+		VECTOR, // Two to four components, as the vector types carry them.
 	};
 
 	Type type = NIL;
 	int64_t _int = 0;
 	double _float = 0.0;
 	String *_string = nullptr; // Owned; a pointer keeps the header light.
+	double _components[4] = {};
+	int _component_count = 0;
+	bool _integer_components = false;
 
 	FormatArg() {}
 	FormatArg(bool p_value) :
@@ -260,10 +264,16 @@ struct FormatArg {
 	FormatArg &operator=(const FormatArg &p_other);
 	~FormatArg();
 
+	// A vector value of 2 to 4 components (integer or real).
+	static FormatArg vector(const double *p_components, int p_count, bool p_integer);
+
 	bool is_num() const { return type == INT || type == FLOAT; }
+	bool is_string() const { return type == STRING; }
 	int64_t as_int() const;
 	double as_float() const;
 	String as_string() const;
+	// Components of a vector value; 0 for any other value.
+	int get_vector(double *r_components) const;
 };
 
 /*************************************************************************/

@@ -45,6 +45,8 @@ TEST(StringSprintf, MoreDirectives) {
 		{ "%08f", { inf }, "     inf", false }, // Infinities are padded with blanks.
 		{ "%+f", { inf }, "+inf", false },
 		{ "%-6f|", { -inf }, "-inf  |", false },
+		{ "%06f", { -inf }, "  -inf", false }, // Blank padding: the sign stays by the digits.
+		{ "%+06.1f", { 1.25 }, "+001.2", false },
 		{ "%.0f", { 2.5 }, "2", false },
 		{ "%3c|", { 66 }, "  B|", false },
 		{ "%-3c|", { "z" }, "z  |", false },
@@ -181,4 +183,41 @@ TEST(StringTranslationShortcuts, WithServer) {
 	EXPECT_EQ(u8s(DTR("Other $DOCS_URL")), "Other " VOREL_DOCS_URL);
 
 	EXPECT_EQ(u8s(String::humanize_size(2048)), "2.00 Kio");
+}
+
+TEST(StringSprintf, VectorConversion) {
+	const double v2[] = { 1, -2 };
+	const double v3[] = { 1, 2, 3 };
+	const double signs[] = { -0.0, -1.5 };
+	const double v4[] = { 0.25, std::nan(""), -std::numeric_limits<double>::infinity(), 4 };
+	const FormatArg vec2 = FormatArg::vector(v2, 2, false);
+	const FormatArg vec3i = FormatArg::vector(v3, 3, true);
+	const FormatArg vec_signs = FormatArg::vector(signs, 2, false);
+	const FormatArg vec4 = FormatArg::vector(v4, 4, false);
+	struct Case {
+		const char *format;
+		std::vector<FormatArg> args;
+		const char *result;
+		bool error;
+	};
+	const Case cases[] = {
+		{ "%v", { vec2 }, "(1.000000, -2.000000)", false },
+		{ "%.1v", { vec3i }, "(1.0, 2.0, 3.0)", false },
+		{ "%v", { 1 }, "%v requires a vector type (Vector2/3/4/2i/3i/4i)", true },
+		{ "%v", {}, "not enough arguments for format string", true },
+		{ "%5.1v", { vec_signs }, "(  0.0,  -1.5)", false }, // -0.0 shows no sign.
+		{ "%06.1v", { vec_signs }, "(0000.0, -001.5)", false },
+		{ "%-6.1v|", { vec_signs }, "(0.0   , -1.5  )|", false },
+		{ "%+.1v", { vec2 }, "(1.0, -2.0)", false }, // "+" has no effect here.
+		{ "%05.2v", { vec4 }, "(00.25,   nan,  -inf, 04.00)", false },
+		{ "%*d", { vec2, 7 }, "7", false },
+		{ "%s", { vec2 }, "(1.0, -2.0)", false },
+		{ "%s", { vec3i }, "(1, 2, 3)", false },
+	};
+	for (const Case &c : cases) {
+		bool error = false;
+		const String out = run_sprintf(c.format, c.args, &error);
+		EXPECT_EQ(u8s(out), c.result) << c.format;
+		EXPECT_EQ(error, c.error) << c.format;
+	}
 }
