@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
 	build-essential cmake ninja-build ccache git pkg-config
-	libgtest-dev libgmock-dev libbenchmark-dev
+	libgtest-dev libgmock-dev libbenchmark-dev libabsl-dev libglm-dev
 )
 
 missing=()
