@@ -654,7 +654,7 @@ public:
 		return *this;
 	}
 
-	HashMap(uint32_t p_initial_capacity) {
+	explicit HashMap(uint32_t p_initial_capacity) {
 		// Capacity can't be 0.
 		_capacity_idx = 0;
 		reserve(p_initial_capacity);
