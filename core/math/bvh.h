@@ -287,6 +287,8 @@ private:
 		params.subindices = nullptr;
 		params.tester = nullptr;
 
+		LocalVector<uint32_t> hits;
+
 		// Callbacks may queue further items; they are settled in this pass.
 		for (uint32_t n = 0; n < changed_items.size(); n++) {
 			const BVHHandle h = changed_items[n];
@@ -302,8 +304,11 @@ private:
 			params.total_count = 0;
 			tree.cull_aabb(params, false);
 
-			for (uint32_t i = 0; i < tree.cull_hits.size(); i++) {
-				const uint32_t ref_id = tree.cull_hits[i];
+			// Take the hits out of the tree while pairing: a pair callback
+			// may run culls of its own. The storage goes back afterwards.
+			SWAP(hits, tree.cull_hits);
+			for (uint32_t i = 0; i < hits.size(); i++) {
+				const uint32_t ref_id = hits[i];
 				if (ref_id == h.id()) {
 					continue;
 				}
@@ -311,6 +316,7 @@ private:
 				h_other.set(ref_id);
 				_collide(h, h_other);
 			}
+			SWAP(hits, tree.cull_hits);
 		}
 
 		_reset();

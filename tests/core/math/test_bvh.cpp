@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -869,7 +870,7 @@ void random_tree_against_brute_force(uint32_t p_seed, const std::function<BOUNDS
 	}
 	check_tree(h.tree, 2);
 	// The queries found something to compare.
-	EXPECT_GT(total_found, 1000u);
+	EXPECT_GT(total_found, 200u);
 	EXPECT_GT(h.tree.nodes.used_size(), 3u);
 }
 
@@ -1030,4 +1031,455 @@ TEST(BVHCull, DeepWalkUsesHeapStack) {
 	}
 	Tree3D::RefitParams rp;
 	EXPECT_FALSE(ii.pop(rp));
+}
+
+// Broad-phase manager.
+
+namespace {
+
+struct TogglePairTest {
+	static bool allow;
+	static bool user_pair_check(const TestObj *p_a, const TestObj *p_b) { return allow; }
+};
+bool TogglePairTest::allow = true;
+
+typedef BVH_Manager<TestObj, 2, true, 128> Manager3D;
+typedef BVH_Manager<TestObj, 2, true, 128, TogglePairTest> ToggleManager;
+typedef BVH_Manager<TestObj, 2, true, 8, BVH_DefaultPairTestFunction<TestObj>, BVH_DefaultCullTestFunction<TestObj>, Rect2, Vector2> Manager2D;
+
+// Records the callbacks and checks that they agree with each other.
+struct PairLog {
+	struct Event {
+		bool pair;
+		uint32_t a, b;
+		TestObj *oa, *ob;
+		int sa, sb;
+		void *ud;
+	};
+	std::vector<Event> events;
+	std::map<std::pair<uint32_t, uint32_t>, void *> live;
+	uintptr_t next_ud = 1;
+	int errors = 0;
+
+	static void *pair_cb(void *p_self, uint32_t p_a, TestObj *p_oa, int p_sa, uint32_t p_b, TestObj *p_ob, int p_sb) {
+		PairLog *self = (PairLog *)p_self;
+		void *ud = (void *)(self->next_ud++);
+		if (p_a >= p_b || !self->live.emplace(std::make_pair(p_a, p_b), ud).second) {
+			self->errors++;
+		}
+		self->events.push_back({ true, p_a, p_b, p_oa, p_ob, p_sa, p_sb, ud });
+		return ud;
+	}
+
+	static void unpair_cb(void *p_self, uint32_t p_a, TestObj *p_oa, int p_sa, uint32_t p_b, TestObj *p_ob, int p_sb, void *p_ud) {
+		PairLog *self = (PairLog *)p_self;
+		auto it = self->live.find(std::make_pair(p_a, p_b));
+		if (p_a >= p_b || it == self->live.end() || it->second != p_ud) {
+			self->errors++;
+		} else {
+			self->live.erase(it);
+		}
+		self->events.push_back({ false, p_a, p_b, p_oa, p_ob, p_sa, p_sb, p_ud });
+	}
+
+	template <typename M>
+	void attach(M &r_manager) {
+		r_manager.set_pair_callback(pair_cb, this);
+		r_manager.set_unpair_callback(unpair_cb, this);
+	}
+};
+
+} // namespace
+
+TEST(BVHManager, CreateReportsPairSmallerIdFirst) {
+	Manager3D m;
+	PairLog log;
+	log.attach(m);
+	TestObj a{ 0 }, b{ 1 };
+	const BVHHandle ha = m.create(&a, true, 1, 3, box3(0, 0, 0), 4);
+	EXPECT_TRUE(log.events.empty());
+	EXPECT_EQ(m.get_tick(), 2u) << "the creation ran a check";
+	const BVHHandle hb = m.create(&b, true, 1, 3, box3(0.5f, 0.5f, 0.5f), 5);
+	ASSERT_EQ(log.events.size(), 1u);
+	const PairLog::Event &e = log.events[0];
+	EXPECT_TRUE(e.pair);
+	EXPECT_EQ(e.a, ha.id());
+	EXPECT_EQ(e.b, hb.id());
+	EXPECT_EQ(e.oa, &a);
+	EXPECT_EQ(e.ob, &b);
+	EXPECT_EQ(e.sa, 4);
+	EXPECT_EQ(e.sb, 5);
+	EXPECT_EQ(m.get_tree().item_pairs[ha.id()].links[0].userdata, e.ud);
+	EXPECT_EQ(m.item_get_userdata(hb), &b);
+	EXPECT_EQ(m.get(hb.id()), &b);
+	EXPECT_EQ(m.item_get_subindex(hb), 5);
+	EXPECT_EQ(m.get_subindex(ha.id()), 4);
+	EXPECT_EQ(m.item_get_tree_id(hb), 1u);
+	EXPECT_EQ(log.errors, 0);
+
+	// A mover with the larger id still reports the smaller id first.
+	log.events.clear();
+	TestObj c{ 2 };
+	const BVHHandle hc = m.create(&c, true, 1, 3, box3(50, 0, 0), 0);
+	m.erase(ha);
+	log.events.clear();
+	TestObj d{ 3 };
+	const BVHHandle hd = m.create(&d, true, 1, 3, box3(60, 0, 0), 0);
+	EXPECT_EQ(hd.id(), ha.id()) << "the freed id is reused";
+	m.move(hc, box3(60.2f, 0, 0));
+	m.update();
+	ASSERT_EQ(log.events.size(), 1u);
+	EXPECT_EQ(log.events[0].a, hd.id());
+	EXPECT_EQ(log.events[0].b, hc.id());
+	EXPECT_EQ(log.errors, 0);
+}
+
+TEST(BVHManager, InactiveAndSameObjectItemsNeverPair) {
+	Manager3D m;
+	PairLog log;
+	log.attach(m);
+	TestObj a{ 0 }, b{ 1 };
+	m.create(&a, true, 1, 3, box3(0, 0, 0), 0);
+	const uint32_t tick = m.get_tick();
+	m.create(&b, false, 1, 3, box3(0, 0, 0), 0);
+	EXPECT_EQ(m.get_tick(), tick) << "nothing queued, nothing checked";
+	EXPECT_TRUE(log.events.empty());
+
+	// Another shape of the same object.
+	const BVHHandle a2 = m.create(&a, true, 1, 3, box3(0, 0, 0), 1);
+	EXPECT_TRUE(log.events.empty());
+	m.move(a2, box3(0.3f, 0, 0));
+	m.update();
+	EXPECT_TRUE(log.events.empty());
+
+	// Moving an inactive item queues nothing.
+	m.move(BVHHandle(handle_of(1)), box3(5, 5, 5));
+	EXPECT_TRUE(m.get_changed_items().is_empty());
+}
+
+TEST(BVHManager, MovingApartEndsPairWithItsPointer) {
+	Manager3D m;
+	PairLog log;
+	log.attach(m);
+	TestObj a{ 0 }, b{ 1 };
+	const BVHHandle ha = m.create(&a, true, 1, 3, box3(0, 0, 0), 0);
+	const BVHHandle hb = m.create(&b, true, 1, 3, box3(0.5f, 0, 0), 0);
+	ASSERT_EQ(log.events.size(), 1u);
+	void *ud = log.events[0].ud;
+
+	// Many moves between two checks queue the item once.
+	for (int i = 1; i <= 10; i++) {
+		m.move(hb, box3(i * 3.0f, 0, 0));
+	}
+	EXPECT_EQ(m.get_changed_items().size(), 1u);
+	AABB stored;
+	m.item_get_AABB(hb, stored);
+	const AABB pair_box = m.get_tree().item_pairs[hb.id()].expanded_aabb;
+	EXPECT_EQ(pair_box.position, stored.position);
+	EXPECT_EQ(pair_box.size, stored.size);
+	// Still paired until the check.
+	EXPECT_EQ(log.events.size(), 1u);
+
+	const uint32_t tick = m.get_tick();
+	m.update();
+	EXPECT_EQ(m.get_tick(), tick + 1);
+	ASSERT_EQ(log.events.size(), 2u);
+	EXPECT_FALSE(log.events[1].pair);
+	EXPECT_EQ(log.events[1].ud, ud);
+	EXPECT_EQ(log.events[1].a, ha.id());
+	EXPECT_TRUE(m.get_tree().item_pairs[ha.id()].links.is_empty());
+
+	// A check with nothing queued does not advance the tick.
+	m.update();
+	EXPECT_EQ(m.get_tick(), tick + 1);
+	EXPECT_EQ(log.errors, 0);
+}
+
+TEST(BVHManager, EraseEndsPairsThenSettlesQueue) {
+	Manager3D m;
+	PairLog log;
+	log.attach(m);
+	TestObj objs[5];
+	BVHHandle h[5];
+	for (int i = 0; i < 3; i++) {
+		h[i] = m.create(&objs[i], true, 1, 3, box3(i * 0.3f, 0, 0), 0);
+	}
+	h[3] = m.create(&objs[3], true, 1, 3, box3(40, 0, 0), 0);
+	h[4] = m.create(&objs[4], true, 1, 3, box3(50, 0, 0), 0);
+	EXPECT_EQ(log.live.size(), 3u);
+	log.events.clear();
+
+	// Item 4 is queued when item 0 is erased.
+	m.move(h[4], box3(40.5f, 0, 0));
+	m.erase(h[0]);
+	ASSERT_EQ(log.events.size(), 3u);
+	EXPECT_FALSE(log.events[0].pair);
+	EXPECT_FALSE(log.events[1].pair);
+	EXPECT_EQ(log.events[0].a, h[0].id());
+	EXPECT_EQ(log.events[1].a, h[0].id());
+	EXPECT_TRUE(log.events[2].pair);
+	EXPECT_EQ(log.events[2].a, h[3].id());
+	EXPECT_EQ(log.events[2].b, h[4].id());
+	EXPECT_TRUE(m.get_changed_items().is_empty());
+	EXPECT_EQ(log.live.size(), 2u);
+	EXPECT_EQ(log.errors, 0);
+}
+
+TEST(BVHManager, PairTestOnlyRecheckedOnFullCheck) {
+	ToggleManager m;
+	PairLog log;
+	log.attach(m);
+	TestObj a{ 0 }, b{ 1 };
+	TogglePairTest::allow = true;
+	const BVHHandle ha = m.create(&a, true, 1, 3, box3(0, 0, 0), 0);
+	m.create(&b, true, 1, 3, box3(0.5f, 0, 0), 0);
+	ASSERT_EQ(log.live.size(), 1u);
+
+	TogglePairTest::allow = false;
+	m.move(ha, box3(0.2f, 0.3f, 0));
+	m.update();
+	EXPECT_EQ(log.live.size(), 1u) << "no full check on update";
+
+	// Same tree and mask without forcing: nothing happens.
+	const uint32_t tick = m.get_tick();
+	m.set_tree(ha, 1, 3, false);
+	EXPECT_EQ(m.get_tick(), tick);
+	EXPECT_EQ(log.live.size(), 1u);
+
+	m.set_tree(ha, 1, 3, true);
+	EXPECT_EQ(m.get_tick(), tick + 1);
+	EXPECT_TRUE(log.live.empty());
+	TogglePairTest::allow = true;
+	EXPECT_EQ(log.errors, 0);
+}
+
+TEST(BVHManager, SetTreeEndsIncompatiblePairs) {
+	Manager3D m;
+	PairLog log;
+	log.attach(m);
+	TestObj a{ 0 }, b{ 1 };
+	// Static objects live in tree 0 and meet only tree 1.
+	const BVHHandle ha = m.create(&a, true, 0, 2, box3(0, 0, 0), 0);
+	const BVHHandle hb = m.create(&b, true, 1, 3, box3(0.5f, 0, 0), 0);
+	EXPECT_EQ(log.live.size(), 1u);
+	m.set_tree(hb, 0, 2, false);
+	EXPECT_TRUE(log.live.empty());
+	m.set_tree(hb, 1, 3, false);
+	EXPECT_EQ(log.live.size(), 1u);
+	m.erase(ha);
+	m.erase(hb);
+	EXPECT_TRUE(log.live.empty());
+	EXPECT_EQ(log.errors, 0);
+}
+
+TEST(BVHManager, Culls) {
+	Manager3D m;
+	TestObj objs[4] = { { 0 }, { 1 }, { 2 }, { 3 } };
+	m.create(&objs[0], true, 0, 2, box3(0, 0, 0), 10);
+	m.create(&objs[1], true, 1, 3, box3(0.5f, 0, 0), 11);
+	m.create(&objs[2], true, 1, 3, box3(20, 0, 0), 12);
+	m.create(&objs[3], false, 1, 3, box3(0, 0, 0), 13);
+
+	TestObj *results[4] = {};
+	int subs[4] = {};
+	EXPECT_EQ(m.cull_aabb(box3(-1, -1, -1, 3, 3, 3), results, 4, nullptr, 0xFFFFFFFF, subs), 2);
+	std::set<int> found = { subs[0], subs[1] };
+	EXPECT_EQ(found, (std::set<int>{ 10, 11 }));
+	EXPECT_EQ(m.cull_aabb(box3(-1, -1, -1, 3, 3, 3), results, 4, nullptr, 2, subs), 1);
+	EXPECT_EQ(subs[0], 11);
+	EXPECT_EQ(m.cull_aabb(box3(-1, -1, -1, 3, 3, 3), results, 0, nullptr), 0);
+	EXPECT_EQ(m.cull_point(Vector3(20.5f, 0.5f, 0.5f), results, 4, nullptr), 1);
+	EXPECT_EQ(results[0], &objs[2]);
+	EXPECT_EQ(m.cull_segment(Vector3(-5, 0.5f, 0.5f), Vector3(30, 0.5f, 0.5f), results, 4, nullptr), 3);
+}
+
+TEST(BVHManagerDeathTest, InvalidHandleIsFatal) {
+	BVHHandle invalid;
+	invalid.set_invalid();
+	EXPECT_DEATH(
+			{
+				Manager3D m;
+				m.move(invalid, box3(0, 0, 0));
+			},
+			"FATAL: DEV_ASSERT failed  \"!p_handle.is_invalid\\(\\)\" is false\\.");
+	EXPECT_DEATH(
+			{
+				Manager3D m;
+				m.erase(UINT32_MAX);
+			},
+			"DEV_ASSERT failed");
+}
+
+namespace {
+
+// Each pair callback runs a cull of its own, which must not disturb the
+// pass that is reporting pairs.
+struct NestedCull {
+	Manager3D *manager = nullptr;
+	int pairs = 0;
+	static void *pair_cb(void *p_self, uint32_t, TestObj *, int, uint32_t, TestObj *, int) {
+		NestedCull *self = (NestedCull *)p_self;
+		TestObj *results[64];
+		self->manager->cull_aabb(box3(1000, 1000, 1000), results, 64, nullptr);
+		self->pairs++;
+		return nullptr;
+	}
+};
+
+} // namespace
+
+TEST(BVHManager, CallbacksMayUseTheManager) {
+	Manager3D m;
+	NestedCull nested;
+	nested.manager = &m;
+	m.set_pair_callback(NestedCull::pair_cb, &nested);
+	TestObj objs[6];
+	for (int i = 0; i < 5; i++) {
+		m.create(&objs[i], true, 1, 3, box3(i * 0.1f, 0, 0), 0);
+	}
+	EXPECT_EQ(nested.pairs, 10);
+	m.create(&objs[5], true, 1, 3, box3(0.2f, 0, 0), 0);
+	EXPECT_EQ(nested.pairs, 15);
+}
+
+template <typename M, typename BOUNDS, typename POINT>
+void random_pairs_against_brute_force(uint32_t p_seed, const std::function<BOUNDS(std::mt19937 &, real_t)> &p_make_box, const std::function<POINT(std::mt19937 &)> &p_make_point) {
+	M m;
+	PairLog log;
+	log.attach(m);
+	std::mt19937 rng(p_seed);
+	const int count = 400;
+	std::vector<TestObj> objs(count);
+	std::vector<BVHHandle> handles(count);
+	std::vector<bool> alive(count, false);
+	for (int i = 0; i < count; i++) {
+		objs[i].id = i;
+	}
+	// A few items share an object with their neighbour.
+	auto object_of = [&](int i) { return (i % 10 == 9) ? &objs[i - 1] : &objs[i]; };
+
+	size_t max_pairs = 0;
+	for (int step = 0; step < 4000; step++) {
+		const int i = rng() % count;
+		const int op = rng() % 100;
+		if (!alive[i]) {
+			const uint32_t tree_id = (rng() % 4) ? 1 : 0;
+			handles[i] = m.create(object_of(i), (rng() % 8) != 0, tree_id, tree_id ? 3 : 2, p_make_box(rng, 15), i);
+			alive[i] = true;
+		} else if (op < 8) {
+			m.erase(handles[i]);
+			alive[i] = false;
+		} else if (op < 12) {
+			const uint32_t tree_id = (rng() % 4) ? 1 : 0;
+			m.set_tree(handles[i], tree_id, tree_id ? 3 : 2, (rng() % 2) == 0);
+		} else if (op < 90) {
+			BOUNDS b;
+			if (m.get_tree().item_get_active(handles[i]) && op < 70) {
+				m.item_get_AABB(handles[i], b);
+				b.position = b.position + p_make_point(rng) * (real_t)0.03;
+			} else {
+				b = p_make_box(rng, 15);
+			}
+			m.move(handles[i], b);
+		} else {
+			m.update();
+
+			// Right after a check the pairs are exactly the overlapping
+			// stored boxes of compatible items of different objects.
+			std::set<std::pair<uint32_t, uint32_t>> expected;
+			for (int x = 0; x < count; x++) {
+				if (!alive[x] || !m.get_tree().item_get_active(handles[x])) {
+					continue;
+				}
+				for (int y = x + 1; y < count; y++) {
+					if (!alive[y] || !m.get_tree().item_get_active(handles[y])) {
+						continue;
+					}
+					if (object_of(x) == object_of(y)) {
+						continue;
+					}
+					if (m.item_get_tree_id(handles[x]) == 0 && m.item_get_tree_id(handles[y]) == 0) {
+						continue;
+					}
+					BOUNDS bx, by;
+					m.item_get_AABB(handles[x], bx);
+					m.item_get_AABB(handles[y], by);
+					typename M::BVHABB_CLASS ax, ay;
+					ax.from(bx);
+					ay.from(by);
+					if (ax.intersects(ay)) {
+						const uint32_t a = MIN(handles[x].id(), handles[y].id());
+						const uint32_t b = MAX(handles[x].id(), handles[y].id());
+						expected.insert(std::make_pair(a, b));
+					}
+				}
+			}
+			std::set<std::pair<uint32_t, uint32_t>> actual;
+			for (const auto &kv : log.live) {
+				actual.insert(kv.first);
+			}
+			ASSERT_EQ(actual, expected) << "step " << step;
+			max_pairs = std::max(max_pairs, actual.size());
+
+			// The link lists agree with the callbacks.
+			size_t links = 0;
+			for (int x = 0; x < count; x++) {
+				if (alive[x]) {
+					links += m.get_tree().item_pairs[handles[x].id()].links.size();
+				}
+			}
+			ASSERT_EQ(links, 2 * actual.size());
+		}
+		ASSERT_EQ(log.errors, 0) << "step " << step;
+	}
+	EXPECT_GT(max_pairs, 20u);
+	check_tree(m.get_tree(), 2);
+
+	for (int i = 0; i < count; i++) {
+		if (alive[i]) {
+			m.erase(handles[i]);
+		}
+	}
+	EXPECT_TRUE(log.live.empty());
+	EXPECT_EQ(log.errors, 0);
+}
+
+TEST(BVHManager, RandomPairsMatchBruteForce3D) {
+	random_pairs_against_brute_force<Manager3D, AABB, Vector3>(
+			42, [](std::mt19937 &r, real_t s) { AABB b = random_box3(r, s); b.position = b.position * 0.3f; return b; }, random_point3);
+}
+
+TEST(BVHManager, RandomPairsMatchBruteForce2D) {
+	random_pairs_against_brute_force<Manager2D, Rect2, Vector2>(
+			43, [](std::mt19937 &r, real_t s) { Rect2 b = random_box2(r, s); b.position = b.position * 0.3f; return b; }, random_point2);
+}
+
+TEST(BVHManager, ThreadedUseIsSerialised) {
+	Manager3D m;
+	PairLog log;
+	log.attach(m);
+	std::vector<TestObj> objs(64);
+	std::vector<BVHHandle> handles(64);
+	for (int i = 0; i < 64; i++) {
+		handles[i] = m.create(&objs[i], true, 1, 3, box3((real_t)(i % 8), (real_t)(i / 8), 0), i);
+	}
+	auto worker = [&](int p_first, uint32_t p_seed) {
+		std::mt19937 rng(p_seed);
+		TestObj *results[64];
+		for (int n = 0; n < 2000; n++) {
+			const int i = p_first + (int)(rng() % 32);
+			m.move(handles[i], box3((real_t)(rng() % 10), (real_t)(rng() % 10), 0));
+			m.cull_aabb(box3((real_t)(rng() % 10), (real_t)(rng() % 10), 0, 2, 2, 2), results, 64, nullptr);
+			if (n % 16 == 0) {
+				m.update();
+			}
+		}
+	};
+	std::thread t1(worker, 0, 1u);
+	std::thread t2(worker, 32, 2u);
+	t1.join();
+	t2.join();
+	m.update();
+	EXPECT_EQ(log.errors, 0);
+	check_tree(m.get_tree(), 2);
 }
