@@ -94,20 +94,20 @@ uint8_t FileAccess::get_8() const {
 }
 
 String FileAccess::get_line() const {
-	Vector<char> line;
+	Vector<uint8_t> line;
 	while (true) {
 		const uint8_t c = get_8();
 		if (eof_reached() || c == '\n' || c == '\0') {
 			break;
 		}
 		if (c != '\r') {
-			line.push_back((char)c);
+			line.push_back(c);
 		}
 	}
 	if (line.is_empty()) {
 		return String();
 	}
-	return String::utf8(line.ptr(), line.size());
+	return String::utf8((const char *)line.ptr(), line.size());
 }
 
 String FileAccess::get_as_utf8_string(bool p_skip_cr) const {

@@ -120,10 +120,6 @@ Quaternion Quaternion::normalized() const {
 	return *this / length();
 }
 
-bool Quaternion::is_normalized() const {
-	const real_t l = length_squared();
-	return l == 1 || std::abs(l - 1) < (real_t)0.001;
-}
 
 Quaternion Quaternion::inverse() const {
 	ERR_FAIL_COND_V_MSG(!is_normalized(), Quaternion(), "The quaternion " + operator String() + " must be normalized.");
@@ -145,39 +141,6 @@ Quaternion Quaternion::exp() const {
 		return Quaternion(0, 0, 0, 1);
 	}
 	return Quaternion(src_v, theta);
-}
-
-Quaternion Quaternion::slerp(const Quaternion &p_to, real_t p_weight) const {
-	ERR_FAIL_COND_V_MSG(!is_normalized(), Quaternion(), "The start quaternion " + operator String() + " must be normalized.");
-	ERR_FAIL_COND_V_MSG(!p_to.is_normalized(), Quaternion(), "The end quaternion " + p_to.operator String() + " must be normalized.");
-	Quaternion to1;
-	real_t omega, cosom, sinom, scale0, scale1;
-
-	cosom = dot(p_to);
-
-	// Take the shorter way round.
-	if (cosom < 0) {
-		cosom = -cosom;
-		to1 = -p_to;
-	} else {
-		to1 = p_to;
-	}
-
-	if ((1 - cosom) > (real_t)0.00001) {
-		omega = clamped_acos(cosom);
-		sinom = std::sin(omega);
-		scale0 = (real_t)(std::sin((1.0 - (double)p_weight) * (double)omega) / (double)sinom);
-		scale1 = std::sin(p_weight * omega) / sinom;
-	} else {
-		// Nearly equal rotations: linear interpolation.
-		scale0 = (real_t)1.0 - p_weight;
-		scale1 = p_weight;
-	}
-	return Quaternion(
-			scale0 * x + scale1 * to1.x,
-			scale0 * y + scale1 * to1.y,
-			scale0 * z + scale1 * to1.z,
-			scale0 * w + scale1 * to1.w);
 }
 
 Quaternion Quaternion::slerpni(const Quaternion &p_to, real_t p_weight) const {

@@ -35,7 +35,11 @@ struct [[nodiscard]] Quaternion {
 	real_t length() const;
 	void normalize();
 	Quaternion normalized() const;
-	bool is_normalized() const;
+	// Squared length exactly 1 or within 0.001 of it.
+	_FORCE_INLINE_ bool is_normalized() const {
+		const real_t l = length_squared();
+		return l == 1 || std::abs(l - 1) < (real_t)0.001;
+	}
 	Quaternion inverse() const;
 	Quaternion log() const;
 	Quaternion exp() const;
@@ -46,7 +50,7 @@ struct [[nodiscard]] Quaternion {
 	Vector3 get_euler() const;
 	static Quaternion from_euler(const Vector3 &p_euler);
 
-	Quaternion slerp(const Quaternion &p_to, real_t p_weight) const;
+	_FORCE_INLINE_ Quaternion slerp(const Quaternion &p_to, real_t p_weight) const;
 	Quaternion slerpni(const Quaternion &p_to, real_t p_weight) const;
 	Quaternion spherical_cubic_interpolate(const Quaternion &p_b, const Quaternion &p_pre_a, const Quaternion &p_post_b, real_t p_weight) const;
 	Quaternion spherical_cubic_interpolate_in_time(const Quaternion &p_b, const Quaternion &p_pre_a, const Quaternion &p_post_b, real_t p_weight, real_t p_b_t, real_t p_pre_a_t, real_t p_post_b_t) const;
@@ -200,4 +204,40 @@ bool Quaternion::operator!=(const Quaternion &p_quaternion) const {
 
 _FORCE_INLINE_ Quaternion operator*(real_t p_real, const Quaternion &p_quaternion) {
 	return p_quaternion * p_real;
+}
+
+Quaternion Quaternion::slerp(const Quaternion &p_to, real_t p_weight) const {
+	if (unlikely(!is_normalized())) {
+		_report_not_normalized(__func__, __FILE__, __LINE__, "Condition \"!is_normalized()\" is true. Returning: Quaternion()", "The start quaternion ");
+		return Quaternion();
+	}
+	if (unlikely(!p_to.is_normalized())) {
+		p_to._report_not_normalized(__func__, __FILE__, __LINE__, "Condition \"!p_to.is_normalized()\" is true. Returning: Quaternion()", "The end quaternion ");
+		return Quaternion();
+	}
+
+	real_t cosom = dot(p_to);
+	// Take the shorter way round.
+	Quaternion to1 = p_to;
+	if (cosom < 0) {
+		cosom = -cosom;
+		to1 = -p_to;
+	}
+
+	real_t scale0, scale1;
+	if ((1 - cosom) > (real_t)0.00001) {
+		const real_t omega = cosom > 1 ? (real_t)0 : std::acos(cosom); // cosom >= 0 here.
+		const real_t sinom = std::sin(omega);
+		scale0 = (real_t)(std::sin((1.0 - (double)p_weight) * (double)omega) / (double)sinom);
+		scale1 = std::sin(p_weight * omega) / sinom;
+	} else {
+		// Nearly equal rotations: linear interpolation, not renormalised.
+		scale0 = (real_t)1.0 - p_weight;
+		scale1 = p_weight;
+	}
+	return Quaternion(
+			scale0 * x + scale1 * to1.x,
+			scale0 * y + scale1 * to1.y,
+			scale0 * z + scale1 * to1.z,
+			scale0 * w + scale1 * to1.w);
 }

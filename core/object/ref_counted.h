@@ -1,76 +1,62 @@
 #pragma once
 
-// Reference-counted objects and the counting reference that owns them.
-// This is the minimal form the core runtime needs before the object model
-// exists: no object database, scripts or instance bindings yet.
+#include "core/object/object.h"
+#include "core/templates/hashfuncs.h"
+#include "core/templates/safe_refcount.h"
 
-#include "core/os/memory.h"
-#include "core/typedefs.h"
+#include <type_traits>
+#include <utility>
 
-#include <atomic>
+// An object freed when the last counting reference to it goes.
+class RefCounted : public Object {
+	GDCLASS(RefCounted, Object);
 
-class RefCounted {
-	std::atomic<uint32_t> refcount{ 1 };
-	std::atomic<uint32_t> refcount_init{ 1 };
+	SafeRefCount refcount;
+	SafeRefCount refcount_init;
 
 public:
-	// Takes the first reference of a new object: the count ends at 1.
-	bool init_ref() {
-		if (reference()) {
-			if (refcount_init.load(std::memory_order_acquire) > 0) {
-				refcount_init.fetch_sub(1, std::memory_order_acq_rel);
-				unreference();
-			}
-			return true;
-		}
-		return false;
-	}
+	_FORCE_INLINE_ bool is_referenced() const { return refcount_init.get() != 1; }
+	bool init_ref();
+	bool reference(); // Returns false if the object is already dying.
+	bool unreference(); // Returns true when the caller must delete the object.
+	int get_reference_count() const;
 
-	// Adds one unless the count is already 0.
-	bool reference() {
-		uint32_t c = refcount.load(std::memory_order_relaxed);
-		while (c != 0) {
-			if (refcount.compare_exchange_weak(c, c + 1, std::memory_order_acq_rel, std::memory_order_relaxed)) {
-				return true;
-			}
-		}
-		return false;
-	}
-
-	// True when the count reached 0.
-	bool unreference() {
-		return refcount.fetch_sub(1, std::memory_order_acq_rel) == 1;
-	}
-
-	int get_reference_count() const { return (int)refcount.load(std::memory_order_relaxed); }
-
-	RefCounted() {}
-	virtual ~RefCounted() {}
+	RefCounted();
+	~RefCounted() override {}
 };
 
 template <typename T>
 class Ref {
 	T *reference = nullptr;
 
-	void ref(const Ref &p_from) {
+	_FORCE_INLINE_ void ref(const Ref &p_from) {
 		ref_pointer<false>(p_from.reference);
 	}
 
 	template <bool Init>
-	void ref_pointer(T *p_ref) {
-		if (p_ref == reference) {
+	_FORCE_INLINE_ void ref_pointer(T *p_refcounted) {
+		if (p_refcounted == reference) {
 			return;
 		}
+		// Released last, so that an object reached through the old one stays alive.
 		Ref cleanup_ref;
 		cleanup_ref.reference = reference;
-		reference = p_ref;
+		reference = p_refcounted;
 		if (reference) {
-			const bool ok = Init ? reference->init_ref() : reference->reference();
-			if (!ok) {
-				reference = nullptr;
+			if constexpr (Init) {
+				if (!reference->init_ref()) {
+					reference = nullptr;
+				}
+			} else {
+				if (!reference->reference()) {
+					reference = nullptr;
+				}
 			}
 		}
 	}
+
+	template <typename T2>
+	friend class Ref;
 
 public:
 	_FORCE_INLINE_ bool operator==(const T *p_ptr) const { return reference == p_ptr; }
@@ -85,7 +71,10 @@ public:
 	_FORCE_INLINE_ bool is_valid() const { return reference != nullptr; }
 	_FORCE_INLINE_ bool is_null() const { return reference == nullptr; }
 
-	void operator=(const Ref &p_from) { ref(p_from); }
+	void operator=(const Ref &p_from) {
+		ref(p_from);
+	}
+
 	void operator=(Ref &&p_from) {
 		if (reference == p_from.reference) {
 			return;
@@ -97,19 +86,37 @@ public:
 
 	template <typename T2>
 	void operator=(const Ref<T2> &p_from) {
-		ref_pointer<false>(dynamic_cast<T *>(p_from.ptr()));
+		ref_pointer<false>(Object::cast_to<T>(p_from.reference));
 	}
 
-	void operator=(T *p_from) { ref_pointer<true>(p_from); }
+	void operator=(T *p_from) {
+		ref_pointer<true>(p_from);
+	}
 
-	Ref(const Ref &p_from) { this->operator=(p_from); }
+	Ref(const Ref &p_from) {
+		this->operator=(p_from);
+	}
+
 	Ref(Ref &&p_from) {
 		reference = p_from.reference;
 		p_from.reference = nullptr;
 	}
+
 	template <typename T2>
-	Ref(const Ref<T2> &p_from) { this->operator=(p_from); }
-	Ref(T *p_reference) { this->operator=(p_reference); }
+	Ref(const Ref<T2> &p_from) {
+		this->operator=(p_from);
+	}
+
+	Ref(T *p_from) {
+		this->operator=(p_from);
+	}
+
+	Ref() = default;
+
+	~Ref() {
+		static_assert(std::is_base_of_v<RefCounted, T>, "Ref holds RefCounted objects only.");
+		unref();
+	}
 
 	void unref() {
 		if (reference) {
@@ -122,9 +129,14 @@ public:
 
 	template <typename... VarArgs>
 	void instantiate(VarArgs... p_params) {
-		ref_pointer<true>(memnew(T(p_params...)));
+		ref(Ref(memnew(T(p_params...))));
 	}
 
-	Ref() = default;
-	~Ref() { unref(); }
+	uint32_t hash() const { return hash_one_uint64(uint64_t(uintptr_t(reference))); }
+};
+
+// Hashing of references by object identity, for hash sets and maps.
+struct HashableRefHasher {
+	template <typename T>
+	static _FORCE_INLINE_ uint32_t hash(const Ref<T> &p_ref) { return p_ref.hash(); }
 };

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <vector>
 
 void FileAccessUnix::check_errors(bool p_write) const {
 	ERR_FAIL_NULL_MSG(f, "File must be opened before use.");
@@ -55,10 +56,8 @@ Error FileAccessUnix::open_internal(const String &p_path, int p_mode_flags) {
 		// Write beside the target and replace it on close.
 		save_path = path;
 		const CharString cs = (path + "-XXXXXX").utf8();
-		Vector<char> tmpl;
-		tmpl.resize(cs.length() + 1);
-		memcpy(tmpl.ptrw(), cs.get_data(), cs.length() + 1);
-		const int fd = mkstemp(tmpl.ptrw());
+		std::vector<char> tmpl(cs.get_data(), cs.get_data() + cs.length() + 1);
+		const int fd = mkstemp(tmpl.data());
 		if (fd == -1) {
 			save_path = String();
 			last_error = ERR_FILE_CANT_OPEN;
@@ -66,10 +65,10 @@ Error FileAccessUnix::open_internal(const String &p_path, int p_mode_flags) {
 		}
 		struct stat dst = {};
 		fchmod(fd, stat(save_path.utf8().get_data(), &dst) == 0 ? (dst.st_mode & 07777) : 0644);
-		path = String::utf8(tmpl.ptr());
+		path = String::utf8(tmpl.data());
 		f = fdopen(fd, "wb");
 		if (f == nullptr) {
-			unlink(tmpl.ptr());
+			unlink(tmpl.data());
 			::close(fd);
 			save_path = String();
 			last_error = ERR_FILE_CANT_OPEN;

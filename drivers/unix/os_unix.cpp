@@ -22,6 +22,7 @@
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 // Monotonic clock reading, in microseconds, when the clock was set up.
 static uint64_t _clock_start = 0;
@@ -149,10 +150,11 @@ String OS_Unix::get_stdin_string(int64_t p_buffer_size) {
 	if (p_buffer_size < 2) {
 		return String();
 	}
-	Vector<char> data;
-	data.resize(p_buffer_size);
-	if (fgets(data.ptrw(), (int)p_buffer_size, stdin)) {
-		return String::utf8(data.ptr()).replace("\r\n", "\n").rstrip("\n");
+	// fgets takes an int size.
+	p_buffer_size = MIN(p_buffer_size, (int64_t)INT32_MAX);
+	std::vector<char> data(p_buffer_size);
+	if (fgets(data.data(), (int)p_buffer_size, stdin)) {
+		return String::utf8(data.data()).replace("\r\n", "\n").rstrip("\n");
 	}
 	return String();
 }
@@ -358,7 +360,7 @@ bool OS_Unix::_check_pid_is_running(const pid_t p_pid, int *r_status) const {
 		return true;
 	}
 
-	ERR_FAIL_COND_V_MSG(result != 0, false, vformat("Thread %d exited with errno: %d", (int)p_pid, errno));
+	ERR_FAIL_COND_V_MSG(result != 0, false, vformat("Thread %d exited with errno: %d", (int)p_pid, result));
 	status = _decode_exit_status(status);
 
 	if (pi) {
@@ -621,12 +623,12 @@ static String _locale_charset() {
 }
 
 // Converts p_input through an iconv context; false when the conversion fails.
-static bool _iconv_convert(iconv_t p_ctx, const char *p_input, size_t p_input_size, Vector<char> &r_output) {
+static bool _iconv_convert(iconv_t p_ctx, const char *p_input, size_t p_input_size, std::vector<char> &r_output) {
 	char *in_ptr = (char *)p_input;
 	size_t in_left = p_input_size;
 
-	r_output.resize(MAX((int64_t)p_input_size, (int64_t)4));
-	char *out_ptr = r_output.ptrw();
+	r_output.resize(MAX(p_input_size, (size_t)4));
+	char *out_ptr = r_output.data();
 	size_t out_left = r_output.size();
 
 	while (iconv(p_ctx, &in_ptr, &in_left, &out_ptr, &out_left) == (size_t)-1) {
@@ -639,7 +641,7 @@ static bool _iconv_convert(iconv_t p_ctx, const char *p_input, size_t p_input_si
 		size_t rate = consumed > 0 ? (size_t)r_output.size() / consumed : 0;
 		const size_t grow = MAX(in_left * MAX(rate, (size_t)1), (size_t)16);
 		r_output.resize(r_output.size() + grow);
-		out_ptr = r_output.ptrw() + written;
+		out_ptr = r_output.data() + written;
 		out_left = r_output.size() - written;
 	}
 	r_output.resize(r_output.size() - out_left);
@@ -653,13 +655,13 @@ String OS_Unix::multibyte_to_string(const String &p_encoding, const Vector<uint8
 	iconv_t ctx = iconv_open("UTF-8", charset.utf8().get_data());
 	ERR_FAIL_COND_V_MSG(ctx == (iconv_t)-1, String(), "Conversion failed: Unknown encoding");
 
-	Vector<char> out;
+	std::vector<char> out;
 	const bool ok = _iconv_convert(ctx, (const char *)p_array.ptr(), p_array.size(), out);
 	iconv_close(ctx);
 	if (!ok) {
 		return String();
 	}
-	return String::utf8(out.ptr(), out.size());
+	return String::utf8(out.data(), (int)out.size());
 }
 
 Vector<uint8_t> OS_Unix::string_to_multibyte(const String &p_encoding, const String &p_string) const {
@@ -671,7 +673,7 @@ Vector<uint8_t> OS_Unix::string_to_multibyte(const String &p_encoding, const Str
 
 	// Includes the terminating zero of a non-empty text.
 	const CharString utf8 = p_string.utf8();
-	Vector<char> out;
+	std::vector<char> out;
 	const bool ok = _iconv_convert(ctx, utf8.get_data(), utf8.size(), out);
 	iconv_close(ctx);
 
@@ -681,7 +683,7 @@ Vector<uint8_t> OS_Unix::string_to_multibyte(const String &p_encoding, const Str
 	}
 	ret.resize(out.size());
 	if (out.size() > 0) {
-		memcpy(ret.ptrw(), out.ptr(), out.size());
+		memcpy(ret.ptrw(), out.data(), out.size());
 	}
 	return ret;
 }

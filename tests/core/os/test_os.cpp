@@ -1,12 +1,16 @@
 #include "core/os/os.h"
 
+#include "core/io/dir_access.h"
+#include "core/io/file_access.h"
 #include "core/io/logger.h"
+#include "core/os/midi_driver.h"
 #include "tests/core/error_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 static std::string u8(const String &p_s) {
 	return std::string(p_s.utf8().get_data());
@@ -315,4 +319,92 @@ TEST(OS, PlainDefaults) {
 	EXPECT_TRUE(os->is_restart_on_exit_set());
 	EXPECT_EQ(os->get_restart_on_exit_arguments().size(), 1);
 	os->set_restart_on_exit(false, Vector<String>());
+}
+
+namespace {
+
+class FakeMIDIDriver : public MIDIDriver {
+public:
+	int opened = 0;
+	int closed = 0;
+	virtual Error open() override {
+		opened++;
+		connected_input_names.push_back("Keys");
+		connected_input_names.push_back("Pads");
+		return OK;
+	}
+	virtual void close() override {
+		closed++;
+		connected_input_names.clear();
+	}
+};
+
+} // namespace
+
+TEST(OS, MidiWithDriver) {
+	OS *os = OS::get_singleton();
+	ErrorCapture capture;
+	{
+		FakeMIDIDriver driver;
+		EXPECT_EQ(MIDIDriver::get_singleton(), &driver);
+		os->open_midi_inputs();
+		const Vector<String> inputs = os->get_connected_midi_inputs();
+		ASSERT_EQ(inputs.size(), 2);
+		EXPECT_EQ(u8(inputs[0]), "Keys");
+		EXPECT_EQ(u8(inputs[1]), "Pads");
+		os->close_midi_inputs();
+		EXPECT_EQ(driver.opened, 1);
+		EXPECT_EQ(driver.closed, 1);
+		EXPECT_TRUE(os->get_connected_midi_inputs().is_empty());
+	}
+	EXPECT_TRUE(capture.empty());
+	// A destroyed driver is no longer the singleton.
+	EXPECT_EQ(MIDIDriver::get_singleton(), nullptr);
+}
+
+TEST(OS, UserDataFolderAndLockFile) {
+	EnvGuard guard("XDG_DATA_HOME");
+	const std::string root = "/tmp/vorel_test_userdata_" + std::to_string(getpid());
+	setenv("XDG_DATA_HOME", root.c_str(), 1);
+	OS *os = OS::get_singleton();
+	const String data_dir = os->get_user_data_dir();
+	EXPECT_FALSE(DirAccess::dir_exists_absolute(data_dir));
+	os->ensure_user_data_dir();
+	EXPECT_TRUE(DirAccess::dir_exists_absolute(data_dir));
+	// A second call finds the folder and does nothing.
+	os->ensure_user_data_dir();
+
+	const String lock = data_dir.path_join(".recovery_mode_lock");
+	os->create_lock_file();
+	EXPECT_TRUE(FileAccess::exists(lock));
+	Ref<FileAccess> f = FileAccess::open(lock, FileAccess::READ);
+	ASSERT_TRUE(f.is_valid());
+	EXPECT_EQ(f->get_length(), 0u);
+	f.unref();
+	os->remove_lock_file();
+	EXPECT_FALSE(FileAccess::exists(lock));
+
+	// user:// paths resolve into the same folder.
+	{
+		Ref<FileAccess> g = FileAccess::open("user://note.txt", FileAccess::WRITE);
+		ASSERT_TRUE(g.is_valid());
+		g->store_string("hi");
+	}
+	EXPECT_EQ(u8(FileAccess::get_file_as_string(data_dir.path_join("note.txt"))), "hi");
+	Ref<DirAccess> da = DirAccess::open("user://");
+	ASSERT_TRUE(da.is_valid());
+	EXPECT_EQ(u8(da->get_current_dir()), "user://");
+	EXPECT_TRUE(da->file_exists("note.txt"));
+
+	const std::string cmd = "rm -rf '" + root + "'";
+	(void)system(cmd.c_str());
+}
+
+TEST(OS, ShowInFileManagerOfMissingToolFails) {
+	// Without a desktop, opening fails cleanly.
+	EnvGuard guard("PATH");
+	setenv("PATH", "/nonexistent", 1);
+	testing::internal::CaptureStderr();
+	EXPECT_NE(OS::get_singleton()->shell_show_in_file_manager("file:///tmp"), OK);
+	testing::internal::GetCapturedStderr();
 }

@@ -217,10 +217,7 @@ TEST(PrintString, RemovingUnknownHandlerReports) {
 	ASSERT_EQ(capture.count(), 1u);
 	EXPECT_EQ(capture.last().error, "Parameter \"l\" is null.");
 	EXPECT_EQ(capture.last().function, "remove_print_handler");
-	const std::string file = capture.last().file;
-	const std::string expected_file = "core/string/print_string.cpp";
-	ASSERT_GE(file.size(), expected_file.size());
-	EXPECT_EQ(file.substr(file.size() - expected_file.size()), expected_file);
+	EXPECT_EQ(capture.last().file, "core/string/print_string.cpp");
 
 	// The chain is intact: the registered handler still receives lines.
 	testing::internal::CaptureStdout();

@@ -1,0 +1,198 @@
+#include "core/string/translation.h"
+
+#include "core/error/error_macros.h"
+#include "core/string/plural_rules.h"
+#include "core/string/translation_server.h"
+#include "core/templates/hashfuncs.h"
+
+uint32_t Translation::MessageKey::hash(const MessageKey &p_key) {
+	uint32_t h = hash_murmur3_one_32(p_key.msgctxt.hash(), 0x07F07C65);
+	h = hash_murmur3_one_32(p_key.msgid.hash(), h);
+	return hash_fmix32(h);
+}
+
+void _check_for_incompatibility(const String &p_msgctxt, const String &p_msgid) {
+	if (p_msgctxt.is_empty() && p_msgid.is_empty()) {
+		WARN_PRINT("Both context and the untranslated string are empty. This may cause issues with the translation system and external tools.");
+	}
+	if (p_msgctxt.contains_char(0x04)) {
+		WARN_PRINT("Found EOT character (0x04) within context '" + p_msgctxt + "'. This may cause issues with the translation system and external tools.");
+	}
+	if (p_msgid.contains_char(0x04)) {
+		WARN_PRINT("Found EOT character (0x04) within untranslated string '" + p_msgid + "'. This may cause issues with the translation system and external tools.");
+	}
+}
+
+Vector<String> Translation::_get_message_list() const {
+	List<StringName> msgs;
+	get_message_list(&msgs);
+
+	Vector<String> v;
+	v.resize(msgs.size());
+	String *w = v.ptrw();
+	int idx = 0;
+	for (const StringName &E : msgs) {
+		w[idx++] = E;
+	}
+	return v;
+}
+
+Vector<String> Translation::get_translated_message_list() const {
+	Vector<String> msgs;
+	for (const KeyValue<MessageKey, Vector<StringName>> &E : translation_map) {
+		for (const StringName &msgstr : E.value) {
+			msgs.push_back(msgstr);
+		}
+	}
+	return msgs;
+}
+
+void Translation::_set_stored_message(const Vector<StringName> &p_key, const Vector<StringName> &p_forms) {
+	ERR_FAIL_COND_MSG(p_key.size() < 2, "Invalid key in messages dictionary: expected the context and the untranslated string.");
+	const StringName &msgctxt = p_key[0];
+	const StringName &msgid = p_key[1];
+	ERR_FAIL_COND_MSG(p_forms.is_empty(), "No translated strings for untranslated string '" + String(msgid) + "' with context '" + String(msgctxt) + "'.");
+	_check_for_incompatibility(msgctxt, msgid);
+	translation_map[{ msgctxt, msgid }] = p_forms;
+}
+
+void Translation::_set_stored_message_without_context(const StringName &p_src_text, const StringName &p_xlated_text) {
+	_check_for_incompatibility(String(), p_src_text);
+	Vector<StringName> forms;
+	forms.push_back(p_xlated_text);
+	translation_map[{ StringName(), p_src_text }] = forms;
+}
+
+void Translation::set_locale(const String &p_locale) {
+	const TranslationServer *ts = TranslationServer::get_singleton();
+	const String new_locale = ts ? ts->standardize_locale(p_locale) : p_locale;
+
+	MutexLock lock(plural_rules_mutex);
+	locale = new_locale;
+	if (plural_rules_cache && plural_rules_override.is_empty()) {
+		// The new locale's rule may differ.
+		_clear_plural_rules_cache();
+	}
+}
+
+void Translation::add_message(const StringName &p_src_text, const StringName &p_xlated_text, const StringName &p_context) {
+	_check_for_incompatibility(p_context, p_src_text);
+	Vector<StringName> forms;
+	forms.push_back(p_xlated_text);
+	translation_map[{ p_context, p_src_text }] = forms;
+}
+
+void Translation::add_plural_message(const StringName &p_src_text, const Vector<String> &p_plural_xlated_texts, const StringName &p_context) {
+	ERR_FAIL_COND_MSG(p_plural_xlated_texts.is_empty(), "Parameter vector p_plural_xlated_texts passed in is empty.");
+
+	Vector<StringName> forms;
+	forms.resize(p_plural_xlated_texts.size());
+	StringName *w = forms.ptrw();
+	for (int i = 0; i < p_plural_xlated_texts.size(); i++) {
+		w[i] = p_plural_xlated_texts[i];
+	}
+
+	_check_for_incompatibility(p_context, p_src_text);
+	translation_map[{ p_context, p_src_text }] = forms;
+}
+
+StringName Translation::get_message(const StringName &p_src_text, const StringName &p_context) const {
+	StringName ret;
+	if (_get_message_override(p_src_text, p_context, ret)) {
+		return ret;
+	}
+
+	const Vector<StringName> *msgstrs = translation_map.getptr({ p_context, p_src_text });
+	if (msgstrs == nullptr) {
+		return StringName();
+	}
+	DEV_ASSERT(!msgstrs->is_empty());
+	return (*msgstrs)[0];
+}
+
+StringName Translation::get_plural_message(const StringName &p_src_text, const StringName &p_plural_text, int p_n, const StringName &p_context) const {
+	StringName ret;
+	if (_get_plural_message_override(p_src_text, p_plural_text, p_n, p_context, ret)) {
+		return ret;
+	}
+
+	ERR_FAIL_COND_V_MSG(p_n < 0, StringName(), "N passed into translation to get a plural message should not be negative. For negative numbers, use singular translation please. Search \"gettext PO Plural Forms\" online for details on translating negative numbers.");
+
+	const Vector<StringName> *msgstrs = translation_map.getptr({ p_context, p_src_text });
+	if (msgstrs == nullptr) {
+		return StringName();
+	}
+
+	int index;
+	{
+		MutexLock lock(plural_rules_mutex);
+		index = _get_plural_rules()->evaluate(p_n);
+	}
+	ERR_FAIL_INDEX_V_MSG(index, msgstrs->size(), StringName(), "Plural index returned or number of plural translations is not valid.");
+	return (*msgstrs)[index];
+}
+
+void Translation::erase_message(const StringName &p_src_text, const StringName &p_context) {
+	translation_map.erase({ p_context, p_src_text });
+}
+
+void Translation::get_message_list(List<StringName> *r_messages) const {
+	for (const KeyValue<MessageKey, Vector<StringName>> &E : translation_map) {
+		if (E.key.msgctxt.is_empty()) {
+			r_messages->push_back(E.key.msgid);
+		} else {
+			r_messages->push_back(String(E.key.msgctxt) + String::chr(0x04) + String(E.key.msgid));
+		}
+	}
+}
+
+int Translation::get_message_count() const {
+	return translation_map.size();
+}
+
+int Translation::get_nplurals() const {
+	MutexLock lock(plural_rules_mutex);
+	return _get_plural_rules()->get_nplurals();
+}
+
+PluralRules *Translation::_get_plural_rules() const {
+	if (plural_rules_cache) {
+		return plural_rules_cache;
+	}
+
+	if (!plural_rules_override.is_empty()) {
+		plural_rules_cache = PluralRules::parse(plural_rules_override);
+	}
+
+	if (!plural_rules_cache) {
+		const TranslationServer *ts = TranslationServer::get_singleton();
+		const String rules = ts ? ts->get_plural_rules(locale) : String();
+		if (!rules.is_empty()) {
+			plural_rules_cache = PluralRules::parse(rules);
+		}
+	}
+
+	if (!plural_rules_cache) {
+		// The English rule always parses.
+		plural_rules_cache = PluralRules::parse("nplurals=2; plural=(n != 1);");
+	}
+
+	return plural_rules_cache;
+}
+
+void Translation::_clear_plural_rules_cache() {
+	if (plural_rules_cache) {
+		memdelete(plural_rules_cache);
+		plural_rules_cache = nullptr;
+	}
+}
+
+void Translation::set_plural_rules_override(const String &p_rules) {
+	MutexLock lock(plural_rules_mutex);
+	plural_rules_override = p_rules;
+	_clear_plural_rules_cache();
+}
+
+Translation::~Translation() {
+	_clear_plural_rules_cache();
+}

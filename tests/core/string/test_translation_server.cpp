@@ -1,0 +1,402 @@
+#include "core/string/translation_server.h"
+
+#include "tests/core/error_capture.h"
+#include "tests/core/string/translation_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct LocaleCase {
+	const char *input;
+	bool add_defaults;
+	const char *expected;
+};
+
+const LocaleCase standardize_cases[] = {
+	{ "en-US", false, "en_US" },
+	{ "EN_us", false, "EN" },
+	{ "iw_IL", false, "he_IL" },
+	{ "en_UK", false, "en_GB" },
+	{ "C", false, "en" },
+	{ "zh_TW", false, "zh_TW" },
+	{ "zh_TW", true, "zh_Hant_TW" },
+	{ "zh", true, "zh_Hans_CN" },
+	{ "sr", true, "sr_Cyrl" },
+	{ "pa_IN", true, "pa_Guru_IN" },
+	{ "az", true, "az_Latn" },
+	{ "sr@latin", false, "sr_Latn" },
+	{ "sr@Cyrillic;latin", false, "sr_Cyrl" },
+	{ "ca_ES_valencia", false, "ca_ES_valencia" },
+	{ "ca_ES_VALENCIA", false, "ca_ES_valencia" },
+	{ "es_ES_valencia", false, "es_ES" },
+	{ "ca_valencia", false, "ca" },
+	{ "ca@valencia", false, "ca_valencia" },
+	{ "de_DE@euro", false, "de_DE" },
+	{ "en_Abcd", false, "en" },
+	{ "sr_Latn_RS", false, "sr_Latn_RS" },
+	{ "uz_AF", true, "uz_Arab_AF" },
+	{ "uz", true, "uz_Latn" },
+	{ "in", false, "id" },
+	{ "no_NO", false, "nb_NO" },
+	{ "en_BU", false, "en_MM" },
+	{ "", false, "" },
+	{ "pt_BR_x_y_z", false, "pt_BR" },
+};
+
+struct CompareCase {
+	const char *a;
+	const char *b;
+	int expected;
+};
+
+const CompareCase compare_cases[] = {
+	{ "en_US", "en_US", 10 },
+	{ "en_US", "en_GB", 4 },
+	{ "en", "en_US", 5 },
+	{ "en", "fr", 0 },
+	{ "zh_TW", "zh_Hant", 10 },
+	{ "zh_CN", "zh_TW", 3 },
+	{ "en-US", "en_US", 10 },
+	{ "ca_ES_valencia", "ca_ES", 6 },
+	{ "sr_Latn", "sr_Cyrl", 4 },
+};
+
+} // namespace
+
+TEST(TranslationServer, StandardizeLocale) {
+	ServerScope ts;
+	for (const LocaleCase &c : standardize_cases) {
+		EXPECT_EQ(to_std(ts->standardize_locale(c.input, c.add_defaults)), c.expected) << c.input << " defaults " << c.add_defaults;
+	}
+}
+
+TEST(TranslationServer, CompareLocales) {
+	ServerScope ts;
+	for (const CompareCase &c : compare_cases) {
+		EXPECT_EQ(ts->compare_locales(c.a, c.b), c.expected) << c.a << " | " << c.b;
+		// The cached answer is the same.
+		EXPECT_EQ(ts->compare_locales(c.a, c.b), c.expected) << c.a << " | " << c.b;
+	}
+}
+
+TEST(TranslationServer, CompareLocalesFromManyThreads) {
+	ServerScope ts;
+	const TranslationServer *server = ts.server;
+	std::atomic<int> mismatches{ 0 };
+	std::vector<std::thread> threads;
+	for (int t = 0; t < 8; t++) {
+		threads.emplace_back([server, &mismatches, t]() {
+			for (int round = 0; round < 200; round++) {
+				for (const CompareCase &c : compare_cases) {
+					if (server->compare_locales(c.a, c.b) != c.expected) {
+						mismatches++;
+					}
+				}
+				// New pairs keep the cache being written while others read it.
+				if (server->compare_locales("en_" + itos(round * 8 + t), "en_US") != 5) {
+					mismatches++;
+				}
+			}
+		});
+	}
+	for (std::thread &th : threads) {
+		th.join();
+	}
+	EXPECT_EQ(mismatches.load(), 0);
+}
+
+TEST(TranslationServer, LocaleNames) {
+	ServerScope ts;
+	EXPECT_EQ(to_std(ts->get_locale_name("zh_Hant_TW")), "Chinese (Traditional Han), Taiwan");
+	EXPECT_EQ(to_std(ts->get_locale_name("xx")), "xx");
+	EXPECT_EQ(to_std(ts->get_locale_name("en-US")), "English, United States of America");
+	EXPECT_EQ(to_std(ts->get_locale_name("sr_Latn")), "Serbian (Latin)");
+	EXPECT_EQ(to_std(ts->get_locale_name("ca_ES_valencia")), "Catalan, Spain");
+}
+
+TEST(TranslationServer, PluralRulesLookup) {
+	ServerScope ts;
+	EXPECT_EQ(to_std(ts->get_plural_rules("pt_BR")), "nplurals=2; plural=(n > 1);");
+	EXPECT_EQ(to_std(ts->get_plural_rules("pt_PT")), "nplurals=2; plural=(n != 1);");
+	EXPECT_EQ(to_std(ts->get_plural_rules("pt-BR")), "nplurals=2; plural=(n > 1);");
+	EXPECT_EQ(to_std(ts->get_plural_rules("ru_RU")), "nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);");
+	EXPECT_EQ(to_std(ts->get_plural_rules("gd")), "nplurals=4; plural=(n==1 || n==11 ? 0 : n==2 || n==12 ? 1 : (n>=3 && n<=10) || (n>=13 && n<=19) ? 2 : 3);");
+	EXPECT_EQ(to_std(ts->get_plural_rules("root")), "nplurals=1; plural=0;");
+	EXPECT_EQ(to_std(ts->get_plural_rules("xx")), "");
+}
+
+TEST(TranslationServer, ScriptSupport) {
+	ServerScope ts;
+	EXPECT_TRUE(ts->is_script_suppored_by_locale("sr", "Latn"));
+	EXPECT_TRUE(ts->is_script_suppored_by_locale("sr", "Cyrl"));
+	EXPECT_FALSE(ts->is_script_suppored_by_locale("en", "Cyrl"));
+	EXPECT_TRUE(ts->is_script_suppored_by_locale("ja", "Jpan"));
+	EXPECT_TRUE(ts->is_script_suppored_by_locale("zh_TW", "Hant"));
+	EXPECT_TRUE(ts->is_script_suppored_by_locale("fr", "Dupl"));
+	EXPECT_FALSE(ts->is_script_suppored_by_locale("ase", "Latn"));
+	EXPECT_TRUE(ts->is_script_suppored_by_locale("nan", "Hans"));
+	EXPECT_TRUE(ts->is_script_suppored_by_locale("nan", "Latn"));
+	EXPECT_TRUE(ts->is_script_suppored_by_locale("xx_Cyrl", "Cyrl"));
+}
+
+TEST(TranslationServer, LanguageScriptTable) {
+	ServerScope ts;
+	// 368 languages written in Latin alone, 83 more that also use it.
+	int latin = 0;
+	for (const String &language : ts->get_all_languages()) {
+		latin += ts->is_script_suppored_by_locale(language, "Latn");
+	}
+	EXPECT_EQ(latin, 451);
+	EXPECT_TRUE(ts->is_script_suppored_by_locale("ko", "Kore"));
+	EXPECT_TRUE(ts->is_script_suppored_by_locale("cmn", "Hant"));
+	EXPECT_FALSE(ts->is_script_suppored_by_locale("cmn", "Latn"));
+	EXPECT_TRUE(ts->is_script_suppored_by_locale("gom", "Mlym"));
+}
+
+TEST(TranslationServer, LocaleTables) {
+	ServerScope ts;
+	const Vector<String> languages = ts->get_all_languages();
+	ASSERT_EQ(languages.size(), 615);
+	EXPECT_EQ(to_std(languages[0]), "aa");
+	EXPECT_EQ(to_std(languages[languages.size() - 1]), "zza");
+	int nan_count = 0;
+	int nan_index = -1;
+	for (int i = 0; i < languages.size(); i++) {
+		if (languages[i] == "nan") {
+			nan_count++;
+			nan_index = i;
+		}
+	}
+	EXPECT_EQ(nan_count, 1);
+	ASSERT_GT(nan_index, 0);
+	EXPECT_EQ(to_std(languages[nan_index + 1]), "nap"); // Place of the first row.
+
+	const Vector<String> scripts = ts->get_all_scripts();
+	ASSERT_EQ(scripts.size(), 191);
+	EXPECT_EQ(to_std(scripts[0]), "Adlm");
+	EXPECT_EQ(to_std(scripts[scripts.size() - 1]), "Zanb");
+
+	const Vector<String> countries = ts->get_all_countries();
+	ASSERT_EQ(countries.size(), 261);
+	EXPECT_EQ(to_std(countries[0]), "AC");
+	EXPECT_EQ(to_std(countries[countries.size() - 1]), "ZW");
+
+	struct NameCase {
+		const char *code;
+		const char *name;
+	};
+	const NameCase language_names[] = {
+		{ "pr", "Pirate" }, { "en", "English" }, { "cmn", "Mandarin Chinese" }, { "nan", "Min Nan Chinese" },
+		{ "vo", "Volapük" }, { "mi", "Māori" }, { "nb", "Norwegian Bokmål" }, { "gwi", "Gwichʼin" },
+		{ "mgo", "Metaʼ" }, { "gd", "Scottish Gaelic" }, { "tlh", "Klingon" }, { "xyz", "xyz" }, { "", "" },
+		{ "EN", "EN" },
+	};
+	for (const NameCase &c : language_names) {
+		EXPECT_EQ(to_std(ts->get_language_name(String::utf8(c.code))), c.name) << c.code;
+	}
+	EXPECT_EQ(to_std(ts->get_script_name("Piqd")), "Klingon");
+	EXPECT_EQ(to_std(ts->get_script_name("Mymr")), "Myanmar / Burmese");
+	EXPECT_EQ(to_std(ts->get_script_name("Nshu")), "Nüshu");
+	EXPECT_EQ(to_std(ts->get_script_name("Jpan")), "Jpan");
+	EXPECT_EQ(to_std(ts->get_country_name("EZ")), "Eurozone");
+	EXPECT_EQ(to_std(ts->get_country_name("CI")), "Côte d'Ivoire");
+	EXPECT_EQ(to_std(ts->get_country_name("GD")), "Grenada");
+	EXPECT_EQ(to_std(ts->get_country_name("UK")), "UK"); // Lookups do not rename.
+
+	// Refilling gives the same content.
+	TranslationServer::init_locale_info();
+	EXPECT_EQ(ts->get_all_languages().size(), 615);
+	EXPECT_EQ(ts->get_all_countries().size(), 261);
+}
+
+TEST(TranslationServer, NumberFormatting) {
+	ServerScope ts;
+	const String arabic = String::utf8("\u0661\u0662\u066B\u0665");
+	EXPECT_EQ(ts->format_number("12.5", "ar"), arabic);
+	EXPECT_EQ(ts->parse_number(arabic, "ar"), String("12.5"));
+	EXPECT_EQ(ts->format_number("12.5", "ar-EG"), String("12.5")); // Keys use "_".
+	EXPECT_EQ(ts->format_number("1e5", "bn"), String::utf8("\u09E7e\u09EB"));
+	EXPECT_EQ(ts->format_number("1,5.2", "fa"), String::utf8("\u06F1\u066B\u06F5\u066B\u06F2"));
+	EXPECT_EQ(ts->parse_number(String::utf8("\u06F1\u066B\u06F5\u066B\u06F2"), "fa"), String("1.5.2"));
+	EXPECT_EQ(ts->format_number("2E3", "ar"), String::utf8("\u0662\u0627\u0633\u0663"));
+	EXPECT_EQ(ts->parse_number(String::utf8("\u0662\u0627\u0633\u0663"), "ar"), String("2e3")); // Same mark for both.
+	EXPECT_EQ(ts->format_number("7", "ccp"), String::utf8("\U0001113D"));
+	EXPECT_EQ(ts->parse_number("0123456789", "my"), String("0123456789"));
+	EXPECT_EQ(ts->format_number("42", "en"), String("42"));
+	EXPECT_EQ(to_std(ts->get_percent_sign("ar")), "\u066A");
+	EXPECT_EQ(to_std(ts->get_percent_sign("en")), "%");
+
+	ErrorCapture capture;
+	EXPECT_EQ(ts->format_number("12", ""), String("12"));
+	EXPECT_TRUE(capture.has_error("Condition \"p_locale.is_empty()\" is true. Returning: p_string"));
+	EXPECT_EQ(capture.last().function, "format_number");
+	const std::string file = capture.last().file;
+	EXPECT_EQ(file.substr(file.size() - 34), "core/string/translation_server.cpp");
+	EXPECT_EQ(ts->parse_number("12", ""), String("12"));
+	EXPECT_EQ(capture.last().function, "parse_number");
+	EXPECT_EQ(to_std(ts->get_percent_sign("")), "%");
+	EXPECT_TRUE(capture.has_error("Condition \"p_locale.is_empty()\" is true. Returning: \"%\""));
+}
+
+TEST(TranslationServer, SetLocaleAnnouncesChanges) {
+	static int changes;
+	changes = 0;
+	ServerScope ts;
+	TranslationServer::links.translation_changed = []() { changes++; };
+
+	EXPECT_EQ(to_std(ts->get_locale()), "en");
+	ts->set_locale("de-DE");
+	EXPECT_EQ(to_std(ts->get_locale()), "de_DE");
+	EXPECT_EQ(changes, 1);
+	ts->set_locale("de_DE@euro"); // Same locale, other spelling.
+	EXPECT_EQ(changes, 1);
+
+	ErrorCapture capture;
+	ts->set_locale("");
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().error, "Condition \"p_locale.is_empty()\" is true.");
+	EXPECT_EQ(capture.last().message, "Locale cannot be an empty string.");
+	EXPECT_EQ(capture.last().function, "set_locale");
+	EXPECT_EQ(to_std(ts->get_locale()), "de_DE");
+	EXPECT_EQ(changes, 1);
+
+	ts->set_fallback_locale("en-US");
+	EXPECT_EQ(to_std(ts->get_fallback_locale()), "en-US"); // Stored as given.
+
+	ts->set_pseudolocalization_enabled(true);
+	EXPECT_TRUE(ts->is_pseudolocalization_enabled());
+	EXPECT_EQ(changes, 2);
+	ts->reload_pseudolocalization();
+	EXPECT_EQ(changes, 3);
+}
+
+TEST(TranslationServer, Domains) {
+	ServerScope ts;
+	EXPECT_TRUE(ts->has_domain(StringName()));
+	EXPECT_TRUE(ts->has_domain("vorel.editor"));
+	EXPECT_TRUE(ts->has_domain("vorel.properties"));
+	EXPECT_TRUE(ts->has_domain("vorel.documentation"));
+	EXPECT_FALSE(ts->has_domain("game"));
+	EXPECT_EQ(ts->get_or_add_domain("vorel.editor"), ts->get_editor_domain());
+	EXPECT_EQ(ts->get_or_add_domain(StringName()), ts->get_main_domain());
+
+	Ref<TranslationDomain> game = ts->get_or_add_domain("game");
+	ASSERT_TRUE(game.is_valid());
+	EXPECT_TRUE(ts->has_domain("game"));
+	EXPECT_EQ(ts->get_or_add_domain("game"), game);
+	ts->remove_domain("game");
+	EXPECT_FALSE(ts->has_domain("game"));
+	ts->remove_domain("game"); // Absent: nothing.
+
+	ErrorCapture capture;
+	ts->remove_domain(StringName());
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().error, "Condition \"p_domain == StringName()\" is true.");
+	EXPECT_EQ(capture.last().message, "Cannot remove main translation domain.");
+	EXPECT_TRUE(ts->get_main_domain().is_valid());
+}
+
+TEST(TranslationServer, ToolLocale) {
+	ServerScope ts;
+	ts->set_fallback_locale("en");
+	ts->set_locale("fr_CA");
+	EXPECT_EQ(to_std(ts->get_tool_locale()), "en"); // No translations: the fallback.
+
+	Ref<Translation> fr;
+	fr.instantiate();
+	fr->set_locale("fr");
+	Ref<Translation> fr_fr;
+	fr_fr.instantiate();
+	fr_fr->set_locale("fr_FR");
+	ts->add_translation(fr);
+	ts->add_translation(fr_fr);
+	// fr scores 5, fr_FR scores 4: the better one wins.
+	EXPECT_EQ(to_std(ts->get_tool_locale()), "fr");
+
+	Ref<Translation> fr_ca;
+	fr_ca.instantiate();
+	fr_ca->set_locale("fr-CA");
+	ts->add_translation(fr_ca);
+	EXPECT_EQ(to_std(ts->get_tool_locale()), "fr_CA");
+
+	static bool editor;
+	editor = true;
+	TranslationServer::links.is_editor_hint = []() { return editor; };
+	EXPECT_EQ(to_std(ts->get_tool_locale()), "en"); // The editor domain has no French.
+	Ref<Translation> editor_fr;
+	editor_fr.instantiate();
+	editor_fr->set_locale("fr_CA");
+	ts->get_editor_domain()->add_translation(editor_fr);
+	EXPECT_EQ(to_std(ts->get_tool_locale()), "fr_CA");
+}
+
+TEST(TranslationServer, SetupReadsSettings) {
+	ServerScope ts;
+	TranslationServer::links.setting_string = [](const String &p_name, const String &p_default, bool p_with_override) -> String {
+		if (p_name == "internationalization/locale/test") {
+			return "  pt-BR \t";
+		}
+		if (p_name == "internationalization/pseudolocalization/prefix") {
+			return "<<";
+		}
+		return p_default;
+	};
+	TranslationServer::links.setting_bool = [](const String &p_name, bool p_default, bool p_with_override) -> bool {
+		if (p_name == "internationalization/pseudolocalization/use_pseudolocalization") {
+			return true;
+		}
+		return p_default;
+	};
+	ts->setup();
+	EXPECT_EQ(to_std(ts->get_locale()), "pt_BR");
+	EXPECT_EQ(to_std(ts->get_fallback_locale()), "en");
+	EXPECT_TRUE(ts->is_pseudolocalization_enabled());
+	EXPECT_EQ(to_std(ts->get_main_domain()->get_pseudolocalization_prefix()), "<<");
+	EXPECT_EQ(to_std(ts->get_main_domain()->get_pseudolocalization_suffix()), "]");
+	EXPECT_TRUE(ts->get_main_domain()->is_pseudolocalization_skip_placeholders_enabled());
+
+	// Without a test locale, the OS locale is used.
+	TranslationServer::links.setting_string = nullptr;
+	TranslationServer::links.os_get_locale = []() -> String { return "ja_JP"; };
+	ts->setup();
+	EXPECT_EQ(to_std(ts->get_locale()), "ja_JP");
+}
+
+TEST(TranslationServer, LoadProjectTranslations) {
+	ServerScope ts;
+	static Ref<Translation> loaded;
+	loaded.instantiate();
+	loaded->set_locale("de");
+	TranslationServer::links.setting_translation_paths = [](Vector<String> &r_paths) {
+		r_paths.push_back("res://missing.po");
+		r_paths.push_back("res://de.po");
+		return true;
+	};
+	TranslationServer::links.load_translation = [](const String &p_path) -> Ref<Translation> {
+		return p_path == "res://de.po" ? loaded : Ref<Translation>();
+	};
+	Ref<Translation> stale;
+	stale.instantiate();
+	ts->add_translation(stale);
+	ts->load_project_translations(ts->get_main_domain());
+	EXPECT_FALSE(ts->has_translation(stale));
+	EXPECT_TRUE(ts->has_translation(loaded));
+	EXPECT_EQ(ts->get_translations().size(), 1u);
+	loaded.unref();
+}
+
+TEST(TranslationServer, ArgumentOptions) {
+	ServerScope ts;
+	List<String> options;
+	ts->get_argument_options("get_script_name", 0, &options);
+	ASSERT_EQ(options.size(), 191);
+	EXPECT_EQ(to_std(options.front()->get()), "\"Adlm\"");
+	options.clear();
+	ts->get_argument_options("get_language_name", 1, &options);
+	EXPECT_EQ(options.size(), 0);
+}

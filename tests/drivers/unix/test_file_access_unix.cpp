@@ -1,0 +1,172 @@
+#include "drivers/unix/dir_access_unix.h"
+#include "drivers/unix/file_access_unix.h"
+
+#include "core/io/dir_access.h"
+#include "core/io/file_access.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string u8(const String &p_s) {
+	return std::string(p_s.utf8().get_data());
+}
+
+class UnixFilesTest : public ::testing::Test {
+protected:
+	String dir;
+
+	void SetUp() override {
+		dir = String("/tmp/vorel_test_files_") + itos(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+		ASSERT_EQ(DirAccess::make_dir_recursive_absolute(dir), OK);
+	}
+	void TearDown() override {
+		FileAccess::set_backup_save(false);
+		const std::string cmd = "rm -rf '" + u8(dir) + "'";
+		(void)system(cmd.c_str());
+	}
+
+	std::vector<std::string> list(const String &p_dir, bool p_skip_navigational = true) {
+		std::vector<std::string> names;
+		Ref<DirAccess> da = DirAccess::open(p_dir);
+		if (da.is_null()) {
+			return names;
+		}
+		da->list_dir_begin();
+		for (String n = da->get_next(); !n.is_empty(); n = da->get_next()) {
+			if (p_skip_navigational && (n == "." || n == "..")) {
+				continue;
+			}
+			names.push_back(u8(n) + (da->current_is_dir() ? "/" : ""));
+		}
+		std::sort(names.begin(), names.end());
+		return names;
+	}
+};
+
+} // namespace
+
+TEST_F(UnixFilesTest, OpenErrors) {
+	Error err = OK;
+	EXPECT_TRUE(FileAccess::open(dir, FileAccess::READ, &err).is_null());
+	EXPECT_EQ(err, ERR_FILE_CANT_OPEN);
+	EXPECT_TRUE(FileAccess::open(dir, FileAccess::WRITE, &err).is_null());
+	EXPECT_EQ(err, ERR_FILE_CANT_OPEN);
+	EXPECT_TRUE(FileAccess::open(dir.path_join("missing"), FileAccess::READ, &err).is_null());
+	EXPECT_EQ(err, ERR_FILE_NOT_FOUND);
+	EXPECT_TRUE(FileAccess::open(dir.path_join("x"), 4, &err).is_null());
+	EXPECT_EQ(err, ERR_INVALID_PARAMETER);
+}
+
+TEST_F(UnixFilesTest, WriteReadAndPositions) {
+	const String path = dir.path_join("a.txt");
+	{
+		Ref<FileAccess> f = FileAccess::open(path, FileAccess::WRITE);
+		ASSERT_TRUE(f.is_valid());
+		EXPECT_TRUE(f->store_string(String::utf8("héllo\r\n")));
+		EXPECT_TRUE(f->store_line("second"));
+		EXPECT_TRUE(f->store_buffer(nullptr, 0));
+		EXPECT_EQ(u8(f->get_path()), u8(path));
+	}
+	EXPECT_TRUE(FileAccess::exists(path));
+	EXPECT_FALSE(FileAccess::exists(dir));
+
+	Ref<FileAccess> f = FileAccess::open(path, FileAccess::READ);
+	ASSERT_TRUE(f.is_valid());
+	EXPECT_EQ(f->get_length(), 15u);
+	EXPECT_EQ(f->get_line(), String::utf8("héllo"));
+	const uint64_t pos = f->get_position();
+	EXPECT_EQ(f->get_length(), 15u);
+	EXPECT_EQ(f->get_position(), pos);
+	EXPECT_EQ(u8(f->get_line()), "second");
+	EXPECT_FALSE(f->eof_reached());
+	uint8_t buf[8];
+	EXPECT_EQ(f->get_buffer(buf, 8), 0u);
+	EXPECT_TRUE(f->eof_reached());
+	EXPECT_EQ(f->get_error(), ERR_FILE_EOF);
+
+	f->seek(1);
+	EXPECT_EQ(f->get_8(), 0xC3);
+}
+
+TEST_F(UnixFilesTest, BackupSaveReplacesOnClose) {
+	const String path = dir.path_join("target.txt");
+	{
+		Ref<FileAccess> f = FileAccess::open(path, FileAccess::WRITE);
+		f->store_string("old");
+	}
+	chmod(path.utf8().get_data(), 0600);
+
+	FileAccess::set_backup_save(true);
+	Ref<FileAccess> f = FileAccess::open(path, FileAccess::WRITE);
+	ASSERT_TRUE(f.is_valid());
+	f->store_string("new content");
+	f->flush();
+	EXPECT_EQ(u8(FileAccess::get_file_as_string(path)), "old");
+	EXPECT_EQ(u8(f->get_path()), u8(path));
+	EXPECT_TRUE(f->get_path_absolute().begins_with(path + "-"));
+	EXPECT_EQ(f->get_path_absolute().length(), path.length() + 7);
+	EXPECT_EQ(list(dir).size(), 2u);
+	f->close();
+
+	EXPECT_EQ(u8(FileAccess::get_file_as_string(path)), "new content");
+	EXPECT_EQ(list(dir), std::vector<std::string>{ "target.txt" });
+	struct stat st;
+	ASSERT_EQ(stat(path.utf8().get_data(), &st), 0);
+	EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+	// A new file gets 0644.
+	const String fresh = dir.path_join("fresh.txt");
+	{
+		Ref<FileAccess> g = FileAccess::open(fresh, FileAccess::WRITE);
+		g->store_string("x");
+	}
+	ASSERT_EQ(stat(fresh.utf8().get_data(), &st), 0);
+	EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+TEST_F(UnixFilesTest, DirectoryOperations) {
+	Ref<DirAccess> da = DirAccess::open(dir);
+	ASSERT_TRUE(da.is_valid());
+	EXPECT_EQ(da->make_dir_recursive("one/two/three"), OK);
+	EXPECT_EQ(da->make_dir("one"), ERR_ALREADY_EXISTS);
+	EXPECT_TRUE(da->dir_exists("one/two"));
+	EXPECT_FALSE(da->file_exists("one/two"));
+	{
+		Ref<FileAccess> f = FileAccess::open(dir.path_join("one/file.txt"), FileAccess::WRITE);
+		f->store_string("data");
+	}
+	EXPECT_TRUE(da->file_exists("one/file.txt"));
+	EXPECT_FALSE(da->dir_exists("one/file.txt"));
+	EXPECT_EQ(list(dir.path_join("one"), false), (std::vector<std::string>{ "../", "./", "file.txt", "two/" }));
+
+	EXPECT_EQ(da->copy(dir.path_join("one/file.txt"), dir.path_join("copy.txt")), OK);
+	EXPECT_EQ(u8(FileAccess::get_file_as_string(dir.path_join("copy.txt"))), "data");
+	EXPECT_EQ(da->rename("copy.txt", "renamed.txt"), OK);
+	EXPECT_TRUE(da->file_exists("renamed.txt"));
+	EXPECT_FALSE(da->file_exists("copy.txt"));
+	EXPECT_EQ(da->remove("renamed.txt"), OK);
+	EXPECT_EQ(da->remove("renamed.txt"), FAILED);
+	EXPECT_EQ(da->remove("one/two/three"), OK);
+	EXPECT_FALSE(da->dir_exists("one/two/three"));
+
+	EXPECT_TRUE(DirAccess::exists(dir.path_join("one")));
+	EXPECT_FALSE(DirAccess::exists(dir.path_join("one/file.txt")));
+	Error err = OK;
+	EXPECT_TRUE(DirAccess::open(dir.path_join("nope"), &err).is_null());
+	EXPECT_NE(err, OK);
+
+	EXPECT_EQ(da->change_dir("one"), OK);
+	EXPECT_EQ(u8(da->get_current_dir()), u8(dir.path_join("one")));
+	EXPECT_EQ(da->change_dir(".."), OK);
+	EXPECT_EQ(u8(da->get_current_dir()), u8(dir));
+	EXPECT_EQ(da->change_dir("nope"), ERR_INVALID_PARAMETER);
+	EXPECT_EQ(u8(da->get_current_dir()), u8(dir));
+}

@@ -1,0 +1,346 @@
+#include "drivers/unix/os_unix.h"
+
+#include "core/os/os.h"
+#include "tests/core/error_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string u8(const String &p_s) {
+	return std::string(p_s.utf8().get_data());
+}
+
+OS_Unix *os() {
+	return static_cast<OS_Unix *>(OS::get_singleton());
+}
+
+struct EnvGuard {
+	std::string name;
+	bool had = false;
+	std::string value;
+	explicit EnvGuard(const char *p_name) :
+			name(p_name) {
+		const char *v = getenv(p_name);
+		had = v != nullptr;
+		if (had) {
+			value = v;
+		}
+	}
+	~EnvGuard() {
+		if (had) {
+			setenv(name.c_str(), value.c_str(), 1);
+		} else {
+			unsetenv(name.c_str());
+		}
+		tzset();
+	}
+};
+
+// Points a standard descriptor somewhere else for the scope.
+struct FdRedirect {
+	int target;
+	int saved;
+	FdRedirect(int p_target, int p_new_fd) :
+			target(p_target) {
+		fflush(nullptr);
+		saved = dup(p_target);
+		dup2(p_new_fd, p_target);
+	}
+	~FdRedirect() {
+		fflush(nullptr);
+		dup2(saved, target);
+		close(saved);
+	}
+};
+
+} // namespace
+
+TEST(OSUnix, OffsetTextToBias) {
+	struct Case {
+		const char *text;
+		int bias;
+	} cases[] = {
+		{ "-0330", -210 },
+		{ "+0530", 330 },
+		{ "+0545", 345 },
+		{ "-0800", -480 },
+		{ "+0000", 0 },
+	};
+	for (const Case &c : cases) {
+		EXPECT_EQ(OS_Unix::_offset_text_to_bias(c.text), c.bias) << c.text;
+	}
+}
+
+TEST(OSUnix, TimeZoneFromSystem) {
+	EnvGuard guard("TZ");
+	setenv("TZ", "XYZ3:30", 1);
+	tzset();
+	const OS::TimeZoneInfo info = os()->get_time_zone_info();
+	EXPECT_EQ(info.bias, -210);
+	EXPECT_EQ(u8(info.name), "XYZ");
+	setenv("TZ", "UTC0", 1);
+	tzset();
+	EXPECT_EQ(os()->get_time_zone_info().bias, 0);
+}
+
+TEST(OSUnix, DateTimeFromSystem) {
+	const OS::DateTime dt = os()->get_datetime(true);
+	const time_t now = time(nullptr);
+	struct tm g;
+	gmtime_r(&now, &g);
+	EXPECT_EQ(dt.year, g.tm_year + 1900);
+	EXPECT_EQ((int)dt.month, g.tm_mon + 1);
+	EXPECT_EQ(dt.day, g.tm_mday);
+	EXPECT_EQ((int)dt.weekday, g.tm_wday);
+	EXPECT_LE(std::abs(os()->get_unix_time() - (double)now), 2.0);
+}
+
+TEST(OSUnix, TicksAndDelay) {
+	const uint64_t t0 = os()->get_ticks_usec();
+	os()->delay_usec(20000);
+	const uint64_t t1 = os()->get_ticks_usec();
+	EXPECT_GE(t1 - t0, 20000u);
+	EXPECT_LT(t1 - t0, 2000000u);
+}
+
+TEST(OSUnix, Environment) {
+	ErrorCapture capture;
+	os()->set_environment("VOREL_TEST_VAR", String::utf8("value é"));
+	EXPECT_TRUE(os()->has_environment("VOREL_TEST_VAR"));
+	EXPECT_EQ(os()->get_environment("VOREL_TEST_VAR"), String::utf8("value é"));
+	os()->set_environment("VOREL_TEST_VAR", "second");
+	EXPECT_EQ(u8(os()->get_environment("VOREL_TEST_VAR")), "second");
+	os()->unset_environment("VOREL_TEST_VAR");
+	EXPECT_FALSE(os()->has_environment("VOREL_TEST_VAR"));
+	EXPECT_EQ(u8(os()->get_environment("VOREL_TEST_VAR")), "");
+	EXPECT_TRUE(capture.empty());
+
+	os()->set_environment("", "x");
+	os()->set_environment("A=B", "x");
+	os()->unset_environment("A=B");
+	ASSERT_EQ(capture.count(), 3u);
+	EXPECT_EQ(capture.errors[0].message, "Invalid environment variable name '', cannot be empty or include '='.");
+	EXPECT_EQ(capture.errors[1].message, "Invalid environment variable name 'A=B', cannot be empty or include '='.");
+	EXPECT_EQ(getenv("A"), nullptr);
+
+	// Bytes that are not UTF-8 come back one character per byte.
+	setenv("VOREL_TEST_LATIN", "\xe9t\xe9", 1);
+	EXPECT_EQ(os()->get_environment("VOREL_TEST_LATIN"), String::chr(0xE9) + "t" + String::chr(0xE9));
+	unsetenv("VOREL_TEST_LATIN");
+}
+
+TEST(OSUnix, Entropy) {
+	uint8_t buf[600] = {};
+	EXPECT_EQ(os()->get_entropy(buf, 600), OK);
+	int nonzero = 0;
+	for (uint8_t b : buf) {
+		nonzero += b != 0;
+	}
+	EXPECT_GT(nonzero, 500);
+	EXPECT_EQ(os()->get_entropy(buf, 0), OK);
+}
+
+TEST(OSUnix, StandardHandleTypes) {
+	char path[] = "/tmp/vorel_stdout_XXXXXX";
+	const int file_fd = mkstemp(path);
+	ASSERT_GE(file_fd, 0);
+	{
+		FdRedirect r(STDOUT_FILENO, file_fd);
+		EXPECT_EQ(os()->get_stdout_type(), OS::STD_HANDLE_FILE);
+	}
+	close(file_fd);
+	unlink(path);
+
+	int fds[2];
+	ASSERT_EQ(pipe(fds), 0);
+	{
+		FdRedirect r(STDOUT_FILENO, fds[1]);
+		EXPECT_EQ(os()->get_stdout_type(), OS::STD_HANDLE_PIPE);
+	}
+	close(fds[0]);
+	close(fds[1]);
+
+	const int null_fd = open("/dev/null", O_WRONLY);
+	{
+		FdRedirect r(STDERR_FILENO, null_fd);
+		EXPECT_EQ(os()->get_stderr_type(), OS::STD_HANDLE_UNKNOWN);
+	}
+	close(null_fd);
+}
+
+TEST(OSUnix, StdinString) {
+	int fds[2];
+	ASSERT_EQ(pipe(fds), 0);
+	const char text[] = "abc\r\nsecond line\n";
+	ASSERT_EQ(write(fds[1], text, sizeof(text) - 1), (ssize_t)(sizeof(text) - 1));
+	close(fds[1]);
+	{
+		FdRedirect r(STDIN_FILENO, fds[0]);
+		clearerr(stdin);
+		EXPECT_EQ(u8(os()->get_stdin_string()), "abc");
+		EXPECT_EQ(u8(os()->get_stdin_string(5)), "seco");
+		EXPECT_EQ(u8(os()->get_stdin_string()), "nd line");
+		EXPECT_EQ(u8(os()->get_stdin_string()), "");
+		clearerr(stdin);
+	}
+	close(fds[0]);
+}
+
+TEST(OSUnix, ExecuteWithOutput) {
+	String out;
+	int code = -1;
+	Vector<String> args;
+	args.push_back("a b");
+	args.push_back("$HOME");
+	args.push_back("`x`");
+	args.push_back("'q\"");
+	ASSERT_EQ(os()->execute("echo", args, &out, &code), OK);
+	EXPECT_EQ(u8(out), "a b $HOME `x` 'q\"\n");
+	EXPECT_EQ(code, 0);
+
+	Vector<String> sh;
+	sh.push_back("-c");
+	sh.push_back("echo err 1>&2; echo out; exit 4");
+	out = String();
+	ASSERT_EQ(os()->execute("sh", sh, &out, &code), OK);
+	EXPECT_EQ(u8(out), "out\n");
+	EXPECT_EQ(code, 4);
+	out = String();
+	ASSERT_EQ(os()->execute("sh", sh, &out, &code, true), OK);
+	EXPECT_NE(u8(out).find("err\n"), std::string::npos);
+	EXPECT_NE(u8(out).find("out\n"), std::string::npos);
+}
+
+TEST(OSUnix, ExecuteWithoutOutput) {
+	int code = -1;
+	Vector<String> sh;
+	sh.push_back("-c");
+	sh.push_back("exit 6");
+	ASSERT_EQ(os()->execute("sh", sh, nullptr, &code), OK);
+	EXPECT_EQ(code, 6);
+
+	// A program that cannot start: the child kills itself.
+	fflush(nullptr);
+	testing::internal::CaptureStderr();
+	ASSERT_EQ(os()->execute("/nonexistent/vorel_program", Vector<String>(), nullptr, &code), OK);
+	const std::string err = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(code, 9);
+	EXPECT_NE(err.find("Could not create child process: /nonexistent/vorel_program"), std::string::npos);
+}
+
+TEST(OSUnix, ChildProcesses) {
+	Vector<String> sh;
+	sh.push_back("-c");
+	sh.push_back("sleep 0.3; exit 3");
+	OS::ProcessID pid = 0;
+	ASSERT_EQ(os()->create_process("sh", sh, &pid), OK);
+	ASSERT_GT(pid, 0);
+	EXPECT_TRUE(os()->is_process_running(pid));
+	EXPECT_EQ(os()->get_process_exit_code(pid), -1);
+	for (int i = 0; i < 100 && os()->is_process_running(pid); i++) {
+		os()->delay_usec(20000);
+	}
+	EXPECT_FALSE(os()->is_process_running(pid));
+	EXPECT_EQ(os()->get_process_exit_code(pid), 3);
+	EXPECT_EQ(os()->get_process_exit_code(pid), 3);
+}
+
+TEST(OSUnix, KillChild) {
+	Vector<String> sh;
+	sh.push_back("-c");
+	sh.push_back("sleep 10");
+	OS::ProcessID pid = 0;
+	ASSERT_EQ(os()->create_process("sh", sh, &pid), OK);
+	EXPECT_EQ(os()->kill(pid), OK);
+	ErrorCapture capture;
+	EXPECT_FALSE(os()->is_process_running(pid));
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().message.rfind("Thread ", 0), 0u);
+	EXPECT_EQ(os()->get_process_exit_code(pid), 0);
+
+	EXPECT_EQ(os()->kill(0x3FFFFFF0), ERR_INVALID_PARAMETER);
+}
+
+TEST(OSUnix, WorkingDirectory) {
+	const String before = os()->get_cwd();
+	EXPECT_EQ(os()->set_cwd("/tmp"), OK);
+	EXPECT_EQ(u8(os()->get_cwd()), "/tmp");
+	EXPECT_EQ(os()->set_cwd("/nonexistent/dir"), ERR_CANT_OPEN);
+	EXPECT_EQ(os()->set_cwd(before), OK);
+}
+
+TEST(OSUnix, MultibyteConversions) {
+	const Vector<uint8_t> latin = os()->string_to_multibyte("ISO-8859-1", String::chr(0xE9));
+	ASSERT_EQ(latin.size(), 2);
+	EXPECT_EQ(latin[0], 0xE9);
+	EXPECT_EQ(latin[1], 0x00);
+
+	Vector<uint8_t> in;
+	in.push_back(0xE9);
+	EXPECT_EQ(os()->multibyte_to_string("ISO-8859-1", in), String::chr(0xE9));
+
+	// Output larger than input from the first character on.
+	Vector<uint8_t> many;
+	for (int i = 0; i < 1000; i++) {
+		many.push_back(0xE9);
+	}
+	const String wide = os()->multibyte_to_string("ISO-8859-1", many);
+	EXPECT_EQ(wide.length(), 1000);
+
+	EXPECT_EQ(os()->string_to_multibyte("ISO-8859-1", String()).size(), 0);
+
+	ErrorCapture capture;
+	EXPECT_TRUE(os()->multibyte_to_string("NO-SUCH-ENCODING", in).is_empty());
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().message, "Conversion failed: Unknown encoding");
+}
+
+TEST(OSUnix, DynamicLibraries) {
+	const char *candidates[] = { "/lib/x86_64-linux-gnu/libm.so.6", "/usr/lib/x86_64-linux-gnu/libm.so.6", "/lib64/libm.so.6" };
+	String lib;
+	for (const char *c : candidates) {
+		if (access(c, R_OK) == 0) {
+			lib = c;
+			break;
+		}
+	}
+	if (lib.is_empty()) {
+		GTEST_SKIP() << "no libm found";
+	}
+	void *handle = nullptr;
+	String resolved;
+	OS::VLExtensionData data;
+	data.r_resolved_path = &resolved;
+	ASSERT_EQ(os()->open_dynamic_library(lib, handle, &data), OK);
+	EXPECT_EQ(resolved, lib);
+	void *sym = nullptr;
+	EXPECT_EQ(os()->get_dynamic_library_symbol_handle(handle, "cos", sym), OK);
+	EXPECT_NE(sym, nullptr);
+
+	ErrorCapture capture;
+	EXPECT_EQ(os()->get_dynamic_library_symbol_handle(handle, "vorel_missing", sym, true), ERR_CANT_RESOLVE);
+	EXPECT_TRUE(capture.empty());
+	EXPECT_EQ(os()->get_dynamic_library_symbol_handle(handle, "vorel_missing", sym), ERR_CANT_RESOLVE);
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().message.rfind("Can't resolve symbol vorel_missing. Error: ", 0), 0u);
+	EXPECT_EQ(os()->close_dynamic_library(handle), OK);
+
+	void *none = nullptr;
+	EXPECT_EQ(os()->open_dynamic_library("vorel_no_such_library.so", none), ERR_FILE_NOT_FOUND);
+}
+
+TEST(OSUnix, PathsAndNames) {
+	EXPECT_EQ(u8(os()->get_temp_path()), "/tmp");
+	EXPECT_FALSE(os()->get_executable_path().is_empty());
+	EXPECT_TRUE(os()->get_executable_path().ends_with("test_drivers"));
+	EXPECT_EQ(os()->get_process_id(), (int)getpid());
+	EXPECT_EQ(u8(os()->get_name()), "Linux");
+}
