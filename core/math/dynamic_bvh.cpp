@@ -1,46 +1,13 @@
 #include "core/math/dynamic_bvh.h"
 
-#include "core/os/memory.h"
 #include "core/templates/list.h"
 
 #include <cmath>
-
-// Node pool.
-
-DynamicBVH::Node *DynamicBVH::NodePool::alloc() {
-	if (available.is_empty()) {
-		Node *page = memnew_arr(Node, PAGE_SIZE);
-		CRASH_COND_MSG(!page, "Out of memory");
-		pages.push_back(page);
-		available.reserve(PAGE_SIZE);
-		// Hand out the page front to back.
-		for (uint32_t i = PAGE_SIZE; i > 0; i--) {
-			available.push_back(&page[i - 1]);
-		}
-	}
-	const uint32_t last = available.size() - 1;
-	Node *node = available[last];
-	available.resize(last);
-	return node;
-}
-
-void DynamicBVH::NodePool::free(Node *p_node) {
-	available.push_back(p_node);
-}
-
-void DynamicBVH::NodePool::reset() {
-	for (Node *page : pages) {
-		memdelete_arr(page);
-	}
-	pages.reset();
-	available.reset();
-}
 
 // Node management.
 
 DynamicBVH::Node *DynamicBVH::_create_node(Node *p_parent, void *p_data) {
 	Node *node = node_allocator.alloc();
-	node->volume = Volume();
 	node->parent = p_parent;
 	node->data = p_data;
 	node->children[1] = nullptr;

@@ -5,6 +5,7 @@
 #include "core/math/plane.h"
 #include "core/math/vector3.h"
 #include "core/templates/local_vector.h"
+#include "core/templates/paged_allocator.h"
 #include "core/typedefs.h"
 
 #include <cstdint>
@@ -164,20 +165,7 @@ public:
 	};
 
 private:
-	// Pool of nodes carved from pages; freed nodes are reused first.
-	class NodePool {
-		static constexpr uint32_t PAGE_SIZE = 4096;
-		LocalVector<Node *> pages;
-		LocalVector<Node *> available;
-
-	public:
-		Node *alloc();
-		void free(Node *p_node);
-		void reset();
-		~NodePool() { reset(); }
-	};
-
-	NodePool node_allocator;
+	PagedAllocator<Node, false, 4096> node_allocator;
 	Node *bvh_root = nullptr;
 	uint32_t leaf_total = 0;
 	uint32_t optimize_path = 0; // Bit pattern choosing the descent of each incremental pass.
