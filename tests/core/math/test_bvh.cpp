@@ -1483,3 +1483,25 @@ TEST(BVHManager, ThreadedUseIsSerialised) {
 	EXPECT_EQ(log.errors, 0);
 	check_tree(m.get_tree(), 2);
 }
+
+TEST(BVHManager, WithoutPairsOrLocking) {
+	BVH_Manager<TestObj, 1, false, 16, BVH_DefaultPairTestFunction<TestObj>, BVH_DefaultCullTestFunction<TestObj>, AABB, Vector3, false> m;
+	EXPECT_FALSE(m.params_get_thread_safe());
+	PairLog log;
+	log.attach(m);
+	std::vector<TestObj> objs(50);
+	std::vector<BVHHandle> handles;
+	for (int i = 0; i < 50; i++) {
+		handles.push_back(m.create(&objs[i], true, 0, 1, box3(i * 0.5f, 0, 0), i));
+	}
+	m.move(handles[0], box3(100, 0, 0));
+	m.update();
+	m.erase(handles[1]);
+	EXPECT_TRUE(log.events.empty());
+	EXPECT_EQ(m.get_tick(), 1u);
+	TestObj *results[50];
+	int subs[50];
+	EXPECT_EQ(m.cull_aabb(box3(99, -1, -1, 3, 3, 3), results, 50, nullptr, 1, subs), 1);
+	EXPECT_EQ(subs[0], 0);
+	check_tree(m.get_tree(), 1);
+}
