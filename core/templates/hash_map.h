@@ -387,7 +387,7 @@ public:
 		// Give the pair its new key, in the same storage.
 		TValue value = std::move(element->data.value);
 		element->data.~KeyValue<TKey, TValue>();
-		new (&element->data) KeyValue<TKey, TValue>(p_new_key, std::move(value));
+		new ((void *)&element->data) KeyValue<TKey, TValue>(p_new_key, std::move(value));
 
 		_insert_element(new_hash, element);
 
