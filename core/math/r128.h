@@ -43,9 +43,10 @@ struct R128 {
 	}
 
 	explicit operator double() const {
-		const int64_t hi = (int64_t)(v >> 64);
-		const uint64_t lo = (uint64_t)v;
-		return (double)hi + std::ldexp((double)lo, -64);
+		// By magnitude, so that small negative values keep their precision.
+		const URaw mag = _abs(v);
+		const double d = (double)(uint64_t)(mag >> 64) + std::ldexp((double)(uint64_t)mag, -64);
+		return v < 0 ? -d : d;
 	}
 
 	R128 operator-() const {
