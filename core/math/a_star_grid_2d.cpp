@@ -120,7 +120,9 @@ void AStarGrid2D::update() {
 	const int32_t end_x = region.get_end().x;
 	const int32_t end_y = region.get_end().y;
 	const Vector2 half_cell_size = cell_size / 2;
-	for (int32_t x = region.position.x; x < end_x + 2; x++) {
+	const int32_t frame_width = region.size.x + 2;
+	solid_cells.reserve((uint32_t)frame_width * (uint32_t)(region.size.y + 2));
+	for (int32_t i = 0; i < frame_width; i++) {
 		solid_cells.push_back(true);
 	}
 
@@ -149,7 +151,7 @@ void AStarGrid2D::update() {
 		cells.push_back(line);
 	}
 
-	for (int32_t x = region.position.x; x < end_x + 2; x++) {
+	for (int32_t i = 0; i < frame_width; i++) {
 		solid_cells.push_back(true);
 	}
 
