@@ -7,9 +7,10 @@
 
 int64_t AStar3D::get_available_point_id() const {
 	if (points.has(free_id_hint)) {
-		int64_t cur_new_id = free_id_hint + 1;
+		// Ids are never negative: past the largest id the search wraps to 0.
+		int64_t cur_new_id = free_id_hint == INT64_MAX ? 0 : free_id_hint + 1;
 		while (points.has(cur_new_id)) {
-			cur_new_id++;
+			cur_new_id = cur_new_id == INT64_MAX ? 0 : cur_new_id + 1;
 		}
 		free_id_hint = cur_new_id;
 	}

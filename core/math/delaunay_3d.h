@@ -8,7 +8,6 @@
 #include "core/os/memory.h"
 #include "core/templates/a_hash_map.h"
 #include "core/templates/hashfuncs.h"
-#include "core/templates/list.h"
 #include "core/templates/local_vector.h"
 #include "core/templates/vector.h"
 
@@ -28,9 +27,87 @@ class Delaunay3D {
 	};
 	static constexpr float QUANTIZATION_STEPS = 65536.0f;
 
+	static constexpr uint32_t NONE = UINT32_MAX;
+
+	// Doubly linked lists of simplices over one pool of nodes, so that
+	// registering a simplex in thousands of cells costs no allocation each;
+	// a node is erased by its index in constant time.
+	class SimplexLists {
+		struct Node {
+			Simplex *simplex = nullptr;
+			uint32_t prev = NONE;
+			uint32_t next = NONE;
+		};
+		struct Ends {
+			uint32_t head = NONE;
+			uint32_t tail = NONE;
+			uint32_t count = 0;
+		};
+		LocalVector<Node> nodes;
+		LocalVector<Ends> lists;
+		uint32_t free_head = NONE;
+
+	public:
+		explicit SimplexLists(uint32_t p_list_count) {
+			lists.resize(p_list_count);
+			for (Ends &e : lists) {
+				e = Ends();
+			}
+		}
+
+		uint32_t push_back(uint32_t p_list, Simplex *p_simplex) {
+			uint32_t idx;
+			if (free_head != NONE) {
+				idx = free_head;
+				free_head = nodes[idx].next;
+			} else {
+				idx = nodes.size();
+				nodes.push_back(Node());
+			}
+			Ends &ends = lists[p_list];
+			Node &n = nodes[idx];
+			n.simplex = p_simplex;
+			n.prev = ends.tail;
+			n.next = NONE;
+			if (ends.tail != NONE) {
+				nodes[ends.tail].next = idx;
+			} else {
+				ends.head = idx;
+			}
+			ends.tail = idx;
+			ends.count++;
+			return idx;
+		}
+
+		void erase(uint32_t p_list, uint32_t p_node) {
+			Ends &ends = lists[p_list];
+			Node &n = nodes[p_node];
+			if (n.prev != NONE) {
+				nodes[n.prev].next = n.next;
+			} else {
+				ends.head = n.next;
+			}
+			if (n.next != NONE) {
+				nodes[n.next].prev = n.prev;
+			} else {
+				ends.tail = n.prev;
+			}
+			ends.count--;
+			n.simplex = nullptr;
+			n.prev = NONE;
+			n.next = free_head;
+			free_head = p_node;
+		}
+
+		_FORCE_INLINE_ uint32_t front(uint32_t p_list) const { return lists[p_list].head; }
+		_FORCE_INLINE_ uint32_t next(uint32_t p_node) const { return nodes[p_node].next; }
+		_FORCE_INLINE_ Simplex *get(uint32_t p_node) const { return nodes[p_node].simplex; }
+		_FORCE_INLINE_ uint32_t size(uint32_t p_list) const { return lists[p_list].count; }
+	};
+
 	struct GridPos {
 		Vector3i cell;
-		List<Simplex *>::Element *entry = nullptr;
+		uint32_t entry = NONE; // The node in that cell's list.
 	};
 
 	struct Simplex {
@@ -38,7 +115,7 @@ class Delaunay3D {
 		R128 center_x, center_y, center_z;
 		R128 radius_squared;
 		LocalVector<GridPos> grid_cells;
-		List<Simplex *>::Element *list_entry = nullptr; // This simplex in the live list.
+		uint32_t list_entry = NONE; // This simplex's node in the live list.
 
 		Simplex() {}
 		Simplex(uint32_t p_a, uint32_t p_b, uint32_t p_c, uint32_t p_d) {
@@ -192,19 +269,20 @@ public:
 			points[point_count + 3] = center + Vector3(-1, -1, -1) * delta_max;
 		}
 
-		List<Simplex *> *acceleration_grid = memnew_arr(List<Simplex *>, GRID_CELLS);
-		List<Simplex *> simplex_list;
+		// Lists 0 to GRID_CELLS - 1 are the grid cells; the last one holds the live simplices.
+		SimplexLists lists(GRID_CELLS + 1);
+		const uint32_t live = GRID_CELLS;
 
 		{
 			Simplex *root = memnew(Simplex(point_count + 0, point_count + 1, point_count + 2, point_count + 3));
-			root->list_entry = simplex_list.push_back(root);
+			root->list_entry = lists.push_back(live, root);
 
 			for (int32_t i = 0; i < GRID_CELLS_PER_AXIS; i++) {
 				for (int32_t j = 0; j < GRID_CELLS_PER_AXIS; j++) {
 					for (int32_t k = 0; k < GRID_CELLS_PER_AXIS; k++) {
 						GridPos gp;
 						gp.cell = Vector3i(i, j, k);
-						gp.entry = acceleration_grid[_grid_index(gp.cell)].push_back(root);
+						gp.entry = lists.push_back(_grid_index(gp.cell), root);
 						root->grid_cells.push_back(gp);
 					}
 				}
@@ -230,12 +308,11 @@ public:
 
 			const Vector3i grid_pos = Vector3i(points[i] * proportions * (float)GRID_CELLS_PER_AXIS).clampi(0, GRID_CELLS_PER_AXIS - 1);
 
-			List<Simplex *> &cell_list = acceleration_grid[_grid_index(grid_pos)];
-			List<Simplex *>::Element *E = cell_list.front();
-			while (E) {
-				List<Simplex *>::Element *N = E->next(); // Read before E may go.
+			uint32_t E = lists.front(_grid_index(grid_pos));
+			while (E != NONE) {
+				const uint32_t N = lists.next(E); // Read before E may go.
 
-				Simplex *simplex = E->get();
+				Simplex *simplex = lists.get(E);
 
 				if (simplex_contains(points, *simplex, i)) {
 					for (uint32_t k = 0; k < 4; k++) {
@@ -249,10 +326,10 @@ public:
 						}
 					}
 
-					simplex_list.erase(simplex->list_entry);
+					lists.erase(live, simplex->list_entry);
 
 					for (const GridPos &gp : simplex->grid_cells) {
-						acceleration_grid[_grid_index(gp.cell)].erase(gp.entry);
+						lists.erase(_grid_index(gp.cell), gp.entry);
 					}
 					memdelete(simplex);
 				}
@@ -265,7 +342,7 @@ public:
 				}
 				Simplex *new_simplex = memnew(Simplex(triangle.indices[0], triangle.indices[1], triangle.indices[2], i));
 				circum_sphere_compute(points, new_simplex);
-				new_simplex->list_entry = simplex_list.push_back(new_simplex);
+				new_simplex->list_entry = lists.push_back(live, new_simplex);
 
 				// Register in every cell the circumsphere's box touches.
 				const Vector3 center((float)(double)new_simplex->center_x, (float)(double)new_simplex->center_y, (float)(double)new_simplex->center_z);
@@ -279,7 +356,7 @@ public:
 						for (int32_t z = from.z; z <= to.z; z++) {
 							GridPos gp;
 							gp.cell = Vector3i(x, y, z);
-							gp.entry = acceleration_grid[_grid_index(gp.cell)].push_back(new_simplex);
+							gp.entry = lists.push_back(_grid_index(gp.cell), new_simplex);
 							new_simplex->grid_cells.push_back(gp);
 						}
 					}
@@ -292,12 +369,12 @@ public:
 
 		// Keep the tetrahedra that avoid the enclosing corners and are not flat.
 		Vector<OutputSimplex> ret_simplices;
-		ret_simplices.resize(simplex_list.size());
+		ret_simplices.resize(lists.size(live));
 		OutputSimplex *ret_simplicesw = ret_simplices.ptrw();
 		uint32_t simplices_written = 0;
 
-		for (List<Simplex *>::Element *E = simplex_list.front(); E; E = E->next()) {
-			Simplex *simplex = E->get();
+		for (uint32_t E = lists.front(live); E != NONE; E = lists.next(E)) {
+			Simplex *simplex = lists.get(E);
 			bool invalid = false;
 			for (int j = 0; j < 4; j++) {
 				if (simplex->points[j] >= point_count) {
@@ -319,7 +396,6 @@ public:
 
 		ret_simplices.resize(simplices_written);
 
-		memdelete_arr(acceleration_grid);
 		Memory::free_static(points);
 
 		return ret_simplices;

@@ -64,6 +64,16 @@ TEST(AStar3D, PointsAndDefaults) {
 	EXPECT_EQ(a.get_available_point_id(), 0);
 }
 
+TEST(AStar3D, AvailableIdWrapsPastTheLargest) {
+	AStar3D a;
+	a.add_point(INT64_MAX, Vector3());
+	a.remove_point(INT64_MAX);
+	EXPECT_EQ(a.get_available_point_id(), INT64_MAX);
+	a.add_point(INT64_MAX, Vector3());
+	a.add_point(0, Vector3());
+	EXPECT_EQ(a.get_available_point_id(), 1);
+}
+
 TEST(AStar3D, RefusalsReportAndChangeNothing) {
 	AStar3D a;
 	ErrorCapture ec;
