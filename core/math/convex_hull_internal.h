@@ -90,8 +90,8 @@ public:
 		Int128(int64_t p_value) :
 				low((uint64_t)p_value), high((p_value >= 0) ? 0 : ~(uint64_t)0) {}
 
-		static Int128 mul(int64_t p_a, int64_t p_b);
-		static Int128 mul(uint64_t p_a, uint64_t p_b);
+		static _FORCE_INLINE_ Int128 mul(int64_t p_a, int64_t p_b);
+		static _FORCE_INLINE_ Int128 mul(uint64_t p_a, uint64_t p_b);
 
 		Int128 operator-() const {
 			return Int128((uint64_t)0 - low, ~high + (low == 0));
@@ -123,7 +123,7 @@ public:
 			return *this;
 		}
 
-		Int128 operator*(int64_t p_b) const;
+		_FORCE_INLINE_ Int128 operator*(int64_t p_b) const;
 
 		real_t to_scalar() const;
 
@@ -222,7 +222,7 @@ public:
 		bool is_negative_infinity() const { return (sign < 0) && (denominator == 0); }
 		bool is_nan() const { return (sign == 0) && (denominator == 0); }
 
-		int32_t compare(const Rational64 &p_b) const;
+		_FORCE_INLINE_ int32_t compare(const Rational64 &p_b) const;
 	};
 
 	class Rational128 {
@@ -260,8 +260,8 @@ public:
 			is_int64 = false;
 		}
 
-		int32_t compare(const Rational128 &p_b) const;
-		int32_t compare(int64_t p_b) const;
+		_FORCE_INLINE_ int32_t compare(const Rational128 &p_b) const;
+		_FORCE_INLINE_ int32_t compare(int64_t p_b) const;
 	};
 
 	class PointR128 {
@@ -303,7 +303,7 @@ public:
 
 		Point32 operator-(const Vertex &p_b) const { return point - p_b.point; }
 
-		Rational128 dot(const Point64 &p_b) const;
+		_FORCE_INLINE_ Rational128 dot(const Point64 &p_b) const;
 
 		real_t xvalue() const { return (point.index >= 0) ? real_t(point.x) : exact_point.xvalue(); }
 		real_t yvalue() const { return (point.index >= 0) ? real_t(point.y) : exact_point.yvalue(); }
@@ -408,6 +408,7 @@ public:
 			used_in_page = PAGE_SIZE;
 		}
 
+		uint32_t page_count() const { return pages.size(); }
 		Pool() {}
 		Pool(const Pool &) = delete;
 		Pool &operator=(const Pool &) = delete;
@@ -452,3 +453,111 @@ public:
 
 	ConvexHullInternal() {}
 };
+
+// Exact arithmetic.
+
+inline ConvexHullInternal::Int128 ConvexHullInternal::Int128::mul(int64_t p_a, int64_t p_b) {
+	bool negative = (p_a < 0) != (p_b < 0);
+	// Magnitudes as unsigned words, so that the most negative value is exact.
+	uint64_t ua = (p_a < 0) ? (uint64_t)0 - (uint64_t)p_a : (uint64_t)p_a;
+	uint64_t ub = (p_b < 0) ? (uint64_t)0 - (uint64_t)p_b : (uint64_t)p_b;
+	Int128 result;
+#ifdef __SIZEOF_INT128__
+	const unsigned __int128 product = (unsigned __int128)ua * ub;
+	result.low = (uint64_t)product;
+	result.high = (uint64_t)(product >> 64);
+#else
+	DMul<uint64_t, uint32_t>::mul(ua, ub, result.low, result.high);
+#endif
+	return negative ? -result : result;
+}
+
+inline ConvexHullInternal::Int128 ConvexHullInternal::Int128::mul(uint64_t p_a, uint64_t p_b) {
+	Int128 result;
+#ifdef __SIZEOF_INT128__
+	// The same product as the half-word form, in one instruction.
+	const unsigned __int128 product = (unsigned __int128)p_a * p_b;
+	result.low = (uint64_t)product;
+	result.high = (uint64_t)(product >> 64);
+#else
+	DMul<uint64_t, uint32_t>::mul(p_a, p_b, result.low, result.high);
+#endif
+	return result;
+}
+
+inline ConvexHullInternal::Int128 ConvexHullInternal::Int128::operator*(int64_t p_b) const {
+	bool negative = (int64_t)high < 0;
+	Int128 a = negative ? -*this : *this;
+	uint64_t b = (uint64_t)p_b;
+	if (p_b < 0) {
+		negative = !negative;
+		b = (uint64_t)0 - b;
+	}
+	Int128 result = mul(a.low, b);
+	result.high += a.high * b;
+	return negative ? -result : result;
+}
+
+inline real_t ConvexHullInternal::Int128::to_scalar() const {
+	if ((int64_t)high >= 0) {
+		return real_t(high) * (real_t(0x100000000LL) * real_t(0x100000000LL)) + real_t(low);
+	}
+	return -(-*this).to_scalar();
+}
+
+inline int32_t ConvexHullInternal::Rational64::compare(const Rational64 &p_b) const {
+	if (sign != p_b.sign) {
+		return sign - p_b.sign;
+	} else if (sign == 0) {
+		return 0;
+	}
+	return sign * Int128::mul(numerator, p_b.denominator).ucmp(Int128::mul(denominator, p_b.numerator));
+}
+
+inline int32_t ConvexHullInternal::Rational128::compare(const Rational128 &p_b) const {
+	if (sign != p_b.sign) {
+		return sign - p_b.sign;
+	} else if (sign == 0) {
+		return 0;
+	}
+	if (is_int64) {
+		return -p_b.compare((int64_t)(sign * (int64_t)numerator.low));
+	}
+
+	Int128 nbd_low, nbd_high, dbn_low, dbn_high;
+	DMul<Int128, uint64_t>::mul(numerator, p_b.denominator, nbd_low, nbd_high);
+	DMul<Int128, uint64_t>::mul(denominator, p_b.numerator, dbn_low, dbn_high);
+
+	int32_t cmp = nbd_high.ucmp(dbn_high);
+	if (cmp) {
+		return cmp * sign;
+	}
+	return nbd_low.ucmp(dbn_low) * sign;
+}
+
+inline int32_t ConvexHullInternal::Rational128::compare(int64_t p_b) const {
+	if (is_int64) {
+		int64_t a = sign * (int64_t)numerator.low;
+		return (a > p_b) ? 1 : (a < p_b) ? -1 : 0;
+	}
+	if (p_b > 0) {
+		if (sign <= 0) {
+			return -1;
+		}
+	} else if (p_b < 0) {
+		if (sign >= 0) {
+			return 1;
+		}
+		p_b = -p_b;
+	} else {
+		return sign;
+	}
+	return numerator.ucmp(denominator * p_b) * sign;
+}
+
+inline ConvexHullInternal::Rational128 ConvexHullInternal::Vertex::dot(const Point64 &p_b) const {
+	if (point.index >= 0) {
+		return Rational128(point.dot(p_b));
+	}
+	return Rational128(exact_point.x * p_b.x + exact_point.y * p_b.y + exact_point.z * p_b.z, exact_point.denominator);
+}
