@@ -171,9 +171,6 @@ public:
 		return hashv;
 	}
 
-	// Forms used by the hash containers and by code that wants a C text.
-	_FORCE_INLINE_ operator const T *() const { return get_data(); }
-
 protected:
 	void copy_from(const T *p_cstr) {
 		if (!p_cstr) {

@@ -192,6 +192,7 @@ private:
 		_size = 0;
 		_hashes = reinterpret_cast<uint32_t *>(Memory::alloc_static_zeroed(sizeof(uint32_t) * capacity));
 		_elements = reinterpret_cast<HashMapElement<TKey, TValue> **>(Memory::alloc_static(sizeof(HashMapElement<TKey, TValue> *) * capacity));
+		CRASH_COND_MSG(_hashes == nullptr || _elements == nullptr, "Out of memory");
 
 		if (old_capacity == 0 || old_hashes == nullptr) {
 			return; // Nothing to do.
@@ -217,6 +218,7 @@ private:
 
 			_hashes = reinterpret_cast<uint32_t *>(Memory::alloc_static_zeroed(sizeof(uint32_t) * capacity));
 			_elements = reinterpret_cast<HashMapElement<TKey, TValue> **>(Memory::alloc_static(sizeof(HashMapElement<TKey, TValue> *) * capacity));
+			CRASH_COND_MSG(_hashes == nullptr || _elements == nullptr, "Out of memory");
 		}
 
 		if (_size + 1 > MAX_OCCUPANCY * capacity) {
@@ -510,10 +512,12 @@ public:
 		return Iterator(_elements[pos]);
 	}
 
-	_FORCE_INLINE_ void remove(const Iterator &p_iter) {
+	// Erases the element the iterator points at; false for end().
+	_FORCE_INLINE_ bool remove(const Iterator &p_iter) {
 		if (p_iter) {
-			erase(p_iter->key);
+			return erase(p_iter->key);
 		}
+		return false;
 	}
 
 	_FORCE_INLINE_ ConstIterator begin() const {
@@ -654,7 +658,7 @@ public:
 		return *this;
 	}
 
-	HashMap(uint32_t p_initial_capacity) {
+	explicit HashMap(uint32_t p_initial_capacity) {
 		// Capacity can't be 0.
 		_capacity_idx = 0;
 		reserve(p_initial_capacity);
