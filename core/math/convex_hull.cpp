@@ -222,28 +222,163 @@ void ConvexHullInternal::compute(const Vector3 *p_coords, int32_t p_count) {
 		points[i].index = i;
 	}
 
+	if (p_count >= INTERIOR_FILTER_MIN_POINTS) {
+		discard_interior_points(points);
+	}
+
+	build(points);
+}
+
+void ConvexHullInternal::build(LocalVector<Point32> &r_points) {
+	const int32_t count = r_points.size();
+
 	SortArray<Point32, PointComparator, false> sorter;
-	sorter.sort(points.ptr(), p_count);
+	sorter.sort(r_points.ptr(), count);
 
 	vertex_pool.reset();
-	sorted_vertices.resize(p_count);
-	for (int32_t i = 0; i < p_count; i++) {
+	sorted_vertices.resize(count);
+	for (int32_t i = 0; i < count; i++) {
 		Vertex *v = vertex_pool.alloc();
 		v->edges = nullptr;
-		v->point = points[i];
+		v->point = r_points[i];
 		v->copy_index = -1;
 		sorted_vertices[i] = v;
 	}
 
-	points.reset();
+	r_points.reset();
 
 	edge_pool.reset();
 
 	current_stamp = -3;
 
 	IntermediateHull hull;
-	compute_internal(0, p_count, hull);
+	compute_internal(0, count, hull);
 	entry_vertex = hull.low_x;
+}
+
+void ConvexHullInternal::discard_interior_points(LocalVector<Point32> &r_points) {
+	// Extreme points in the 26 directions of the unit cube's corners, edges
+	// and faces.
+	int64_t best_dot[26];
+	int32_t best_index[26];
+	for (int32_t d = 0; d < 26; d++) {
+		best_dot[d] = INT64_MIN;
+		best_index[d] = -1;
+	}
+	const int32_t count = r_points.size();
+	for (int32_t i = 0; i < count; i++) {
+		const Point32 &p = r_points[i];
+		int32_t d = 0;
+		for (int32_t dx = -1; dx <= 1; dx++) {
+			for (int32_t dy = -1; dy <= 1; dy++) {
+				for (int32_t dz = -1; dz <= 1; dz++) {
+					if (dx == 0 && dy == 0 && dz == 0) {
+						continue;
+					}
+					const int64_t dot = (int64_t)dx * p.x + (int64_t)dy * p.y + (int64_t)dz * p.z;
+					if (dot > best_dot[d]) {
+						best_dot[d] = dot;
+						best_index[d] = i;
+					}
+					d++;
+				}
+			}
+		}
+	}
+
+	LocalVector<Point32> extremes;
+	for (int32_t d = 0; d < 26; d++) {
+		bool seen = false;
+		for (int32_t e = 0; e < d; e++) {
+			seen = seen || (best_index[e] == best_index[d]);
+		}
+		if (!seen) {
+			extremes.push_back(r_points[best_index[d]]);
+		}
+	}
+	if (extremes.size() < 4) {
+		return;
+	}
+
+	// The hull of the extremes, as exact face planes oriented away from the
+	// extremes' centroid.
+	const int64_t extreme_count = extremes.size();
+	Point64 sum(0, 0, 0);
+	for (const Point32 &p : extremes) {
+		sum.x += p.x;
+		sum.y += p.y;
+		sum.z += p.z;
+	}
+
+	ConvexHullInternal probe;
+	probe.build(extremes);
+
+	struct FacePlane {
+		int64_t x, y, z; // Outward normal.
+		int64_t offset;
+	};
+	LocalVector<FacePlane> planes;
+	LocalVector<Vertex *> vertices;
+	probe.entry_vertex->copy_index = 0;
+	vertices.push_back(probe.entry_vertex);
+	for (uint32_t i = 0; i < vertices.size(); i++) {
+		Vertex *v = vertices[i];
+		Edge *e = v->edges;
+		if (!e) {
+			return; // No volume.
+		}
+		do {
+			if (e->target->copy_index < 0) {
+				e->target->copy_index = 0;
+				vertices.push_back(e->target);
+			}
+			if (e->copy < 0) {
+				// A face not seen yet: the sum of its fan's cross products is
+				// its normal, exactly, for any convex polygon.
+				Point64 normal(0, 0, 0);
+				const Point32 &base = v->point;
+				Edge *f = e;
+				do {
+					Edge *n = f->reverse->prev;
+					const Point64 c = (f->target->point - base).cross(n->target->point - base);
+					normal.x += c.x;
+					normal.y += c.y;
+					normal.z += c.z;
+					f->copy = 1;
+					f = n;
+				} while (f != e);
+				int64_t offset = base.dot(normal);
+				const int64_t centre = sum.dot(normal);
+				if (centre == extreme_count * offset) {
+					return; // No volume.
+				}
+				if (centre > extreme_count * offset) {
+					normal = Point64(-normal.x, -normal.y, -normal.z);
+					offset = -offset;
+				}
+				planes.push_back({ normal.x, normal.y, normal.z, offset });
+			}
+			e = e->next;
+		} while (e != v->edges);
+	}
+
+	// Keep every point on or outside some plane; the others lie strictly
+	// inside the hull and can be neither vertices nor on faces.
+	uint32_t kept = 0;
+	for (int32_t i = 0; i < count; i++) {
+		const Point32 p = r_points[i];
+		bool inside = true;
+		for (const FacePlane &plane : planes) {
+			if ((int64_t)p.x * plane.x + (int64_t)p.y * plane.y + (int64_t)p.z * plane.z >= plane.offset) {
+				inside = false;
+				break;
+			}
+		}
+		if (!inside) {
+			r_points[kept++] = p;
+		}
+	}
+	r_points.resize(kept);
 }
 
 Vector3 ConvexHullInternal::get_coordinates(const Vertex *p_v) const {

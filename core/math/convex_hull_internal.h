@@ -292,14 +292,15 @@ public:
 
 	class Vertex {
 	public:
+		// The fields the merge reads come first, in one cache line.
 		Vertex *ring_next = nullptr;
 		Vertex *ring_prev = nullptr;
 		Edge *edges = nullptr;
+		Point32 point; // Source index -1 for a vertex created by shrinking.
+		int32_t copy_index = -1;
 		Face *nearby_faces_head = nullptr;
 		Face *nearby_faces_tail = nullptr;
 		PointR128 exact_point;
-		Point32 point;
-		int32_t copy_index = -1;
 
 		Point32 operator-(const Vertex &p_b) const { return point - p_b.point; }
 
@@ -408,7 +409,6 @@ public:
 			used_in_page = PAGE_SIZE;
 		}
 
-		uint32_t page_count() const { return pages.size(); }
 		Pool() {}
 		Pool(const Pool &) = delete;
 		Pool &operator=(const Pool &) = delete;
@@ -446,6 +446,12 @@ public:
 	Vector3 to_vl_vector(const Point32 &p_v) const;
 	Vector3 get_vl_normal(const Face *p_face) const;
 	bool shift_face(Face *p_face, real_t p_amount, LocalVector<Vertex *> &p_stack);
+
+	// Inputs of at least this many points first drop the points strictly
+	// inside the hull of their extremes in 26 directions.
+	static constexpr int32_t INTERIOR_FILTER_MIN_POINTS = 1024;
+	static void discard_interior_points(LocalVector<Point32> &r_points);
+	void build(LocalVector<Point32> &r_points);
 
 	void compute(const Vector3 *p_coords, int32_t p_count);
 	Vector3 get_coordinates(const Vertex *p_v) const;

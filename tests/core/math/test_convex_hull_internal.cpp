@@ -1,6 +1,13 @@
 #include "core/math/convex_hull_internal.h"
 
+#include "core/error_capture.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
 
 #include <cstdint>
 #include <limits>
@@ -243,4 +250,94 @@ TEST(ConvexHullInternalPoints, PointOperations) {
 	EXPECT_EQ(r.xvalue(), 1.5f);
 	EXPECT_EQ(r.yvalue(), -3.0f);
 	EXPECT_EQ(r.zvalue(), 4.5f);
+}
+
+namespace {
+
+struct HullShape {
+	std::vector<std::tuple<int32_t, int32_t, int32_t>> vertices;
+	int half_edges = 0;
+	int faces = 0;
+};
+
+HullShape shape_of(CHI &p_hull) {
+	HullShape shape;
+	std::vector<CHI::Vertex *> list = { p_hull.entry_vertex };
+	p_hull.entry_vertex->copy_index = 0;
+	for (size_t i = 0; i < list.size(); i++) {
+		CHI::Vertex *v = list[i];
+		shape.vertices.emplace_back(v->point.x, v->point.y, v->point.z);
+		CHI::Edge *e = v->edges;
+		if (!e) {
+			continue;
+		}
+		do {
+			shape.half_edges++;
+			if (e->target->copy_index < 0) {
+				e->target->copy_index = 0;
+				list.push_back(e->target);
+			}
+			if (e->copy < 1000) {
+				shape.faces++;
+				CHI::Edge *f = e;
+				do {
+					f->copy = 1000;
+					f = f->reverse->prev;
+				} while (f != e);
+			}
+			e = e->next;
+		} while (e != v->edges);
+	}
+	std::sort(shape.vertices.begin(), shape.vertices.end());
+	return shape;
+}
+
+} // namespace
+
+TEST(ConvexHullInternalFilter, InteriorPointsDoNotChangeTheHull) {
+	std::mt19937 rng(77);
+	for (int round = 0; round < 6; round++) {
+		const int range = (round < 3) ? 10216 : 6; // A coarse range makes many coplanar and duplicate points.
+		std::uniform_int_distribution<int32_t> coord(-range, range);
+		LocalVector<CHI::Point32> pts;
+		for (int i = 0; i < 5000; i++) {
+			CHI::Point32 p(coord(rng), coord(rng), coord(rng));
+			if (round % 3 == 1) {
+				// A ball: many points near the surface survive.
+				const double len = std::sqrt((double)p.x * p.x + (double)p.y * p.y + (double)p.z * p.z);
+				if (len > range) {
+					continue;
+				}
+			}
+			p.index = pts.size();
+			pts.push_back(p);
+		}
+
+		LocalVector<CHI::Point32> all = pts;
+		CHI full;
+		full.build(all);
+
+		LocalVector<CHI::Point32> filtered = pts;
+		CHI::discard_interior_points(filtered);
+		EXPECT_LT(filtered.size(), pts.size());
+		EXPECT_GT(filtered.size(), 0u);
+		CHI reduced;
+		reduced.build(filtered);
+
+		ErrorCapture errors;
+		const HullShape a = shape_of(full);
+		const HullShape b = shape_of(reduced);
+		EXPECT_EQ(a.vertices, b.vertices) << round;
+		EXPECT_EQ(a.half_edges, b.half_edges);
+		EXPECT_EQ(a.faces, b.faces);
+		EXPECT_TRUE(errors.empty());
+	}
+
+	// A flat set is left alone.
+	LocalVector<CHI::Point32> flat;
+	for (int i = 0; i < 2000; i++) {
+		flat.push_back(CHI::Point32(i % 50, i / 50, 7));
+	}
+	CHI::discard_interior_points(flat);
+	EXPECT_EQ(flat.size(), 2000u);
 }
