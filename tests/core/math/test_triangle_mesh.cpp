@@ -299,3 +299,27 @@ TEST(TriangleMesh, InsideConvexShape) {
 	}
 	EXPECT_FALSE(tm->inside_convex_shape(far_planes, 6, far_corners, 8));
 }
+
+TEST(TriangleMesh, NonFiniteVerticesDoNotBreakQueries) {
+	std::vector<Vector3> pts;
+	add_quad(pts, 0);
+	for (int i = 0; i < 40; i++) {
+		pts.insert(pts.end(), { Vector3(NAN, 0, 0), Vector3(0, NAN, 1), Vector3(INFINITY, 1, -INFINITY) });
+		add_quad(pts, 3 + i);
+	}
+	ErrorCapture errors;
+	Ref<TriangleMesh> tm = make_mesh(pts);
+	ASSERT_TRUE(tm->is_valid());
+	// Boxes that hold a non-finite corner poison their ancestors, so hits
+	// are not promised; the queries must only run safely.
+	Vector3 point, normal;
+	int32_t face = -1;
+	tm->intersect_segment(Vector3(0.1f, 0.2f, -1), Vector3(0.1f, 0.2f, 1), point, normal, nullptr, &face);
+	tm->intersect_ray(Vector3(0.1f, 0.2f, 100), Vector3(0, 0, -1), point, normal);
+	Plane planes[6];
+	Vector3 corners[8];
+	cube_planes(100, planes);
+	cube_points(100, corners);
+	tm->inside_convex_shape(planes, 6, corners, 8);
+	EXPECT_EQ(tm->get_faces().size(), (int)pts.size() / 3);
+}
