@@ -341,3 +341,45 @@ TEST(ConvexHullInternalFilter, InteriorPointsDoNotChangeTheHull) {
 	CHI::discard_interior_points(flat);
 	EXPECT_EQ(flat.size(), 2000u);
 }
+
+TEST(ConvexHullInternalChecks, AssertionReportsGoOn) {
+	CHI hull;
+	CHI::Vertex a, b, c;
+	ErrorCapture errors;
+	CHI::Edge *ab = hull.new_edge_pair(&a, &b);
+	CHI::Edge *ac = hull.new_edge_pair(&a, &c);
+	EXPECT_TRUE(errors.empty());
+	EXPECT_EQ(ab->target, &b);
+	EXPECT_EQ(ab->reverse->target, &a);
+	EXPECT_EQ(ab->copy, hull.current_stamp);
+	EXPECT_EQ(ab->reverse->reverse, ab);
+
+	// Both leave a: fine. The reverse of ab leaves b: reported, linked anyway.
+	ab->link(ac);
+	EXPECT_TRUE(errors.empty());
+	EXPECT_EQ(ab->next, ac);
+	EXPECT_EQ(ac->prev, ab);
+	ab->link(ac->reverse);
+	ASSERT_EQ(errors.count(), 1u);
+	EXPECT_EQ(errors.last().error, "Assertion \"reverse->target == n->reverse->target\" failed.");
+	EXPECT_EQ(errors.last().type, ERR_HANDLER_ERROR);
+	EXPECT_EQ(errors.last().file, "core/math/convex_hull_internal.h");
+
+	errors.clear();
+	CHI::Edge *e = hull.new_edge_pair(nullptr, &a);
+	ASSERT_EQ(errors.count(), 1u);
+	EXPECT_EQ(errors.last().error, "Assertion \"p_from && p_to\" failed.");
+	EXPECT_EQ(e->target, &a);
+
+	// Removing a pair whose half-edges are alone in their rings clears the
+	// vertices' edges.
+	CHI::Vertex v, w;
+	CHI::Edge *vw = hull.new_edge_pair(&v, &w);
+	vw->link(vw);
+	vw->reverse->link(vw->reverse);
+	v.edges = vw;
+	w.edges = vw->reverse;
+	hull.remove_edge_pair(vw);
+	EXPECT_EQ(v.edges, nullptr);
+	EXPECT_EQ(w.edges, nullptr);
+}
