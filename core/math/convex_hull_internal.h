@@ -262,6 +262,11 @@ public:
 
 		_FORCE_INLINE_ int32_t compare(const Rational128 &p_b) const;
 		_FORCE_INLINE_ int32_t compare(int64_t p_b) const;
+
+		// The value of one made from a 64-bit integer, without overflow.
+		int64_t get_int64() const {
+			return (int64_t)((sign < 0) ? (uint64_t)0 - numerator.low : numerator.low);
+		}
 	};
 
 	class PointR128 {
@@ -508,7 +513,9 @@ inline real_t ConvexHullInternal::Int128::to_scalar() const {
 	if ((int64_t)high >= 0) {
 		return real_t(high) * (real_t(0x100000000LL) * real_t(0x100000000LL)) + real_t(low);
 	}
-	return -(-*this).to_scalar();
+	// The magnitude read as unsigned, so that -2^127 converts too.
+	const Int128 magnitude = -*this;
+	return -(real_t(magnitude.high) * (real_t(0x100000000LL) * real_t(0x100000000LL)) + real_t(magnitude.low));
 }
 
 inline int32_t ConvexHullInternal::Rational64::compare(const Rational64 &p_b) const {
@@ -527,7 +534,7 @@ inline int32_t ConvexHullInternal::Rational128::compare(const Rational128 &p_b) 
 		return 0;
 	}
 	if (is_int64) {
-		return -p_b.compare((int64_t)(sign * (int64_t)numerator.low));
+		return -p_b.compare(get_int64());
 	}
 
 	Int128 nbd_low, nbd_high, dbn_low, dbn_high;
@@ -543,22 +550,27 @@ inline int32_t ConvexHullInternal::Rational128::compare(const Rational128 &p_b) 
 
 inline int32_t ConvexHullInternal::Rational128::compare(int64_t p_b) const {
 	if (is_int64) {
-		int64_t a = sign * (int64_t)numerator.low;
+		int64_t a = get_int64();
 		return (a > p_b) ? 1 : (a < p_b) ? -1 : 0;
 	}
+	uint64_t b;
 	if (p_b > 0) {
 		if (sign <= 0) {
 			return -1;
 		}
+		b = (uint64_t)p_b;
 	} else if (p_b < 0) {
 		if (sign >= 0) {
 			return 1;
 		}
-		p_b = -p_b;
+		b = (uint64_t)0 - (uint64_t)p_b; // Exact for the most negative value too.
 	} else {
 		return sign;
 	}
-	return numerator.ucmp(denominator * p_b) * sign;
+	// Denominator times the magnitude of b, truncated to 128 bits.
+	Int128 product = Int128::mul(denominator.low, b);
+	product.high += denominator.high * b;
+	return numerator.ucmp(product) * sign;
 }
 
 inline ConvexHullInternal::Rational128 ConvexHullInternal::Vertex::dot(const Point64 &p_b) const {

@@ -383,3 +383,25 @@ TEST(ConvexHullInternalChecks, AssertionReportsGoOn) {
 	EXPECT_EQ(v.edges, nullptr);
 	EXPECT_EQ(w.edges, nullptr);
 }
+
+TEST(ConvexHullInternalInt128, MostNegativeValueConverts) {
+	const Int128 min((uint64_t)0, (uint64_t)1 << 63);
+	EXPECT_EQ(min.to_scalar(), -1.7014118346046923e38f);
+	EXPECT_EQ(Int128((int64_t)-3).to_scalar(), -3.0f);
+}
+
+TEST(ConvexHullInternalRational, MostNegativeIntegers) {
+	const Rational128 min_int((int64_t)INT64_MIN);
+	EXPECT_EQ(min_int.sign, -1);
+	EXPECT_EQ(min_int.numerator.low, (uint64_t)1 << 63);
+	EXPECT_EQ(min_int.compare((int64_t)INT64_MIN), 0);
+	EXPECT_LT(min_int.compare((int64_t)INT64_MIN + 1), 0);
+	EXPECT_EQ(min_int.compare(Rational128(Int128((int64_t)INT64_MIN), Int128((int64_t)1))), 0);
+
+	// -2^63 / 2 against -2^62 and against the most negative integer.
+	const Rational128 half(Int128((int64_t)INT64_MIN), Int128((int64_t)2));
+	EXPECT_EQ(half.compare((int64_t)(INT64_MIN / 2)), 0);
+	EXPECT_GT(half.compare((int64_t)INT64_MIN), 0);
+	const Rational128 below(Int128((int64_t)INT64_MIN) - Int128((int64_t)1), Int128((int64_t)1));
+	EXPECT_LT(below.compare((int64_t)INT64_MIN), 0);
+}
