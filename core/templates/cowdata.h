@@ -166,6 +166,16 @@ public:
 	Error reserve_exact(USize p_capacity);
 
 	_FORCE_INLINE_ Error push_back(const T &p_val) {
+		if (likely(_ptr)) {
+			// Fast path: unshared with room left, nothing moves.
+			USize *size_ptr = _get_size();
+			const USize prev_size = *size_ptr;
+			if (likely(prev_size < *_get_capacity() && _get_refcount()->get() == 1)) {
+				*size_ptr = prev_size + 1;
+				new (&_ptr[prev_size]) T(p_val);
+				return OK;
+			}
+		}
 		if (unlikely(_is_inside(&p_val))) {
 			// The value lives in this buffer, which may move: copy it first.
 			const T copy = p_val;
