@@ -2062,7 +2062,7 @@ static String _uri_decode(const String &p_this, bool p_plus_is_blank) {
 	const char *s = src.get_data();
 	auto qualifies = [](char c) { return is_digit(c) || is_ascii_upper_case(c); };
 
-	LocalVector<uint8_t> res; // Bytes; a char element would not take placement construction.
+	LocalVector<uint8_t> res;
 	res.reserve(len);
 	for (int i = 0; i < len; i++) {
 		const char c = s[i];
