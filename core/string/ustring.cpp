@@ -3795,7 +3795,8 @@ static int64_t _prefixed_to_int(const String &p_this) {
 		}
 		// The most negative value may take one more "0".
 		const bool overflow = value > limit && !(negative && value == limit + 1 && c == '0');
-		ERR_FAIL_COND_V_MSG(overflow, negative ? INT64_MIN : INT64_MAX, "Cannot represent " + p_this + " as a 64-bit signed integer, since the value is " + (negative ? "too small." : "too large."));
+		const bool positive = !negative;
+		ERR_FAIL_COND_V_MSG(overflow, positive ? 9223372036854775807LL : (-9223372036854775807LL-1), "Cannot represent " + p_this + " as a 64-bit signed integer, since the value is " + (positive ? "too large." : "too small."));
 		value = (value << BITS) | digit;
 	}
 	return negative ? int64_t(0 - value) : int64_t(value);
@@ -3842,7 +3843,8 @@ int64_t String::to_int() const {
 		const char32_t c = operator[](i);
 		if (is_digit(c)) {
 			const bool overflow = (integer > INT64_MAX / 10) || (integer == INT64_MAX / 10 && ((sign == 1 && c > '7') || (sign == -1 && c > '8')));
-			ERR_FAIL_COND_V_MSG(overflow, sign == 1 ? INT64_MAX : INT64_MIN, "Cannot represent " + *this + " as a 64-bit signed integer, since the value is " + (sign == 1 ? "too large." : "too small."));
+			const bool positive = sign == 1;
+			ERR_FAIL_COND_V_MSG(overflow, positive ? 9223372036854775807LL : (-9223372036854775807LL-1), "Cannot represent " + *this + " as a 64-bit signed integer, since the value is " + (sign == 1 ? "too large." : "too small."));
 			integer *= 10;
 			integer += c - '0';
 		} else if (integer == 0 && c == '-') {
@@ -3885,7 +3887,8 @@ static int64_t _to_int_text(const C *p_str, int p_len) {
 		const char32_t c = char32_t(static_cast<std::make_unsigned_t<C>>(p_str[i]));
 		if (is_digit(c)) {
 			const bool overflow = (integer > INT64_MAX / 10) || (integer == INT64_MAX / 10 && ((sign == 1 && c > '7') || (sign == -1 && c > '8')));
-			ERR_FAIL_COND_V_MSG(overflow, sign == 1 ? INT64_MAX : INT64_MIN, "Cannot represent " + _text_of(p_str, p_len >= 0 ? p_len : INT32_MAX) + " as a 64-bit signed integer, since the value is " + (sign == 1 ? "too large." : "too small."));
+			const bool positive = sign == 1;
+			ERR_FAIL_COND_V_MSG(overflow, positive ? 9223372036854775807LL : (-9223372036854775807LL-1), "Cannot represent " + _text_of(p_str, p_len >= 0 ? p_len : INT32_MAX) + " as a 64-bit signed integer, since the value is " + (sign == 1 ? "too large." : "too small."));
 			integer *= 10;
 			integer += c - '0';
 		} else if (integer == 0 && c == '-') {
@@ -3936,14 +3939,17 @@ int64_t String::to_int(const char32_t *p_str, int p_len, bool p_clamp) {
 		if (is_digit(c)) {
 			const bool overflow = (integer > INT64_MAX / 10) || (integer == INT64_MAX / 10 && ((sign == 1 && c > '7') || (sign == -1 && c > '8')));
 			if (overflow) {
+				const bool positive = sign == 1;
 				if (p_clamp) {
-					return sign == 1 ? INT64_MAX : INT64_MIN;
+					return positive ? INT64_MAX : INT64_MIN;
+				}
+				int text_length = 0;
+				while (p_str[text_length] && (p_len < 0 || text_length < p_len)) {
+					text_length++;
 				}
 				String text;
-				for (const char32_t *p = p_str; *p && (p_len < 0 || p != limit); p++) {
-					text += *p;
-				}
-				ERR_FAIL_V_MSG(sign == 1 ? INT64_MAX : INT64_MIN, "Cannot represent " + text + " as a 64-bit signed integer, since the value is " + (sign == 1 ? "too large." : "too small."));
+				text.append_utf32_unchecked(Span<char32_t>(p_str, text_length));
+				ERR_FAIL_COND_V_MSG(overflow, positive ? 9223372036854775807LL : (-9223372036854775807LL-1), "Cannot represent " + text + " as a 64-bit signed integer, since the value is " + (positive ? "too large." : "too small."));
 			}
 			integer *= 10;
 			integer += c - '0';

@@ -109,11 +109,20 @@ TEST(StringNumbersParse, ToIntOverflowAndSigns) {
 			if (*c.report) {
 				ASSERT_EQ(ec.count(), 1u) << c.text;
 				EXPECT_EQ(ec.last().message, c.report);
+				EXPECT_EQ(ec.last().error, "Condition \"overflow\" is true. Returning: positive ? 9223372036854775807LL : (-9223372036854775807LL-1)");
 			} else {
 				EXPECT_TRUE(ec.empty()) << c.text;
 			}
 		}
 	}
+	// The 32-bit form reports the same, or clamps silently.
+	ErrorCapture ec;
+	EXPECT_EQ(String::to_int(U"-99999999999999999999x", -1), INT64_MIN);
+	ASSERT_EQ(ec.count(), 1u);
+	EXPECT_EQ(ec.last().message, "Cannot represent -99999999999999999999x as a 64-bit signed integer, since the value is too small.");
+	EXPECT_EQ(String::to_int(U"99999999999999999999", 5), 99999);
+	EXPECT_EQ(String::to_int(U"99999999999999999999", -1, true), INT64_MAX);
+	EXPECT_EQ(ec.count(), 1u);
 }
 
 TEST(StringNumbersParse, ToIntWithLength) {
