@@ -2,6 +2,7 @@
 
 #include "core/error/error_macros.h"
 #include "core/string/ustring.h"
+#include "core/templates/hashfuncs.h"
 
 #include <cmath>
 
@@ -50,6 +51,16 @@ bool AABB::is_equal_approx(const AABB &p_aabb) const {
 
 bool AABB::is_same(const AABB &p_aabb) const {
 	return position.is_same(p_aabb.position) && size.is_same(p_aabb.size);
+}
+
+uint32_t AABB::hash() const {
+	uint32_t h = hash_murmur3_one_real(position.x);
+	h = hash_murmur3_one_real(position.y, h);
+	h = hash_murmur3_one_real(position.z, h);
+	h = hash_murmur3_one_real(size.x, h);
+	h = hash_murmur3_one_real(size.y, h);
+	h = hash_murmur3_one_real(size.z, h);
+	return hash_fmix32(h);
 }
 
 bool AABB::is_finite() const {

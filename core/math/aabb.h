@@ -88,6 +88,8 @@ struct [[nodiscard]] AABB {
 
 	bool is_finite() const;
 
+	uint32_t hash() const;
+
 	operator String() const;
 
 	// Reports a negative size; the callers then go on with the stored values.
@@ -279,3 +281,14 @@ void AABB::grow_by(real_t p_amount) {
 	size.y += (real_t)2.0 * p_amount;
 	size.z += (real_t)2.0 * p_amount;
 }
+
+template <typename T>
+struct HashMapComparatorDefault;
+
+// As hash keys, boxes with NaN in the same places are the same key.
+template <>
+struct HashMapComparatorDefault<AABB> {
+	static bool compare(const AABB &p_lhs, const AABB &p_rhs) {
+		return p_lhs.is_same(p_rhs);
+	}
+};

@@ -1,11 +1,13 @@
 #include "core/math/aabb.h"
 
 #include "core/string/ustring.h"
+#include "core/templates/hashfuncs.h"
 #include "tests/core/error_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -247,4 +249,28 @@ TEST(AABB, ComparisonForms) {
 	EXPECT_TRUE(n.is_same(AABB(Vector3(NAN, 0, 0), Vector3(1, 1, 1))));
 	EXPECT_FALSE(n.is_finite());
 	EXPECT_TRUE(a.is_finite());
+}
+
+TEST(AABB, AbsSetEndAndHash) {
+	AABB a = AABB(Vector3(1, 1, 1), Vector3(-2, 3, -4)).abs();
+	EXPECT_EQ(a, AABB(Vector3(-1, 1, -3), Vector3(2, 3, 4)));
+	AABB e(Vector3(1, 2, 3), Vector3());
+	e.set_end(Vector3(5, 5, 2));
+	EXPECT_EQ(e.size, Vector3(4, 3, -1));
+	EXPECT_EQ(e.position, Vector3(1, 2, 3));
+
+	// Six components folded in order from the common seed, then the final mix.
+	AABB h(Vector3(1, 2, 3), Vector3(4, 5, 6));
+	uint32_t expected = HASH_MURMUR3_SEED;
+	for (float f : { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f }) {
+		uint32_t bits;
+		memcpy(&bits, &f, sizeof(bits));
+		expected = hash_murmur3_one_32(bits, expected);
+	}
+	EXPECT_EQ(h.hash(), hash_fmix32(expected));
+	EXPECT_NE(h.hash(), AABB(Vector3(4, 5, 6), Vector3(1, 2, 3)).hash());
+	EXPECT_NE(h.hash(), AABB(Vector3(1, 2, 3), Vector3(4, 5, 7)).hash());
+	EXPECT_EQ(AABB(Vector3(0, -0.0f, 0), Vector3(1, 1, -0.0f)).hash(), AABB(Vector3(0, 0, 0), Vector3(1, 1, 0)).hash());
+	EXPECT_EQ(AABB(Vector3(NAN, 0, 0), Vector3(1, 1, 1)).hash(), AABB(Vector3(-NAN, 0, 0), Vector3(1, 1, 1)).hash());
+	EXPECT_TRUE(HashMapComparatorDefault<AABB>::compare(AABB(Vector3(NAN, 0, 0), Vector3()), AABB(Vector3(NAN, 0, 0), Vector3())));
 }
