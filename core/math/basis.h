@@ -122,7 +122,7 @@ struct [[nodiscard]] Basis {
 
 	Basis lerp(const Basis &p_to, real_t p_weight) const;
 	Basis slerp(const Basis &p_to, real_t p_weight) const;
-	void rotate_sh(real_t *p_values);
+	void rotate_sh(real_t *p_values) const;
 
 	operator String() const;
 

@@ -388,6 +388,31 @@ TEST(Basis, RotateShIdentityAndBand0) {
 	EXPECT_NEAR(v2[1] * v2[1] + v2[2] * v2[2] + v2[3] * v2[3], 4 + 9 + 16, 1e-3f);
 }
 
+// The coefficient rotation follows the rotations themselves: two rotations
+// in turn equal their product, and a rotation followed by its transpose
+// gives the coefficients back (bands 1 and 2 included).
+TEST(Basis, RotateShComposesLikeTheRotations) {
+	const Basis r1 = Basis::from_euler(Vector3(0.3f, -0.7f, 1.1f));
+	const Basis r2 = Basis::from_euler(Vector3(-1.2f, 0.4f, 0.25f));
+	const float source[9] = { 0.5f, -0.25f, 0.75f, 1, 0.3f, -0.6f, 0.9f, 0.1f, -0.4f };
+	float in_turn[9], product[9], back[9];
+	for (int i = 0; i < 9; i++) {
+		in_turn[i] = product[i] = back[i] = source[i];
+	}
+	r1.rotate_sh(in_turn);
+	r2.rotate_sh(in_turn);
+	(r2 * r1).rotate_sh(product);
+	r1.rotate_sh(back);
+	r1.transposed().rotate_sh(back);
+	bool band2_moved = false;
+	for (int i = 0; i < 9; i++) {
+		EXPECT_NEAR(in_turn[i], product[i], 1e-4f) << i;
+		EXPECT_NEAR(back[i], source[i], 1e-4f) << i;
+		band2_moved = band2_moved || (i >= 4 && std::fabs(product[i] - source[i]) > 0.01f);
+	}
+	EXPECT_TRUE(band2_moved);
+}
+
 TEST(Basis, ComparisonForms) {
 	Basis a(1, 2, 3, 4, 5, 6, 7, 8, 9);
 	Basis b = a;
