@@ -195,7 +195,6 @@ struct [[nodiscard]] Basis {
 
 	Basis() {}
 
-private:
 	// Sets the diagonal to p_diag and everything else to zero.
 	void _set_diagonal(const Vector3 &p_diag);
 };

@@ -264,6 +264,91 @@ TEST(Basis, ScaleQueries) {
 	EXPECT_EQ(a.scaled_local(Vector3(1, 2, 3))[1], Vector3(4, 10, 18));
 }
 
+// The scaled setters give rotation times the diagonal scale.
+TEST(Basis, RotationWithScaleSetters) {
+	const Vector3 scale(2, -3, 0.5f);
+	const Basis diag = Basis::from_scale(scale);
+	const Vector3 axis = Vector3(1, -2, 2).normalized();
+	const Vector3 angles(0.4f, -1.1f, 0.3f);
+	const Quaternion q(axis, 0.9f);
+
+	Basis b(5, 5, 5, 5, 5, 5, 5, 5, 5);
+	b.set_axis_angle_scale(axis, 0.9f, scale);
+	expect_basis_near(b, Basis(axis, 0.9f) * diag);
+	expect_basis_near(Basis(axis, 0.9f, scale), Basis(axis, 0.9f) * diag);
+
+	for (int order = 0; order < 6; order++) {
+		b.set_euler_scale(angles, scale, (EulerOrder)order);
+		expect_basis_near(b, Basis::from_euler(angles, (EulerOrder)order) * diag);
+	}
+
+	b.set_quaternion_scale(q, scale);
+	expect_basis_near(b, Basis(q) * diag);
+	expect_basis_near(Basis(q, scale), Basis(q) * diag);
+	b.set_quaternion(q);
+	expect_basis_near(b, Basis(axis, 0.9f));
+
+	b._set_diagonal(Vector3(7, 8, 9));
+	EXPECT_EQ(b, Basis(7, 0, 0, 0, 8, 0, 0, 0, 9));
+}
+
+TEST(Basis, ColumnsAndTransposedDots) {
+	Basis b;
+	b.set_columns(Vector3(1, 2, 3), Vector3(4, 5, 6), Vector3(7, 8, 9));
+	EXPECT_EQ(b, Basis(1, 4, 7, 2, 5, 8, 3, 6, 9));
+	b.set_column(1, Vector3(-1, -2, -3));
+	EXPECT_EQ(b.get_column(1), Vector3(-1, -2, -3));
+	EXPECT_EQ(b[0], Vector3(1, -1, 7));
+	const Vector3 v(1, 10, 100);
+	EXPECT_EQ(b.tdotx(v), 321.0f);
+	EXPECT_EQ(b.tdoty(v), -321.0f);
+	EXPECT_EQ(b.tdotz(v), 987.0f);
+	EXPECT_EQ(b.get_main_diagonal(), Vector3(1, -2, 9));
+}
+
+// Scale and reflection are taken out before the rotation is read.
+TEST(Basis, RotationReadingsOfScaledAndMirroredBases) {
+	const Vector3 angles(0.3f, -0.5f, 0.7f);
+	const Basis r = Basis::from_euler(angles, EulerOrder::XYZ);
+	const Basis mirrored = r * Basis::from_scale(Vector3(-2, -3, -4));
+	ASSERT_LT(mirrored.determinant(), 0);
+	expect_vec_near(mirrored.get_euler_normalized(EulerOrder::XYZ), angles);
+	expect_vec_near((r * 3).get_euler_normalized(EulerOrder::XYZ), angles);
+
+	const Vector3 n = Vector3(2, -1, 2).normalized();
+	const Basis turn(n, 1.2f);
+	Vector3 axis;
+	real_t angle = 0;
+	for (const Basis &b : { turn * 3, turn * -1 }) {
+		b.get_rotation_axis_angle(axis, angle);
+		expect_vec_near(axis, n);
+		EXPECT_NEAR(angle, 1.2f, 1e-5f);
+	}
+	// The local reading is the same rotation written about the opposite axis.
+	(turn * 3).get_rotation_axis_angle_local(axis, angle);
+	expect_vec_near(axis, -n);
+	EXPECT_NEAR(angle, -1.2f, 1e-5f);
+	expect_basis_near(Basis(axis, angle), turn);
+}
+
+TEST(Basis, OrthogonalizeKeepsColumnLengths) {
+	Basis b = Basis(Vector3(0, 1, 0), 0.6f) * Basis::from_scale(Vector3(2, 3, 4));
+	b.set_column(1, b.get_column(1) + b.get_column(0) * 0.1f);
+	const Vector3 lengths = b.get_scale_abs();
+	Basis o = b;
+	o.orthogonalize();
+	EXPECT_EQ(o, b.orthogonalized());
+	EXPECT_TRUE(o.is_orthogonal());
+	EXPECT_FALSE(o.is_orthonormal());
+	expect_vec_near(o.get_scale_abs(), lengths, 1e-4f);
+	expect_vec_near(o.get_column(0).normalized(), b.get_column(0).normalized());
+
+	Basis in_place = Basis(Vector3(0, 0, 1), 0.5f);
+	const Basis copy = in_place.scaled_orthogonal(Vector3(2, 1, 3));
+	in_place.scale_orthogonal(Vector3(2, 1, 3));
+	EXPECT_EQ(in_place, copy);
+}
+
 TEST(Basis, ScaledOrthogonal) {
 	Basis r(Vector3(0, 0, 1), PI / 2);
 	Basis s = r.scaled_orthogonal(Vector3(2, 1, 1));
