@@ -65,6 +65,9 @@ TEST(AABB, MergeExpandGrow) {
 	EXPECT_EQ(a.merge(b), AABB(Vector3(0, -2, 0), Vector3(4, 3, 2)));
 	EXPECT_EQ(a.expand(Vector3(-1, 0.5f, 4)), AABB(Vector3(-1, 0, 0), Vector3(2, 1, 4)));
 	EXPECT_EQ(a.grow(0.5f), AABB(Vector3(-0.5f, -0.5f, -0.5f), Vector3(2, 2, 2)));
+	AABB in_place = a;
+	in_place.merge_with(b);
+	EXPECT_EQ(in_place, a.merge(b));
 
 	ErrorCapture errors;
 	AABB neg(Vector3(0, 0, 0), Vector3(-1, 1, 1));
@@ -235,6 +238,11 @@ TEST(AABB, Quantize) {
 	AABB q = b.quantized(1);
 	EXPECT_EQ(q.position, Vector3(0, 0, -1));
 	EXPECT_EQ(q.size, Vector3(2, 2, 2));
+	AABB in_place = b;
+	in_place.quantize(1);
+	EXPECT_EQ(in_place, q);
+	// The end moves a whole unit further even when it is already on the grid.
+	EXPECT_EQ(q.quantized(1), AABB(Vector3(0, 0, -1), Vector3(3, 3, 3)));
 	EXPECT_FALSE(std::signbit(AABB(Vector3(-0.0f, 0, 0), Vector3()).quantized(1).position.x));
 }
 
