@@ -166,12 +166,27 @@ TEST(AABB, SupportEndpointsEdges) {
 	for (int c = 0; c < 8; c++) {
 		EXPECT_EQ(corner_use[c], 3) << c;
 	}
-	b.get_edge(0, from, to);
-	EXPECT_EQ(from, Vector3(2, 2, 3));
-	EXPECT_EQ(to, Vector3(1, 2, 3));
-	b.get_edge(8, from, to);
-	EXPECT_EQ(from, Vector3(1, 2, 4));
-	EXPECT_EQ(to, Vector3(1, 3, 4));
+	// The fixed edge layout: bottom face, top face, then the vertical edges.
+	const float x0 = 1, y0 = 2, z0 = 3, x1 = 2, y1 = 3, z1 = 4;
+	const Vector3 edges[12][2] = {
+		{ Vector3(x1, y0, z0), Vector3(x0, y0, z0) },
+		{ Vector3(x1, y0, z1), Vector3(x1, y0, z0) },
+		{ Vector3(x0, y0, z1), Vector3(x1, y0, z1) },
+		{ Vector3(x0, y0, z0), Vector3(x0, y0, z1) },
+		{ Vector3(x0, y1, z0), Vector3(x1, y1, z0) },
+		{ Vector3(x1, y1, z0), Vector3(x1, y1, z1) },
+		{ Vector3(x1, y1, z1), Vector3(x0, y1, z1) },
+		{ Vector3(x0, y1, z1), Vector3(x0, y1, z0) },
+		{ Vector3(x0, y0, z1), Vector3(x0, y1, z1) },
+		{ Vector3(x0, y0, z0), Vector3(x0, y1, z0) },
+		{ Vector3(x1, y0, z0), Vector3(x1, y1, z0) },
+		{ Vector3(x1, y0, z1), Vector3(x1, y1, z1) },
+	};
+	for (int e = 0; e < 12; e++) {
+		b.get_edge(e, from, to);
+		EXPECT_EQ(from, edges[e][0]) << e;
+		EXPECT_EQ(to, edges[e][1]) << e;
+	}
 }
 
 TEST(AABB, RayCast) {
