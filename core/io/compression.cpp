@@ -186,7 +186,7 @@ int64_t Compression::decompress(uint8_t *p_dst, int64_t p_dst_max_size, const ui
 			strm.avail_in = 0;
 			strm.next_in = Z_NULL;
 			int err = inflateInit2(&strm, window_bits);
-			ERR_FAIL_COND_V(err != Z_OK, -1);
+			ERR_FAIL_COND_V(err != 0, -1); // Z_OK
 
 			strm.avail_in = (uInt)p_src_size;
 			strm.avail_out = (uInt)p_dst_max_size;
@@ -196,7 +196,7 @@ int64_t Compression::decompress(uint8_t *p_dst, int64_t p_dst_max_size, const ui
 			err = inflate(&strm, Z_FINISH);
 			const int64_t total = strm.total_out;
 			inflateEnd(&strm);
-			ERR_FAIL_COND_V(err != Z_STREAM_END, -1);
+			ERR_FAIL_COND_V(err != 1, -1); // Z_STREAM_END
 			return total;
 		} break;
 		case MODE_ZSTD: {
@@ -288,7 +288,7 @@ int Compression::decompress_dynamic(Vector<uint8_t> *p_dst_vect, int64_t p_max_d
 	strm.avail_in = 0;
 	strm.next_in = Z_NULL;
 	ret = inflateInit2(&strm, window_bits);
-	ERR_FAIL_COND_V(ret != Z_OK, ret);
+	ERR_FAIL_COND_V(ret != 0, -1); // Z_OK
 
 	strm.avail_in = (uInt)MIN(p_src_size, MAX_INT_SIZE);
 	strm.next_in = (Bytef *)p_src;

@@ -69,6 +69,8 @@ public:
 	bool eof_reached() const override;
 
 	uint64_t get_buffer(uint8_t *p_dst, uint64_t p_length) const override;
+	using FileAccess::get_buffer;
+	using FileAccess::store_buffer;
 	Error get_error() const override;
 	Error resize(int64_t p_length) override { return ERR_UNAVAILABLE; }
 	void flush() override;

@@ -46,6 +46,8 @@ public:
 	virtual bool eof_reached() const override;
 
 	virtual uint64_t get_buffer(uint8_t *p_dst, uint64_t p_length) const override;
+	using FileAccess::get_buffer;
+	using FileAccess::store_buffer;
 
 	virtual Error get_error() const override;
 
