@@ -103,7 +103,8 @@ bool PackedData::is_safe_entry_path(const String &p_path) {
 	if (path.is_empty() || path.begins_with("/") || path.contains(":")) {
 		return false;
 	}
-	const Vector<String> parts = path.split("/");
+	// ".." that resolves inside the path is harmless; one that climbs is not.
+	const Vector<String> parts = path.simplify_path().split("/");
 	for (const String &part : parts) {
 		if (part == "..") {
 			return false;

@@ -85,7 +85,11 @@ private:
 	HashMap<PathMD5, PackedFile> files;
 	HashMap<PathMD5, Vector<PackedFile>> delta_patches;
 
+public:
+	// The registered readers, first asked first.
 	Vector<PackSource *> sources;
+
+private:
 
 	PackedDir *root = nullptr;
 
