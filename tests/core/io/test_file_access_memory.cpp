@@ -1,5 +1,7 @@
 #include "core/io/file_access_memory.h"
 
+#include "drivers/unix/file_access_unix.h"
+
 #include "tests/core/error_capture.h"
 #include "tests/core/io/io_test_helpers.h"
 
@@ -112,7 +114,7 @@ TEST(FileAccessMemory, RegisteredUnderHostPathWithProjectSettings) {
 		EXPECT_TRUE(plain->file_exists("/proj/a.bin"));
 	}
 	// Put the host access back.
-	FileAccess::make_default<FileAccessMemory>(FileAccess::ACCESS_RESOURCES);
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_RESOURCES);
+	EXPECT_EQ(previous, FileAccess::get_create_func(FileAccess::ACCESS_RESOURCES));
 	FileAccessMemory::cleanup();
-	(void)previous;
 }

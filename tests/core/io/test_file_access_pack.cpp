@@ -432,9 +432,12 @@ TEST_F(PackTest, DamagedDirectoryEndsCleanly) {
 	EXPECT_TRUE(packs->has_path("res://one.txt"));
 	EXPECT_FALSE(capture.empty());
 
+	// A path length far beyond the directory.
 	PackBuilder c;
-	c.entries.push_back({ "res://two.txt", bytes("2"), 0, 0x7FFFFFF0 });
+	c.entries.push_back({ "res://two.txt", bytes("2") });
 	Vector<uint8_t> raw = c.build();
+	const uint32_t dir_start = raw[32] | (raw[33] << 8) | (raw[34] << 16);
+	raw.write[dir_start + 4 + 3] = 0x7F;
 	write_file(path("bad2.pck"), raw);
 	EXPECT_EQ(packs->add_pack(path("bad2.pck"), false, 0), OK);
 	EXPECT_FALSE(packs->has_path("res://two.txt"));
