@@ -75,7 +75,7 @@ Error DeltaEncoding::decode_delta(Span<uint8_t> p_old_data, Span<uint8_t> p_delt
 	// Unknown and error sizes are reported the way zstd reports errors.
 	const size_t zstd_size_result = (content_size == ZSTD_CONTENTSIZE_UNKNOWN || content_size == ZSTD_CONTENTSIZE_ERROR) ? (size_t)-ZSTD_error_frameParameter_unsupported : 0;
 	ERR_FAIL_ZSTD_V_MSG(zstd_size_result, FAILED, "Failed to decode delta. Unable to find decompressed size.");
-	ERR_FAIL_COND_V_MSG(content_size > MAX_DECODED_SIZE, ERR_FILE_CORRUPT, vformat("Failed to decode delta. Decompressed size %d is beyond the limit.", (int64_t)content_size));
+	ERR_FAIL_COND_V_MSG(content_size > max_decoded_size(frame_size), ERR_FILE_CORRUPT, vformat("Failed to decode delta. Decompressed size %d cannot come from %d bytes.", (int64_t)content_size, (int64_t)frame_size));
 
 	r_new_data.reserve_exact(content_size);
 	ERR_FAIL_COND_V(r_new_data.resize(content_size) != OK, ERR_OUT_OF_MEMORY);

@@ -12,9 +12,10 @@ public:
 	static constexpr uint8_t DELTA_MAGIC[4] = { 'V', 'L', 'D', 'L' };
 	static constexpr int DELTA_VERSION_NUMBER = 1;
 	static constexpr int DELTA_HEADER_SIZE = 5;
-	// The largest result a patch may describe; bigger content sizes are taken
-	// for damage instead of being allocated.
-	static constexpr uint64_t MAX_DECODED_SIZE = uint64_t(1) << 36;
+	// A zstd block of at most 128 KiB output takes at least three bytes, so
+	// a frame cannot expand beyond this; larger claimed sizes are damage and
+	// are never allocated.
+	static uint64_t max_decoded_size(uint64_t p_frame_size) { return p_frame_size * 43691 + 131072; }
 
 	static Error encode_delta(Span<uint8_t> p_old_data, Span<uint8_t> p_new_data, Vector<uint8_t> &r_delta, int p_compression_level = 19);
 	static Error decode_delta(Span<uint8_t> p_old_data, Span<uint8_t> p_delta, Vector<uint8_t> &r_new_data);

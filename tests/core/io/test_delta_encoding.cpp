@@ -50,6 +50,29 @@ TEST(DeltaEncoding, RefusesBadHeaders) {
 	EXPECT_NE(capture.last().message.find("Failed to decode delta. Unable to find decompressed size."), std::string::npos);
 }
 
+TEST(DeltaEncoding, ImplausibleContentSizeIsNotAllocated) {
+	const Vector<uint8_t> new_data = pattern(100);
+	Vector<uint8_t> delta;
+	ASSERT_EQ(DeltaEncoding::encode_delta(Span<uint8_t>(), span(new_data), delta), OK);
+	// Rewrite the frame header to claim 2^40 bytes: single-segment frames
+	// keep an 8-byte size when the descriptor's top bits are 3.
+	Vector<uint8_t> forged;
+	for (int i = 0; i < 9; i++) {
+		forged.push_back(delta[i]);
+	}
+	forged.push_back(uint8_t(0xC0 | 0x20 | 0x04)); // 8-byte size, single segment, checksum.
+	for (int i = 0; i < 8; i++) {
+		forged.push_back(i == 5 ? 1 : 0);
+	}
+	for (int i = 0; i < 20; i++) {
+		forged.push_back(0);
+	}
+	ErrorCapture capture;
+	Vector<uint8_t> out;
+	EXPECT_EQ(DeltaEncoding::decode_delta(Span<uint8_t>(), span(forged), out), ERR_FILE_CORRUPT);
+	EXPECT_EQ(out.size(), 0);
+}
+
 TEST(DeltaEncoding, WrongBaseOrDamageFails) {
 	const Vector<uint8_t> old_data = pattern(5000, 2);
 	const Vector<uint8_t> new_data = pattern(5000, 3);
