@@ -121,13 +121,15 @@ private:
 				return false;
 			}
 
-			if (distance > _get_probe_length(pos, _hashes[pos], capacity, capacity_inv)) {
-				return false;
-			}
-
+			// A resident key always sits at its own probe distance, so testing it
+			// before the distance rule gives the same answer with less work.
 			if (_hashes[pos] == p_hash && Comparator::compare(_elements[pos]->data.key, p_key)) {
 				r_pos = pos;
 				return true;
+			}
+
+			if (distance > _get_probe_length(pos, _hashes[pos], capacity, capacity_inv)) {
+				return false;
 			}
 
 			_increment_mod(pos, capacity);
@@ -385,7 +387,7 @@ public:
 		// Give the pair its new key, in the same storage.
 		TValue value = std::move(element->data.value);
 		element->data.~KeyValue<TKey, TValue>();
-		new (&element->data) KeyValue<TKey, TValue>(p_new_key, std::move(value));
+		new ((void *)&element->data) KeyValue<TKey, TValue>(p_new_key, std::move(value));
 
 		_insert_element(new_hash, element);
 

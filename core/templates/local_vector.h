@@ -38,7 +38,7 @@ public:
 		if (unlikely(count == capacity)) {
 			reserve(count + 1);
 		}
-		new (&data[count++]) T(std::move(p_elem));
+		new ((void *)&data[count++]) T(std::move(p_elem));
 	}
 
 	void remove_at(U p_index) {
