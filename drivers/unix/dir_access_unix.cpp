@@ -28,6 +28,12 @@ static String _getcwd_string(bool &r_ok) {
 	return s;
 }
 
+// Whether a path is the root folder or lies below it ("/p2" is not below "/p").
+static bool _is_inside(const String &p_path, const String &p_root) {
+	const String root = p_root.ends_with("/") ? p_root.substr(0, p_root.length() - 1) : p_root;
+	return p_path == root || p_path.begins_with(root + "/");
+}
+
 String DirAccessUnix::fix_path(const String &p_path) const {
 	return DirAccess::fix_path(p_path).simplify_path();
 }
@@ -201,13 +207,13 @@ Error DirAccessUnix::change_dir(String p_dir) {
 	}
 
 	const String base = _get_root_path();
-	if (!base.is_empty() && !try_dir.begins_with(base)) {
+	if (!base.is_empty() && !_is_inside(try_dir, base)) {
 		const String new_dir = _getcwd_string(ok);
 		if (!ok) {
 			chdir(prev_dir.utf8().get_data());
 			ERR_FAIL_V_MSG(ERR_BUG, "Parameter \"getcwd(real_current_dir_name, 2048)\" is null.");
 		}
-		if (!new_dir.begins_with(base)) {
+		if (!_is_inside(new_dir, base)) {
 			try_dir = current_dir; // Refuse to leave the root.
 		}
 	}

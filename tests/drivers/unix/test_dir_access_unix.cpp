@@ -77,6 +77,24 @@ TEST_F(UnixDriverTest, BackupSaveFollowsLinksAndReportsFailedReplace) {
 	EXPECT_TRUE(capture.has_error("Condition \"rename_error != 0\" is true."));
 }
 
+TEST_F(UnixDriverTest, ResourceFolderCannotBeLeft) {
+	ASSERT_EQ(DirAccess::make_dir_recursive_absolute(path("p/inner")), OK);
+	ASSERT_EQ(DirAccess::make_dir_recursive_absolute(path("p2")), OK);
+	ResourceRoot root(path("p"));
+	Ref<DirAccess> da = DirAccess::create(DirAccess::ACCESS_RESOURCES);
+	ASSERT_TRUE(da.is_valid());
+	EXPECT_EQ(u8(da->get_current_dir()), "res://");
+	EXPECT_EQ(da->change_dir("inner"), OK);
+	EXPECT_EQ(u8(da->get_current_dir()), "res://inner");
+	// A sibling whose name starts like the root is outside it.
+	da->change_dir("../../p2");
+	EXPECT_EQ(u8(da->get_current_dir()), "res://inner");
+	da->change_dir(path("p2"));
+	EXPECT_EQ(u8(da->get_current_dir()), "res://inner");
+	EXPECT_EQ(da->change_dir(".."), OK);
+	EXPECT_EQ(u8(da->get_current_dir()), "res://");
+}
+
 TEST_F(UnixDriverTest, FileTimesAndPermissions) {
 	write_file(path("f"), bytes("abc"));
 	Ref<FileAccess> fa = FileAccess::create(FileAccess::ACCESS_FILESYSTEM);
