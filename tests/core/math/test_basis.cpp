@@ -174,6 +174,57 @@ TEST(Basis, EulerGimbalBranches) {
 	EXPECT_EQ(lim.get_euler(EulerOrder::ZYX).x, 0.0f);
 }
 
+// Both gimbal branches of every order, read straight from the stored
+// elements; a NaN in the deciding element takes the upper branch.
+TEST(Basis, EulerGimbalBranchesAllOrders) {
+	struct Case {
+		EulerOrder order;
+		int row, column; // The deciding element.
+	};
+	const Case cases[] = {
+		{ EulerOrder::XYZ, 0, 2 },
+		{ EulerOrder::XZY, 0, 1 },
+		{ EulerOrder::YXZ, 1, 2 },
+		{ EulerOrder::YZX, 1, 0 },
+		{ EulerOrder::ZXY, 2, 1 },
+		{ EulerOrder::ZYX, 2, 0 },
+	};
+	const float values[] = { -1.0f, 1.0f, NAN };
+	for (const Case &c : cases) {
+		for (float v : values) {
+			Basis m(0.11f, 0.12f, 0.13f, 0.21f, 0.22f, 0.23f, 0.31f, 0.32f, 0.33f);
+			m.rows[c.row][c.column] = v;
+			const bool lower = v < 0;
+			Vector3 expected;
+			switch (c.order) {
+				case EulerOrder::XYZ:
+					expected = Vector3(std::atan2(m[2][1], m[1][1]), lower ? -PI / 2 : PI / 2, 0);
+					break;
+				case EulerOrder::XZY:
+					expected = Vector3(-std::atan2(m[1][2], m[2][2]), 0, lower ? PI / 2 : -PI / 2);
+					break;
+				case EulerOrder::YXZ:
+					expected = lower ? Vector3(PI / 2, std::atan2(m[0][1], m[0][0]), 0) : Vector3(-PI / 2, -std::atan2(m[0][1], m[0][0]), 0);
+					break;
+				case EulerOrder::YZX:
+					expected = Vector3(std::atan2(m[2][1], m[2][2]), 0, lower ? -PI / 2 : PI / 2);
+					break;
+				case EulerOrder::ZXY:
+					expected = Vector3(lower ? -PI / 2 : PI / 2, std::atan2(m[0][2], m[0][0]), 0);
+					break;
+				case EulerOrder::ZYX:
+					expected = Vector3(0, lower ? PI / 2 : -PI / 2, -std::atan2(m[0][1], m[1][1]));
+					break;
+			}
+			const Vector3 got = m.get_euler(c.order);
+			SCOPED_TRACE(testing::Message() << "order " << (int)c.order << " value " << v);
+			EXPECT_FLOAT_EQ(got.x, expected.x);
+			EXPECT_FLOAT_EQ(got.y, expected.y);
+			EXPECT_FLOAT_EQ(got.z, expected.z);
+		}
+	}
+}
+
 TEST(Basis, EulerInvalidOrder) {
 	ErrorCapture errors;
 	Basis b(Vector3(0, 1, 0), 0.3f);
