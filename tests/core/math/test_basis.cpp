@@ -422,6 +422,16 @@ TEST(Basis, RotrefDecomposition) {
 	EXPECT_EQ(errors.last().error, "Condition \"determinant() == 0\" is true. Returning: Vector3()");
 	EXPECT_EQ(Basis(1, 1, 0, 0, 1, 0, 0, 0, 1).rotref_posscale_decomposition(rotref), Vector3());
 	EXPECT_EQ(errors.last().error, "Condition \"!m.is_diagonal()\" is true. Returning: Vector3()");
+
+	// Tiny skewed axes pass the diagonal test of the product but not, once
+	// scaled to unit length, the orthogonality test; rotref is written first.
+	Basis tiny;
+	tiny.set_columns(Vector3(0.001f, 0, 0), Vector3(0.001f, 0.001f, 0), Vector3(0, 0, 0.001f));
+	rotref = Basis();
+	EXPECT_EQ(tiny.rotref_posscale_decomposition(rotref), Vector3());
+	EXPECT_EQ(errors.last().error, "Condition \"!rotref.is_orthogonal()\" is true. Returning: Vector3()");
+	expect_vec_near(rotref.get_column(1), Vector3(0.70710677f, 0.70710677f, 0), 1e-4f);
+	EXPECT_EQ(errors.count(), 3u);
 }
 
 TEST(Basis, Diagonalize) {
