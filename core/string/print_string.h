@@ -38,7 +38,7 @@ inline String _print_value_text(const String &p_value) {
 	return p_value;
 }
 inline String _print_value_text(const char *p_value) {
-	return String::utf8(p_value);
+	return String(p_value);
 }
 inline String _print_value_text(char32_t p_value) {
 	return String::chr(p_value);

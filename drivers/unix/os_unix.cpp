@@ -150,6 +150,8 @@ String OS_Unix::get_stdin_string(int64_t p_buffer_size) {
 	if (p_buffer_size < 2) {
 		return String();
 	}
+	// fgets takes an int size.
+	p_buffer_size = MIN(p_buffer_size, (int64_t)INT32_MAX);
 	std::vector<char> data(p_buffer_size);
 	if (fgets(data.data(), (int)p_buffer_size, stdin)) {
 		return String::utf8(data.data()).replace("\r\n", "\n").rstrip("\n");
@@ -358,7 +360,7 @@ bool OS_Unix::_check_pid_is_running(const pid_t p_pid, int *r_status) const {
 		return true;
 	}
 
-	ERR_FAIL_COND_V_MSG(result != 0, false, vformat("Thread %d exited with errno: %d", (int)p_pid, errno));
+	ERR_FAIL_COND_V_MSG(result != 0, false, vformat("Thread %d exited with errno: %d", (int)p_pid, result));
 	status = _decode_exit_status(status);
 
 	if (pi) {

@@ -28,6 +28,9 @@ public:
 	int *destroyed = nullptr;
 
 	virtual void logv(const char *p_format, va_list p_list, bool p_err) override {
+		if (!journal) {
+			return;
+		}
 		char buf[1024];
 		vsnprintf(buf, sizeof(buf), p_format, p_list);
 		journal->push_back(name + (p_err ? " err: " : " out: ") + buf);
@@ -382,4 +385,53 @@ TEST_F(RotatedFileLoggerTest, UnopenableFileDropsMessages) {
 	logger.logf("nowhere\n");
 	logger.log_error("f", "a.cpp", 1, "code", "");
 	SUCCEED();
+}
+
+TEST_F(RotatedFileLoggerTest, FlushesErrorsAlwaysAndMessagesWhenAsked) {
+	const String base = dir.path_join("vorel.log");
+	RotatedFileLogger logger(base, 5);
+	Logger::set_flush_stdout_on_print(false);
+	logger.logf("buffered\n");
+	const std::string before = u8(FileAccess::get_file_as_string(base));
+	logger.logf_error("error\n");
+	const std::string after_error = u8(FileAccess::get_file_as_string(base));
+	Logger::set_flush_stdout_on_print(true);
+	logger.logf("flushed\n");
+	const std::string after_flush = u8(FileAccess::get_file_as_string(base));
+	EXPECT_EQ(before, "");
+	EXPECT_EQ(after_error, "buffered\nerror\n");
+	EXPECT_EQ(after_flush, "buffered\nerror\nflushed\n");
+}
+
+TEST_F(RotatedFileLoggerTest, UserDataPath) {
+	const char *old = getenv("XDG_DATA_HOME");
+	const std::string saved = old ? old : "";
+	setenv("XDG_DATA_HOME", u8(dir).c_str(), 1);
+	OS::get_singleton()->ensure_user_data_dir();
+	{
+		RotatedFileLogger logger("user://logs/vorel.log", 2);
+		logger.logf("hello\n");
+	}
+	const String real = OS::get_singleton()->get_user_data_dir().path_join("logs/vorel.log");
+	EXPECT_EQ(u8(FileAccess::get_file_as_string(real)), "hello\n");
+	if (old) {
+		setenv("XDG_DATA_HOME", saved.c_str(), 1);
+	} else {
+		unsetenv("XDG_DATA_HOME");
+	}
+}
+
+TEST(Logger, OSAddLoggerJoinsTheComposite) {
+	std::vector<std::string> journal;
+	RecordingLogger *extra = memnew(RecordingLogger);
+	extra->name = "extra";
+	extra->journal = &journal;
+	OS::get_singleton()->add_logger(extra);
+	testing::internal::CaptureStdout();
+	OS::get_singleton()->print("via os %d\n", 7);
+	EXPECT_EQ(testing::internal::GetCapturedStdout(), "via os 7\n");
+	ASSERT_EQ(journal.size(), 1u);
+	EXPECT_EQ(journal[0], "extra out: via os 7\n");
+	// The composite owns it now; stop recording before the journal goes.
+	extra->journal = nullptr;
 }

@@ -1,0 +1,7 @@
+#include "core/profiling/profiling.h"
+
+void vorel_init_profiler() {
+}
+
+void vorel_cleanup_profiler() {
+}
