@@ -1675,7 +1675,7 @@ bool ClassDB::get_property(Object *p_object, const StringName &p_property, Varia
 	}
 
 	// The "free()" method is special, so we assume it exists and return a Callable.
-	if (p_property == SNAME("free")) {
+	if (p_property == OBJ_NAME("free")) {
 		r_value = Callable(p_object, p_property);
 		return true;
 	}

@@ -169,7 +169,7 @@ Error CallQueue::push_notification(ObjectID p_id, int p_notification) {
 	Message *msg = memnew_placement(buffer_end, Message);
 
 	msg->type = TYPE_NOTIFICATION;
-	msg->callable = Callable(p_id, SNAME("notification")); // Name is meaningless but callable needs it.
+	msg->callable = Callable(p_id, OBJ_NAME("notification"));
 	msg->notification = p_notification;
 
 	page_bytes[pages_used - 1] += room_needed;

@@ -309,7 +309,7 @@ ObjectID ObjectDB::add_instance(Object *p_object) {
 	objectdb_spin_lock.lock();
 	uint32_t slot_count = objectdb_slot_count.load(std::memory_order_relaxed);
 	if (unlikely(slot_count == objectdb_slot_max)) {
-		CRASH_COND(slot_count == (1 << OBJECTDB_SLOT_MAX_COUNT_BITS));
+		CRASH_COND(slot_count == (1 << 24));
 
 		uint32_t new_slot_max = objectdb_slot_max > 0 ? objectdb_slot_max * 2 : 1;
 		objectdb_object_slots = (ObjectSlot *)memrealloc(objectdb_object_slots, sizeof(ObjectSlot) * new_slot_max);
@@ -322,10 +322,11 @@ ObjectID ObjectDB::add_instance(Object *p_object) {
 		objectdb_slot_max = new_slot_max;
 	}
 
-	uint32_t slot = objectdb_object_slots[slot_count].next_free;
-	if (objectdb_object_slots[slot].object != nullptr) {
+	ObjectSlot *object_slots = objectdb_object_slots;
+	uint32_t slot = object_slots[slot_count].next_free;
+	if (object_slots[slot].object != nullptr) {
 		objectdb_spin_lock.unlock();
-		ERR_FAIL_COND_V(objectdb_object_slots[slot].object != nullptr, ObjectID());
+		ERR_FAIL_COND_V(object_slots[slot].object != nullptr, ObjectID());
 	}
 	objectdb_object_slots[slot].object = p_object;
 	objectdb_object_slots[slot].is_ref_counted = p_object->is_ref_counted();
@@ -356,15 +357,16 @@ void ObjectDB::remove_instance(Object *p_object) {
 
 	objectdb_spin_lock.lock();
 
-	if (objectdb_object_slots[slot].object != p_object) {
+	ObjectSlot *object_slots = objectdb_object_slots;
+	if (object_slots[slot].object != p_object) {
 		objectdb_spin_lock.unlock();
-		ERR_FAIL_COND(objectdb_object_slots[slot].object != p_object);
+		ERR_FAIL_COND(object_slots[slot].object != p_object);
 	}
 	{
 		uint64_t validator = (t >> OBJECTDB_SLOT_MAX_COUNT_BITS) & OBJECTDB_VALIDATOR_MASK;
-		if (objectdb_object_slots[slot].validator != validator) {
+		if (object_slots[slot].validator != validator) {
 			objectdb_spin_lock.unlock();
-			ERR_FAIL_COND(objectdb_object_slots[slot].validator != validator);
+			ERR_FAIL_COND(object_slots[slot].validator != validator);
 		}
 	}
 
@@ -384,7 +386,8 @@ Object *ObjectDB::get_instance(ObjectID p_instance_id) {
 	uint64_t id = p_instance_id;
 	uint32_t slot = id & OBJECTDB_SLOT_MAX_COUNT_MASK;
 
-	ERR_FAIL_COND_V(slot >= objectdb_slot_max, nullptr); // This should never happen unless RID is corrupted.
+	const uint32_t slot_max = objectdb_slot_max;
+	ERR_FAIL_COND_V(slot >= slot_max, nullptr);
 
 	objectdb_spin_lock.lock();
 
@@ -706,7 +709,7 @@ StringName Object::get_class_name_for_extension(const VLExtension *p_library) co
 		parent_class = ClassDB::get_parent_class(parent_class);
 	}
 
-	return SNAME("Object");
+	return OBJ_NAME("Object");
 }
 
 /*************************************************************************/
@@ -746,7 +749,7 @@ void Object::set(const StringName &p_name, const Variant &p_value, bool *r_valid
 		}
 	}
 
-	if (p_name == SNAME("script")) {
+	if (p_name == OBJ_NAME("script")) {
 		set_script(p_value);
 		if (r_valid) {
 			*r_valid = true;
@@ -819,7 +822,7 @@ Variant Object::get(const StringName &p_name, bool *r_valid) const {
 		}
 	}
 
-	if (p_name == SNAME("script")) {
+	if (p_name == OBJ_NAME("script")) {
 		ret = get_script();
 		if (r_valid) {
 			*r_valid = true;
@@ -1167,7 +1170,7 @@ Variant Object::_get_indexed_bind(const NodePath &p_name) const {
 }
 
 void Object::notify_property_list_changed() {
-	emit_signal(SNAME("property_list_changed"));
+	emit_signal(OBJ_NAME("property_list_changed"));
 }
 
 void Object::_notify_property_list_changed_internal() {
@@ -1198,7 +1201,7 @@ TypedArray<Dictionary> Object::_get_method_list_bind() const {
 /*************************************************************************/
 
 bool Object::has_method(const StringName &p_method) const {
-	if (p_method == SNAME("free")) {
+	if (p_method == OBJ_NAME("free")) {
 		return true;
 	}
 
@@ -1224,7 +1227,7 @@ int Object::_get_method_argument_count_bind(const StringName &p_method) const {
 }
 
 int Object::get_method_argument_count(const StringName &p_method, bool *r_is_valid) const {
-	if (p_method == SNAME("free")) {
+	if (p_method == OBJ_NAME("free")) {
 		if (r_is_valid) {
 			*r_is_valid = true;
 		}
@@ -1350,7 +1353,7 @@ Variant Object::callv(const StringName &p_method, const Array &p_args) {
 Variant Object::callp(const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error) {
 	r_error.error = Callable::CallError::CALL_OK;
 
-	if (p_method == SNAME("free")) {
+	if (p_method == OBJ_NAME("free")) {
 		if (p_argcount != 0) {
 			r_error.error = Callable::CallError::CALL_ERROR_TOO_MANY_ARGUMENTS;
 			r_error.expected = 0;
@@ -1397,7 +1400,7 @@ Variant Object::callp(const StringName &p_method, const Variant **p_args, int p_
 Variant Object::call_const(const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error) {
 	r_error.error = Callable::CallError::CALL_OK;
 
-	if (p_method == SNAME("free")) {
+	if (p_method == OBJ_NAME("free")) {
 		// Free is not const, so fail.
 		r_error.error = Callable::CallError::CALL_ERROR_METHOD_NOT_CONST;
 		return Variant();
@@ -1515,7 +1518,7 @@ void Object::set_script(const Variant &p_script) {
 	}
 
 	notify_property_list_changed(); // Scripts may add variables, so refresh is desired.
-	emit_signal(SNAME("script_changed"));
+	emit_signal(OBJ_NAME("script_changed"));
 }
 
 void Object::set_script_instance(ScriptInstance *p_instance) {

@@ -859,6 +859,10 @@ const T *Object::cast_to(const Object *p_object) {
 	}
 }
 
+// Interned names the object model compares against, made on first use.
+// (Ordinary names: they may outlive the name table's clean-up silently.)
+#define OBJ_NAME(m_name) ([]() -> const StringName & { static const StringName name(m_name); return name; })()
+
 // Keeps an object from being freed while one of its methods or signals runs.
 class _ObjectDebugLock {
 	ObjectID obj_id;
