@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/variant/dictionary.h"
+#include "core/object/object.h"
 #include "core/variant/type_info.h"
 #include "core/variant/variant.h"
 

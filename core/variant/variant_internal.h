@@ -6,6 +6,7 @@
 #include "core/variant/variant.h"
 
 #include <type_traits>
+#include <utility>
 
 // Direct access to the payload of a Variant. None of these checks the type.
 class VariantInternal {
@@ -576,7 +577,7 @@ struct VariantObjectClassChecker {
 // Validates one call argument, then converts it.
 template <typename T>
 struct VariantCasterAndValidate {
-	static _FORCE_INLINE_ T cast(const Variant **p_args, uint32_t p_arg_idx, Callable::CallError &r_error) {
+	static _FORCE_INLINE_ decltype(VariantCaster<T>::cast(std::declval<const Variant &>())) cast(const Variant **p_args, uint32_t p_arg_idx, Callable::CallError &r_error) {
 		Variant::Type argtype = GetTypeInfo<std::remove_cv_t<std::remove_reference_t<T>>>::VARIANT_TYPE;
 		if (!Variant::can_convert_strict(p_args[p_arg_idx]->get_type(), argtype) ||
 				!VariantObjectClassChecker<T>::check(*p_args[p_arg_idx])) {
