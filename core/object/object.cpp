@@ -209,6 +209,11 @@ void Object::assign_type_static(VLType **p_target, const char *p_name, const VLT
 	MutexLock lock(mutex);
 	VLType *type = *p_target;
 	if (unlikely(!type)) {
+		// Class names are interned; an object made before start-up set up the
+		// name table would otherwise give its class an empty name for good.
+		if (unlikely(!StringName::is_configured())) {
+			StringName::setup();
+		}
 		type = memnew(VLType(p_parent_type, StringName(p_name)));
 		*p_target = type;
 		ClassDB::vltype_autorelease_pool.push_back(p_target);
