@@ -716,3 +716,75 @@ TEST_F(ObjectTest, PropertyAndMethodDescriptions) {
 	EXPECT_EQ(mi.get_argument_meta(-2), 0);
 	EXPECT_EQ(errors.count(), 1u);
 }
+
+#include "core/io/resource.h"
+#include "core/object/script_language.h"
+
+namespace {
+
+class ObjTLinked : public Resource {
+	GDCLASS(ObjTLinked, Resource);
+
+	Ref<Resource> next;
+
+protected:
+	static void _bind_methods() {
+		ClassDB::bind_method(D_METHOD("set_next", "next"), &ObjTLinked::set_next);
+		ClassDB::bind_method(D_METHOD("get_next"), &ObjTLinked::get_next);
+		ADD_PROPERTY(PropertyInfo(Variant::OBJECT, "next", PROPERTY_HINT_RESOURCE_TYPE, "Resource"), "set_next", "get_next");
+	}
+
+public:
+	void set_next(const Ref<Resource> &p_next) { next = p_next; }
+	Ref<Resource> get_next() const { return next; }
+};
+
+} // namespace
+
+TEST_F(ObjectTest, ClearingInternalPathsEndsOnCyclicResources) {
+	Ref<ObjTLinked> a;
+	a.instantiate();
+	Ref<ObjTLinked> b;
+	b.instantiate();
+	a->set_path("res://scene.tscn::1");
+	b->set_path("res://scene.tscn::2");
+	a->set_next(b);
+	b->set_next(a); // A cycle of built-in resources.
+	Ref<ObjTLinked> file;
+	file.instantiate();
+	file->set_path("res://file.tres");
+
+	Object *holder = memnew(Object);
+	holder->set_meta("first", a);
+	holder->set_meta("file", file);
+	holder->clear_internal_resource_paths();
+	EXPECT_TRUE(a->get_path().is_empty());
+	EXPECT_TRUE(b->get_path().is_empty());
+	EXPECT_EQ(str(file->get_path()), "res://file.tres");
+	memdelete(holder);
+	b->set_next(Ref<Resource>()); // Break the cycle so both are freed.
+}
+
+TEST_F(ObjectTest, GlobalClassChainsWithCyclesEnd) {
+	ScriptServer::add_global_class("ObjTGlobalA", "ObjTGlobalB", "Fake", "res://a.fake", false, false);
+	ScriptServer::add_global_class("ObjTGlobalB", "Node", "Fake", "res://b.fake", false, false);
+	EXPECT_EQ(str(ScriptServer::get_global_class_native_base("ObjTGlobalA")), "Node");
+	ScriptServer::add_global_class("ObjTGlobalC", "ObjTGlobalA", "Fake", "res://c.fake", false, false);
+	List<StringName> inheriters;
+	ScriptServer::get_indirect_inheriters_list("ObjTGlobalB", &inheriters);
+	ASSERT_EQ(inheriters.size(), 2);
+	EXPECT_EQ(str(inheriters.front()->get()), "ObjTGlobalA");
+	EXPECT_EQ(str(inheriters.back()->get()), "ObjTGlobalC");
+
+	// Updating B's base to A closes a cycle A -> B -> A; the walks must still end.
+	ScriptServer::add_global_class("ObjTGlobalB", "ObjTGlobalA", "Fake", "res://b.fake", false, false);
+	ErrorCapture errors;
+	EXPECT_EQ(ScriptServer::get_global_class_native_base("ObjTGlobalA"), StringName());
+	EXPECT_EQ(errors.count(), 1u);
+	inheriters.clear();
+	ScriptServer::get_indirect_inheriters_list("ObjTGlobalA", &inheriters);
+	EXPECT_EQ(inheriters.size(), 3); // B, A (reached through B), C: nothing twice.
+	ScriptServer::remove_global_class("ObjTGlobalA");
+	ScriptServer::remove_global_class("ObjTGlobalB");
+	ScriptServer::remove_global_class("ObjTGlobalC");
+}
