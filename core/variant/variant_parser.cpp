@@ -1016,6 +1016,15 @@ Error VariantParser::_parse_value(Token &r_token, Variant &r_value, Stream *p_st
 	}
 
 	const String id = r_token.value;
+	if (id == "Object" || id == "Resource" || id == "SubResource" || id == "ExtResource" || id == "Dictionary" || id == "Array") {
+		return _parse_nested_form(id, r_token, r_value, p_stream, r_line, r_err_str, p_res_parser);
+	}
+	return _parse_plain_form(id, r_token, r_value, p_stream, r_line, r_err_str);
+}
+
+// Words, math constructors, packed arrays and the other forms that hold no
+// nested values; kept apart so that the recursive path stays small on the stack.
+_NO_INLINE_ Error VariantParser::_parse_plain_form(const String &id, Token &r_token, Variant &r_value, Stream *p_stream, int &r_line, String &r_err_str) {
 	Token &token = r_token;
 
 	auto expect = [&](TokenKind p_kind, const char *p_msg) -> bool {
@@ -1163,7 +1172,149 @@ Error VariantParser::_parse_value(Token &r_token, Variant &r_value, Stream *p_st
 		if (!expect(TOKEN_PAREN_CLOSE, "Expected ')'")) {
 			return ERR_PARSE_ERROR;
 		}
-	} else if (id == "Object") {
+	} else if (id == "PackedByteArray" || id == "PoolByteArray" || id == "ByteArray") {
+		Vector<uint8_t> args;
+		const Error err = _parse_byte_array(p_stream, args, r_line, r_err_str);
+		if (err) {
+			return err;
+		}
+		r_value = args;
+	} else if (id == "PackedInt32Array" || id == "PackedIntArray" || id == "PoolIntArray" || id == "IntArray") {
+		Vector<int32_t> args;
+		const Error err = _parse_construct<int32_t>(p_stream, args, r_line, r_err_str);
+		if (err) {
+			return err;
+		}
+		r_value = args;
+	} else if (id == "PackedInt64Array") {
+		Vector<int64_t> args;
+		const Error err = _parse_construct<int64_t>(p_stream, args, r_line, r_err_str);
+		if (err) {
+			return err;
+		}
+		r_value = args;
+	} else if (id == "PackedFloat32Array" || id == "PackedRealArray" || id == "PoolRealArray" || id == "FloatArray") {
+		Vector<real_t> args;
+		const Error err = _parse_construct<real_t>(p_stream, args, r_line, r_err_str);
+		if (err) {
+			return err;
+		}
+		Vector<float> out;
+		out.resize(args.size());
+		for (int i = 0; i < args.size(); i++) {
+			out.write[i] = float(args[i]);
+		}
+		r_value = out;
+	} else if (id == "PackedFloat64Array") {
+		Vector<double> args;
+		const Error err = _parse_construct<double>(p_stream, args, r_line, r_err_str);
+		if (err) {
+			return err;
+		}
+		r_value = args;
+	} else if (id == "PackedStringArray" || id == "PoolStringArray" || id == "StringArray") {
+		if (!expect(TOKEN_PAREN_OPEN, "Expected '('")) {
+			return ERR_PARSE_ERROR;
+		}
+		Vector<String> cs;
+		bool first = true;
+		while (true) {
+			if (!first) {
+				get_token(p_stream, token, r_line, r_err_str);
+				if (token.kind == TOKEN_COMMA) {
+					// Next element.
+				} else if (token.kind == TOKEN_PAREN_CLOSE) {
+					break;
+				} else {
+					r_err_str = "Expected ',' or ')'";
+					return ERR_PARSE_ERROR;
+				}
+			}
+			get_token(p_stream, token, r_line, r_err_str);
+			if (token.kind == TOKEN_PAREN_CLOSE) {
+				break;
+			} else if (token.kind != TOKEN_STRING) {
+				r_err_str = "Expected string";
+				return ERR_PARSE_ERROR;
+			}
+			first = false;
+			cs.push_back(token.value);
+		}
+		r_value = cs;
+	} else if (id == "PackedVector2Array" || id == "PoolVector2Array" || id == "Vector2Array") {
+		Vector<real_t> args;
+		const Error err = _parse_construct<real_t>(p_stream, args, r_line, r_err_str);
+		if (err) {
+			return err;
+		}
+		Vector<Vector2> arr;
+		const int len = args.size() / 2;
+		arr.resize(len);
+		for (int i = 0; i < len; i++) {
+			arr.write[i] = Vector2(args[i * 2 + 0], args[i * 2 + 1]);
+		}
+		r_value = arr;
+	} else if (id == "PackedVector3Array" || id == "PoolVector3Array" || id == "Vector3Array") {
+		Vector<real_t> args;
+		const Error err = _parse_construct<real_t>(p_stream, args, r_line, r_err_str);
+		if (err) {
+			return err;
+		}
+		Vector<Vector3> arr;
+		const int len = args.size() / 3;
+		arr.resize(len);
+		for (int i = 0; i < len; i++) {
+			arr.write[i] = Vector3(args[i * 3 + 0], args[i * 3 + 1], args[i * 3 + 2]);
+		}
+		r_value = arr;
+	} else if (id == "PackedVector4Array" || id == "PoolVector4Array" || id == "Vector4Array") {
+		Vector<real_t> args;
+		const Error err = _parse_construct<real_t>(p_stream, args, r_line, r_err_str);
+		if (err) {
+			return err;
+		}
+		Vector<Vector4> arr;
+		const int len = args.size() / 4;
+		arr.resize(len);
+		for (int i = 0; i < len; i++) {
+			arr.write[i] = Vector4(args[i * 4 + 0], args[i * 4 + 1], args[i * 4 + 2], args[i * 4 + 3]);
+		}
+		r_value = arr;
+	} else if (id == "PackedColorArray" || id == "PoolColorArray" || id == "ColorArray") {
+		Vector<real_t> args;
+		const Error err = _parse_construct<real_t>(p_stream, args, r_line, r_err_str);
+		if (err) {
+			return err;
+		}
+		Vector<Color> arr;
+		const int len = args.size() / 4;
+		arr.resize(len);
+		for (int i = 0; i < len; i++) {
+			arr.write[i] = Color(args[i * 4 + 0], args[i * 4 + 1], args[i * 4 + 2], args[i * 4 + 3]);
+		}
+		r_value = arr;
+	} else {
+		r_err_str = "Unexpected identifier '" + id + "'";
+		return ERR_PARSE_ERROR;
+	}
+
+	return OK;
+}
+
+// Objects, resources and typed containers.
+_NO_INLINE_ Error VariantParser::_parse_nested_form(const String &id, Token &r_token, Variant &r_value, Stream *p_stream, int &r_line, String &r_err_str, ResourceParser *p_res_parser) {
+	Token &token = r_token;
+
+	auto expect = [&](TokenKind p_kind, const char *p_msg) -> bool {
+		get_token(p_stream, token, r_line, r_err_str);
+		if (token.kind != p_kind) {
+			r_err_str = p_msg;
+			return false;
+		}
+		return true;
+	};
+
+	if (id == "Object") {
 		if (!expect(TOKEN_PAREN_OPEN, "Expected '('")) {
 			return ERR_PARSE_ERROR;
 		}
@@ -1416,130 +1567,6 @@ Error VariantParser::_parse_value(Token &r_token, Variant &r_value, Stream *p_st
 		}
 		array.assign(values);
 		r_value = array;
-	} else if (id == "PackedByteArray" || id == "PoolByteArray" || id == "ByteArray") {
-		Vector<uint8_t> args;
-		const Error err = _parse_byte_array(p_stream, args, r_line, r_err_str);
-		if (err) {
-			return err;
-		}
-		r_value = args;
-	} else if (id == "PackedInt32Array" || id == "PackedIntArray" || id == "PoolIntArray" || id == "IntArray") {
-		Vector<int32_t> args;
-		const Error err = _parse_construct<int32_t>(p_stream, args, r_line, r_err_str);
-		if (err) {
-			return err;
-		}
-		r_value = args;
-	} else if (id == "PackedInt64Array") {
-		Vector<int64_t> args;
-		const Error err = _parse_construct<int64_t>(p_stream, args, r_line, r_err_str);
-		if (err) {
-			return err;
-		}
-		r_value = args;
-	} else if (id == "PackedFloat32Array" || id == "PackedRealArray" || id == "PoolRealArray" || id == "FloatArray") {
-		Vector<real_t> args;
-		const Error err = _parse_construct<real_t>(p_stream, args, r_line, r_err_str);
-		if (err) {
-			return err;
-		}
-		Vector<float> out;
-		out.resize(args.size());
-		for (int i = 0; i < args.size(); i++) {
-			out.write[i] = float(args[i]);
-		}
-		r_value = out;
-	} else if (id == "PackedFloat64Array") {
-		Vector<double> args;
-		const Error err = _parse_construct<double>(p_stream, args, r_line, r_err_str);
-		if (err) {
-			return err;
-		}
-		r_value = args;
-	} else if (id == "PackedStringArray" || id == "PoolStringArray" || id == "StringArray") {
-		if (!expect(TOKEN_PAREN_OPEN, "Expected '('")) {
-			return ERR_PARSE_ERROR;
-		}
-		Vector<String> cs;
-		bool first = true;
-		while (true) {
-			if (!first) {
-				get_token(p_stream, token, r_line, r_err_str);
-				if (token.kind == TOKEN_COMMA) {
-					// Next element.
-				} else if (token.kind == TOKEN_PAREN_CLOSE) {
-					break;
-				} else {
-					r_err_str = "Expected ',' or ')'";
-					return ERR_PARSE_ERROR;
-				}
-			}
-			get_token(p_stream, token, r_line, r_err_str);
-			if (token.kind == TOKEN_PAREN_CLOSE) {
-				break;
-			} else if (token.kind != TOKEN_STRING) {
-				r_err_str = "Expected string";
-				return ERR_PARSE_ERROR;
-			}
-			first = false;
-			cs.push_back(token.value);
-		}
-		r_value = cs;
-	} else if (id == "PackedVector2Array" || id == "PoolVector2Array" || id == "Vector2Array") {
-		Vector<real_t> args;
-		const Error err = _parse_construct<real_t>(p_stream, args, r_line, r_err_str);
-		if (err) {
-			return err;
-		}
-		Vector<Vector2> arr;
-		const int len = args.size() / 2;
-		arr.resize(len);
-		for (int i = 0; i < len; i++) {
-			arr.write[i] = Vector2(args[i * 2 + 0], args[i * 2 + 1]);
-		}
-		r_value = arr;
-	} else if (id == "PackedVector3Array" || id == "PoolVector3Array" || id == "Vector3Array") {
-		Vector<real_t> args;
-		const Error err = _parse_construct<real_t>(p_stream, args, r_line, r_err_str);
-		if (err) {
-			return err;
-		}
-		Vector<Vector3> arr;
-		const int len = args.size() / 3;
-		arr.resize(len);
-		for (int i = 0; i < len; i++) {
-			arr.write[i] = Vector3(args[i * 3 + 0], args[i * 3 + 1], args[i * 3 + 2]);
-		}
-		r_value = arr;
-	} else if (id == "PackedVector4Array" || id == "PoolVector4Array" || id == "Vector4Array") {
-		Vector<real_t> args;
-		const Error err = _parse_construct<real_t>(p_stream, args, r_line, r_err_str);
-		if (err) {
-			return err;
-		}
-		Vector<Vector4> arr;
-		const int len = args.size() / 4;
-		arr.resize(len);
-		for (int i = 0; i < len; i++) {
-			arr.write[i] = Vector4(args[i * 4 + 0], args[i * 4 + 1], args[i * 4 + 2], args[i * 4 + 3]);
-		}
-		r_value = arr;
-	} else if (id == "PackedColorArray" || id == "PoolColorArray" || id == "ColorArray") {
-		Vector<real_t> args;
-		const Error err = _parse_construct<real_t>(p_stream, args, r_line, r_err_str);
-		if (err) {
-			return err;
-		}
-		Vector<Color> arr;
-		const int len = args.size() / 4;
-		arr.resize(len);
-		for (int i = 0; i < len; i++) {
-			arr.write[i] = Color(args[i * 4 + 0], args[i * 4 + 1], args[i * 4 + 2], args[i * 4 + 3]);
-		}
-		r_value = arr;
-	} else {
-		r_err_str = "Unexpected identifier '" + id + "'";
-		return ERR_PARSE_ERROR;
 	}
 
 	return OK;
