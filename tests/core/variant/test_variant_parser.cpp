@@ -1,5 +1,6 @@
 #include "core/variant/variant_parser.h"
 
+#include "core/io/file_access.h"
 #include "core/io/resource.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -309,6 +311,44 @@ TEST_F(VariantParserTest, Utf8StreamsDecodeStrings) {
 	ASSERT_EQ(VariantParser::get_token(&bs, tk, line, msg), OK);
 	EXPECT_EQ(tk.kind, VariantParser::TOKEN_STRING_NAME);
 	EXPECT_EQ(tk.value, Variant(StringName(String::chr(0xE9))));
+}
+
+TEST_F(VariantParserTest, FileStreams) {
+	const std::string path = "/tmp/vorel_variant_parser_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".cfg";
+	{
+		FILE *f = fopen(path.c_str(), "wb");
+		ASSERT_NE(f, nullptr);
+		const char text[] = "[sec]\nname = \"caf\xC3\xA9\"\nlist = [1, 2]\n";
+		fwrite(text, 1, sizeof(text) - 1, f);
+		fclose(f);
+	}
+	for (bool read_ahead : { true, false }) {
+		VariantParser::StreamFile sf(read_ahead);
+		sf.file = FileAccess::open(String(path.c_str()), FileAccess::READ);
+		ASSERT_TRUE(sf.file.is_valid());
+		VariantParser::Tag tag;
+		String key;
+		Variant value;
+		int line = 1;
+		String err;
+		ASSERT_EQ(VariantParser::parse_tag_assign_eof(&sf, line, err, tag, key, value, nullptr, true), OK);
+		EXPECT_EQ(tag.name, String("sec"));
+		ASSERT_EQ(VariantParser::parse_tag_assign_eof(&sf, line, err, tag, key, value, nullptr, true), OK);
+		EXPECT_EQ(key, String("name"));
+		EXPECT_EQ(value, Variant(String("caf") + String::chr(0xE9)));
+		ASSERT_EQ(VariantParser::parse_tag_assign_eof(&sf, line, err, tag, key, value, nullptr, true), OK);
+		EXPECT_EQ(value, Variant(Array({ 1, 2 })));
+		EXPECT_EQ(VariantParser::parse_tag_assign_eof(&sf, line, err, tag, key, value, nullptr, true), ERR_FILE_EOF);
+		EXPECT_EQ(line, 4);
+	}
+	remove(path.c_str());
+
+	// A stream without a file reads nothing.
+	VariantParser::StreamFile none;
+	Variant v;
+	String err;
+	int line = 0;
+	EXPECT_EQ(VariantParser::parse(&none, v, err, line), ERR_FILE_EOF);
 }
 
 // Value parser.
