@@ -5,6 +5,7 @@
 #include "core/object/class_db.h"
 #include "core/object/object.h"
 #include "core/object/ref_counted.h"
+#include "core/object/script_language.h"
 #include "core/string/node_path.h"
 #include "core/string/string_name.h"
 #include "core/variant/variant.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -69,6 +71,38 @@ public:
 
 class VPTestResource : public Resource {
 	GDCLASS(VPTestResource, Resource);
+};
+
+class VPTestScript : public Script {
+	GDCLASS(VPTestScript, Script);
+
+public:
+	bool can_instantiate() const override { return false; }
+	Ref<Script> get_base_script() const override { return Ref<Script>(); }
+	StringName get_global_name() const override { return StringName(); }
+	bool inherits_script(const Ref<Script> &p_script) const override { return p_script.ptr() == this; }
+	StringName get_instance_base_type() const override { return StringName("RefCounted"); }
+	ScriptInstance *instance_create(Object *p_this) override { return nullptr; }
+	bool instance_has(const Object *p_this) const override { return false; }
+	bool has_source_code() const override { return false; }
+	String get_source_code() const override { return String(); }
+	void set_source_code(const String &p_code) override {}
+	Error reload(bool p_keep_state = false) override { return OK; }
+	StringName get_doc_class_name() const override { return StringName(); }
+	Vector<DocData::ClassDoc> get_documentation() const override { ::abort(); } // Never asked here.
+	String get_class_icon_path() const override { return String(); }
+	bool has_method(const StringName &p_method) const override { return false; }
+	MethodInfo get_method_info(const StringName &p_method) const override { return MethodInfo(); }
+	bool is_tool() const override { return false; }
+	bool is_valid() const override { return true; }
+	bool is_abstract() const override { return false; }
+	ScriptLanguage *get_language() const override { return nullptr; }
+	bool has_script_signal(const StringName &p_signal) const override { return false; }
+	void get_script_signal_list(List<MethodInfo> *r_signals) const override {}
+	bool get_property_default_value(const StringName &p_property, Variant &r_value) const override { return false; }
+	void get_script_method_list(List<MethodInfo> *p_list) const override {}
+	void get_script_property_list(List<PropertyInfo> *p_list) const override {}
+	const Variant get_rpc_config() const override { return Variant(); }
 };
 
 class VariantParserTest : public ::testing::Test {
@@ -703,6 +737,51 @@ TEST_F(VariantParserTest, TypedContainers) {
 		EXPECT_EQ(e.err, ERR_PARSE_ERROR) << c.text;
 		EXPECT_EQ(e.message, c.message) << c.text;
 	}
+}
+
+Ref<VPTestScript> test_script;
+
+Error script_callback(void *p_user_data, VariantParser::Stream *p_stream, Ref<Resource> &r_res, int &r_line, String &r_err_str) {
+	VariantParser::Token tk;
+	VariantParser::get_token(p_stream, tk, r_line, r_err_str);
+	VariantParser::get_token(p_stream, tk, r_line, r_err_str);
+	r_res = test_script;
+	return OK;
+}
+
+TEST_F(VariantParserTest, ScriptTypedContainers) {
+	test_script.instantiate();
+	VariantParser::ResourceParser rp;
+	rp.ext_resource_func = script_callback;
+
+	ParseResult r = parse_text("Array[ExtResource(\"2\")]([])", &rp);
+	ASSERT_EQ(r.err, OK) << r.message;
+	Array a = r.value;
+	EXPECT_EQ(a.get_typed_builtin(), uint32_t(Variant::OBJECT));
+	EXPECT_EQ(a.get_typed_class_name(), StringName("RefCounted"));
+	EXPECT_EQ(a.get_typed_script().get_validated_object(), test_script.ptr());
+
+	r = parse_text("Dictionary[int, ExtResource(\"2\")]({})", &rp);
+	ASSERT_EQ(r.err, OK) << r.message;
+	Dictionary d = r.value;
+	EXPECT_EQ(d.get_typed_key_builtin(), uint32_t(Variant::INT));
+	EXPECT_EQ(d.get_typed_value_script().get_validated_object(), test_script.ptr());
+
+	// Written through the resource callback, by path, or by class name with a report.
+	String out;
+	VariantWriter::write_to_string(a, out, [](void *, const Ref<Resource> &) { return String("ExtResource(\"2\")"); }, nullptr);
+	EXPECT_EQ(out, String("Array[ExtResource(\"2\")]([])"));
+	test_script->set_path("res://s.vs");
+	EXPECT_EQ(write_text(a), "Array[Resource(\"res://s.vs\")]([])");
+	test_script->set_path("");
+	ErrorCapture capture;
+	EXPECT_EQ(write_text(a), "Array[RefCounted]([])");
+	EXPECT_TRUE(capture.has_error("Failed to encode a path to a custom script for an array type."));
+	EXPECT_EQ(write_text(d), "Dictionary[int, RefCounted]({})");
+	EXPECT_TRUE(capture.has_error("Failed to encode a path to a custom script for a dictionary value type."));
+	a = Array();
+	d = Dictionary();
+	test_script.unref();
 }
 
 // Tags and assignments.
