@@ -209,6 +209,11 @@ void Object::assign_type_static(VLType **p_target, const char *p_name, const VLT
 	MutexLock lock(mutex);
 	VLType *type = *p_target;
 	if (unlikely(!type)) {
+		// Class names are interned; an object made before start-up set up the
+		// name table would otherwise give its class an empty name for good.
+		if (unlikely(!StringName::is_configured())) {
+			StringName::setup();
+		}
 		type = memnew(VLType(p_parent_type, StringName(p_name)));
 		*p_target = type;
 		ClassDB::vltype_autorelease_pool.push_back(p_target);
@@ -1492,7 +1497,14 @@ void Object::_notification_backward(int p_notification) {
 /*************************************************************************/
 
 void Object::set_script(const Variant &p_script) {
-	if (get_script() == p_script) {
+	// Scripts are compared by identity; no script and a null value are the same.
+	const Variant current = get_script();
+	const bool current_null = current.get_type() == Variant::NIL || (current.get_type() == Variant::OBJECT && current.get_validated_object() == nullptr);
+	const bool new_null = p_script.get_type() == Variant::NIL || (p_script.get_type() == Variant::OBJECT && p_script.get_validated_object() == nullptr);
+	if (current_null && new_null) {
+		return;
+	}
+	if (!current_null && !new_null && current.get_validated_object() == p_script.get_validated_object()) {
 		return;
 	}
 
@@ -1580,7 +1592,7 @@ void Object::set_meta(const StringName &p_name, const Variant &p_value) {
 
 Variant Object::get_meta(const StringName &p_name, const Variant &p_default) const {
 	if (!metadata.has(p_name)) {
-		if (p_default != Variant()) {
+		if (p_default.get_type() != Variant::NIL) {
 			return p_default;
 		} else {
 			ERR_FAIL_V_MSG(Variant(), vformat("The object does not have any 'meta' values with the key '%s'.", p_name));
@@ -2288,6 +2300,9 @@ TypedArray<Dictionary> Object::_get_signal_connection_list(const StringName &p_s
 }
 
 TypedArray<Dictionary> Object::_get_incoming_connections() const {
+	// The list changes under the signal lock of other objects' connects, so
+	// it is read under this object's lock rather than bare.
+	OBJ_SIGNAL_LOCK
 	TypedArray<Dictionary> ret;
 	for (const Object::Connection &connection : connections) {
 		ret.push_back(connection.operator Variant());
