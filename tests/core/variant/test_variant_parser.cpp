@@ -1172,6 +1172,38 @@ TEST_F(VariantParserTest, TruncatedInputNeverCrashes) {
 	SUCCEED();
 }
 
+TEST_F(VariantParserTest, RandomSyntaxNeverCrashes) {
+	const char *pieces[] = { "[", "]", "{", "}", "(", ")", ",", ":", "=", ".", "\"", "\\", "&", "@", "#", ";", "\n", " ",
+		"1", "-", "e", "2.5", "inf", "nan", "Vector2", "Array", "Dictionary", "int", "Object", "VPTestObject", "Resource",
+		"ExtResource", "PackedByteArray", "PackedStringArray", "NodePath", "RID", "\\u", "D83D", "ff", "\"AQ==\"", "x" };
+	const int count = int(std::size(pieces));
+	uint32_t seed = 12345;
+	ErrorCapture capture;
+	for (int round = 0; round < 3000; round++) {
+		String text;
+		const int len = 1 + round % 40;
+		for (int i = 0; i < len; i++) {
+			seed = seed * 1103515245u + 12345u;
+			text += pieces[(seed >> 16) % count];
+		}
+		for (bool read_ahead : { true, false }) {
+			VariantParser::StreamString ss(read_ahead);
+			ss.text = text;
+			VariantParser::Tag tag;
+			String key;
+			Variant v;
+			String err;
+			int line = 0;
+			for (int i = 0; i < 50; i++) {
+				if (VariantParser::parse_tag_assign_eof(&ss, line, err, tag, key, v) != OK) {
+					break;
+				}
+			}
+		}
+	}
+	SUCCEED();
+}
+
 TEST_F(VariantParserTest, HugeNumbersAndGarbage) {
 	ErrorCapture capture;
 	struct Case {
