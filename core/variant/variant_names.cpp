@@ -1,4 +1,5 @@
 #include "core/variant/variant.h"
+#include "core/variant/variant_parser.h"
 
 #include "core/io/resource.h"
 #include "core/object/object.h"
@@ -333,6 +334,7 @@ void Variant::construct_from_string(const String &p_string, Variant &r_value, Ob
 }
 
 String Variant::get_construct_string() const {
-	// The variant text writer takes over once it exists; until then the plain text form.
-	return stringify();
+	String text;
+	VariantWriter::write_to_string(*this, text, nullptr, nullptr, true);
+	return text;
 }

@@ -1240,3 +1240,9 @@ TEST_F(VariantParserTest, HugeNumbersAndGarbage) {
 }
 
 } // namespace
+
+TEST(VariantParserConstructString, ValuesPrintAsTheWriterWritesThem) {
+	EXPECT_EQ(Variant(Vector2(1, 2)).get_construct_string(), String("Vector2(1, 2)"));
+	EXPECT_EQ(Variant(String("a\"b")).get_construct_string(), String("\"a\\\"b\""));
+	EXPECT_EQ(Variant(1.5).get_construct_string(), String("1.5"));
+}
