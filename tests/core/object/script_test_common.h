@@ -5,14 +5,7 @@
 
 #include "core/object/script_language.h"
 
-#if __has_include("core/doc_data.h")
-#include "core/doc_data.h"
-#else
-// The documentation records are not part of this build yet.
-namespace DocData {
-struct ClassDoc {};
-} // namespace DocData
-#endif
+#include "core/object/script_documentation.h"
 
 #include <string>
 #include <vector>
