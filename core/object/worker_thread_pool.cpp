@@ -69,28 +69,34 @@ void WorkerThreadPool::_process_task(Task *p_task) {
 		}
 	}
 
+	bool free_group = false;
 	if (p_task->group) {
 		Group *group = p_task->group;
 		bool do_post = false;
 
+		const uint32_t chunk = group->chunk;
 		while (true) {
-			uint32_t work_index = group->index.fetch_add(1, std::memory_order_relaxed);
-			if (work_index >= group->max) {
+			const uint32_t from = group->index.fetch_add(chunk, std::memory_order_relaxed);
+			if (from >= group->max) {
 				break;
 			}
-			if (p_task->native_group_func) {
-				p_task->native_group_func(p_task->native_func_userdata, work_index);
-			} else if (p_task->template_userdata) {
-				p_task->template_userdata->callback_indexed(work_index);
-			} else {
-				Variant arg = (int64_t)work_index;
-				const Variant *argptr = &arg;
-				Variant ret;
-				Callable::CallError ce;
-				p_task->callable.callp(&argptr, 1, ret, ce);
+			const uint32_t to = MIN(from + chunk, group->max);
+			for (uint32_t work_index = from; work_index < to; work_index++) {
+				if (p_task->native_group_func) {
+					p_task->native_group_func(p_task->native_func_userdata, work_index);
+				} else if (p_task->template_userdata) {
+					p_task->template_userdata->callback_indexed(work_index);
+				} else {
+					Variant arg = (int64_t)work_index;
+					const Variant *argptr = &arg;
+					Variant ret;
+					Callable::CallError ce;
+					p_task->callable.callp(&argptr, 1, ret, ce);
+				}
 			}
 
-			uint32_t completed_amount = group->completed_index.fetch_add(1, std::memory_order_acq_rel) + 1;
+			const uint32_t done = to - from;
+			uint32_t completed_amount = group->completed_index.fetch_add(done, std::memory_order_acq_rel) + done;
 			if (completed_amount == group->max) {
 				do_post = true;
 			}
@@ -100,18 +106,14 @@ void WorkerThreadPool::_process_task(Task *p_task) {
 			if (p_task->template_userdata) {
 				memdelete(p_task->template_userdata); // This is no longer needed at this point.
 			}
-			group->done_semaphore.post();
+			// Flag first: the waiter may free the group once posted.
 			group->completed.store(true, std::memory_order_release);
+			group->done_semaphore.post();
 		}
 
 		uint32_t max_users = group->tasks_used + 1; // Add 1 because the waiter also counts.
 		uint32_t finished_users = group->finished.fetch_add(1, std::memory_order_acq_rel) + 1;
-
-		MutexLock lock(task_mutex);
-		if (finished_users == max_users) {
-			group_allocator.free(group);
-		}
-		task_allocator.free(p_task);
+		free_group = finished_users == max_users;
 	} else {
 		if (p_task->native_func) {
 			p_task->native_func(p_task->native_func_userdata);
@@ -124,28 +126,37 @@ void WorkerThreadPool::_process_task(Task *p_task) {
 			Callable::CallError ce;
 			p_task->callable.callp(nullptr, 0, ret, ce);
 		}
-
-		MutexLock lock(task_mutex);
-		p_task->completed = true;
-		p_task->pool_thread_index = -1;
-		if (p_task->waiting_user) {
-			p_task->done_semaphore.post(p_task->waiting_user);
-		}
-		// Wake workers that wait for this task collaboratively.
-		for (ThreadData *th : threads) {
-			if (th->awaited_task == p_task) {
-				th->cond_var.notify_one();
-				th->signaled = true;
-			}
-		}
 	}
 
 	{
+		// One locked step: the worker stops pointing at the task before any
+		// waiter can free it.
 		MutexLock lock(task_mutex);
 		if (curr_thread) {
 			curr_thread->current_task = prev_task;
 			curr_thread->has_pump_task = prev_task && prev_task->is_pump_task;
 		}
+
+		if (p_task->group) {
+			if (free_group) {
+				group_allocator.free(p_task->group);
+			}
+			task_allocator.free(p_task); // Group task records free themselves.
+		} else {
+			p_task->completed = true;
+			p_task->pool_thread_index = -1;
+			if (p_task->waiting_user) {
+				p_task->done_semaphore.post(p_task->waiting_user);
+			}
+			// Wake workers that wait for this task collaboratively.
+			for (ThreadData *th : threads) {
+				if (th->awaited_task == p_task) {
+					th->cond_var.notify_one();
+					th->signaled = true;
+				}
+			}
+		}
+
 		if (low_priority) {
 			low_priority_threads_used--;
 			if (_try_promote_low_priority_task()) {
@@ -596,6 +607,10 @@ WorkerThreadPool::GroupID WorkerThreadPool::_add_group_task(const Callable &p_ca
 		}
 	} else {
 		group->tasks_used = (uint32_t)p_tasks;
+		// Small groups go one element at a time; large ones take short runs,
+		// so the shared counters are not touched for every element while
+		// each task still gets many runs to balance uneven work.
+		group->chunk = (uint32_t)CLAMP(p_elements / (p_tasks * 16), 1, 256);
 		tasks_posted.resize((uint32_t)p_tasks);
 		for (int i = 0; i < p_tasks; i++) {
 			Task *task = task_allocator.alloc();

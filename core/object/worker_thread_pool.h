@@ -66,6 +66,7 @@ private:
 		std::atomic<uint32_t> index{ 0 };
 		std::atomic<uint32_t> completed_index{ 0 };
 		uint32_t max = 0;
+		uint32_t chunk = 1; // Elements taken per atomic step.
 		Semaphore done_semaphore;
 		std::atomic<bool> completed{ false };
 		std::atomic<uint32_t> finished{ 0 };
