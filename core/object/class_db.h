@@ -147,8 +147,6 @@ private:
 	static APIType current_api;
 	static HashMap<APIType, uint32_t> api_hashes_cache;
 
-	static void _add_class(const VLType &p_class, const VLType *p_inherits);
-
 	static HashMap<StringName, HashMap<StringName, Variant>> default_values;
 	static HashSet<StringName> default_values_cached;
 
@@ -470,6 +468,9 @@ public:
 
 	static bool is_default_array_arg(const Array &p_array);
 	static const Array &get_default_array_arg() { return default_array_arg; }
+
+	// Adds the record of a class; called once per class by its registration.
+	static void _add_class(const VLType &p_class, const VLType *p_inherits);
 
 	// Unlocked forms, for callers that hold the lock.
 	static bool _is_parent_class(const StringName &p_class, const StringName &p_inherits);
