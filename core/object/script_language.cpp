@@ -558,9 +558,11 @@ void Script::_bind_methods() {
 /*************************************************************************/
 
 int ScriptInstance::get_method_argument_count(const StringName &p_method, bool *r_is_valid) const {
-	// Default implementation simply traverses hierarchy.
+	// Walks the base scripts; a visited set keeps a cyclic chain from looping forever.
+	HashSet<const Script *> visited;
 	Ref<Script> script = get_script();
-	while (script.is_valid()) {
+	while (script.is_valid() && !visited.has(script.ptr())) {
+		visited.insert(script.ptr());
 		bool valid = false;
 		int ret = script->get_script_method_argument_count(p_method, &valid);
 		if (valid) {

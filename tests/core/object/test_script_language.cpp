@@ -513,3 +513,52 @@ TEST(ScriptBacktraceTest, VariablesAndIndexErrors) {
 	bt->get_member_variable_value(3, 0);
 	EXPECT_EQ(errors.last().error, "Index p_frame_index = 3 is out of bounds ((int)stack_frames.size() = 1).");
 }
+
+namespace {
+
+class ChainInstance : public ScriptInstance {
+public:
+	Ref<Script> script;
+	bool set(const StringName &, const Variant &) override { return false; }
+	bool get(const StringName &, Variant &) const override { return false; }
+	void get_property_list(List<PropertyInfo> *) const override {}
+	Variant::Type get_property_type(const StringName &, bool *r_is_valid = nullptr) const override { return Variant::NIL; }
+	void validate_property(PropertyInfo &) const override {}
+	bool property_can_revert(const StringName &) const override { return false; }
+	bool property_get_revert(const StringName &, Variant &) const override { return false; }
+	void get_method_list(List<MethodInfo> *) const override {}
+	bool has_method(const StringName &) const override { return false; }
+	Variant callp(const StringName &, const Variant **, int, Callable::CallError &r_error) override {
+		r_error.error = Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND;
+		return Variant();
+	}
+	void notification(int, bool = false) override {}
+	Ref<Script> get_script() const override { return script; }
+	ScriptLanguage *get_language() override { return nullptr; }
+};
+
+} // namespace
+
+TEST(ScriptInstanceTest, ArgumentCountFromBaseScriptsAndCycles) {
+	ensure_object_test_env();
+	Ref<MockScript> derived;
+	derived.instantiate();
+	Ref<MockScript> base;
+	base.instantiate();
+	derived->base = base;
+	base->methods.insert("inherited", 3);
+
+	ChainInstance instance;
+	instance.script = derived;
+	bool valid = false;
+	EXPECT_EQ(instance.get_method_argument_count("inherited", &valid), 3);
+	EXPECT_TRUE(valid);
+
+	// A base chain that loops back ends the walk.
+	base->base = derived;
+	EXPECT_EQ(instance.get_method_argument_count("missing", &valid), 0);
+	EXPECT_FALSE(valid);
+	PlaceHolderScriptInstance ph(nullptr, derived, nullptr);
+	EXPECT_FALSE(ph.has_method("missing"));
+	base->base = Ref<Script>(); // Break the reference cycle.
+}
