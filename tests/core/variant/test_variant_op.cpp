@@ -451,3 +451,47 @@ TEST_F(VariantOpTest, RegisterOpReplacesCell) {
 	register_op<OperatorEvaluatorBitAnd<int64_t, int64_t, int64_t>>(Variant::OP_BIT_AND, Variant::INT, Variant::INT);
 	EXPECT_EQ(Variant::get_operator_return_type(Variant::OP_BIT_AND, Variant::INT, Variant::INT), ret);
 }
+
+TEST_F(VariantOpTest, PointerForms) {
+	// Logic reads an object operand as its raw pointer.
+	Object *obj = memnew(Object);
+	Object *null_obj = nullptr;
+	double half = 0.5;
+	uint8_t out = 7;
+	Variant::get_ptr_operator_evaluator(Variant::OP_AND, Variant::OBJECT, Variant::FLOAT)(&obj, &half, &out);
+	EXPECT_EQ(out, 1);
+	Variant::get_ptr_operator_evaluator(Variant::OP_OR, Variant::OBJECT, Variant::NIL)(&null_obj, nullptr, &out);
+	EXPECT_EQ(out, 0);
+	Variant::get_ptr_operator_evaluator(Variant::OP_EQUAL, Variant::OBJECT, Variant::NIL)(&null_obj, nullptr, &out);
+	EXPECT_EQ(out, 1);
+
+	// A property test on a null object pointer gives false instead of crashing.
+	String name = "script";
+	Variant::get_ptr_operator_evaluator(Variant::OP_IN, Variant::STRING, Variant::OBJECT)(&name, &null_obj, &out);
+	EXPECT_EQ(out, 0);
+	Variant::get_ptr_operator_evaluator(Variant::OP_IN, Variant::STRING, Variant::OBJECT)(&name, &obj, &out);
+	EXPECT_EQ(out, 1);
+	memdelete(obj);
+
+	// Formatting stores the formatter's text, the error text included.
+	String format = "%d%%";
+	int64_t n = 50;
+	String text;
+	Variant::get_ptr_operator_evaluator(Variant::OP_MODULE, Variant::STRING, Variant::INT)(&format, &n, &text);
+	EXPECT_EQ(text, "50%");
+	StringName a("a");
+	String b = "b";
+	Variant::get_ptr_operator_evaluator(Variant::OP_ADD, Variant::STRING_NAME, Variant::STRING)(&a, &b, &text);
+	EXPECT_EQ(text, "ab");
+
+	// Integer vectors by a float scalar give float vectors.
+	Vector2i iv(3, 4);
+	double two = 2.0;
+	Vector2 fv;
+	Variant::get_ptr_operator_evaluator(Variant::OP_DIVIDE, Variant::VECTOR2I, Variant::FLOAT)(&iv, &two, &fv);
+	EXPECT_EQ(fv, Vector2(1.5, 2));
+	int64_t zero = 0;
+	Vector2i iz;
+	Variant::get_ptr_operator_evaluator(Variant::OP_MODULE, Variant::VECTOR2I, Variant::INT)(&iv, &zero, &iz);
+	EXPECT_EQ(iz, iv);
+}
