@@ -788,3 +788,141 @@ TEST_F(ObjectTest, GlobalClassChainsWithCyclesEnd) {
 	ScriptServer::remove_global_class("ObjTGlobalB");
 	ScriptServer::remove_global_class("ObjTGlobalC");
 }
+
+namespace {
+
+class ObjTHolder : public Object {
+	GDCLASS(ObjTHolder, Object);
+
+	Object *child = nullptr;
+
+protected:
+	static void _bind_methods() {
+		ClassDB::bind_method(D_METHOD("set_child", "child"), &ObjTHolder::set_child);
+		ClassDB::bind_method(D_METHOD("get_child"), &ObjTHolder::get_child);
+		ADD_PROPERTY(PropertyInfo(Variant::OBJECT, "child"), "set_child", "get_child");
+	}
+
+public:
+	void set_child(Object *p_child) { child = p_child; }
+	Object *get_child() const { return child; }
+
+	// Looks up an extension implementation of a virtual method the way the
+	// generated call wrappers do.
+	void *lookup_virtual(const StringName &p_name, void *&r_slot) const {
+		_vlvirtual_init_method_ptr(123, r_slot, p_name, false);
+		return r_slot;
+	}
+};
+
+int ext_virtual_impl_calls = 0;
+void ext_virtual_impl(VLExtensionClassInstancePtr, const VLExtensionConstTypePtr *, VLExtensionTypePtr) {
+	ext_virtual_impl_calls++;
+}
+
+uint32_t ext_seen_hash = 0;
+VLExtensionClassCallVirtual ext_get_virtual(void *p_userdata, VLExtensionConstStringNamePtr p_name, uint32_t p_hash) {
+	ext_seen_hash = p_hash;
+	if (*reinterpret_cast<const StringName *>(p_name) == StringName("_implemented")) {
+		return ext_virtual_impl;
+	}
+	return nullptr;
+}
+
+VLExtensionBool ext_get(VLExtensionClassInstancePtr p_instance, VLExtensionConstStringNamePtr p_name, VLExtensionVariantPtr r_ret) {
+	if (*reinterpret_cast<const StringName *>(p_name) == StringName("ext_value")) {
+		*reinterpret_cast<Variant *>(r_ret) = 77;
+		return 1;
+	}
+	return 0;
+}
+
+const VLExtensionPropertyInfo *ext_property_list(VLExtensionClassInstancePtr p_instance, uint32_t *r_count) {
+	static StringName name("ext_value");
+	static StringName class_name;
+	static String hint_string;
+	static VLExtensionPropertyInfo info = { uint32_t(Variant::INT), &name, &class_name, 0, &hint_string, uint32_t(PROPERTY_USAGE_DEFAULT) };
+	*r_count = 1;
+	return &info;
+}
+
+int ext_freed_lists = 0;
+void ext_free_property_list(VLExtensionClassInstancePtr p_instance, const VLExtensionPropertyInfo *p_list, uint32_t p_count) {
+	ext_freed_lists += int(p_count);
+}
+
+} // namespace
+
+TEST_F(ObjectTest, IndexedAccessWalksObjectMembers) {
+	ObjTHolder *holder = memnew(ObjTHolder);
+	ObjTBase *child = memnew(ObjTBase);
+	child->set_value(8);
+	holder->set_child(child);
+	Vector<StringName> path;
+	path.push_back("child");
+	path.push_back("value");
+	bool valid = false;
+	EXPECT_EQ(int(holder->get_indexed(path, &valid)), 8);
+	EXPECT_TRUE(valid);
+	holder->set_indexed(path, 11, &valid);
+	EXPECT_TRUE(valid);
+	EXPECT_EQ(child->get_value(), 11);
+	holder->get_indexed(Vector<StringName>(), &valid);
+	EXPECT_FALSE(valid);
+	memdelete(child);
+	memdelete(holder);
+}
+
+TEST_F(ObjectTest, ExtensionRecordsAnswerPropertiesAndVirtuals) {
+	ObjectVLExtension ext;
+	ext.class_name = "ObjTExtHolder";
+	ext.parent_class_name = "ObjTHolder";
+	ext.is_abstract = true;
+	ext.reloadable = true;
+	ext.get = ext_get;
+	ext.get_property_list = ext_property_list;
+	ext.free_property_list = ext_free_property_list;
+	ext.get_virtual = ext_get_virtual;
+	ObjTHolder::initialize_class();
+	ext.create_vltype();
+	ClassDB::register_extension_class(&ext);
+
+	ObjTHolder *obj = memnew(ObjTHolder);
+	ClassDB::set_object_extension_instance(obj, "ObjTExtHolder", nullptr);
+	EXPECT_EQ(int(obj->get("ext_value")), 77);
+
+	ext_freed_lists = 0;
+	List<PropertyInfo> list;
+	obj->get_property_list(&list);
+	std::vector<std::string> names;
+	for (const PropertyInfo &pi : list) {
+		names.push_back(str(pi.name));
+	}
+	// The extension class's category and properties come before the native chain.
+	ASSERT_GE(names.size(), 3u);
+	EXPECT_EQ(names[0], "ObjTExtHolder");
+	EXPECT_EQ(names[1], "ext_value");
+	EXPECT_EQ(names[2], "ObjTHolder");
+	EXPECT_EQ(ext_freed_lists, 1);
+
+	void *slot = nullptr;
+	EXPECT_EQ(obj->lookup_virtual("_implemented", slot), reinterpret_cast<void *>(&ext_virtual_impl));
+	EXPECT_EQ(ext_seen_hash, 123u);
+	void *missing = nullptr;
+	EXPECT_EQ(obj->lookup_virtual("_missing", missing), reinterpret_cast<void *>(intptr_t(-1)));
+
+	// A reload clears the cached slots and the extension record.
+	obj->clear_internal_extension();
+	EXPECT_EQ(slot, nullptr);
+	EXPECT_EQ(missing, nullptr);
+	EXPECT_EQ(str(obj->get_class()), "ObjTHolder");
+	{
+		ErrorCapture errors;
+		obj->reset_internal_extension(&ext);
+		EXPECT_EQ(errors.last().message, "Unable to recreate VLExtension instance - does this extension support hot reloading?");
+		obj->clear_internal_extension();
+		EXPECT_EQ(errors.last().error, "Parameter \"_extension\" is null.");
+	}
+	memdelete(obj);
+	ClassDB::unregister_extension_class("ObjTExtHolder");
+}
