@@ -588,6 +588,29 @@ TEST_F(VariantUtilityTest, TextAndBinaryFormsFailSafely) {
 	EXPECT_EQ(ok_call("var_to_bytes", { 5 }).operator PackedByteArray().size(), 0);
 }
 
+#if __has_include("core/variant/variant_parser.h")
+TEST_F(VariantUtilityTest, TextForm) {
+	ErrorCapture cap;
+	EXPECT_EQ(ok_call("str_to_var", { String("") }).get_type(), Variant::NIL);
+	EXPECT_EQ(ok_call("var_to_str", { 5 }).operator String(), "5");
+	EXPECT_EQ(ok_call("var_to_str", { String("a") }).operator String(), "\"a\"");
+	Variant v = ok_call("str_to_var", { String("Vector2(1, 2)") });
+	EXPECT_EQ(v.get_type(), Variant::VECTOR2);
+	EXPECT_EQ(v.operator Vector2(), Vector2(1, 2));
+	Variant round = ok_call("str_to_var", { ok_call("var_to_str", { Vector3i(1, -2, 3) }) });
+	EXPECT_EQ(round.operator Vector3i(), Vector3i(1, -2, 3));
+	ok_call("str_to_var", { String("Vector2(1,") });
+	EXPECT_TRUE(cap.empty());
+}
+#else
+TEST_F(VariantUtilityTest, TextFormUnavailableReports) {
+	ErrorCapture cap;
+	EXPECT_EQ(ok_call("var_to_str", { 5 }).operator String(), "");
+	EXPECT_EQ(ok_call("str_to_var", { String("5") }).get_type(), Variant::NIL);
+	EXPECT_EQ(cap.count(), 2u);
+}
+#endif
+
 TEST_F(VariantUtilityTest, HashAndIdentity) {
 	for (const Variant &v : { Variant(1), Variant(String("abc")), Variant(-1.5), Variant() }) {
 		int64_t h = ok_call("hash", { v }).operator int64_t();
