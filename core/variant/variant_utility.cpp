@@ -701,7 +701,12 @@ struct VariantUtilityFunctions {
 			case Variant::RID:
 				return p_variant.operator ::RID();
 			case Variant::OBJECT:
-				return Variant(p_variant.operator Object *());
+				// An object value is copied as it stands, so a freed object is never
+				// reached through its stale pointer.
+				if (p_variant.get_type() == Variant::OBJECT) {
+					return p_variant;
+				}
+				return Variant((const Object *)nullptr);
 			case Variant::CALLABLE:
 				return p_variant.operator Callable();
 			case Variant::SIGNAL:

@@ -651,7 +651,16 @@ TEST_F(VariantUtilityTest, Instances) {
 	ASSERT_TRUE(wr.is_valid());
 	EXPECT_EQ(wr->get_ref().operator Object *(), obj);
 
+	Variant conv = ok_call("type_convert", { held, Variant::OBJECT });
+	EXPECT_EQ(conv.operator Object *(), obj);
+	Variant none = ok_call("type_convert", { 5, Variant::OBJECT });
+	EXPECT_EQ(none.get_type(), Variant::OBJECT);
+	EXPECT_EQ(none.operator Object *(), nullptr);
+
 	memdelete(obj);
+	// A freed object converts without touching the freed memory.
+	Variant conv_freed = ok_call("type_convert", { held, Variant::OBJECT });
+	EXPECT_EQ(conv_freed.get_validated_object(), nullptr);
 	EXPECT_FALSE(ok_call("is_instance_id_valid", { id }).operator bool());
 	EXPECT_FALSE(ok_call("is_instance_valid", { held }).operator bool());
 	EXPECT_EQ(ok_call("instance_from_id", { id }).operator Object *(), nullptr);
