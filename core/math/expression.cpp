@@ -692,6 +692,54 @@ static int _deepest(const Vector<T *> &p_list) {
 	return depth;
 }
 
+int Expression::_get_operator_priority(Variant::Operator p_op, bool &r_unary) {
+	r_unary = false;
+	switch (p_op) {
+		case Variant::OP_POWER:
+			return 0;
+		case Variant::OP_BIT_NEGATE:
+			r_unary = true;
+			return 1;
+		case Variant::OP_NEGATE:
+			r_unary = true;
+			return 2;
+		case Variant::OP_MULTIPLY:
+		case Variant::OP_DIVIDE:
+		case Variant::OP_MODULE:
+			return 3;
+		case Variant::OP_ADD:
+		case Variant::OP_SUBTRACT:
+			return 4;
+		case Variant::OP_SHIFT_LEFT:
+		case Variant::OP_SHIFT_RIGHT:
+			return 5;
+		case Variant::OP_BIT_AND:
+			return 6;
+		case Variant::OP_BIT_XOR:
+			return 7;
+		case Variant::OP_BIT_OR:
+			return 8;
+		case Variant::OP_LESS:
+		case Variant::OP_LESS_EQUAL:
+		case Variant::OP_GREATER:
+		case Variant::OP_GREATER_EQUAL:
+		case Variant::OP_EQUAL:
+		case Variant::OP_NOT_EQUAL:
+			return 9;
+		case Variant::OP_IN:
+			return 11;
+		case Variant::OP_NOT:
+			r_unary = true;
+			return 12;
+		case Variant::OP_AND:
+			return 13;
+		case Variant::OP_OR:
+			return 14;
+		default:
+			return -1;
+	}
+}
+
 Expression::ENode *Expression::_parse_expression() {
 	// Every nested sub-expression passes through here; its depth is bounded so
 	// that hostile input cannot exhaust the stack.
@@ -1097,149 +1145,91 @@ Expression::ENode *Expression::_parse_level() {
 		expression_list.push_back(e);
 	}
 
-	// Fold the list by operator priority.
-	while (expression_list.size() > 1) {
-		int next_op = -1;
-		int min_priority = 0xFFFFF;
-		bool is_unary = false;
-
-		for (int i = 0; i < expression_list.size(); i++) {
-			if (!expression_list[i].is_op) {
-				continue;
-			}
-
-			int priority;
-			bool unary = false;
-
-			switch (expression_list[i].op) {
-				case Variant::OP_POWER:
-					priority = 0;
-					break;
-				case Variant::OP_BIT_NEGATE:
-					priority = 1;
-					unary = true;
-					break;
-				case Variant::OP_NEGATE:
-					priority = 2;
-					unary = true;
-					break;
-				case Variant::OP_MULTIPLY:
-				case Variant::OP_DIVIDE:
-				case Variant::OP_MODULE:
-					priority = 3;
-					break;
-				case Variant::OP_ADD:
-				case Variant::OP_SUBTRACT:
-					priority = 4;
-					break;
-				case Variant::OP_SHIFT_LEFT:
-				case Variant::OP_SHIFT_RIGHT:
-					priority = 5;
-					break;
-				case Variant::OP_BIT_AND:
-					priority = 6;
-					break;
-				case Variant::OP_BIT_XOR:
-					priority = 7;
-					break;
-				case Variant::OP_BIT_OR:
-					priority = 8;
-					break;
-				case Variant::OP_LESS:
-				case Variant::OP_LESS_EQUAL:
-				case Variant::OP_GREATER:
-				case Variant::OP_GREATER_EQUAL:
-				case Variant::OP_EQUAL:
-				case Variant::OP_NOT_EQUAL:
-					priority = 9;
-					break;
-				case Variant::OP_IN:
-					priority = 11;
-					break;
-				case Variant::OP_NOT:
-					priority = 12;
-					unary = true;
-					break;
-				case Variant::OP_AND:
-					priority = 13;
-					break;
-				case Variant::OP_OR:
-					priority = 14;
-					break;
-				default: {
-					_set_error("Parser bug, invalid operator in expression: " + itos(expression_list[i].op));
-					return nullptr;
-				}
-			}
-
-			if (priority < min_priority) {
-				is_unary = unary;
-				next_op = i;
-				min_priority = priority;
-			}
-		}
-
-		if (next_op == -1) {
-			_set_error("Yet another parser bug....");
-			ERR_FAIL_V(nullptr);
-		}
-
-		if (is_unary) {
-			int expr_pos = next_op;
-			while (expression_list[expr_pos].is_op) {
-				expr_pos++;
-				if (expr_pos == expression_list.size()) {
-					_set_error("Unexpected end of expression...");
-					return nullptr;
-				}
-			}
-
-			// Apply the run of prefix operators innermost first.
-			for (int i = expr_pos - 1; i >= next_op; i--) {
-				OperatorNode *op = alloc_node<OperatorNode>();
-				op->op = expression_list[i].op;
-				op->nodes[0] = expression_list[i + 1].node;
-				op->nodes[1] = nullptr;
-				if (!_finish_node(op, op->nodes[0]->depth)) {
-					return nullptr;
-				}
-				expression_list.write[i].is_op = false;
-				expression_list.write[i].node = op;
-				expression_list.remove_at(i + 1);
-			}
-		} else {
-			if (next_op < 1 || next_op >= (expression_list.size() - 1)) {
-				_set_error("Parser bug...");
-				ERR_FAIL_V(nullptr);
-			}
-
-			if (expression_list[next_op - 1].is_op) {
-				_set_error("Parser bug...");
-				ERR_FAIL_V(nullptr);
-			}
-
-			if (expression_list[next_op + 1].is_op) {
-				// Two operators in a row that are not a prefix: `2 ** -1`.
-				_set_error("Unexpected two consecutive operators.");
+	// Fold the list by operator priority: lower numbers bind tighter, and of
+	// equal priorities the leftmost goes first. Each priority is one pass from
+	// the left, so long flat lists fold in linear time.
+	for (int i = 0; i < expression_list.size(); i++) {
+		if (expression_list[i].is_op) {
+			bool unary;
+			if (_get_operator_priority(expression_list[i].op, unary) < 0) {
+				_set_error("Parser bug, invalid operator in expression: " + itos(expression_list[i].op));
 				return nullptr;
 			}
-
-			OperatorNode *op = alloc_node<OperatorNode>();
-			op->op = expression_list[next_op].op;
-			op->nodes[0] = expression_list[next_op - 1].node;
-			op->nodes[1] = expression_list[next_op + 1].node;
-			const int left = op->nodes[0]->depth;
-			const int right = op->nodes[1]->depth;
-			if (!_finish_node(op, left > right ? left : right)) {
-				return nullptr;
-			}
-
-			expression_list.write[next_op - 1].node = op;
-			expression_list.remove_at(next_op);
-			expression_list.remove_at(next_op);
 		}
 	}
 
+	for (int level = 0; level <= MAX_OPERATOR_PRIORITY && expression_list.size() > 1; level++) {
+		Vector<ExpressionNode> folded;
+		const int count = expression_list.size();
+		int i = 0;
+		while (i < count) {
+			const ExpressionNode &entry = expression_list[i];
+			bool unary = false;
+			if (!entry.is_op || _get_operator_priority(entry.op, unary) != level) {
+				folded.push_back(entry);
+				i++;
+				continue;
+			}
+
+			if (unary) {
+				int expr_pos = i;
+				while (expression_list[expr_pos].is_op) {
+					expr_pos++;
+					if (expr_pos == count) {
+						_set_error("Unexpected end of expression...");
+						return nullptr;
+					}
+				}
+
+				// Apply the run of prefix operators innermost first.
+				ENode *operand = expression_list[expr_pos].node;
+				for (int j = expr_pos - 1; j >= i; j--) {
+					OperatorNode *op = alloc_node<OperatorNode>();
+					op->op = expression_list[j].op;
+					op->nodes[0] = operand;
+					op->nodes[1] = nullptr;
+					if (!_finish_node(op, operand->depth)) {
+						return nullptr;
+					}
+					operand = op;
+				}
+				ExpressionNode e;
+				e.is_op = false;
+				e.node = operand;
+				folded.push_back(e);
+				i = expr_pos + 1;
+			} else {
+				if (folded.is_empty() || i >= count - 1 || folded[folded.size() - 1].is_op) {
+					_set_error("Parser bug...");
+					ERR_FAIL_V(nullptr);
+				}
+				if (expression_list[i + 1].is_op) {
+					// Two operators in a row that are not a prefix: `2 ** -1`.
+					_set_error("Unexpected two consecutive operators.");
+					return nullptr;
+				}
+
+				OperatorNode *op = alloc_node<OperatorNode>();
+				op->op = entry.op;
+				op->nodes[0] = folded[folded.size() - 1].node;
+				op->nodes[1] = expression_list[i + 1].node;
+				const int left = op->nodes[0]->depth;
+				const int right = op->nodes[1]->depth;
+				if (!_finish_node(op, left > right ? left : right)) {
+					return nullptr;
+				}
+				folded.write[folded.size() - 1].node = op;
+				i += 2;
+			}
+		}
+		expression_list = folded;
+	}
+
+	if (expression_list.size() > 1) {
+		// Only operands are left, side by side (`a not b`).
+		_set_error("Yet another parser bug....");
+		ERR_FAIL_V(nullptr);
+	}
 	if (expression_list.is_empty()) {
 		_set_error("Expected expression.");
 		return nullptr;

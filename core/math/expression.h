@@ -108,6 +108,11 @@ private:
 		};
 	};
 
+	// Binding priority of an operator (lower binds tighter), -1 for one the
+	// language has no syntax for.
+	static constexpr int MAX_OPERATOR_PRIORITY = 14;
+	static int _get_operator_priority(Variant::Operator p_op, bool &r_unary);
+
 	ENode *_parse_expression();
 	ENode *_parse_level();
 	bool _parse_list(TokenType p_close, const char *p_error, Vector<ENode *> &r_list);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -595,6 +596,23 @@ TEST_F(ExpressionTest, DeepNestingFailsCleanly) {
 	EXPECT_EQ(parse_error(String("(").repeat(ok) + "1" + String(")").repeat(ok)), "<ok>");
 	EXPECT_EQ(parse_error(String("-").repeat(ok) + "1"), "<ok>");
 	EXPECT_EQ(parse_error(String("[").repeat(ok) + String("]").repeat(ok)), "<ok>");
+}
+
+TEST_F(ExpressionTest, LongFlatListsFoldInLinearTime) {
+	// 100,000 multiplications fold first; the additions then exceed the depth.
+	const String text = "1*1" + String("+1*1").repeat(99999);
+	const auto start = std::chrono::steady_clock::now();
+	EXPECT_EQ(parse_error(text), "Expression is too deeply nested.");
+	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	EXPECT_LT(seconds, 10.0);
+
+	// Short enough to fit: alternating priorities keep their grouping.
+	String ok = "[1";
+	for (int i = 0; i < 100; i++) {
+		ok += i % 2 ? " * 1" : " + 1";
+	}
+	EXPECT_EQ(parse_error(ok + "]"), "<ok>");
+	EXPECT_EQ(ExpressionTester::tree("1 + 2 * 3 + 4 * 5 ** 6"), "Op(+,Op(+,Const(int:1),Op(*,Const(int:2),Const(int:3))),Op(*,Const(int:4),Op(**,Const(int:5),Const(int:6))))");
 }
 
 TEST_F(ExpressionTest, ManyNodesAreFreedWithoutRecursion) {
