@@ -342,6 +342,15 @@ TEST_F(ExpressionTest, TokenizerStrings) {
 	}
 }
 
+TEST_F(ExpressionTest, TokenizerOutOfRangeEscapeIsNoCrash) {
+	ErrorCapture capture;
+	std::vector<ExpressionTester::Tok> toks = ExpressionTester::tokens("'\\UFFFFFF' 1");
+	ASSERT_EQ(toks.size(), 3u);
+	EXPECT_EQ(toks[0].kind, "CONSTANT");
+	EXPECT_EQ(toks[0].value.get_type(), Variant::STRING);
+	EXPECT_EQ(toks[1].kind, "CONSTANT");
+}
+
 TEST_F(ExpressionTest, TokenizerErrors) {
 	struct Case {
 		const char *text;
