@@ -2157,7 +2157,7 @@ uint32_t ClassDB::get_api_hash(APIType p_api) {
 	for (const KeyValue<StringName, ClassInfo> &E : classes) {
 		class_list.push_back(E.key);
 	}
-	// Must be alphabetically sorted for hash to compute.
+	// Alphabetical, so the hash does not depend on registration order.
 	class_list.sort_custom<StringName::AlphCompare>();
 
 	for (const StringName &E : class_list) {
@@ -2169,7 +2169,7 @@ uint32_t ClassDB::get_api_hash(APIType p_api) {
 		hash = hash_murmur3_one_64(t->name.hash(), hash);
 		hash = hash_murmur3_one_64(t->inherits.hash(), hash);
 
-		{ //methods
+		{ // Methods.
 
 			List<StringName> snames;
 
@@ -2191,7 +2191,7 @@ uint32_t ClassDB::get_api_hash(APIType p_api) {
 				MethodBind *mb = t->method_map[F];
 				hash = hash_murmur3_one_64(mb->get_name().hash(), hash);
 				hash = hash_murmur3_one_64(mb->get_argument_count(), hash);
-				hash = hash_murmur3_one_64(mb->get_argument_type(-1), hash); //return
+				hash = hash_murmur3_one_64(mb->get_argument_type(-1), hash); // Return type.
 
 				for (int i = 0; i < mb->get_argument_count(); i++) {
 					const PropertyInfo info = mb->get_argument_info(i);
@@ -2214,7 +2214,7 @@ uint32_t ClassDB::get_api_hash(APIType p_api) {
 			}
 		}
 
-		{ //constants
+		{ // Constants.
 
 			List<StringName> snames;
 
@@ -2230,7 +2230,7 @@ uint32_t ClassDB::get_api_hash(APIType p_api) {
 			}
 		}
 
-		{ //signals
+		{ // Signals.
 
 			List<StringName> snames;
 
@@ -2249,7 +2249,7 @@ uint32_t ClassDB::get_api_hash(APIType p_api) {
 			}
 		}
 
-		{ //properties
+		{ // Property accessors.
 
 			List<StringName> snames;
 
@@ -2269,7 +2269,7 @@ uint32_t ClassDB::get_api_hash(APIType p_api) {
 			}
 		}
 
-		//property list
+		// Property entries, in declaration order.
 		for (const PropertyInfo &F : t->property_entries) {
 			hash = hash_murmur3_one_64(F.name.hash(), hash);
 			hash = hash_murmur3_one_64(F.type, hash);
@@ -2281,7 +2281,7 @@ uint32_t ClassDB::get_api_hash(APIType p_api) {
 
 	hash = hash_fmix32(hash);
 
-	// Extension API changes at runtime; let's just not cache them by now.
+	// Extension APIs change while extensions load and unload: never cached.
 	if (p_api != API_EXTENSION && p_api != API_EDITOR_EXTENSION) {
 		api_hashes_cache[p_api] = hash;
 	}
@@ -2301,7 +2301,7 @@ Variant ClassDB::class_get_default_property_value(const StringName &p_class, con
 		if (Engine::get_singleton() && Engine::get_singleton()->has_singleton(p_class)) {
 			c = Engine::get_singleton()->get_singleton_object(p_class);
 			cleanup_c = false;
-		} else if (ClassDB::can_instantiate(p_class) && !ClassDB::is_virtual(p_class)) { // Keep this condition in sync with doc_tools.cpp get_documentation_default_value.
+		} else if (ClassDB::can_instantiate(p_class) && !ClassDB::is_virtual(p_class)) {
 			c = ClassDB::instantiate_no_placeholders(p_class);
 			cleanup_c = true;
 		}
@@ -2346,11 +2346,7 @@ Variant ClassDB::class_get_default_property_value(const StringName &p_class, con
 
 	Variant var = default_values[p_class][p_property];
 
-	// Some properties may have an instantiated Object as default value,
-	// (like Path2D's `curve` used to have), but that's not a good practice.
-	// Instead, those properties should use PROPERTY_USAGE_EDITOR_INSTANTIATE_OBJECT
-	// to be auto-instantiated when created in the editor with the following method:
-	// EditorNode::get_editor_data().instantiate_object_properties(obj);
+	// An object as a default value is shared by every instance: warn about it.
 	if (var.get_type() == Variant::OBJECT) {
 		Object *obj = var.get_validated_object();
 		if (obj) {
@@ -2367,8 +2363,6 @@ void ClassDB::cleanup_defaults() {
 }
 
 void ClassDB::cleanup() {
-	//OBJTYPE_LOCK; hah not here
-
 	for (KeyValue<StringName, ClassInfo> &E : classes) {
 		ClassInfo &ti = E.value;
 

@@ -76,7 +76,7 @@ Error CallQueue::push_callablep(const Callable &p_callable, const Variant **p_ar
 	if (p_show_error) {
 		msg->type |= FLAG_SHOW_ERROR;
 	}
-	// Support callables of static methods.
+	// Callables without an object (static functions) run without a target.
 	if (p_callable.get_object_id().is_null() && p_callable.is_valid()) {
 		msg->type |= FLAG_NULL_IS_OK;
 	}
@@ -203,7 +203,6 @@ Error CallQueue::flush() {
 	LOCK_MUTEX;
 
 	if (pages.is_empty()) {
-		// Never allocated
 		UNLOCK_MUTEX;
 		return OK; // Do nothing.
 	}
@@ -221,7 +220,7 @@ Error CallQueue::flush() {
 	while (i < pages_used && offset < page_bytes[i]) {
 		Page *page = pages[i];
 
-		//lock on each iteration, so a call can re-add itself to the message queue
+		// The lock is released while a message runs, so it may queue more.
 
 		Message *message = (Message *)&page->data[offset];
 
@@ -230,7 +229,7 @@ Error CallQueue::flush() {
 			advance += sizeof(Variant) * message->args;
 		}
 
-		// Pre-advance so this function is reentrant.
+		// Advance first, so a flushed call may push onto this queue.
 		offset += advance;
 
 		Object *target = message->callable.get_object();
@@ -294,8 +293,6 @@ void CallQueue::clear() {
 		while (offset < page_bytes[i]) {
 			Page *page = pages[i];
 
-			//lock on each iteration, so a call can re-add itself to the message queue
-
 			Message *message = (Message *)&page->data[offset];
 
 			uint32_t advance = sizeof(Message);
@@ -333,8 +330,6 @@ void CallQueue::statistics() {
 		uint32_t offset = 0;
 		while (offset < page_bytes[i]) {
 			Page *page = pages[i];
-
-			//lock on each iteration, so a call can re-add itself to the message queue
 
 			Message *message = (Message *)&page->data[offset];
 
@@ -380,7 +375,6 @@ void CallQueue::statistics() {
 				} break;
 			}
 			if (null_target) {
-				//object was deleted
 				print_line("Object was deleted while awaiting a callback.\n");
 
 				null_count++;

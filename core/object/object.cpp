@@ -209,6 +209,11 @@ void Object::assign_type_static(VLType **p_target, const char *p_name, const VLT
 	MutexLock lock(mutex);
 	VLType *type = *p_target;
 	if (unlikely(!type)) {
+		// Class names are interned; an object made before start-up set up the
+		// name table would otherwise give its class an empty name for good.
+		if (unlikely(!StringName::is_configured())) {
+			StringName::setup();
+		}
 		type = memnew(VLType(p_parent_type, StringName(p_name)));
 		*p_target = type;
 		ClassDB::vltype_autorelease_pool.push_back(p_target);
@@ -1492,7 +1497,14 @@ void Object::_notification_backward(int p_notification) {
 /*************************************************************************/
 
 void Object::set_script(const Variant &p_script) {
-	if (get_script() == p_script) {
+	// Scripts are compared by identity; no script and a null value are the same.
+	const Variant current = get_script();
+	const bool current_null = current.get_type() == Variant::NIL || (current.get_type() == Variant::OBJECT && current.get_validated_object() == nullptr);
+	const bool new_null = p_script.get_type() == Variant::NIL || (p_script.get_type() == Variant::OBJECT && p_script.get_validated_object() == nullptr);
+	if (current_null && new_null) {
+		return;
+	}
+	if (!current_null && !new_null && current.get_validated_object() == p_script.get_validated_object()) {
 		return;
 	}
 
@@ -1580,7 +1592,7 @@ void Object::set_meta(const StringName &p_name, const Variant &p_value) {
 
 Variant Object::get_meta(const StringName &p_name, const Variant &p_default) const {
 	if (!metadata.has(p_name)) {
-		if (p_default != Variant()) {
+		if (p_default.get_type() != Variant::NIL) {
 			return p_default;
 		} else {
 			ERR_FAIL_V_MSG(Variant(), vformat("The object does not have any 'meta' values with the key '%s'.", p_name));
@@ -2084,65 +2096,65 @@ Error Object::emit_signalp(const StringName &p_name, const Variant **p_args, int
 	Error err = OK;
 
 	{
-	LocalVector<const Variant *> append_source_ptrs;
-	Variant source; // Made when a connection asks for it.
+		LocalVector<const Variant *> append_source_ptrs;
+		Variant source; // Made when a connection asks for it.
 
-	for (uint32_t i = 0; i < slot_count; ++i) {
-		const Callable &callable = slot_callables[i];
-		const uint32_t &flags = slot_flags[i];
+		for (uint32_t i = 0; i < slot_count; ++i) {
+			const Callable &callable = slot_callables[i];
+			const uint32_t &flags = slot_flags[i];
 
-		if (!callable.is_valid()) {
-			// Target might have been deleted during signal callback, this is expected and OK.
-			continue;
-		}
-
-		const Variant **args = p_args;
-		int argc = p_argcount;
-
-		if (flags & CONNECT_APPEND_SOURCE_OBJECT) {
-			// Source is being appended regardless of unbinds.
-			// Implemented by inserting before the first to-be-unbinded arg.
-			int source_index = p_argcount - callable.get_unbound_arguments_count();
-			if (source_index >= 0) {
-				if (source.get_type() == Variant::NIL) {
-					source = Variant(static_cast<const Object *>(this));
-				}
-				append_source_ptrs.resize(p_argcount + 1);
-				for (int j = 0; j < source_index; j++) {
-					append_source_ptrs[j] = p_args[j];
-				}
-				append_source_ptrs[source_index] = &source;
-				for (int j = source_index; j < p_argcount; j++) {
-					append_source_ptrs[j + 1] = p_args[j];
-				}
-				args = append_source_ptrs.ptr();
-				argc = p_argcount + 1;
+			if (!callable.is_valid()) {
+				// Target might have been deleted during signal callback, this is expected and OK.
+				continue;
 			}
-		}
 
-		if (flags & CONNECT_DEFERRED) {
-			MessageQueue::get_singleton()->push_callablep(callable, args, argc, true);
-		} else {
-			Callable::CallError ce;
-			_emitting = true;
-			Variant ret;
-			callable.callp(args, argc, ret, ce);
-			_emitting = false;
+			const Variant **args = p_args;
+			int argc = p_argcount;
 
-			if (ce.error != Callable::CallError::CALL_OK) {
-				if (flags & CONNECT_PERSIST && Engine::get_singleton() && Engine::get_singleton()->is_editor_hint() && (script_instance == nullptr || !script_instance->get_script()->is_tool())) {
-					continue;
-				}
-				Object *target = callable.get_object();
-				if (ce.error == Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND && target && !ClassDB::class_exists(target->get_class_name())) {
-					// Most likely object is not initialized yet, do not throw error.
-				} else {
-					ERR_PRINT(vformat("Error calling from signal '%s' to callable: %s.", String(p_name), Variant::get_callable_error_text(callable, args, argc, ce)));
-					err = ERR_METHOD_NOT_FOUND;
+			if (flags & CONNECT_APPEND_SOURCE_OBJECT) {
+				// Source is being appended regardless of unbinds.
+				// Implemented by inserting before the first to-be-unbinded arg.
+				int source_index = p_argcount - callable.get_unbound_arguments_count();
+				if (source_index >= 0) {
+					if (source.get_type() == Variant::NIL) {
+						source = Variant(static_cast<const Object *>(this));
+					}
+					append_source_ptrs.resize(p_argcount + 1);
+					for (int j = 0; j < source_index; j++) {
+						append_source_ptrs[j] = p_args[j];
+					}
+					append_source_ptrs[source_index] = &source;
+					for (int j = source_index; j < p_argcount; j++) {
+						append_source_ptrs[j + 1] = p_args[j];
+					}
+					args = append_source_ptrs.ptr();
+					argc = p_argcount + 1;
 				}
 			}
+
+			if (flags & CONNECT_DEFERRED) {
+				MessageQueue::get_singleton()->push_callablep(callable, args, argc, true);
+			} else {
+				Callable::CallError ce;
+				_emitting = true;
+				Variant ret;
+				callable.callp(args, argc, ret, ce);
+				_emitting = false;
+
+				if (ce.error != Callable::CallError::CALL_OK) {
+					if (flags & CONNECT_PERSIST && Engine::get_singleton() && Engine::get_singleton()->is_editor_hint() && (script_instance == nullptr || !script_instance->get_script()->is_tool())) {
+						continue;
+					}
+					Object *target = callable.get_object();
+					if (ce.error == Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND && target && !ClassDB::class_exists(target->get_class_name())) {
+						// Most likely object is not initialized yet, do not throw error.
+					} else {
+						ERR_PRINT(vformat("Error calling from signal '%s' to callable: %s.", String(p_name), Variant::get_callable_error_text(callable, args, argc, ce)));
+						err = ERR_METHOD_NOT_FOUND;
+					}
+				}
+			}
 		}
-	}
 
 	}
 
@@ -2288,6 +2300,9 @@ TypedArray<Dictionary> Object::_get_signal_connection_list(const StringName &p_s
 }
 
 TypedArray<Dictionary> Object::_get_incoming_connections() const {
+	// The list changes under the signal lock of other objects' connects, so
+	// it is read under this object's lock rather than bare.
+	OBJ_SIGNAL_LOCK
 	TypedArray<Dictionary> ret;
 	for (const Object::Connection &connection : connections) {
 		ret.push_back(connection.operator Variant());

@@ -14,7 +14,7 @@
 // shut-down, backtraces and the stored class list come with the script server.
 
 ScriptLanguage *ScriptServer::_languages[MAX_LANGUAGES];
-int ScriptServer::_language_count = 0;
+std::atomic<int> ScriptServer::_language_count{ 0 };
 bool ScriptServer::languages_ready = false;
 Mutex ScriptServer::languages_mutex;
 thread_local bool ScriptServer::thread_entered = false;
@@ -69,9 +69,9 @@ Error ScriptServer::unregister_language(const ScriptLanguage *p_language) {
 
 	for (int i = 0; i < _language_count; i++) {
 		if (_languages[i] == p_language) {
-			_language_count--;
-			if (i < _language_count) {
-				SWAP(_languages[i], _languages[_language_count]);
+			int last = --_language_count;
+			if (i < last) {
+				SWAP(_languages[i], _languages[last]);
 			}
 			return OK;
 		}
@@ -500,9 +500,7 @@ void ScriptLanguage::_bind_methods() {
 }
 
 TypedArray<int> ScriptLanguage::CodeCompletionOption::get_option_characteristics(const String &p_base) {
-	// Return characteristics of the match found by order of importance.
-	// Matches will be ranked by a lexicographical order on the vector returned by this function.
-	// The lower values indicate better matches and that they should go before in the order of appearance.
+	// The ranking key; smaller keys rank first, compared element by element.
 	if (!matches_dirty) {
 		return charac;
 	}
@@ -510,8 +508,20 @@ TypedArray<int> ScriptLanguage::CodeCompletionOption::get_option_characteristics
 	if (p_base.is_empty()) {
 		charac.push_back(location);
 	} else {
+		ERR_FAIL_COND_V(matches.is_empty(), charac);
+		int mismatches = 0;
+		int base_pos = 0;
+		for (const Pair<int, int> &match : matches) {
+			for (int i = match.first; i < match.first + match.second; i++) {
+				if (i >= display.length() || base_pos >= p_base.length() || display[i] != p_base[base_pos]) {
+					mismatches++;
+				}
+				base_pos++;
+			}
+		}
 		charac.push_back(matches.size());
-		charac.push_back((display[0] == p_base[0]) ? 0 : 1);
+		charac.push_back(matches[0].first == 0 ? 0 : 1);
+		charac.push_back(mismatches);
 		charac.push_back(location);
 		charac.push_back(matches[0].first);
 	}

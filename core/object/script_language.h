@@ -9,6 +9,8 @@
 #include "core/templates/pair.h"
 #include "core/variant/typed_array.h"
 
+#include <atomic>
+
 class ScriptLanguage;
 class ScriptInstance;
 class PlaceHolderScriptInstance;
@@ -25,7 +27,7 @@ class ScriptServer {
 	};
 
 	static ScriptLanguage *_languages[MAX_LANGUAGES];
-	static int _language_count;
+	static std::atomic<int> _language_count; // Read without the lock.
 	static bool languages_ready;
 	static Mutex languages_mutex;
 	static thread_local bool thread_entered;
@@ -48,7 +50,7 @@ class ScriptServer {
 public:
 	static void set_scripting_enabled(bool p_enabled);
 	static bool is_scripting_enabled();
-	_FORCE_INLINE_ static int get_language_count() { return _language_count; }
+	_FORCE_INLINE_ static int get_language_count() { return _language_count.load(std::memory_order_acquire); }
 	static ScriptLanguage *get_language(int p_idx);
 	static ScriptLanguage *get_language_for_extension(const String &p_extension);
 	static Error register_language(ScriptLanguage *p_language);

@@ -512,3 +512,100 @@ TEST_F(ClassDBTest, ReadLockCannotBeUpgraded) {
 			},
 			"Lock can't be upgraded from read to write.");
 }
+
+namespace {
+
+class CDBTAbstractNative : public Object {
+	GDCLASS(CDBTAbstractNative, Object);
+};
+
+class CDBTHiddenA : public Object {
+	GDCLASS(CDBTHiddenA, Object);
+};
+
+class CDBTHiddenB : public CDBTHiddenA {
+	GDCLASS(CDBTHiddenB, CDBTHiddenA);
+};
+
+VLExtensionObjectPtr ext_create(void *p_class_userdata, VLExtensionBool p_notify_postinitialize) {
+	return nullptr;
+}
+
+} // namespace
+
+TEST_F(ClassDBTest, ExtensionClassRegistration) {
+	ClassDB::register_abstract_class<CDBTAbstractNative>();
+	CDBTHiddenB::initialize_class(); // Registered, not exposed.
+	EXPECT_FALSE(ClassDB::is_class_exposed("CDBTHiddenA"));
+
+	ObjectVLExtension bad;
+	bad.class_name = "CDBTExtBad";
+	bad.parent_class_name = "CDBTAbstractNative";
+	bad.create_instance = ext_create;
+	bad.create_vltype();
+	{
+		ErrorCapture errors;
+		ClassDB::register_extension_class(&bad);
+		EXPECT_EQ(errors.last().message, "Extension class 'CDBTExtBad' cannot extend native abstract class 'CDBTAbstractNative'.");
+		EXPECT_FALSE(ClassDB::class_exists("CDBTExtBad"));
+	}
+
+	ObjectVLExtension good;
+	good.class_name = "CDBTExtGood";
+	good.parent_class_name = "CDBTHiddenB";
+	good.is_abstract = true;
+	good.create_vltype();
+	ClassDB::register_extension_class(&good);
+	ASSERT_TRUE(ClassDB::class_exists("CDBTExtGood"));
+	EXPECT_EQ(ClassDB::get_api_type("CDBTExtGood"), ClassDB::API_EXTENSION);
+	EXPECT_TRUE(ClassDB::is_class_exposed("CDBTHiddenB"));
+	EXPECT_TRUE(ClassDB::is_class_exposed("CDBTHiddenA"));
+	EXPECT_TRUE(ClassDB::is_parent_class("CDBTExtGood", "CDBTHiddenA"));
+	EXPECT_TRUE(ClassDB::is_abstract("CDBTExtGood"));
+
+	{
+		ErrorCapture errors;
+		ClassDB::register_extension_class(&good);
+		EXPECT_EQ(errors.last().message, "Class already registered: 'CDBTExtGood'.");
+	}
+
+	ClassDB::unregister_extension_class("CDBTExtGood");
+	EXPECT_FALSE(ClassDB::class_exists("CDBTExtGood"));
+	ErrorCapture errors;
+	ClassDB::unregister_extension_class("CDBTExtGood");
+	EXPECT_EQ(errors.last().message, "Class 'CDBTExtGood' does not exist.");
+}
+
+TEST_F(ClassDBTest, ObjectsWearTheirExtensionRecord) {
+	ObjectVLExtension ext;
+	ext.class_name = "CDBTExtWorn";
+	ext.parent_class_name = "CDBTBase";
+	ext.is_abstract = true;
+	ext.create_vltype();
+	ClassDB::register_extension_class(&ext);
+	CDBTBase *obj = memnew(CDBTBase);
+	ClassDB::set_object_extension_instance(obj, "CDBTExtWorn", nullptr);
+	EXPECT_EQ(str(obj->get_class()), "CDBTExtWorn");
+	EXPECT_TRUE(obj->is_class("CDBTBase"));
+	EXPECT_FALSE(obj->is_extension_placeholder());
+	{
+		ErrorCapture errors;
+		ClassDB::set_object_extension_instance(obj, "CDBTBase", nullptr);
+		EXPECT_EQ(errors.last().message, "Class 'CDBTBase' has no native extension.");
+	}
+	memdelete(obj);
+	ClassDB::unregister_extension_class("CDBTExtWorn");
+}
+
+TEST(ObjectDBDeathTest, LeakReportAtCleanup) {
+	ensure_object_test_env();
+	EXPECT_EXIT(
+			{
+				memnew(Object);
+				ObjectDB::cleanup();
+				fflush(stdout);
+				fflush(stderr);
+				exit(0);
+			},
+			testing::ExitedWithCode(0), "ObjectDB instances leaked at exit \\(run with --verbose for details\\)\\.");
+}

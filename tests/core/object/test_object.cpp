@@ -716,3 +716,213 @@ TEST_F(ObjectTest, PropertyAndMethodDescriptions) {
 	EXPECT_EQ(mi.get_argument_meta(-2), 0);
 	EXPECT_EQ(errors.count(), 1u);
 }
+
+#include "core/io/resource.h"
+#include "core/object/script_language.h"
+
+namespace {
+
+class ObjTLinked : public Resource {
+	GDCLASS(ObjTLinked, Resource);
+
+	Ref<Resource> next;
+
+protected:
+	static void _bind_methods() {
+		ClassDB::bind_method(D_METHOD("set_next", "next"), &ObjTLinked::set_next);
+		ClassDB::bind_method(D_METHOD("get_next"), &ObjTLinked::get_next);
+		ADD_PROPERTY(PropertyInfo(Variant::OBJECT, "next", PROPERTY_HINT_RESOURCE_TYPE, "Resource"), "set_next", "get_next");
+	}
+
+public:
+	void set_next(const Ref<Resource> &p_next) { next = p_next; }
+	Ref<Resource> get_next() const { return next; }
+};
+
+} // namespace
+
+TEST_F(ObjectTest, ClearingInternalPathsEndsOnCyclicResources) {
+	Ref<ObjTLinked> a;
+	a.instantiate();
+	Ref<ObjTLinked> b;
+	b.instantiate();
+	a->set_path("res://scene.tscn::1");
+	b->set_path("res://scene.tscn::2");
+	a->set_next(b);
+	b->set_next(a); // A cycle of built-in resources.
+	Ref<ObjTLinked> file;
+	file.instantiate();
+	file->set_path("res://file.tres");
+
+	Object *holder = memnew(Object);
+	holder->set_meta("first", a);
+	holder->set_meta("file", file);
+	holder->clear_internal_resource_paths();
+	EXPECT_TRUE(a->get_path().is_empty());
+	EXPECT_TRUE(b->get_path().is_empty());
+	EXPECT_EQ(str(file->get_path()), "res://file.tres");
+	memdelete(holder);
+	b->set_next(Ref<Resource>()); // Break the cycle so both are freed.
+}
+
+TEST_F(ObjectTest, GlobalClassChainsWithCyclesEnd) {
+	ScriptServer::add_global_class("ObjTGlobalA", "ObjTGlobalB", "Fake", "res://a.fake", false, false);
+	ScriptServer::add_global_class("ObjTGlobalB", "Node", "Fake", "res://b.fake", false, false);
+	EXPECT_EQ(str(ScriptServer::get_global_class_native_base("ObjTGlobalA")), "Node");
+	ScriptServer::add_global_class("ObjTGlobalC", "ObjTGlobalA", "Fake", "res://c.fake", false, false);
+	List<StringName> inheriters;
+	ScriptServer::get_indirect_inheriters_list("ObjTGlobalB", &inheriters);
+	ASSERT_EQ(inheriters.size(), 2);
+	EXPECT_EQ(str(inheriters.front()->get()), "ObjTGlobalA");
+	EXPECT_EQ(str(inheriters.back()->get()), "ObjTGlobalC");
+
+	// Updating B's base to A closes a cycle A -> B -> A; the walks must still end.
+	ScriptServer::add_global_class("ObjTGlobalB", "ObjTGlobalA", "Fake", "res://b.fake", false, false);
+	ErrorCapture errors;
+	EXPECT_EQ(ScriptServer::get_global_class_native_base("ObjTGlobalA"), StringName());
+	EXPECT_EQ(errors.count(), 1u);
+	inheriters.clear();
+	ScriptServer::get_indirect_inheriters_list("ObjTGlobalA", &inheriters);
+	EXPECT_EQ(inheriters.size(), 3); // B, A (reached through B), C: nothing twice.
+	ScriptServer::remove_global_class("ObjTGlobalA");
+	ScriptServer::remove_global_class("ObjTGlobalB");
+	ScriptServer::remove_global_class("ObjTGlobalC");
+}
+
+namespace {
+
+class ObjTHolder : public Object {
+	GDCLASS(ObjTHolder, Object);
+
+	Object *child = nullptr;
+
+protected:
+	static void _bind_methods() {
+		ClassDB::bind_method(D_METHOD("set_child", "child"), &ObjTHolder::set_child);
+		ClassDB::bind_method(D_METHOD("get_child"), &ObjTHolder::get_child);
+		ADD_PROPERTY(PropertyInfo(Variant::OBJECT, "child"), "set_child", "get_child");
+	}
+
+public:
+	void set_child(Object *p_child) { child = p_child; }
+	Object *get_child() const { return child; }
+
+	// Looks up an extension implementation of a virtual method the way the
+	// generated call wrappers do.
+	void *lookup_virtual(const StringName &p_name, void *&r_slot) const {
+		_vlvirtual_init_method_ptr(123, r_slot, p_name, false);
+		return r_slot;
+	}
+};
+
+int ext_virtual_impl_calls = 0;
+void ext_virtual_impl(VLExtensionClassInstancePtr, const VLExtensionConstTypePtr *, VLExtensionTypePtr) {
+	ext_virtual_impl_calls++;
+}
+
+uint32_t ext_seen_hash = 0;
+VLExtensionClassCallVirtual ext_get_virtual(void *p_userdata, VLExtensionConstStringNamePtr p_name, uint32_t p_hash) {
+	ext_seen_hash = p_hash;
+	if (*reinterpret_cast<const StringName *>(p_name) == StringName("_implemented")) {
+		return ext_virtual_impl;
+	}
+	return nullptr;
+}
+
+VLExtensionBool ext_get(VLExtensionClassInstancePtr p_instance, VLExtensionConstStringNamePtr p_name, VLExtensionVariantPtr r_ret) {
+	if (*reinterpret_cast<const StringName *>(p_name) == StringName("ext_value")) {
+		*reinterpret_cast<Variant *>(r_ret) = 77;
+		return 1;
+	}
+	return 0;
+}
+
+const VLExtensionPropertyInfo *ext_property_list(VLExtensionClassInstancePtr p_instance, uint32_t *r_count) {
+	static StringName name("ext_value");
+	static StringName class_name;
+	static String hint_string;
+	static VLExtensionPropertyInfo info = { uint32_t(Variant::INT), &name, &class_name, 0, &hint_string, uint32_t(PROPERTY_USAGE_DEFAULT) };
+	*r_count = 1;
+	return &info;
+}
+
+int ext_freed_lists = 0;
+void ext_free_property_list(VLExtensionClassInstancePtr p_instance, const VLExtensionPropertyInfo *p_list, uint32_t p_count) {
+	ext_freed_lists += int(p_count);
+}
+
+} // namespace
+
+TEST_F(ObjectTest, IndexedAccessWalksObjectMembers) {
+	ObjTHolder *holder = memnew(ObjTHolder);
+	ObjTBase *child = memnew(ObjTBase);
+	child->set_value(8);
+	holder->set_child(child);
+	Vector<StringName> path;
+	path.push_back("child");
+	path.push_back("value");
+	bool valid = false;
+	EXPECT_EQ(int(holder->get_indexed(path, &valid)), 8);
+	EXPECT_TRUE(valid);
+	holder->set_indexed(path, 11, &valid);
+	EXPECT_TRUE(valid);
+	EXPECT_EQ(child->get_value(), 11);
+	holder->get_indexed(Vector<StringName>(), &valid);
+	EXPECT_FALSE(valid);
+	memdelete(child);
+	memdelete(holder);
+}
+
+TEST_F(ObjectTest, ExtensionRecordsAnswerPropertiesAndVirtuals) {
+	ObjectVLExtension ext;
+	ext.class_name = "ObjTExtHolder";
+	ext.parent_class_name = "ObjTHolder";
+	ext.is_abstract = true;
+	ext.reloadable = true;
+	ext.get = ext_get;
+	ext.get_property_list = ext_property_list;
+	ext.free_property_list = ext_free_property_list;
+	ext.get_virtual = ext_get_virtual;
+	ObjTHolder::initialize_class();
+	ext.create_vltype();
+	ClassDB::register_extension_class(&ext);
+
+	ObjTHolder *obj = memnew(ObjTHolder);
+	ClassDB::set_object_extension_instance(obj, "ObjTExtHolder", nullptr);
+	EXPECT_EQ(int(obj->get("ext_value")), 77);
+
+	ext_freed_lists = 0;
+	List<PropertyInfo> list;
+	obj->get_property_list(&list);
+	std::vector<std::string> names;
+	for (const PropertyInfo &pi : list) {
+		names.push_back(str(pi.name));
+	}
+	// The extension class's category and properties come before the native chain.
+	ASSERT_GE(names.size(), 3u);
+	EXPECT_EQ(names[0], "ObjTExtHolder");
+	EXPECT_EQ(names[1], "ext_value");
+	EXPECT_EQ(names[2], "ObjTHolder");
+	EXPECT_EQ(ext_freed_lists, 1);
+
+	void *slot = nullptr;
+	EXPECT_EQ(obj->lookup_virtual("_implemented", slot), reinterpret_cast<void *>(&ext_virtual_impl));
+	EXPECT_EQ(ext_seen_hash, 123u);
+	void *missing = nullptr;
+	EXPECT_EQ(obj->lookup_virtual("_missing", missing), reinterpret_cast<void *>(intptr_t(-1)));
+
+	// A reload clears the cached slots and the extension record.
+	obj->clear_internal_extension();
+	EXPECT_EQ(slot, nullptr);
+	EXPECT_EQ(missing, nullptr);
+	EXPECT_EQ(str(obj->get_class()), "ObjTHolder");
+	{
+		ErrorCapture errors;
+		obj->reset_internal_extension(&ext);
+		EXPECT_EQ(errors.last().message, "Unable to recreate VLExtension instance - does this extension support hot reloading?");
+		obj->clear_internal_extension();
+		EXPECT_EQ(errors.last().error, "Parameter \"_extension\" is null.");
+	}
+	memdelete(obj);
+	ClassDB::unregister_extension_class("ObjTExtHolder");
+}

@@ -255,4 +255,57 @@ TEST_F(CallableTest, ComparatorReportsFailedCalls) {
 	EXPECT_EQ(capture.last().message, "Error calling compare method: 'function': Instance is null");
 }
 
+TEST_F(CallableTest, BindOverMissingMethodIsNotValid) {
+	CallTarget *t = memnew(CallTarget);
+	Callable missing(t, StringName("no_such_method"));
+	Callable bound = missing.bind(1);
+	EXPECT_FALSE(bound.is_valid());
+	Variant ret;
+	Callable::CallError ce;
+	bound.callp(nullptr, 0, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL);
+	missing.callp(nullptr, 0, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND);
+	// A bound wrapper identifies with the callable it wraps in connections.
+	EXPECT_EQ(*bound.get_base_comparator(), missing);
+	memdelete(t);
+}
+
+TEST_F(CallableTest, RemoteCallNeedsANode) {
+	CallTarget *t = memnew(CallTarget);
+	Callable c(t, StringName("ping"));
+	Callable::CallError ce;
+	EXPECT_EQ(c.rpcp(1, nullptr, 0, ce), ERR_UNCONFIGURED);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL);
+	memdelete(t);
+	Callable custom = fn(CallRecord::record);
+	EXPECT_EQ(custom.rpcp(1, nullptr, 0, ce), ERR_UNCONFIGURED);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND);
+}
+
+TEST_F(CallableTest, SignalOfFreedObject) {
+	CallTarget *t = memnew(CallTarget);
+	Signal s(t, StringName("fired"));
+	memdelete(t);
+	ErrorCapture capture;
+	EXPECT_EQ(s.emit(nullptr, 0), ERR_INVALID_DATA);
+	EXPECT_TRUE(s.get_connections().is_empty());
+	EXPECT_TRUE(capture.empty());
+	EXPECT_FALSE(s.has_connections());
+	EXPECT_EQ(capture.last().error, "Parameter \"obj\" is null.");
+}
+
+TEST_F(CallableTest, CallableErrorTextAddsBinds) {
+	CallTarget *t = memnew(CallTarget);
+	Callable bound = Callable(t, StringName("add")).bind(String("x"));
+	Variant a = 1;
+	const Variant *args[1] = { &a };
+	Callable::CallError ce;
+	ce.error = Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT;
+	ce.argument = 1;
+	ce.expected = Variant::INT;
+	EXPECT_EQ(Variant::get_callable_error_text(bound, args, 1, ce), String("'CallTarget::add': Cannot convert argument 2 from String to int"));
+	memdelete(t);
+}
+
 } // namespace

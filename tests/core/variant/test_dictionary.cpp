@@ -187,6 +187,27 @@ TEST_F(DictionaryTest, GetOrAddOnReadOnly) {
 	EXPECT_EQ(w["k"], Variant(5));
 }
 
+TEST_F(DictionaryTest, GetOrAddChecksValueType) {
+	Dictionary d = typed_values(Variant::INT);
+	ErrorCapture capture;
+	EXPECT_EQ(d.get_or_add("k", String("v")), Variant("v"));
+	EXPECT_FALSE(d.has("k"));
+	EXPECT_EQ(capture.last().error, "Condition \"!_p->typed_value.validate(value, \"add\")\" is true. Returning: value");
+	EXPECT_EQ(d.get_or_add("n", 2.0), Variant(2));
+	EXPECT_EQ(d["n"].get_type(), Variant::INT);
+}
+
+TEST_F(DictionaryTest, TextOfSelfContainingDictionary) {
+	Dictionary a;
+	a["s"] = a;
+	ErrorCapture capture;
+	String text = Variant(a).stringify();
+	EXPECT_TRUE(text.contains("{ ... }"));
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().message, "Maximum dictionary recursion reached!");
+	a.clear();
+}
+
 TEST_F(DictionaryTest, SelfContainingDictionaryStopsAtDepthLimit) {
 	Dictionary a;
 	a["self"] = a;
