@@ -5,6 +5,7 @@
 #include "core/object/class_db.h"
 #include "core/object/object.h"
 #include "core/string/char_utils.h"
+#include "core/templates/local_vector.h"
 #include "core/variant/callable.h"
 #include "core/variant/dictionary.h"
 
@@ -206,16 +207,47 @@ void Expression::_set_error(const String &p_err) {
 /*  Tokenizer                                                            */
 /*************************************************************************/
 
+// Equality of a name with an ASCII keyword, length first.
+template <size_t N>
+static bool _is_word(const String &p_name, const char (&p_word)[N]) {
+	if (p_name.length() != int(N - 1)) {
+		return false;
+	}
+	const char32_t *c = p_name.ptr();
+	for (size_t i = 0; i < N - 1; i++) {
+		if (c[i] != char32_t(p_word[i])) {
+			return false;
+		}
+	}
+	return true;
+}
+
+// A name that is no keyword: a type name, a utility function or an identifier.
+void Expression::_identify_name(const String &p_name, Token &r_token) {
+	const Variant::Type vt = Variant::get_type_by_name(p_name);
+	if (vt >= 0 && vt < Variant::VARIANT_MAX) {
+		r_token.type = TK_BASIC_TYPE;
+		r_token.value = int(vt);
+	} else if (utility_exists(StringName(p_name))) {
+		r_token.type = TK_BUILTIN_FUNC;
+		r_token.value = p_name;
+	} else {
+		r_token.type = TK_IDENTIFIER;
+		r_token.value = p_name;
+	}
+}
+
 Error Expression::_get_token(Token &r_token) {
 	const int len = expression.length();
+	const char32_t *src = expression.ptr();
 	auto take = [&]() -> char32_t {
 		if (str_ofs >= len) {
 			return 0;
 		}
-		return expression[str_ofs++];
+		return src[str_ofs++];
 	};
 	auto peek = [&]() -> char32_t {
-		return str_ofs >= len ? 0 : expression[str_ofs];
+		return str_ofs >= len ? 0 : src[str_ofs];
 	};
 	auto fail = [&](const char *p_msg) -> Error {
 		_set_error(p_msg);
@@ -481,7 +513,7 @@ Error Expression::_get_token(Token &r_token) {
 				READING_EXP,
 				READING_DONE,
 			};
-			String num;
+			const int num_begin = str_ofs - 1;
 			NumberState reading = READING_INT;
 			char32_t c = cchar;
 			bool exp_sign = false;
@@ -550,7 +582,6 @@ Error Expression::_get_token(Token &r_token) {
 				if (reading == READING_DONE) {
 					break;
 				}
-				num += c;
 				c = take();
 				is_first_char = false;
 			}
@@ -558,6 +589,8 @@ Error Expression::_get_token(Token &r_token) {
 			if (c != 0) {
 				str_ofs--; // Give back the character that ended the number.
 			}
+			// The characters read are contiguous in the text.
+			const String num = expression.substr(num_begin, str_ofs - num_begin);
 
 			r_token.type = TK_CONSTANT;
 			if (is_float) {
@@ -573,53 +606,46 @@ Error Expression::_get_token(Token &r_token) {
 		}
 
 		if (is_unicode_identifier_start(cchar)) {
-			String id = String::chr(cchar);
+			const int id_begin = str_ofs - 1;
 			char32_t c = take();
 			while (is_unicode_identifier_continue(c)) {
-				id += c;
 				c = take();
 			}
 			if (c != 0) {
 				str_ofs--; // Give back the character that ended the identifier.
 			}
+			const String id = expression.substr(id_begin, str_ofs - id_begin);
+			const bool short_id = id.length() <= 5; // Every keyword and constant name is short.
 
 			r_token.type = TK_CONSTANT;
-			if (id == "in") {
+			if (!short_id) {
+				_identify_name(id, r_token);
+			} else if (_is_word(id, "in")) {
 				r_token.type = TK_OP_IN;
-			} else if (id == "null") {
+			} else if (_is_word(id, "null")) {
 				r_token.value = Variant();
-			} else if (id == "true") {
+			} else if (_is_word(id, "true")) {
 				r_token.value = true;
-			} else if (id == "false") {
+			} else if (_is_word(id, "false")) {
 				r_token.value = false;
-			} else if (id == "PI") {
+			} else if (_is_word(id, "PI")) {
 				r_token.value = double(Math_PI);
-			} else if (id == "TAU") {
+			} else if (_is_word(id, "TAU")) {
 				r_token.value = double(Math_TAU);
-			} else if (id == "INF") {
+			} else if (_is_word(id, "INF")) {
 				r_token.value = std::numeric_limits<double>::infinity();
-			} else if (id == "NAN") {
+			} else if (_is_word(id, "NAN")) {
 				r_token.value = std::numeric_limits<double>::quiet_NaN();
-			} else if (id == "not") {
+			} else if (_is_word(id, "not")) {
 				r_token.type = TK_OP_NOT;
-			} else if (id == "or") {
+			} else if (_is_word(id, "or")) {
 				r_token.type = TK_OP_OR;
-			} else if (id == "and") {
+			} else if (_is_word(id, "and")) {
 				r_token.type = TK_OP_AND;
-			} else if (id == "self") {
+			} else if (_is_word(id, "self")) {
 				r_token.type = TK_SELF;
 			} else {
-				const Variant::Type vt = Variant::get_type_by_name(id);
-				if (vt >= 0 && vt < Variant::VARIANT_MAX) {
-					r_token.type = TK_BASIC_TYPE;
-					r_token.value = int(vt);
-				} else if (utility_exists(StringName(id))) {
-					r_token.type = TK_BUILTIN_FUNC;
-					r_token.value = id;
-				} else {
-					r_token.type = TK_IDENTIFIER;
-					r_token.value = id;
-				}
+				_identify_name(id, r_token);
 			}
 			return OK;
 		}
@@ -754,7 +780,7 @@ Expression::ENode *Expression::_parse_expression() {
 }
 
 Expression::ENode *Expression::_parse_level() {
-	Vector<ExpressionNode> expression_list;
+	LocalVector<ExpressionNode> expression_list;
 
 	while (true) {
 		// Operand.
@@ -1146,27 +1172,34 @@ Expression::ENode *Expression::_parse_level() {
 	}
 
 	// Fold the list by operator priority: lower numbers bind tighter, and of
-	// equal priorities the leftmost goes first. Each priority is one pass from
-	// the left, so long flat lists fold in linear time.
-	for (int i = 0; i < expression_list.size(); i++) {
+	// equal priorities the leftmost goes first. Each priority present is one
+	// pass from the left that compacts the list in place, so long flat lists
+	// fold in linear time.
+	uint32_t levels = 0;
+	for (uint32_t i = 0; i < expression_list.size(); i++) {
 		if (expression_list[i].is_op) {
 			bool unary;
-			if (_get_operator_priority(expression_list[i].op, unary) < 0) {
+			const int priority = _get_operator_priority(expression_list[i].op, unary);
+			if (priority < 0) {
 				_set_error("Parser bug, invalid operator in expression: " + itos(expression_list[i].op));
 				return nullptr;
 			}
+			levels |= 1u << priority;
 		}
 	}
 
 	for (int level = 0; level <= MAX_OPERATOR_PRIORITY && expression_list.size() > 1; level++) {
-		Vector<ExpressionNode> folded;
-		const int count = expression_list.size();
+		if (!(levels & (1u << level))) {
+			continue;
+		}
+		const int count = int(expression_list.size());
+		int w = 0; // Entries kept so far; never ahead of the read position.
 		int i = 0;
 		while (i < count) {
-			const ExpressionNode &entry = expression_list[i];
+			const ExpressionNode entry = expression_list[i];
 			bool unary = false;
 			if (!entry.is_op || _get_operator_priority(entry.op, unary) != level) {
-				folded.push_back(entry);
+				expression_list[w++] = entry;
 				i++;
 				continue;
 			}
@@ -1196,10 +1229,10 @@ Expression::ENode *Expression::_parse_level() {
 				ExpressionNode e;
 				e.is_op = false;
 				e.node = operand;
-				folded.push_back(e);
+				expression_list[w++] = e;
 				i = expr_pos + 1;
 			} else {
-				if (folded.is_empty() || i >= count - 1 || folded[folded.size() - 1].is_op) {
+				if (w == 0 || i >= count - 1 || expression_list[w - 1].is_op) {
 					_set_error("Parser bug...");
 					ERR_FAIL_V(nullptr);
 				}
@@ -1211,18 +1244,18 @@ Expression::ENode *Expression::_parse_level() {
 
 				OperatorNode *op = alloc_node<OperatorNode>();
 				op->op = entry.op;
-				op->nodes[0] = folded[folded.size() - 1].node;
+				op->nodes[0] = expression_list[w - 1].node;
 				op->nodes[1] = expression_list[i + 1].node;
 				const int left = op->nodes[0]->depth;
 				const int right = op->nodes[1]->depth;
 				if (!_finish_node(op, left > right ? left : right)) {
 					return nullptr;
 				}
-				folded.write[folded.size() - 1].node = op;
+				expression_list[w - 1].node = op;
 				i += 2;
 			}
 		}
-		expression_list = folded;
+		expression_list.resize(w);
 	}
 
 	if (expression_list.size() > 1) {

@@ -72,6 +72,7 @@ private:
 	};
 
 	void _set_error(const String &p_err);
+	static void _identify_name(const String &p_name, Token &r_token);
 	Error _get_token(Token &r_token);
 
 	String error_str;
