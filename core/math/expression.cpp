@@ -32,7 +32,7 @@ struct HasKeyedGetRef<V, std::void_t<decltype(std::declval<const V &>().get(std:
 template <typename V, typename = void>
 struct HasCallConst : std::false_type {};
 template <typename V>
-struct HasCallConst<V, std::void_t<decltype(std::declval<const V &>().call_const(std::declval<const StringName &>(), std::declval<const V **>(), 0, std::declval<V &>(), std::declval<Callable::CallError &>()))>> : std::true_type {};
+struct HasCallConst<V, std::void_t<decltype(std::declval<V &>().call_const(std::declval<const StringName &>(), std::declval<const V **>(), 0, std::declval<V &>(), std::declval<Callable::CallError &>()))>> : std::true_type {};
 
 template <typename V, typename = void>
 struct HasUtilityQueries : std::false_type {};
