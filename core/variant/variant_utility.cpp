@@ -16,12 +16,7 @@
 #include "core/variant/type_info.h"
 #include "core/variant/variant_internal.h"
 
-#if __has_include("core/variant/variant_parser.h")
 #include "core/variant/variant_parser.h"
-#define VOREL_HAS_VARIANT_PARSER 1
-#else
-#define VOREL_HAS_VARIANT_PARSER 0
-#endif
 
 #include <cmath>
 #include <cstdint>
@@ -812,7 +807,6 @@ struct VariantUtilityFunctions {
 		r_error.error = Callable::CallError::CALL_OK;
 	}
 
-#if VOREL_HAS_VARIANT_PARSER
 	static String var_to_str(const Variant &p_var) {
 		String vars;
 		VariantWriter::write_to_string(p_var, vars, nullptr, nullptr, true);
@@ -827,15 +821,6 @@ struct VariantUtilityFunctions {
 		(void)VariantParser::parse(&ss, ret, errs, line);
 		return ret;
 	}
-#else
-	// Without the value text writer and parser both report and fail.
-	static String var_to_str(const Variant &p_var) {
-		ERR_FAIL_V_MSG(String(), "var_to_str() is not available: no value text writer in this build.");
-	}
-	static Variant str_to_var(const String &p_var) {
-		ERR_FAIL_V_MSG(Variant(), "str_to_var() is not available: no value text parser in this build.");
-	}
-#endif
 	// The binary encoding of values is not part of this build yet: every
 	// encoding fails (empty bytes) and every decoding fails (Nil).
 	static PackedByteArray var_to_bytes(const Variant &p_var) { return PackedByteArray(); }

@@ -588,7 +588,6 @@ TEST_F(VariantUtilityTest, TextAndBinaryFormsFailSafely) {
 	EXPECT_EQ(ok_call("var_to_bytes", { 5 }).operator PackedByteArray().size(), 0);
 }
 
-#if __has_include("core/variant/variant_parser.h")
 TEST_F(VariantUtilityTest, TextForm) {
 	ErrorCapture cap;
 	EXPECT_EQ(ok_call("str_to_var", { String("") }).get_type(), Variant::NIL);
@@ -602,14 +601,6 @@ TEST_F(VariantUtilityTest, TextForm) {
 	ok_call("str_to_var", { String("Vector2(1,") });
 	EXPECT_TRUE(cap.empty());
 }
-#else
-TEST_F(VariantUtilityTest, TextFormUnavailableReports) {
-	ErrorCapture cap;
-	EXPECT_EQ(ok_call("var_to_str", { 5 }).operator String(), "");
-	EXPECT_EQ(ok_call("str_to_var", { String("5") }).get_type(), Variant::NIL);
-	EXPECT_EQ(cap.count(), 2u);
-}
-#endif
 
 TEST_F(VariantUtilityTest, HashAndIdentity) {
 	for (const Variant &v : { Variant(1), Variant(String("abc")), Variant(-1.5), Variant() }) {
