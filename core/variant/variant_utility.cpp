@@ -1357,3 +1357,47 @@ void VariantUtility::get_utility_function_list(List<StringName> *r_functions) {
 int VariantUtility::get_utility_function_count() {
 	return utility_function_names.size();
 }
+
+bool Variant::has_utility_function(const StringName &p_name) {
+	return VariantUtility::has_utility_function(p_name);
+}
+
+MethodInfo Variant::get_utility_function_info(const StringName &p_name) {
+	return VariantUtility::get_utility_function_info(p_name);
+}
+
+int Variant::get_utility_function_argument_count(const StringName &p_name) {
+	return VariantUtility::get_utility_function_argument_count(p_name);
+}
+
+Variant::Type Variant::get_utility_function_argument_type(const StringName &p_name, int p_arg) {
+	return VariantUtility::get_utility_function_argument_type(p_name, p_arg);
+}
+
+String Variant::get_utility_function_argument_name(const StringName &p_name, int p_arg) {
+	return VariantUtility::get_utility_function_argument_name(p_name, p_arg);
+}
+
+bool Variant::has_utility_function_return_value(const StringName &p_name) {
+	return VariantUtility::has_utility_function_return_value(p_name);
+}
+
+Variant::Type Variant::get_utility_function_return_type(const StringName &p_name) {
+	return VariantUtility::get_utility_function_return_type(p_name);
+}
+
+bool Variant::is_utility_function_vararg(const StringName &p_name) {
+	return VariantUtility::is_utility_function_vararg(p_name);
+}
+
+uint32_t Variant::get_utility_function_hash(const StringName &p_name) {
+	return VariantUtility::get_utility_function_hash(p_name);
+}
+
+void Variant::get_utility_function_list(List<StringName> *r_functions) {
+	VariantUtility::get_utility_function_list(r_functions);
+}
+
+int Variant::get_utility_function_count() {
+	return VariantUtility::get_utility_function_count();
+}
