@@ -187,7 +187,7 @@ struct Comparator {
 // Types whose default value is all zero bytes may be created by zero-filling
 // (arrays, containers). Other types declare it beside their definition.
 template <typename T>
-struct is_zero_constructible : std::disjunction<std::is_arithmetic<T>, std::is_pointer<T>, std::is_enum<T>, std::is_member_pointer<T>> {};
+struct is_zero_constructible : std::disjunction<std::is_arithmetic<T>, std::is_pointer<T>, std::is_enum<T>> {};
 
 template <typename T>
 struct is_zero_constructible<const T> : is_zero_constructible<T> {};

@@ -15,7 +15,11 @@ _GlobalNil::_GlobalNil() {
 }
 
 void *operator new(size_t p_size, const char *p_description) {
-	return Memory::alloc_static(p_size, false);
+	void *mem = Memory::alloc_static(p_size, false);
+	// An object cannot be constructed without memory: stop cleanly rather than
+	// construct into a null block.
+	CRASH_COND_MSG(mem == nullptr, "Out of memory");
+	return mem;
 }
 
 void *operator new(size_t p_size, void *(*p_allocfunc)(size_t p_size)) {

@@ -143,7 +143,7 @@ T *memnew_arr_template(size_t p_elements) {
 	if constexpr (!std::is_trivially_constructible_v<T>) {
 		T *elems = (T *)mem;
 		for (size_t i = 0; i < p_elements; i++) {
-			::new (&elems[i]) T;
+			::new ((void *)&elems[i]) T;
 		}
 	}
 
@@ -181,7 +181,7 @@ void memnew_arr_placement(T *p_start, size_t p_num) {
 		}
 	} else {
 		for (size_t i = 0; i < p_num; i++) {
-			::new (&p_start[i]) T();
+			::new ((void *)&p_start[i]) T();
 		}
 	}
 }

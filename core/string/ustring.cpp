@@ -1,9 +1,19 @@
 #include "core/string/ustring.h"
 
+#include "core/math/color.h"
+#include "core/os/os.h"
 #include "core/string/print_string.h"
 #include "core/string/string_name.h"
+#include "core/string/translation_domain.h"
+#include "core/string/translation_server.h"
 #include "core/string/ucaps.h"
+#include "core/templates/local_vector.h"
 
+#include <mbedtls/md5.h>
+#include <mbedtls/sha1.h>
+#include <mbedtls/sha256.h>
+
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -325,7 +335,7 @@ Error String::append_utf16(const char16_t *p_utf16, int p_len, bool p_default_li
 		return ERR_INVALID_DATA;
 	}
 
-	// The flag asks for the machine's own byte order.
+	// The flag asks for little-endian units; a byte-order mark decides otherwise.
 	bool byteswap = !p_default_little_endian;
 	const char16_t *src = p_utf16;
 	if (p_len != 0) {
@@ -344,16 +354,10 @@ Error String::append_utf16(const char16_t *p_utf16, int p_len, bool p_default_li
 		}
 	}
 
+	// The text ends at the given length or at the first zero unit.
 	int64_t len = 0;
-	if (p_len < 0) {
-		while (src[len]) {
-			len++;
-		}
-	} else {
-		len = p_len;
-	}
-	if (len == 0) {
-		return OK;
+	while ((p_len < 0 || len < p_len) && src[len] != 0) {
+		len++;
 	}
 
 	auto unit_at = [&](int64_t i) -> uint32_t {
@@ -361,52 +365,53 @@ Error String::append_utf16(const char16_t *p_utf16, int p_len, bool p_default_li
 		return byteswap ? BSWAP16(u) : u;
 	};
 
-	const int prev_length = length();
-	resize_uninitialized(prev_length + len + 1);
-	char32_t *dst = ptrw() + prev_length;
-	char32_t *const dst_start = dst;
+	// Counting pass: pairs count once, unpaired surrogates are reported.
+	bool damaged = false;
+	int64_t count = 0;
+	for (int64_t i = 0; i < len; i++, count++) {
+		const uint32_t c = unit_at(i);
+		if ((c & 0xFFFFFC00) == 0xD800) {
+			if (i + 1 >= len) {
+				print_unicode_error(vformat("Unpaired lead surrogate (%x [eol])", c));
+				damaged = true;
+			} else {
+				const uint32_t next = unit_at(i + 1);
+				if ((next & 0xFFFFFC00) == 0xDC00) {
+					i++;
+				} else {
+					print_unicode_error(vformat("Unpaired lead surrogate (%x [trail?] %x)", c, next));
+					damaged = true;
+				}
+			}
+		} else if ((c & 0xFFFFFC00) == 0xDC00) {
+			print_unicode_error(vformat("Unpaired trail surrogate (%x [lead?] %x)", i > 0 ? unit_at(i - 1) : 0u, c));
+			damaged = true;
+		}
+	}
 
-	Error result = OK;
-	uint32_t prev = 0;
+	if (count == 0) {
+		// Nothing to append; the text already held stays.
+		return OK;
+	}
+
+	const int prev_length = length();
+	resize_uninitialized(prev_length + count + 1);
+	char32_t *dst = ptrw() + prev_length;
 	for (int64_t i = 0; i < len; i++) {
 		const uint32_t c = unit_at(i);
-		if (c == 0) {
-			break;
-		}
-		if ((c & 0xFFFFFC00) == 0xD800) {
-			const uint32_t next = (i + 1 < len) ? unit_at(i + 1) : 0;
-			if (i + 1 >= len || next == 0) {
-				print_unicode_error(vformat("Unpaired lead surrogate (%x [eol])", c), true);
-				*dst++ = _replacement_char;
-				result = ERR_PARSE_ERROR;
-			} else if ((next & 0xFFFFFC00) != 0xDC00) {
-				print_unicode_error(vformat("Unpaired lead surrogate (%x [trail?] %x)", c, next), true);
-				*dst++ = _replacement_char;
-				result = ERR_PARSE_ERROR;
-			} else {
+		if ((c & 0xFFFFFC00) == 0xD800 && i + 1 < len) {
+			const uint32_t next = unit_at(i + 1);
+			if ((next & 0xFFFFFC00) == 0xDC00) {
 				*dst++ = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
-				prev = next;
 				i++;
 				continue;
 			}
-		} else if ((c & 0xFFFFFC00) == 0xDC00) {
-			print_unicode_error(vformat("Unpaired trail surrogate (%x [lead?] %x)", prev, c), true);
-			*dst++ = _replacement_char;
-			result = ERR_PARSE_ERROR;
-		} else {
-			*dst++ = c;
 		}
-		prev = c;
+		// Unpaired surrogates are kept as they are.
+		*dst++ = c;
 	}
-
-	const int64_t written = dst - dst_start;
-	if (prev_length + written == 0) {
-		resize_uninitialized(0);
-	} else {
-		*dst = 0;
-		resize_uninitialized(prev_length + written + 1);
-	}
-	return result;
+	*dst = 0;
+	return damaged ? ERR_PARSE_ERROR : OK;
 }
 
 /*************************************************************************/
@@ -437,33 +442,44 @@ CharString String::ascii(bool p_allow_extended) const {
 	return cs;
 }
 
-CharString String::utf8() const {
+CharString String::utf8(Vector<uint8_t> *r_ch_length_map) const {
 	const int l = length();
 	if (!l) {
 		return CharString();
+	}
+
+	uint8_t *ch_length = nullptr;
+	if (r_ch_length_map) {
+		r_ch_length_map->resize(l);
+		ch_length = r_ch_length_map->ptrw();
 	}
 
 	const char32_t *d = get_data();
 	int64_t fl = 0;
 	for (int i = 0; i < l; i++) {
 		const uint32_t c = d[i];
+		int bytes;
 		if (c <= 0x7f) {
-			fl += 1;
+			bytes = 1;
 		} else if (c <= 0x7ff) {
-			fl += 2;
+			bytes = 2;
 		} else if (c <= 0xffff) {
-			fl += 3;
+			bytes = 3;
 		} else if (c <= 0x001fffff) {
-			fl += 4;
+			bytes = 4;
 		} else if (c <= 0x03ffffff) {
-			fl += 5;
+			bytes = 5;
 			print_unicode_error(vformat("Invalid unicode codepoint (%x)", c));
 		} else if (c <= 0x7fffffff) {
-			fl += 6;
+			bytes = 6;
 			print_unicode_error(vformat("Invalid unicode codepoint (%x)", c));
 		} else {
-			fl += 3;
+			bytes = 3;
 			print_unicode_error(vformat("Invalid unicode codepoint (%x), cannot represent as UTF-8", c), true);
+		}
+		fl += bytes;
+		if (ch_length) {
+			ch_length[i] = uint8_t(bytes);
 		}
 	}
 
@@ -558,6 +574,151 @@ Char16String String::utf16() const {
 	}
 	*cdst = 0;
 	return utf16s;
+}
+
+/*************************************************************************/
+/*  Byte buffers                                                         */
+/*************************************************************************/
+
+String String::hex_encode_buffer(const uint8_t *p_buffer, int p_len) {
+	static const char hex[] = "0123456789abcdef";
+	if (!p_buffer || p_len <= 0) {
+		return String();
+	}
+	String ret;
+	ret.resize_uninitialized(int64_t(p_len) * 2 + 1);
+	char32_t *dst = ret.ptrw();
+	for (int i = 0; i < p_len; i++) {
+		*dst++ = hex[p_buffer[i] >> 4];
+		*dst++ = hex[p_buffer[i] & 0xF];
+	}
+	*dst = 0;
+	return ret;
+}
+
+String String::md5(const uint8_t *p_md5) {
+	return hex_encode_buffer(p_md5, 16);
+}
+
+// The text of one character of any 32-bit value, for messages.
+static String _char_text(char32_t p_char) {
+	String text;
+	text.append_utf32_unchecked(Span<char32_t>(&p_char, 1));
+	return text;
+}
+
+static int _hex_value(char32_t p_char) {
+	if (p_char >= '0' && p_char <= '9') {
+		return int(p_char - '0');
+	}
+	if (p_char >= 'a' && p_char <= 'f') {
+		return int(p_char - 'a') + 10;
+	}
+	if (p_char >= 'A' && p_char <= 'F') {
+		return int(p_char - 'A') + 10;
+	}
+	return -1;
+}
+
+Vector<uint8_t> String::hex_decode() const {
+	if (is_empty()) {
+		return Vector<uint8_t>();
+	}
+	ERR_FAIL_COND_V_MSG(length() % 2 != 0, Vector<uint8_t>(), "Hexadecimal string of uneven length.");
+
+	const int len = length();
+	const char32_t *src = get_data();
+	Vector<uint8_t> out;
+	out.resize(len / 2);
+	uint8_t *dst = out.ptrw();
+	for (int i = 0; i < len; i += 2) {
+		const int hi = _hex_value(src[i]);
+		const int lo = _hex_value(src[i + 1]);
+		if (hi < 0 || lo < 0) {
+			const int at = hi < 0 ? i : i + 1;
+			ERR_FAIL_V_MSG(Vector<uint8_t>(), "Invalid hexadecimal character \"" + _char_text(src[at]) + "\" at index " + itos(at) + ".");
+		}
+		dst[i / 2] = uint8_t((hi << 4) | lo);
+	}
+	return out;
+}
+
+Vector<uint8_t> String::to_ascii_buffer() const {
+	if (is_empty()) {
+		return Vector<uint8_t>();
+	}
+	const CharString cs = ascii(false);
+	Vector<uint8_t> out;
+	out.resize(cs.length());
+	memcpy(out.ptrw(), cs.ptr(), cs.length());
+	return out;
+}
+
+Vector<uint8_t> String::to_utf8_buffer() const {
+	if (is_empty()) {
+		return Vector<uint8_t>();
+	}
+	const CharString cs = utf8();
+	Vector<uint8_t> out;
+	if (cs.length() == 0) {
+		return out;
+	}
+	out.resize(cs.length());
+	memcpy(out.ptrw(), cs.ptr(), cs.length());
+	return out;
+}
+
+Vector<uint8_t> String::to_utf16_buffer() const {
+	if (is_empty()) {
+		return Vector<uint8_t>();
+	}
+	const Char16String cs = utf16();
+	const int units = cs.length();
+	Vector<uint8_t> out;
+	out.resize(int64_t(units) * 2);
+	uint8_t *dst = out.ptrw();
+	const char16_t *src = cs.get_data();
+	for (int i = 0; i < units; i++) {
+		const uint16_t u = uint16_t(src[i]);
+		*dst++ = uint8_t(u & 0xFF);
+		*dst++ = uint8_t(u >> 8);
+	}
+	return out;
+}
+
+Vector<uint8_t> String::to_utf32_buffer() const {
+	const int len = length();
+	if (len == 0) {
+		return Vector<uint8_t>();
+	}
+	Vector<uint8_t> out;
+	out.resize(int64_t(len) * 4);
+	uint8_t *dst = out.ptrw();
+	const char32_t *src = get_data();
+	for (int i = 0; i < len; i++) {
+		const uint32_t c = uint32_t(src[i]);
+		*dst++ = uint8_t(c & 0xFF);
+		*dst++ = uint8_t((c >> 8) & 0xFF);
+		*dst++ = uint8_t((c >> 16) & 0xFF);
+		*dst++ = uint8_t(c >> 24);
+	}
+	return out;
+}
+
+Vector<uint8_t> String::to_wchar_buffer() const {
+	// Wide characters are 32-bit here.
+	return to_utf32_buffer();
+}
+
+Vector<uint8_t> String::to_multibyte_char_buffer(const String &p_encoding) const {
+	if (is_empty()) {
+		return Vector<uint8_t>();
+	}
+	OS *os = OS::get_singleton();
+	if (!os) {
+		return Vector<uint8_t>();
+	}
+	return os->string_to_multibyte(p_encoding, *this);
 }
 
 /*************************************************************************/
@@ -995,6 +1156,9 @@ uint32_t String::hash(const char *p_cstr) {
 
 uint32_t String::hash(const char *p_cstr, int p_len) {
 	uint32_t hashv = 5381;
+	if (!p_cstr) {
+		return hashv;
+	}
 	for (int i = 0; i < p_len; i++) {
 		hashv = ((hashv << 5) + hashv) + static_cast<uint8_t>(p_cstr[i]);
 	}
@@ -1011,6 +1175,9 @@ uint32_t String::hash(const wchar_t *p_cstr) {
 
 uint32_t String::hash(const char32_t *p_cstr, int p_len) {
 	uint32_t hashv = 5381;
+	if (!p_cstr) {
+		return hashv;
+	}
 	for (int i = 0; i < p_len; i++) {
 		hashv = ((hashv << 5) + hashv) + uint32_t(p_cstr[i]);
 	}
@@ -1031,6 +1198,87 @@ uint32_t String::hash(const char32_t *p_cstr) {
 
 uint32_t String::hash() const {
 	return hash(get_data());
+}
+
+uint64_t String::hash64() const {
+	uint64_t hashv = 5381;
+	for (const char32_t *c = get_data(); *c; c++) {
+		hashv = ((hashv << 5) + hashv) + uint64_t(*c);
+	}
+	return hashv;
+}
+
+/*************************************************************************/
+/*  Digests                                                              */
+/*************************************************************************/
+
+namespace {
+
+enum class DigestKind {
+	MD5,
+	SHA1,
+	SHA256,
+};
+
+constexpr int digest_size(DigestKind p_kind) {
+	return p_kind == DigestKind::MD5 ? 16 : (p_kind == DigestKind::SHA1 ? 20 : 32);
+}
+
+// Digest of the string's UTF-8 bytes into a buffer of the digest's size.
+void utf8_digest(const String &p_string, DigestKind p_kind, uint8_t *r_out) {
+	const CharString cs = p_string.utf8();
+	const unsigned char *data = reinterpret_cast<const unsigned char *>(cs.get_data());
+	const size_t len = size_t(cs.length());
+	switch (p_kind) {
+		case DigestKind::MD5:
+			mbedtls_md5_ret(data, len, r_out);
+			break;
+		case DigestKind::SHA1:
+			mbedtls_sha1_ret(data, len, r_out);
+			break;
+		case DigestKind::SHA256:
+			mbedtls_sha256_ret(data, len, r_out, 0);
+			break;
+	}
+}
+
+Vector<uint8_t> utf8_digest_buffer(const String &p_string, DigestKind p_kind) {
+	Vector<uint8_t> out;
+	out.resize(digest_size(p_kind));
+	utf8_digest(p_string, p_kind, out.ptrw());
+	return out;
+}
+
+String utf8_digest_text(const String &p_string, DigestKind p_kind) {
+	uint8_t out[32];
+	utf8_digest(p_string, p_kind, out);
+	return String::hex_encode_buffer(out, digest_size(p_kind));
+}
+
+} // namespace
+
+String String::md5_text() const {
+	return utf8_digest_text(*this, DigestKind::MD5);
+}
+
+String String::sha1_text() const {
+	return utf8_digest_text(*this, DigestKind::SHA1);
+}
+
+String String::sha256_text() const {
+	return utf8_digest_text(*this, DigestKind::SHA256);
+}
+
+Vector<uint8_t> String::md5_buffer() const {
+	return utf8_digest_buffer(*this, DigestKind::MD5);
+}
+
+Vector<uint8_t> String::sha1_buffer() const {
+	return utf8_digest_buffer(*this, DigestKind::SHA1);
+}
+
+Vector<uint8_t> String::sha256_buffer() const {
+	return utf8_digest_buffer(*this, DigestKind::SHA256);
 }
 
 /*************************************************************************/
@@ -1107,6 +1355,17 @@ int String::findn(const char *p_str, int p_from) const {
 		return -1;
 	}
 	return _find_common<true, true>(*this, p_str, int(::strlen(p_str)), p_from);
+}
+
+int String::rfindn(const String &p_str, int p_from) const {
+	return _find_common<false, true>(*this, p_str.get_data(), p_str.length(), p_from);
+}
+
+int String::rfindn(const char *p_str, int p_from) const {
+	if (!p_str) {
+		return -1;
+	}
+	return _find_common<false, true>(*this, p_str, int(::strlen(p_str)), p_from);
 }
 
 int String::find_char(char32_t p_char, int p_from) const {
@@ -1241,6 +1500,192 @@ bool String::is_lowercase() const {
 	return true;
 }
 
+bool String::is_enclosed_in(const String &p_string) const {
+	return begins_with(p_string) && ends_with(p_string);
+}
+
+bool String::is_quoted() const {
+	return is_enclosed_in("\"") || is_enclosed_in("'");
+}
+
+template <bool NOCASE>
+static bool _is_subsequence(const String &p_this, const String &p_other) {
+	const int len = p_this.length();
+	if (len == 0) {
+		return true;
+	}
+	if (len > p_other.length()) {
+		return false;
+	}
+	const char32_t *src = p_this.get_data();
+	const char32_t *tgt = p_other.get_data();
+	for (; *tgt; tgt++) {
+		const bool same = NOCASE ? _find_lower(*src) == _find_lower(*tgt) : *src == *tgt;
+		if (same) {
+			src++;
+			if (!*src) {
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+bool String::is_subsequence_of(const String &p_string) const {
+	return _is_subsequence<false>(*this, p_string);
+}
+
+bool String::is_subsequence_ofn(const String &p_string) const {
+	return _is_subsequence<true>(*this, p_string);
+}
+
+// Non-overlapping matches of a needle in the slice from..to of a text.
+template <bool NOCASE, typename C>
+static int _count_common(const String &p_this, const C *p_str, int p_len, int p_from, int p_to) {
+	const int len = p_this.length();
+	if (p_len == 0 || len < p_len || p_from < 0 || p_to < 0) {
+		return 0;
+	}
+	int end = len;
+	if (p_to != 0) {
+		if (p_from >= p_to) {
+			return 0;
+		}
+		end = MIN(p_to, len);
+	}
+
+	const char32_t *src = p_this.get_data();
+	int found = 0;
+	int pos = p_from;
+	while (pos <= end - p_len) {
+		bool same = true;
+		for (int j = 0; j < p_len; j++) {
+			const char32_t n = char32_t(static_cast<std::make_unsigned_t<C>>(p_str[j]));
+			if (NOCASE ? _find_lower(src[pos + j]) != _find_lower(n) : src[pos + j] != n) {
+				same = false;
+				break;
+			}
+		}
+		if (same) {
+			found++;
+			pos += p_len;
+		} else {
+			pos++;
+		}
+	}
+	return found;
+}
+
+int String::count(const String &p_string, int p_from, int p_to) const {
+	return _count_common<false>(*this, p_string.get_data(), p_string.length(), p_from, p_to);
+}
+
+int String::count(const char *p_string, int p_from, int p_to) const {
+	if (!p_string) {
+		return 0;
+	}
+	return _count_common<false>(*this, p_string, int(::strlen(p_string)), p_from, p_to);
+}
+
+int String::countn(const String &p_string, int p_from, int p_to) const {
+	return _count_common<true>(*this, p_string.get_data(), p_string.length(), p_from, p_to);
+}
+
+int String::countn(const char *p_string, int p_from, int p_to) const {
+	if (!p_string) {
+		return 0;
+	}
+	return _count_common<true>(*this, p_string, int(::strlen(p_string)), p_from, p_to);
+}
+
+Vector<String> String::bigrams() const {
+	const int n_pairs = length() - 1;
+	Vector<String> b;
+	if (n_pairs <= 0) {
+		return b;
+	}
+	b.resize(n_pairs);
+	String *w = b.ptrw();
+	const char32_t *src = get_data();
+	for (int i = 0; i < n_pairs; i++) {
+		w[i].copy_from_unchecked(src + i, 2);
+	}
+	return b;
+}
+
+float String::similarity(const String &p_string) const {
+	if (operator==(p_string)) {
+		return 1.0f;
+	}
+	if (length() < 2 || p_string.length() < 2) {
+		return 0.0f;
+	}
+
+	const int src_size = length() - 1;
+	const int tgt_size = p_string.length() - 1;
+	const char32_t *src = get_data();
+	const char32_t *tgt = p_string.get_data();
+
+	int inter = 0;
+	for (int i = 0; i < src_size; i++) {
+		for (int j = 0; j < tgt_size; j++) {
+			if (src[i] == tgt[j] && src[i + 1] == tgt[j + 1]) {
+				inter++;
+				break;
+			}
+		}
+	}
+	return (2.0f * float(inter)) / float(src_size + tgt_size);
+}
+
+// Glob matching in linear passes: on a mismatch only the last "*" is
+// widened by one character, which is enough since "*" takes any run.
+template <bool NOCASE>
+static bool _wildcard_match(const char32_t *p_text, const char32_t *p_pattern) {
+	const char32_t *star = nullptr;
+	const char32_t *star_text = nullptr;
+	while (*p_text) {
+		if (*p_pattern == '*') {
+			star = p_pattern++;
+			star_text = p_text;
+			continue;
+		}
+		if (*p_pattern) {
+			const bool one = *p_pattern == '?'
+					? *p_text != '.'
+					: (NOCASE ? _find_upper(*p_pattern) == _find_upper(*p_text) : *p_pattern == *p_text);
+			if (one) {
+				p_pattern++;
+				p_text++;
+				continue;
+			}
+		}
+		if (!star) {
+			return false;
+		}
+		p_pattern = star + 1;
+		p_text = ++star_text;
+	}
+	while (*p_pattern == '*') {
+		p_pattern++;
+	}
+	return *p_pattern == 0;
+}
+
+bool String::match(const String &p_wildcard) const {
+	if (p_wildcard.is_empty() || is_empty()) {
+		return false;
+	}
+	return _wildcard_match<false>(get_data(), p_wildcard.get_data());
+}
+
+bool String::matchn(const String &p_wildcard) const {
+	if (p_wildcard.is_empty() || is_empty()) {
+		return false;
+	}
+	return _wildcard_match<true>(get_data(), p_wildcard.get_data());
+}
+
 bool String::is_valid_ascii_identifier() const {
 	const int len = length();
 	if (len == 0) {
@@ -1256,6 +1701,407 @@ bool String::is_valid_ascii_identifier() const {
 		}
 	}
 	return true;
+}
+
+bool String::is_valid_unicode_identifier() const {
+	const int len = length();
+	if (len == 0) {
+		return false;
+	}
+	const char32_t *str = get_data();
+	if (!is_unicode_identifier_start(str[0])) {
+		return false;
+	}
+	for (int i = 1; i < len; i++) {
+		if (!is_unicode_identifier_continue(str[i])) {
+			return false;
+		}
+	}
+	return true;
+}
+
+String String::validate_ascii_identifier() const {
+	if (is_empty()) {
+		return "_";
+	}
+	const int len = length();
+	const char32_t *src = get_data();
+	const int shift = is_digit(src[0]) ? 1 : 0;
+	String result;
+	result.resize_uninitialized(len + shift + 1);
+	char32_t *dst = result.ptrw();
+	if (shift) {
+		dst[0] = '_';
+	}
+	for (int i = 0; i < len; i++) {
+		dst[i + shift] = is_ascii_identifier_char(src[i]) ? src[i] : U'_';
+	}
+	dst[len + shift] = 0;
+	return result;
+}
+
+String String::validate_unicode_identifier() const {
+	if (is_empty()) {
+		return "_";
+	}
+	const int len = length();
+	const char32_t *src = get_data();
+	const int shift = is_unicode_identifier_start(src[0]) ? 0 : 1;
+	String result;
+	result.resize_uninitialized(len + shift + 1);
+	char32_t *dst = result.ptrw();
+	if (shift) {
+		dst[0] = '_';
+	}
+	for (int i = 0; i < len; i++) {
+		dst[i + shift] = is_unicode_identifier_continue(src[i]) ? src[i] : U'_';
+	}
+	dst[len + shift] = 0;
+	return result;
+}
+
+bool String::is_valid_string() const {
+	for (const char32_t *c = get_data(); *c; c++) {
+		if (!(*c < 0xD800 || (*c >= 0xE000 && *c <= 0x10FFFF))) {
+			return false;
+		}
+	}
+	return true;
+}
+
+static const char32_t _invalid_filename_characters[] = U":/\\?*\"|%<>";
+static const char32_t _invalid_node_name_characters[] = U".:@/\"%";
+
+bool String::is_valid_filename() const {
+	const String stripped = strip_edges(true, true);
+	if (*this != stripped || stripped.is_empty()) {
+		return false;
+	}
+	for (const char32_t *c = _invalid_filename_characters; *c; c++) {
+		if (contains_char(*c)) {
+			return false;
+		}
+	}
+	return true;
+}
+
+String String::validate_filename() const {
+	return strip_edges(true, true).replace_chars(String(_invalid_filename_characters), '_');
+}
+
+String String::get_invalid_node_name_characters(bool p_allow_internal) {
+	String r;
+	for (const char32_t *c = _invalid_node_name_characters; *c; c++) {
+		if (p_allow_internal && *c == '@') {
+			continue;
+		}
+		if (!r.is_empty()) {
+			r += " ";
+		}
+		r += *c;
+	}
+	return r;
+}
+
+String String::validate_node_name() const {
+	return replace_chars(String(_invalid_node_name_characters), '_');
+}
+
+bool String::is_valid_html_color() const {
+	return Color::html_is_valid(*this);
+}
+
+/*************************************************************************/
+/*  Escaping                                                             */
+/*************************************************************************/
+
+String String::c_escape() const {
+	String escaped = *this;
+	escaped = escaped.replace("\\", "\\\\");
+	escaped = escaped.replace("\a", "\\a");
+	escaped = escaped.replace("\b", "\\b");
+	escaped = escaped.replace("\f", "\\f");
+	escaped = escaped.replace("\n", "\\n");
+	escaped = escaped.replace("\r", "\\r");
+	escaped = escaped.replace("\t", "\\t");
+	escaped = escaped.replace("\v", "\\v");
+	escaped = escaped.replace("\'", "\\'");
+	escaped = escaped.replace("\"", "\\\"");
+	return escaped;
+}
+
+String String::c_escape_multiline() const {
+	String escaped = *this;
+	escaped = escaped.replace("\\", "\\\\");
+	escaped = escaped.replace("\"", "\\\"");
+	return escaped;
+}
+
+String String::c_unescape() const {
+	// One pass from left to right, so an escaped backslash is never read
+	// again as the start of another escape.
+	const int len = length();
+	const char32_t *src = get_data();
+	int escapes = 0;
+	auto resolved = [](char32_t c) -> char32_t {
+		switch (c) {
+			case 'a':
+				return '\a';
+			case 'b':
+				return '\b';
+			case 'f':
+				return '\f';
+			case 'n':
+				return '\n';
+			case 'r':
+				return '\r';
+			case 't':
+				return '\t';
+			case 'v':
+				return '\v';
+			case '\'':
+				return '\'';
+			case '"':
+				return '"';
+			case '\\':
+				return '\\';
+			default:
+				return 0;
+		}
+	};
+	for (int i = 0; i + 1 < len; i++) {
+		if (src[i] == '\\' && resolved(src[i + 1])) {
+			escapes++;
+			i++;
+		}
+	}
+	if (escapes == 0) {
+		return *this;
+	}
+
+	String new_string;
+	new_string.resize_uninitialized(len - escapes + 1);
+	char32_t *dst = new_string.ptrw();
+	for (int i = 0; i < len; i++) {
+		if (src[i] == '\\' && i + 1 < len && resolved(src[i + 1])) {
+			*dst++ = resolved(src[i + 1]);
+			i++;
+		} else {
+			*dst++ = src[i];
+		}
+	}
+	*dst = 0;
+	return new_string;
+}
+
+String String::json_escape() const {
+	String escaped = *this;
+	escaped = escaped.replace("\\", "\\\\");
+	escaped = escaped.replace("\b", "\\b");
+	escaped = escaped.replace("\f", "\\f");
+	escaped = escaped.replace("\n", "\\n");
+	escaped = escaped.replace("\r", "\\r");
+	escaped = escaped.replace("\t", "\\t");
+	escaped = escaped.replace("\v", "\\v");
+	escaped = escaped.replace("\"", "\\\"");
+	return escaped;
+}
+
+String String::xml_escape(bool p_escape_quotes) const {
+	String str = *this;
+	str = str.replace("&", "&amp;");
+	str = str.replace("<", "&lt;");
+	str = str.replace(">", "&gt;");
+	if (p_escape_quotes) {
+		str = str.replace("'", "&apos;");
+		str = str.replace("\"", "&quot;");
+	}
+	return str;
+}
+
+// Resolves XML entities; with no destination it only counts the output.
+static int _xml_unescape(const char32_t *p_src, int p_src_len, char32_t *p_dst) {
+	int len = 0;
+	while (p_src_len) {
+		if (*p_src == '&') {
+			int eat = 0;
+			char32_t value = 0;
+			if (p_src_len >= 4 && p_src[1] == '#') {
+				bool rejected = false;
+				if (p_src[2] == 'x') {
+					for (int i = 3; i < p_src_len; i++) {
+						const char32_t ct = p_src[i];
+						if (ct == ';') {
+							eat = i + 1;
+							break;
+						}
+						const int digit = _hex_value(ct);
+						if (digit < 0) {
+							break;
+						}
+						if (value > 0xFFFFFFF) {
+							rejected = true;
+							break;
+						}
+						value = (value << 4) | char32_t(digit);
+					}
+				} else {
+					for (int i = 2; i < p_src_len; i++) {
+						const char32_t ct = p_src[i];
+						if (ct == ';') {
+							eat = i + 1;
+							break;
+						}
+						if (!is_digit(ct)) {
+							break;
+						}
+					}
+					if (eat) {
+						const int64_t number = String::to_int(p_src + 2, eat - 3, true);
+						if (number >= 1 && number <= 0xFFFFFFFF) {
+							value = char32_t(number);
+						} else {
+							rejected = true;
+						}
+					}
+				}
+				if (eat && !rejected && value != 0) {
+					if (p_dst) {
+						*p_dst++ = value;
+					}
+					len++;
+					p_src += eat;
+					p_src_len -= eat;
+					continue;
+				}
+				eat = 0;
+			} else if (p_src_len >= 4 && p_src[1] == 'g' && p_src[2] == 't' && p_src[3] == ';') {
+				value = '>';
+				eat = 4;
+			} else if (p_src_len >= 4 && p_src[1] == 'l' && p_src[2] == 't' && p_src[3] == ';') {
+				value = '<';
+				eat = 4;
+			} else if (p_src_len >= 5 && p_src[1] == 'a' && p_src[2] == 'm' && p_src[3] == 'p' && p_src[4] == ';') {
+				value = '&';
+				eat = 5;
+			} else if (p_src_len >= 6 && p_src[1] == 'q' && p_src[2] == 'u' && p_src[3] == 'o' && p_src[4] == 't' && p_src[5] == ';') {
+				value = '"';
+				eat = 6;
+			} else if (p_src_len >= 6 && p_src[1] == 'a' && p_src[2] == 'p' && p_src[3] == 'o' && p_src[4] == 's' && p_src[5] == ';') {
+				value = '\'';
+				eat = 6;
+			}
+			if (eat) {
+				if (p_dst) {
+					*p_dst++ = value;
+				}
+				len++;
+				p_src += eat;
+				p_src_len -= eat;
+				continue;
+			}
+		}
+		// Any other character, an unresolved "&" included, is copied.
+		if (p_dst) {
+			*p_dst++ = *p_src;
+		}
+		len++;
+		p_src++;
+		p_src_len--;
+	}
+	return len;
+}
+
+String String::xml_unescape() const {
+	const int len = _xml_unescape(get_data(), length(), nullptr);
+	if (len == 0) {
+		return String();
+	}
+	String str;
+	str.resize_uninitialized(len + 1);
+	char32_t *dst = str.ptrw();
+	_xml_unescape(get_data(), length(), dst);
+	dst[len] = 0;
+	return str;
+}
+
+String String::uri_encode() const {
+	static const char hex[] = "0123456789ABCDEF";
+	const CharString temp = utf8();
+	const int len = temp.length();
+	const uint8_t *src = reinterpret_cast<const uint8_t *>(temp.get_data());
+	auto kept = [](uint8_t c) { return c == '.' || c == '-' || c == '~' || is_ascii_identifier_char(c); };
+
+	int64_t out_len = 0;
+	for (int i = 0; i < len; i++) {
+		out_len += kept(src[i]) ? 1 : 3;
+	}
+	if (out_len == 0) {
+		return String();
+	}
+	String res;
+	res.resize_uninitialized(out_len + 1);
+	char32_t *dst = res.ptrw();
+	for (int i = 0; i < len; i++) {
+		const uint8_t c = src[i];
+		if (kept(c)) {
+			*dst++ = c;
+		} else {
+			*dst++ = '%';
+			*dst++ = hex[c >> 4];
+			*dst++ = hex[c & 0xF];
+		}
+	}
+	*dst = 0;
+	return res;
+}
+
+static String _uri_decode(const String &p_this, bool p_plus_is_blank) {
+	const CharString src = p_this.utf8();
+	const int len = src.length();
+	const char *s = src.get_data();
+	auto qualifies = [](char c) { return is_digit(c) || is_ascii_upper_case(c); };
+
+	LocalVector<uint8_t> res;
+	res.reserve(len);
+	for (int i = 0; i < len; i++) {
+		const char c = s[i];
+		if (c == '%' && i + 2 < len && qualifies(s[i + 1]) && qualifies(s[i + 2])) {
+			// Base 16 up to the first other character.
+			int value = 0;
+			for (int j = 1; j <= 2; j++) {
+				const int digit = _hex_value(char32_t(uint8_t(s[i + j])));
+				if (digit < 0) {
+					break;
+				}
+				value = value * 16 + digit;
+			}
+			res.push_back(uint8_t(value & 0xFF));
+			i += 2;
+		} else if (p_plus_is_blank && c == '+') {
+			res.push_back(' ');
+		} else {
+			res.push_back(uint8_t(c));
+		}
+	}
+	return String::utf8(reinterpret_cast<const char *>(res.ptr()), int(res.size()));
+}
+
+String String::uri_decode() const {
+	return _uri_decode(*this, true);
+}
+
+String String::uri_file_decode() const {
+	return _uri_decode(*this, false);
+}
+
+String String::property_name_encode() const {
+	for (const char32_t *c = get_data(); *c; c++) {
+		if (*c < 0x21 || *c > 0x7E || *c == '=' || *c == '"' || *c == ';' || *c == '[' || *c == ']') {
+			return "\"" + c_escape_multiline() + "\"";
+		}
+	}
+	return *this;
 }
 
 /*************************************************************************/
@@ -1509,34 +2355,133 @@ String String::replace_char(char32_t p_key, char32_t p_with) const {
 	return new_string;
 }
 
+// Every non-overlapping occurrence of the key replaced; all matches are
+// found first so the result is allocated once.
+template <bool NOCASE>
+static String _replace_common(const String &p_this, const String &p_key, const String &p_with) {
+	const int64_t key_length = p_key.length();
+	if (key_length == 0 || p_this.is_empty()) {
+		return p_this;
+	}
+
+	LocalVector<int> found;
+	int64_t result = NOCASE ? p_this.findn(p_key, 0) : p_this.find(p_key, 0);
+	while (result >= 0) {
+		ERR_FAIL_COND_V_MSG((result + key_length) > 2147483647, p_this, "Key length too long");
+		found.push_back(int(result));
+		const int from = int(result + key_length);
+		result = NOCASE ? p_this.findn(p_key, from) : p_this.find(p_key, from);
+	}
+	if (found.is_empty()) {
+		return p_this;
+	}
+
+	const int64_t with_length = p_with.length();
+	const int64_t new_length = p_this.length() + int64_t(found.size()) * (with_length - key_length);
+	if (new_length <= 0) {
+		return String();
+	}
+	ERR_FAIL_COND_V_MSG(new_length >= 2147483647, p_this, "Result too long");
+
+	String new_string;
+	new_string.resize_uninitialized(new_length + 1);
+	char32_t *dst = new_string.ptrw();
+	const char32_t *src = p_this.get_data();
+	const char32_t *with = p_with.get_data();
+	int64_t last = 0;
+	for (const int pos : found) {
+		memcpy(dst, src + last, (pos - last) * sizeof(char32_t));
+		dst += pos - last;
+		memcpy(dst, with, with_length * sizeof(char32_t));
+		dst += with_length;
+		last = pos + key_length;
+	}
+	memcpy(dst, src + last, (p_this.length() - last) * sizeof(char32_t));
+	dst += p_this.length() - last;
+	*dst = 0;
+	return new_string;
+}
+
 String String::replace(const String &p_key, const String &p_with) const {
-	const int key_len = p_key.length();
-	if (key_len == 0 || is_empty()) {
+	return _replace_common<false>(*this, p_key, p_with);
+}
+
+String String::replace(const char *p_key, const char *p_with) const {
+	return _replace_common<false>(*this, String(p_key), String(p_with));
+}
+
+String String::replacen(const String &p_key, const String &p_with) const {
+	return _replace_common<true>(*this, p_key, p_with);
+}
+
+String String::replacen(const char *p_key, const char *p_with) const {
+	return _replace_common<true>(*this, String(p_key), String(p_with));
+}
+
+String String::replace_first(const String &p_key, const String &p_with) const {
+	const int pos = find(p_key);
+	if (pos < 0) {
 		return *this;
 	}
-	int search_from = 0;
-	int result = find(p_key, 0);
-	if (result == -1) {
+	const int len = length();
+	const int key_length = p_key.length();
+	const int with_length = p_with.length();
+	const int64_t new_length = int64_t(len) - key_length + with_length;
+	if (new_length <= 0) {
+		return String();
+	}
+	String new_string;
+	new_string.resize_uninitialized(new_length + 1);
+	char32_t *dst = new_string.ptrw();
+	const char32_t *src = get_data();
+	memcpy(dst, src, pos * sizeof(char32_t));
+	memcpy(dst + pos, p_with.get_data(), with_length * sizeof(char32_t));
+	memcpy(dst + pos + with_length, src + pos + key_length, (len - pos - key_length) * sizeof(char32_t));
+	dst[new_length] = 0;
+	return new_string;
+}
+
+String String::replace_first(const char *p_key, const char *p_with) const {
+	return replace_first(String(p_key), String(p_with));
+}
+
+String String::replace_chars(const String &p_keys, char32_t p_with) const {
+	ERR_FAIL_COND_V_MSG(p_with == 0, *this, "`with` must not be the NUL character.");
+
+	const int key_count = p_keys.length();
+	if (key_count == 1) {
+		return replace_char(p_keys[0], p_with);
+	}
+	if (key_count == 0) {
+		return *this;
+	}
+
+	const int len = length();
+	const char32_t *src = get_data();
+	int first = -1;
+	for (int i = 0; i < len; i++) {
+		if (p_keys.find_char(src[i]) != -1) {
+			first = i;
+			break;
+		}
+	}
+	if (first == -1) {
 		return *this;
 	}
 
 	String new_string;
-	const char32_t *src = get_data();
-	while (result != -1) {
-		new_string.append_utf32_unchecked(Span<char32_t>(src + search_from, result - search_from));
-		new_string += p_with;
-		search_from = result + key_len;
-		result = search_from <= length() - key_len ? find(p_key, search_from) : -1;
+	new_string.resize_uninitialized(size());
+	char32_t *dst = new_string.ptrw();
+	memcpy(dst, src, first * sizeof(char32_t));
+	for (int i = first; i < len; i++) {
+		dst[i] = p_keys.find_char(src[i]) != -1 ? p_with : src[i];
 	}
-	new_string.append_utf32_unchecked(Span<char32_t>(src + search_from, length() - search_from));
-	if (new_string.size() <= 1) {
-		return String();
-	}
+	dst[len] = 0;
 	return new_string;
 }
 
-String String::replace(const char *p_key, const char *p_with) const {
-	return replace(String(p_key), String(p_with));
+String String::replace_chars(const char *p_keys, char32_t p_with) const {
+	return replace_chars(String(p_keys), p_with);
 }
 
 String String::remove_char(char32_t p_char) const {
@@ -1568,6 +2513,48 @@ String String::remove_char(char32_t p_char) const {
 	return new_string;
 }
 
+String String::remove_chars(const String &p_chars) const {
+	const int char_count = p_chars.length();
+	if (char_count == 0) {
+		return *this;
+	}
+	if (char_count == 1) {
+		return remove_char(p_chars[0]);
+	}
+
+	const int len = length();
+	const char32_t *old_ptr = get_data();
+	int index = -1;
+	for (int i = 0; i < len; i++) {
+		if (p_chars.find_char(old_ptr[i]) != -1) {
+			index = i;
+			break;
+		}
+	}
+	if (index == -1) {
+		return *this;
+	}
+
+	String new_string;
+	new_string.resize_uninitialized(len); // At least one character goes.
+	char32_t *new_ptr = new_string.ptrw();
+	memcpy(new_ptr, old_ptr, index * sizeof(char32_t));
+	int new_size = index;
+	for (int i = index + 1; i < len; i++) {
+		const char32_t c = old_ptr[i];
+		if (p_chars.find_char(c) == -1) {
+			new_ptr[new_size++] = c;
+		}
+	}
+	new_ptr[new_size] = 0;
+	new_string.resize_uninitialized(new_size ? new_size + 1 : 0);
+	return new_string;
+}
+
+String String::remove_chars(const char *p_chars) const {
+	return remove_chars(String(p_chars));
+}
+
 String String::repeat(int p_count) const {
 	ERR_FAIL_COND_V_MSG(p_count < 0, "", "Parameter count should be a positive number.");
 
@@ -1579,6 +2566,7 @@ String String::repeat(int p_count) const {
 	}
 
 	const int len = length();
+	ERR_FAIL_COND_V_MSG(int64_t(p_count) * len >= 2147483647, "", "Repeated string is too long.");
 	String new_string = *this;
 	new_string.resize_uninitialized(int64_t(p_count) * len + 1);
 
@@ -1598,18 +2586,193 @@ String String::insert(int p_at_pos, const String &p_string) const {
 	if (p_string.is_empty() || p_at_pos < 0) {
 		return *this;
 	}
-	if (p_at_pos > length()) {
-		p_at_pos = length();
+	const int len = length();
+	if (p_at_pos > len) {
+		p_at_pos = len;
 	}
-	String pre;
-	if (p_at_pos > 0) {
-		pre = substr(0, p_at_pos);
+	const int ins = p_string.length();
+	ERR_FAIL_COND_V_MSG(int64_t(len) + ins >= 2147483647, *this, "Result too long");
+
+	String new_string;
+	new_string.resize_uninitialized(int64_t(len) + ins + 1);
+	char32_t *dst = new_string.ptrw();
+	const char32_t *src = get_data();
+	memcpy(dst, src, p_at_pos * sizeof(char32_t));
+	memcpy(dst + p_at_pos, p_string.get_data(), ins * sizeof(char32_t));
+	memcpy(dst + p_at_pos + ins, src + p_at_pos, (len - p_at_pos) * sizeof(char32_t));
+	dst[len + ins] = 0;
+	return new_string;
+}
+
+String String::erase(int p_pos, int p_chars) const {
+	ERR_FAIL_COND_V_MSG(p_pos < 0, "", vformat("Invalid starting position for `String.erase()`: %d. Starting position must be positive or zero.", p_pos));
+	ERR_FAIL_COND_V_MSG(p_chars < 0, "", vformat("Invalid character count for `String.erase()`: %d. Character count must be positive or zero.", p_chars));
+
+	const int len = length();
+	if (p_chars == 0 || p_pos >= len) {
+		return *this;
 	}
-	String post;
-	if (p_at_pos < length()) {
-		post = substr(p_at_pos, length() - p_at_pos);
+	const int end = int(MIN(int64_t(p_pos) + p_chars, int64_t(len)));
+	const int new_length = len - (end - p_pos);
+	if (new_length == 0) {
+		return String();
 	}
-	return pre + p_string + post;
+	String new_string;
+	new_string.resize_uninitialized(new_length + 1);
+	char32_t *dst = new_string.ptrw();
+	const char32_t *src = get_data();
+	memcpy(dst, src, p_pos * sizeof(char32_t));
+	memcpy(dst + p_pos, src + end, (len - end) * sizeof(char32_t));
+	dst[new_length] = 0;
+	return new_string;
+}
+
+String String::reverse() const {
+	const int len = length();
+	if (len <= 1) {
+		return *this;
+	}
+	String new_string;
+	new_string.resize_uninitialized(len + 1);
+	char32_t *dst = new_string.ptrw();
+	const char32_t *src = get_data();
+	for (int i = 0; i < len; i++) {
+		dst[i] = src[len - i - 1];
+	}
+	dst[len] = 0;
+	return new_string;
+}
+
+char32_t String::unicode_at(int p_idx) const {
+	ERR_FAIL_INDEX_V(p_idx, length(), 0);
+	return get_data()[p_idx];
+}
+
+String String::indent(const String &p_prefix) const {
+	const int len = length();
+	const int prefix_length = p_prefix.length();
+	if (len == 0 || prefix_length == 0) {
+		return *this;
+	}
+
+	// Lines that are not only a line feed get the prefix.
+	const char32_t *src = get_data();
+	int64_t prefixed = 0;
+	for (int i = 0; i < len; i++) {
+		if (src[i] != '\n' && (i == 0 || src[i - 1] == '\n')) {
+			prefixed++;
+		}
+	}
+	if (prefixed == 0) {
+		return *this;
+	}
+	const int64_t new_length = len + prefixed * prefix_length;
+	ERR_FAIL_COND_V_MSG(new_length >= 2147483647, *this, "Result too long");
+
+	String new_string;
+	new_string.resize_uninitialized(new_length + 1);
+	char32_t *dst = new_string.ptrw();
+	const char32_t *prefix = p_prefix.get_data();
+	for (int i = 0; i < len; i++) {
+		if (src[i] != '\n' && (i == 0 || src[i - 1] == '\n')) {
+			memcpy(dst, prefix, prefix_length * sizeof(char32_t));
+			dst += prefix_length;
+		}
+		*dst++ = src[i];
+	}
+	*dst = 0;
+	return new_string;
+}
+
+String String::dedent() const {
+	const int len = length();
+	if (len == 0) {
+		return *this;
+	}
+	const char32_t *src = get_data();
+
+	// The indentation: blanks before the first visible character of the
+	// first line that has one.
+	int indent_from = 0;
+	int indent_length = 0;
+	{
+		int line_start = 0;
+		for (int i = 0; i < len; i++) {
+			if (src[i] == '\n') {
+				line_start = i + 1;
+			} else if (src[i] > 32) {
+				indent_from = line_start;
+				indent_length = i - line_start;
+				break;
+			}
+		}
+	}
+	const char32_t *indentation = src + indent_from;
+
+	String new_string;
+	new_string.resize_uninitialized(len + 1);
+	char32_t *dst = new_string.ptrw();
+	int written = 0;
+	int line_start = 0;
+	while (line_start < len) {
+		int line_end = line_start;
+		bool visible = false;
+		while (line_end < len && src[line_end] != '\n') {
+			visible = visible || src[line_end] > 32;
+			line_end++;
+		}
+		int from = line_end; // A line of blanks only loses them all.
+		if (visible) {
+			from = line_start;
+			while (from - line_start < indent_length && src[from] == indentation[from - line_start]) {
+				from++;
+			}
+		}
+		for (int i = from; i < line_end; i++) {
+			dst[written++] = src[i];
+		}
+		if (line_end < len) {
+			dst[written++] = '\n';
+		}
+		line_start = line_end + 1;
+	}
+
+	if (written == len) {
+		return *this;
+	}
+	if (written == 0) {
+		return String();
+	}
+	dst[written] = 0;
+	new_string.resize_uninitialized(written + 1);
+	return new_string;
+}
+
+String String::strip_escapes() const {
+	const int len = length();
+	const char32_t *src = get_data();
+	int kept = 0;
+	for (int i = 0; i < len; i++) {
+		if (src[i] >= 32) {
+			kept++;
+		}
+	}
+	if (kept == len) {
+		return *this;
+	}
+	if (kept == 0) {
+		return String();
+	}
+	String new_string;
+	new_string.resize_uninitialized(kept + 1);
+	char32_t *dst = new_string.ptrw();
+	for (int i = 0; i < len; i++) {
+		if (src[i] >= 32) {
+			*dst++ = src[i];
+		}
+	}
+	*dst = 0;
+	return new_string;
 }
 
 String String::pad_decimals(int p_digits) const {
@@ -1655,6 +2818,36 @@ String String::rpad(int min_length, const String &character) const {
 
 String String::quote(const String &quotechar) const {
 	return quotechar + *this + quotechar;
+}
+
+String String::unquote() const {
+	if (!is_quoted()) {
+		return *this;
+	}
+	if (length() <= 2) {
+		return String();
+	}
+	return substr(1, length() - 2);
+}
+
+String String::pad_zeros(int p_digits) const {
+	const int len = length();
+	int end = find_char('.');
+	if (end == -1) {
+		end = len;
+	}
+	if (end == 0) {
+		return *this;
+	}
+
+	int begin = 0;
+	while (begin < end && !is_digit(operator[](begin))) {
+		begin++;
+	}
+	if (end - begin >= p_digits) {
+		return *this;
+	}
+	return insert(begin, String("0").repeat(p_digits - (end - begin)));
 }
 
 String String::get_with_code_lines() const {
@@ -2321,6 +3514,302 @@ String String::num_uint64(uint64_t p_num, int base, bool capitalize_hex) {
 	return s;
 }
 
+// Shortest round-trip digits of a finite positive value: the digits and
+// the position n of the decimal point (the value is 0.d1d2...dk * 10^n).
+template <typename T>
+static void _shortest_digits(T p_num, char *r_digits, int &r_count, int &r_point) {
+	char buf[64];
+	const std::to_chars_result res = std::to_chars(buf, buf + sizeof(buf), p_num, std::chars_format::scientific);
+	*res.ptr = 0;
+	// The text is d[.ddd]e(+|-)xx.
+	r_count = 0;
+	const char *c = buf;
+	for (; *c && *c != 'e'; c++) {
+		if (*c >= '0' && *c <= '9') {
+			r_digits[r_count++] = *c;
+		}
+	}
+	int exponent = 0;
+	if (*c == 'e') {
+		c++;
+		const bool negative = *c == '-';
+		if (*c == '-' || *c == '+') {
+			c++;
+		}
+		for (; *c >= '0' && *c <= '9'; c++) {
+			exponent = exponent * 10 + (*c - '0');
+		}
+		if (negative) {
+			exponent = -exponent;
+		}
+	}
+	// Trailing zeros are not significant.
+	while (r_count > 1 && r_digits[r_count - 1] == '0') {
+		r_count--;
+	}
+	r_digits[r_count] = 0;
+	r_point = exponent + 1;
+}
+
+template <typename T>
+static String _num_scientific(T p_num) {
+	if (std::isnan(p_num) || std::isinf(p_num)) {
+		return String::num(double(p_num), 0);
+	}
+
+	char out[64];
+	int w = 0;
+	if (std::signbit(p_num)) {
+		out[w++] = '-';
+		p_num = -p_num;
+	}
+	if (p_num == 0) {
+		out[w++] = '0';
+		out[w] = 0;
+		return String(out);
+	}
+
+	char digits[40];
+	int k = 0;
+	int n = 0;
+	_shortest_digits(p_num, digits, k, n);
+
+	if (k <= n && n <= 15) {
+		// Integer: the digits and n - k zeros.
+		for (int i = 0; i < k; i++) {
+			out[w++] = digits[i];
+		}
+		for (int i = k; i < n; i++) {
+			out[w++] = '0';
+		}
+	} else if (0 < n && n <= 15) {
+		for (int i = 0; i < k; i++) {
+			if (i == n) {
+				out[w++] = '.';
+			}
+			out[w++] = digits[i];
+		}
+	} else if (-4 < n && n <= 0) {
+		out[w++] = '0';
+		out[w++] = '.';
+		for (int i = 0; i < -n; i++) {
+			out[w++] = '0';
+		}
+		for (int i = 0; i < k; i++) {
+			out[w++] = digits[i];
+		}
+	} else {
+		out[w++] = digits[0];
+		if (k > 1) {
+			out[w++] = '.';
+			for (int i = 1; i < k; i++) {
+				out[w++] = digits[i];
+			}
+		}
+		out[w++] = 'e';
+		int exponent = n - 1;
+		if (exponent < 0) {
+			out[w++] = '-';
+			exponent = -exponent;
+		} else {
+			out[w++] = '+';
+		}
+		if (exponent >= 100) {
+			out[w++] = char('0' + exponent / 100);
+		}
+		out[w++] = char('0' + (exponent / 10) % 10);
+		out[w++] = char('0' + exponent % 10);
+	}
+	out[w] = 0;
+	return String(out);
+}
+
+String String::num_scientific(double p_num) {
+	return _num_scientific(p_num);
+}
+
+String String::num_scientific(float p_num) {
+	return _num_scientific(p_num);
+}
+
+int String::num_characters(int64_t p_int) {
+	if (p_int == INT64_MIN) {
+		return 20;
+	}
+	int r = 1;
+	if (p_int < 0) {
+		r++;
+		p_int = -p_int;
+	}
+	while (p_int >= 10) {
+		p_int /= 10;
+		r++;
+	}
+	return r;
+}
+
+String String::humanize_size(uint64_t p_size) {
+	static const char *const units[] = { "B", "KiB", "MiB", "GiB", "TiB", "PiB", "EiB" };
+
+	uint64_t unit = 1;
+	int step = 0;
+	while (step < 6 && p_size > unit * 1024) {
+		unit *= 1024;
+		step++;
+	}
+
+	if (step == 0) {
+		return uitos(p_size) + " " + RTR(units[0]);
+	}
+
+	const uint64_t quotient = p_size / unit;
+	const int digits = quotient < 100 ? 2 : (quotient < 1024 ? 1 : 0);
+	const double value = double(p_size) / double(unit);
+	return String::num(value, -1).pad_decimals(digits) + " " + RTR(units[step]);
+}
+
+bool String::is_numeric() const {
+	const int len = length();
+	if (len == 0) {
+		return false;
+	}
+	const char32_t *src = get_data();
+	int from = src[0] == '-' ? 1 : 0;
+	bool dot = false;
+	for (int i = from; i < len; i++) {
+		if (src[i] == '.') {
+			if (dot) {
+				return false;
+			}
+			dot = true;
+		} else if (!is_digit(src[i])) {
+			return false;
+		}
+	}
+	return true;
+}
+
+bool String::is_valid_hex_number(bool p_with_prefix) const {
+	const int len = length();
+	if (len == 0) {
+		return false;
+	}
+	const char32_t *src = get_data();
+	int from = 0;
+	if (len != 1 && (src[0] == '+' || src[0] == '-')) {
+		from++;
+	}
+	if (p_with_prefix) {
+		if (len < 3) {
+			return false;
+		}
+		if (from + 2 > len || src[from] != '0' || src[from + 1] != 'x') {
+			return false;
+		}
+		from += 2;
+	}
+	if (from == len) {
+		return false;
+	}
+	for (int i = from; i < len; i++) {
+		if (!is_hex_digit(src[i])) {
+			return false;
+		}
+	}
+	return true;
+}
+
+bool String::is_valid_float() const {
+	const int len = length();
+	if (len == 0) {
+		return false;
+	}
+	const char32_t *src = get_data();
+	int from = 0;
+	if (src[0] == '+' || src[0] == '-') {
+		from++;
+	}
+
+	bool exponent_found = false;
+	bool period_found = false;
+	bool sign_found = false;
+	bool exponent_values_found = false;
+	bool numbers_found = false;
+
+	for (int i = from; i < len; i++) {
+		const char32_t c = src[i];
+		if (is_digit(c)) {
+			if (exponent_found) {
+				exponent_values_found = true;
+			} else {
+				numbers_found = true;
+			}
+		} else if (numbers_found && !exponent_found && (c == 'e' || c == 'E')) {
+			exponent_found = true;
+		} else if (!period_found && !exponent_found && c == '.') {
+			period_found = true;
+		} else if ((c == '-' || c == '+') && exponent_found && !exponent_values_found && !sign_found) {
+			sign_found = true;
+		} else {
+			return false;
+		}
+	}
+	return numbers_found;
+}
+
+// Integer in base 16 or 2 with an optional sign and "0x" / "0b" prefix.
+template <int BITS>
+static int64_t _prefixed_to_int(const String &p_this) {
+	const int len = p_this.length();
+	if (len == 0) {
+		return 0;
+	}
+	constexpr char32_t prefix = BITS == 4 ? 'x' : 'b';
+	constexpr uint64_t limit = uint64_t(INT64_MAX) >> BITS; // Largest value that may take a digit.
+
+	const char32_t *s = p_this.get_data();
+	const bool negative = s[0] == '-';
+	if (negative) {
+		s++;
+	}
+	if (len > 2 && s[0] == '0' && (s[1] == prefix || s[1] == prefix - 32)) {
+		s += 2;
+	}
+
+	uint64_t value = 0;
+	for (; *s; s++) {
+		char32_t c = *s;
+		if (c >= 'A' && c <= 'Z') {
+			c += 32;
+		}
+		uint64_t digit;
+		if (c >= '0' && c <= (BITS == 4 ? '9' : '1')) {
+			digit = c - '0';
+		} else if (BITS == 4 && c >= 'a' && c <= 'f') {
+			digit = c - 'a' + 10;
+		} else {
+			if (BITS == 4) {
+				ERR_FAIL_V_MSG(0, vformat("Invalid hexadecimal notation character \"%s\" (U+%04X) in string \"%s\".", _char_text(*s), uint32_t(*s), p_this));
+			}
+			return 0;
+		}
+		// The most negative value may take one more "0".
+		const bool overflow = value > limit && !(negative && value == limit + 1 && c == '0');
+		const bool positive = !negative;
+		ERR_FAIL_COND_V_MSG(overflow, positive ? 9223372036854775807LL : (-9223372036854775807LL-1), "Cannot represent " + p_this + " as a 64-bit signed integer, since the value is " + (positive ? "too large." : "too small."));
+		value = (value << BITS) | digit;
+	}
+	return negative ? int64_t(0 - value) : int64_t(value);
+}
+
+int64_t String::hex_to_int() const {
+	return _prefixed_to_int<4>(*this);
+}
+
+int64_t String::bin_to_int() const {
+	return _prefixed_to_int<1>(*this);
+}
+
 bool String::is_valid_int() const {
 	const int len = length();
 	if (len == 0) {
@@ -2354,7 +3843,8 @@ int64_t String::to_int() const {
 		const char32_t c = operator[](i);
 		if (is_digit(c)) {
 			const bool overflow = (integer > INT64_MAX / 10) || (integer == INT64_MAX / 10 && ((sign == 1 && c > '7') || (sign == -1 && c > '8')));
-			ERR_FAIL_COND_V_MSG(overflow, sign == 1 ? INT64_MAX : INT64_MIN, "Cannot represent " + *this + " as a 64-bit signed integer, since the value is " + (sign == 1 ? "too large." : "too small."));
+			const bool positive = sign == 1;
+			ERR_FAIL_COND_V_MSG(overflow, positive ? 9223372036854775807LL : (-9223372036854775807LL-1), "Cannot represent " + *this + " as a 64-bit signed integer, since the value is " + (sign == 1 ? "too large." : "too small."));
 			integer *= 10;
 			integer += c - '0';
 		} else if (integer == 0 && c == '-') {
@@ -2397,7 +3887,8 @@ static int64_t _to_int_text(const C *p_str, int p_len) {
 		const char32_t c = char32_t(static_cast<std::make_unsigned_t<C>>(p_str[i]));
 		if (is_digit(c)) {
 			const bool overflow = (integer > INT64_MAX / 10) || (integer == INT64_MAX / 10 && ((sign == 1 && c > '7') || (sign == -1 && c > '8')));
-			ERR_FAIL_COND_V_MSG(overflow, sign == 1 ? INT64_MAX : INT64_MIN, "Cannot represent " + _text_of(p_str, to) + " as a 64-bit signed integer, since the value is " + (sign == 1 ? "too large." : "too small."));
+			const bool positive = sign == 1;
+			ERR_FAIL_COND_V_MSG(overflow, positive ? 9223372036854775807LL : (-9223372036854775807LL-1), "Cannot represent " + _text_of(p_str, p_len >= 0 ? p_len : INT32_MAX) + " as a 64-bit signed integer, since the value is " + (sign == 1 ? "too large." : "too small."));
 			integer *= 10;
 			integer += c - '0';
 		} else if (integer == 0 && c == '-') {
@@ -2448,14 +3939,17 @@ int64_t String::to_int(const char32_t *p_str, int p_len, bool p_clamp) {
 		if (is_digit(c)) {
 			const bool overflow = (integer > INT64_MAX / 10) || (integer == INT64_MAX / 10 && ((sign == 1 && c > '7') || (sign == -1 && c > '8')));
 			if (overflow) {
+				const bool positive = sign == 1;
 				if (p_clamp) {
-					return sign == 1 ? INT64_MAX : INT64_MIN;
+					return positive ? INT64_MAX : INT64_MIN;
+				}
+				int text_length = 0;
+				while (p_str[text_length] && (p_len < 0 || text_length < p_len)) {
+					text_length++;
 				}
 				String text;
-				for (const char32_t *p = p_str; *p && (p_len < 0 || p != limit); p++) {
-					text += *p;
-				}
-				ERR_FAIL_V_MSG(sign == 1 ? INT64_MAX : INT64_MIN, "Cannot represent " + text + " as a 64-bit signed integer, since the value is " + (sign == 1 ? "too large." : "too small."));
+				text.append_utf32_unchecked(Span<char32_t>(p_str, text_length));
+				ERR_FAIL_COND_V_MSG(overflow, positive ? 9223372036854775807LL : (-9223372036854775807LL-1), "Cannot represent " + text + " as a 64-bit signed integer, since the value is " + (positive ? "too large." : "too small."));
 			}
 			integer *= 10;
 			integer += c - '0';
@@ -2683,6 +4177,10 @@ String rtos(double p_val) {
 	return String::num(p_val);
 }
 
+String rtoss(double p_val) {
+	return String::num_scientific(p_val);
+}
+
 /*************************************************************************/
 /*  Paths                                                                */
 /*************************************************************************/
@@ -2707,6 +4205,84 @@ bool String::is_resource_file() const {
 
 static bool _is_network_share_path(const String &p_path) {
 	return p_path.begins_with("//") || p_path.begins_with("\\\\");
+}
+
+bool String::is_network_share_path() const {
+	return _is_network_share_path(*this);
+}
+
+// The text between a leading and a trailing "/".
+static String _inner_path(const String &p_path) {
+	if (p_path.length() <= 2) {
+		return String();
+	}
+	return p_path.substr(1, p_path.length() - 2);
+}
+
+String String::path_to(const String &p_path) const {
+	String src = replace_char('\\', '/');
+	String dst = p_path.replace_char('\\', '/');
+	if (!src.ends_with("/")) {
+		src += "/";
+	}
+	if (!dst.ends_with("/")) {
+		dst += "/";
+	}
+
+	if (src.begins_with("res://") && dst.begins_with("res://")) {
+		src = "/" + src.substr(6);
+		dst = "/" + dst.substr(6);
+	} else if (src.begins_with("user://") && dst.begins_with("user://")) {
+		src = "/" + src.substr(7);
+		dst = "/" + dst.substr(7);
+	} else if (src.begins_with("/") && dst.begins_with("/")) {
+		// Both rooted.
+	} else {
+		// Compare the drives.
+		const String src_begin = src.get_slicec('/', 0);
+		const String dst_begin = dst.get_slicec('/', 0);
+		if (src_begin != dst_begin) {
+			return p_path; // Impossible to do this.
+		}
+		src = src.substr(src_begin.length());
+		dst = dst.substr(dst_begin.length());
+	}
+
+	// An empty rest (the root itself) has no parts.
+	src = _inner_path(src);
+	dst = _inner_path(dst);
+	const Vector<String> src_dirs = src.is_empty() ? Vector<String>() : src.split("/");
+	const Vector<String> dst_dirs = dst.is_empty() ? Vector<String>() : dst.split("/");
+
+	int common = 0;
+	while (common < src_dirs.size() && common < dst_dirs.size() && src_dirs[common] == dst_dirs[common]) {
+		common++;
+	}
+
+	String dir;
+	for (int i = src_dirs.size() - 1; i >= common; i--) {
+		dir += "../";
+	}
+	for (int i = common; i < dst_dirs.size(); i++) {
+		dir += dst_dirs[i] + "/";
+	}
+	if (dir.is_empty()) {
+		dir = "./";
+	}
+	return dir;
+}
+
+String String::path_to_file(const String &p_path) const {
+	// Backslashes are turned into slashes first so the base directory of a
+	// Windows path is found.
+	const String src = replace_char('\\', '/');
+	const String dst = p_path.replace_char('\\', '/');
+	const String base = dst.get_base_dir();
+	const String rel = src.path_to(base);
+	if (rel == base) {
+		return p_path; // Drives differ.
+	}
+	return rel + dst.get_file();
 }
 
 String String::simplify_path() const {
@@ -2965,7 +4541,9 @@ FormatArg::FormatArg(const StringName &p_value) :
 		type(STRING), _string(new String(p_value)) {}
 
 FormatArg::FormatArg(const FormatArg &p_other) :
-		type(p_other.type), _int(p_other._int), _float(p_other._float), _string(p_other._string ? new String(*p_other._string) : nullptr) {}
+		type(p_other.type), _int(p_other._int), _float(p_other._float), _string(p_other._string ? new String(*p_other._string) : nullptr), _component_count(p_other._component_count), _integer_components(p_other._integer_components) {
+	memcpy(_components, p_other._components, sizeof(_components));
+}
 
 FormatArg &FormatArg::operator=(const FormatArg &p_other) {
 	if (this != &p_other) {
@@ -2974,8 +4552,32 @@ FormatArg &FormatArg::operator=(const FormatArg &p_other) {
 		_int = p_other._int;
 		_float = p_other._float;
 		_string = p_other._string ? new String(*p_other._string) : nullptr;
+		memcpy(_components, p_other._components, sizeof(_components));
+		_component_count = p_other._component_count;
+		_integer_components = p_other._integer_components;
 	}
 	return *this;
+}
+
+FormatArg FormatArg::vector(const double *p_components, int p_count, bool p_integer) {
+	FormatArg arg;
+	arg.type = VECTOR;
+	arg._component_count = CLAMP(p_count, 2, 4);
+	for (int i = 0; i < arg._component_count && i < p_count; i++) {
+		arg._components[i] = p_components[i];
+	}
+	arg._integer_components = p_integer;
+	return arg;
+}
+
+int FormatArg::get_vector(double *r_components) const {
+	if (type != VECTOR) {
+		return 0;
+	}
+	for (int i = 0; i < _component_count; i++) {
+		r_components[i] = _components[i];
+	}
+	return _component_count;
 }
 
 FormatArg::~FormatArg() {
@@ -3033,6 +4635,16 @@ String FormatArg::as_string() const {
 			return String::num_real(_float, true);
 		case STRING:
 			return *_string;
+		case VECTOR: {
+			String text = "(";
+			for (int i = 0; i < _component_count; i++) {
+				if (i > 0) {
+					text += ", ";
+				}
+				text += _integer_components ? itos(int64_t(_components[i])) : String::num_real(_components[i], true);
+			}
+			return text + ")";
+		}
 	}
 	return String();
 }
@@ -3183,7 +4795,8 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 						if (left_justified) {
 							str = str.insert(0, sign_char);
 						} else {
-							str = str.insert(pad_with_zeros ? 0 : str.length() - initial_len, sign_char);
+							// Zero padding (finite values only) takes the sign in front.
+							str = str.insert((pad_with_zeros && is_finite) ? 0 : str.length() - initial_len, sign_char);
 						}
 					}
 
@@ -3196,8 +4809,52 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 					if (value_index >= values.size()) {
 						return "not enough arguments for format string";
 					}
-					// No argument kind held here is a vector.
-					return "%v requires a vector type (Vector2/3/4/2i/3i/4i)";
+
+					double components[4];
+					const int count = values[value_index].get_vector(components);
+					if (count == 0) {
+						return "%v requires a vector type (Vector2/3/4/2i/3i/4i)";
+					}
+
+					String str = "(";
+					for (int i = 0; i < count; i++) {
+						const double val = components[i];
+						// Only "-" is shown, and only below zero.
+						const bool is_negative = val < 0;
+						String number_str = String::num(std::fabs(val), min_decimals);
+						const bool is_finite = std::isfinite(val);
+						if (is_finite) {
+							number_str = number_str.pad_decimals(min_decimals);
+						}
+						const int initial_len = number_str.length();
+
+						const int pad_chars_count = is_negative ? min_chars - 1 : min_chars;
+						const String &pad_char = (pad_with_zeros && is_finite) ? ZERO : SPACE;
+						if (left_justified) {
+							number_str = number_str.rpad(pad_chars_count, pad_char);
+						} else {
+							number_str = number_str.lpad(pad_chars_count, pad_char);
+						}
+
+						if (is_negative) {
+							if (left_justified) {
+								number_str = number_str.insert(0, MINUS);
+							} else {
+								number_str = number_str.insert((pad_with_zeros && is_finite) ? 0 : number_str.length() - initial_len, MINUS);
+							}
+						}
+
+						str += number_str;
+						if (i < count - 1) {
+							str += ", ";
+						}
+					}
+					str += ")";
+
+					formatted += str;
+					++value_index;
+					in_format = false;
+					break;
 				}
 				case 's': {
 					if (value_index >= values.size()) {
@@ -3232,7 +4889,7 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 							return "unsigned integer is greater than maximum";
 						}
 						str = chr(char32_t(value));
-					} else if (values[value_index].type == FormatArg::STRING && values[value_index].as_string().length() == 1) {
+					} else if (values[value_index].is_string() && values[value_index].as_string().length() == 1) {
 						str = values[value_index].as_string();
 					} else {
 						return "%c requires number or single-character string";
@@ -3303,7 +4960,8 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 						return "not enough arguments for format string";
 					}
 
-					if (!values[value_index].is_num()) {
+					double components[4];
+					if (!values[value_index].is_num() && values[value_index].get_vector(components) == 0) {
 						return "* wants number or vector";
 					}
 
@@ -3364,4 +5022,108 @@ String _vformat_impl(const String &p_text, const FormatArg *p_args, int p_count)
 		return String();
 	}
 	return fmt;
+}
+
+/*************************************************************************/
+/*  Placeholder format                                                   */
+/*************************************************************************/
+
+String String::format_key(const String &p_key, const String &p_value, const String &p_placeholder) const {
+	return replace(p_placeholder.replace("_", p_key), p_value);
+}
+
+String String::format_index(int p_index, const String &p_value, const String &p_placeholder) const {
+	if (p_placeholder.contains_char('_')) {
+		return replace(p_placeholder.replace("_", itos(p_index)), p_value);
+	}
+	// Plain placeholders are filled in order.
+	return replace_first(p_placeholder, p_value);
+}
+
+String String::format(const Span<FormatArg> &p_values, const String &p_placeholder) const {
+	String new_string = *this;
+	for (uint64_t i = 0; i < p_values.size(); i++) {
+		new_string = new_string.format_index(int(i), p_values[i].as_string(), p_placeholder);
+	}
+	return new_string;
+}
+
+/*************************************************************************/
+/*  Translation shortcuts                                                */
+/*************************************************************************/
+
+String TTR(const String &p_text, const String &p_context) {
+	TranslationServer *ts = TranslationServer::get_singleton();
+	if (!ts) {
+		return p_text;
+	}
+	const Ref<TranslationDomain> domain = ts->get_editor_domain();
+	if (domain.is_null()) {
+		return p_text;
+	}
+	return domain->translate(StringName(p_text), StringName(p_context));
+}
+
+String TTRN(const String &p_text, const String &p_text_plural, int p_n, const String &p_context) {
+	TranslationServer *ts = TranslationServer::get_singleton();
+	const Ref<TranslationDomain> domain = ts ? ts->get_editor_domain() : Ref<TranslationDomain>();
+	if (domain.is_null()) {
+		return p_n == 1 ? p_text : p_text_plural;
+	}
+	return domain->translate_plural(StringName(p_text), StringName(p_text_plural), p_n, StringName(p_context));
+}
+
+String RTR(const String &p_text, const String &p_context) {
+	TranslationServer *ts = TranslationServer::get_singleton();
+	if (!ts) {
+		return p_text;
+	}
+	const Ref<TranslationDomain> domain = ts->get_editor_domain();
+	if (domain.is_valid()) {
+		const String rtr = domain->translate(StringName(p_text), StringName(p_context));
+		if (!rtr.is_empty() && rtr != p_text) {
+			return rtr;
+		}
+	}
+	return ts->translate(StringName(p_text), StringName(p_context));
+}
+
+String RTRN(const String &p_text, const String &p_text_plural, int p_n, const String &p_context) {
+	TranslationServer *ts = TranslationServer::get_singleton();
+	if (!ts) {
+		return p_n == 1 ? p_text : p_text_plural;
+	}
+	const Ref<TranslationDomain> domain = ts->get_editor_domain();
+	if (domain.is_valid()) {
+		const String rtr = domain->translate_plural(StringName(p_text), StringName(p_text_plural), p_n, StringName(p_context));
+		if (!rtr.is_empty() && rtr != p_text && rtr != p_text_plural) {
+			return rtr;
+		}
+	}
+	return ts->translate_plural(StringName(p_text), StringName(p_text_plural), p_n, StringName(p_context));
+}
+
+static String _expand_docs_url(const String &p_text) {
+	return p_text.replace("$DOCS_URL", VOREL_DOCS_URL);
+}
+
+String DTR(const String &p_text, const String &p_context) {
+	const String text = p_text.dedent().strip_edges(true, true);
+	TranslationServer *ts = TranslationServer::get_singleton();
+	const Ref<TranslationDomain> domain = ts ? ts->get_doc_domain() : Ref<TranslationDomain>();
+	if (domain.is_null()) {
+		return _expand_docs_url(text);
+	}
+	return _expand_docs_url(domain->translate(StringName(text), StringName(p_context)));
+}
+
+String DTRN(const String &p_text, const String &p_text_plural, int p_n, const String &p_context) {
+	const String text = p_text.dedent().strip_edges(true, true);
+	const String text_plural = p_text_plural.dedent().strip_edges(true, true);
+	TranslationServer *ts = TranslationServer::get_singleton();
+	const Ref<TranslationDomain> domain = ts ? ts->get_doc_domain() : Ref<TranslationDomain>();
+	if (domain.is_null()) {
+		return _expand_docs_url(p_n == 1 ? text : text_plural);
+	}
+	return _expand_docs_url(domain->translate_plural(StringName(text), StringName(text_plural), p_n, StringName(p_context)));
 }

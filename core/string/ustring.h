@@ -171,9 +171,6 @@ public:
 		return hashv;
 	}
 
-	// Forms used by the hash containers and by code that wants a C text.
-	_FORCE_INLINE_ operator const T *() const { return get_data(); }
-
 protected:
 	void copy_from(const T *p_cstr) {
 		if (!p_cstr) {
@@ -237,12 +234,16 @@ struct FormatArg {
 		INT,
 		FLOAT,
 		STRING,
+		VECTOR, // Two to four components, as the vector types carry them.
 	};
 
 	Type type = NIL;
 	int64_t _int = 0;
 	double _float = 0.0;
 	String *_string = nullptr; // Owned; a pointer keeps the header light.
+	double _components[4] = {};
+	int _component_count = 0;
+	bool _integer_components = false;
 
 	FormatArg() {}
 	FormatArg(bool p_value) :
@@ -263,10 +264,16 @@ struct FormatArg {
 	FormatArg &operator=(const FormatArg &p_other);
 	~FormatArg();
 
-	bool is_num() const { return type == INT || type == FLOAT || type == BOOL; }
+	// A vector value of 2 to 4 components (integer or real).
+	static FormatArg vector(const double *p_components, int p_count, bool p_integer);
+
+	bool is_num() const { return type == INT || type == FLOAT; }
+	bool is_string() const { return type == STRING; }
 	int64_t as_int() const;
 	double as_float() const;
 	String as_string() const;
+	// Components of a vector value; 0 for any other value.
+	int get_vector(double *r_components) const;
 };
 
 /*************************************************************************/
@@ -385,15 +392,32 @@ public:
 	int rfind(const char *p_str, int p_from = -1) const;
 	int rfind_char(char32_t p_char, int p_from = -1) const;
 	int findmk(const Vector<String> &p_keys, int p_from = 0, int *r_key = nullptr) const;
-
+	int rfindn(const String &p_str, int p_from = -1) const;
+	int rfindn(const char *p_str, int p_from = -1) const;
 
 	bool begins_with(const String &p_string) const;
 	bool begins_with(const char *p_string) const;
 	bool ends_with(const String &p_string) const;
 	bool ends_with(const char *p_string) const;
 
+	bool is_enclosed_in(const String &p_string) const;
+	bool is_quoted() const;
+	bool is_subsequence_of(const String &p_string) const;
+	bool is_subsequence_ofn(const String &p_string) const;
 	bool is_lowercase() const;
 
+	// Non-overlapping occurrences in the slice from..to (to 0: the end).
+	int count(const String &p_string, int p_from = 0, int p_to = 0) const;
+	int count(const char *p_string, int p_from = 0, int p_to = 0) const;
+	int countn(const String &p_string, int p_from = 0, int p_to = 0) const;
+	int countn(const char *p_string, int p_from = 0, int p_to = 0) const;
+
+	Vector<String> bigrams() const;
+	float similarity(const String &p_string) const;
+
+	// Shell-style wildcards: "*" any run, "?" any one character but ".".
+	bool match(const String &p_wildcard) const;
+	bool matchn(const String &p_wildcard) const;
 
 	_FORCE_INLINE_ bool contains(const char *p_str) const { return find(p_str) != -1; }
 	_FORCE_INLINE_ bool contains(const String &p_str) const { return find(p_str) != -1; }
@@ -422,14 +446,30 @@ public:
 
 	String replace(const String &p_key, const String &p_with) const;
 	String replace(const char *p_key, const char *p_with) const;
+	String replacen(const String &p_key, const String &p_with) const;
+	String replacen(const char *p_key, const char *p_with) const;
+	String replace_first(const String &p_key, const String &p_with) const;
+	String replace_first(const char *p_key, const char *p_with) const;
 	String replace_char(char32_t p_key, char32_t p_with) const;
+	String replace_chars(const String &p_keys, char32_t p_with) const;
+	String replace_chars(const char *p_keys, char32_t p_with) const;
 	String remove_char(char32_t p_what) const;
+	String remove_chars(const String &p_chars) const;
+	String remove_chars(const char *p_chars) const;
 	String repeat(int p_count) const;
+	String reverse() const;
 	String insert(int p_at_pos, const String &p_string) const;
+	String erase(int p_pos, int p_chars = 1) const;
+	char32_t unicode_at(int p_idx) const;
+	String indent(const String &p_prefix) const;
+	String dedent() const;
+	String strip_escapes() const;
 	String pad_decimals(int p_digits) const;
+	String pad_zeros(int p_digits) const;
 	String lpad(int min_length, const String &character = " ") const;
 	String rpad(int min_length, const String &character = " ") const;
 	String quote(const String &quotechar = "\"") const;
+	String unquote() const;
 
 	/* Splitting and joining */
 
@@ -466,9 +506,20 @@ public:
 	static String num_real(float p_num, bool p_trailing = true);
 	static String num_int64(int64_t p_num, int base = 10, bool capitalize_hex = false);
 	static String num_uint64(uint64_t p_num, int base = 10, bool capitalize_hex = false);
+	// Shortest text that reads back to the same value.
+	static String num_scientific(double p_num);
+	static String num_scientific(float p_num);
+	static int num_characters(int64_t p_int);
+	static String humanize_size(uint64_t p_size);
 	static String chr(char32_t p_char);
 
 	bool is_valid_int() const;
+	bool is_numeric() const;
+	bool is_valid_hex_number(bool p_with_prefix) const;
+	bool is_valid_float() const;
+
+	int64_t hex_to_int() const;
+	int64_t bin_to_int() const;
 
 	double to_float() const;
 	int64_t to_int() const;
@@ -484,6 +535,16 @@ public:
 	/* Formatting */
 
 	String sprintf(const Span<FormatArg> &values, bool *error) const;
+
+	// Placeholders: every "_" of the placeholder stands for a key or index.
+	// Plain values fill "{0}", "{1}"... (or, without "_", the placeholders
+	// in order).
+	String format(const Span<FormatArg> &p_values, const String &p_placeholder = "{_}") const;
+	// One keyed step of `format`: the placeholder for the key, replaced
+	// everywhere by the value text.
+	String format_key(const String &p_key, const String &p_value, const String &p_placeholder = "{_}") const;
+	// One positional step of `format` for the element at an index.
+	String format_index(int p_index, const String &p_value, const String &p_placeholder = "{_}") const;
 
 	/* Conversion */
 
@@ -501,7 +562,8 @@ public:
 		return string;
 	}
 
-	CharString utf8() const;
+	// The optional vector receives the byte count of each character.
+	CharString utf8(Vector<uint8_t> *r_ch_length_map = nullptr) const;
 	static String utf8(const char *p_utf8, int p_len = -1) {
 		String ret;
 		ret.append_utf8(p_utf8, p_len);
@@ -546,6 +608,19 @@ public:
 
 	static void print_unicode_error(const String &p_message, bool p_critical = false);
 
+	/* Byte buffers */
+
+	static String hex_encode_buffer(const uint8_t *p_buffer, int p_len);
+	static String md5(const uint8_t *p_md5);
+	Vector<uint8_t> hex_decode() const;
+
+	Vector<uint8_t> to_ascii_buffer() const;
+	Vector<uint8_t> to_utf8_buffer() const;
+	Vector<uint8_t> to_utf16_buffer() const;
+	Vector<uint8_t> to_utf32_buffer() const;
+	Vector<uint8_t> to_wchar_buffer() const;
+	Vector<uint8_t> to_multibyte_char_buffer(const String &p_encoding = String()) const;
+
 	/* Hashing */
 
 	static uint32_t hash(const char32_t *p_cstr, int p_len); // djb2 over p_len characters
@@ -555,9 +630,20 @@ public:
 	static uint32_t hash(const char *p_cstr, int p_len); // djb2 over unsigned bytes
 	static uint32_t hash(const char *p_cstr);
 	uint32_t hash() const;
+	uint64_t hash64() const;
+
+	/* Digests of the UTF-8 text */
+
+	String md5_text() const;
+	String sha1_text() const;
+	String sha256_text() const;
+	Vector<uint8_t> md5_buffer() const;
+	Vector<uint8_t> sha1_buffer() const;
+	Vector<uint8_t> sha256_buffer() const;
 
 	/* Paths */
 
+	bool is_network_share_path() const;
 	bool is_absolute_path() const;
 	bool is_relative_path() const;
 	bool is_resource_file() const;
@@ -567,14 +653,38 @@ public:
 	String get_basename() const;
 	String path_join(const String &p_file) const;
 	String simplify_path() const;
+	// Relative path from this directory to a directory (ending in "/") or a file.
+	String path_to(const String &p_path) const;
+	String path_to_file(const String &p_path) const;
 	bool has_extension(const char *p_ext) const { return get_extension().to_lower() == p_ext; }
 	bool has_extension(const String &p_ext) const { return get_extension().to_lower() == p_ext; }
 
-	/* Validation */
+	/* Escaping */
 
+	String c_escape() const;
+	String c_escape_multiline() const;
+	String c_unescape() const;
+	String json_escape() const;
+	String xml_escape(bool p_escape_quotes = false) const;
+	String xml_unescape() const;
+	String uri_encode() const;
+	String uri_decode() const; // "+" reads as a blank.
+	String uri_file_decode() const; // "+" is kept.
+	String property_name_encode() const;
+
+	/* Validation */
 
 	bool is_valid_identifier() const { return is_valid_ascii_identifier(); }
 	bool is_valid_ascii_identifier() const;
+	bool is_valid_unicode_identifier() const;
+	String validate_ascii_identifier() const;
+	String validate_unicode_identifier() const;
+	bool is_valid_string() const;
+	bool is_valid_filename() const;
+	String validate_filename() const;
+	static String get_invalid_node_name_characters(bool p_allow_internal = false);
+	String validate_node_name() const;
+	bool is_valid_html_color() const;
 
 	Error parse_url(String &r_scheme, String &r_host, int &r_port, String &r_path, String &r_fragment) const;
 
@@ -623,6 +733,24 @@ String operator+(const String &p_str, const char32_t *p_chr);
 String itos(int64_t p_val);
 String uitos(uint64_t p_val);
 String rtos(double p_val);
+String rtoss(double p_val);
+
+/*************************************************************************/
+/*  Translation shortcuts                                                */
+/*************************************************************************/
+
+// Base address that replaces "$DOCS_URL" in documentation texts.
+#define VOREL_DOCS_URL "https://docs.quibengine.com/en/latest"
+
+// Editor texts.
+String TTR(const String &p_text, const String &p_context = "");
+String TTRN(const String &p_text, const String &p_text_plural, int p_n, const String &p_context = "");
+// Texts of run-time controls: the editor's translation, else the project's.
+String RTR(const String &p_text, const String &p_context = "");
+String RTRN(const String &p_text, const String &p_text_plural, int p_n, const String &p_context = "");
+// Class reference texts: dedented, stripped, "$DOCS_URL" expanded.
+String DTR(const String &p_text, const String &p_context = "");
+String DTRN(const String &p_text, const String &p_text_plural, int p_n, const String &p_context = "");
 
 /*************************************************************************/
 /*  Formatting                                                           */

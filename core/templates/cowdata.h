@@ -166,6 +166,16 @@ public:
 	Error reserve_exact(USize p_capacity);
 
 	_FORCE_INLINE_ Error push_back(const T &p_val) {
+		if (likely(_ptr)) {
+			// Fast path: unshared with room left, nothing moves.
+			USize *size_ptr = _get_size();
+			const USize prev_size = *size_ptr;
+			if (likely(prev_size < *_get_capacity() && _get_refcount()->get() == 1)) {
+				*size_ptr = prev_size + 1;
+				new ((void *)&_ptr[prev_size]) T(p_val);
+				return OK;
+			}
+		}
 		if (unlikely(_is_inside(&p_val))) {
 			// The value lives in this buffer, which may move: copy it first.
 			const T copy = p_val;
@@ -260,10 +270,10 @@ Error CowData<T>::_copy_to_new_buffer_exact(USize p_capacity, USize p_size_from_
 		}
 	} else {
 		for (USize i = 0; i < p_size_from_start; i++) {
-			new (&new_ptr[i]) T(prev_ptr[i]);
+			new ((void *)&new_ptr[i]) T(prev_ptr[i]);
 		}
 		for (USize i = 0; i < p_size_from_back; i++) {
-			new (&new_ptr[p_size_from_start + p_gap + i]) T(prev_ptr[prev_size - p_size_from_back + i]);
+			new ((void *)&new_ptr[p_size_from_start + p_gap + i]) T(prev_ptr[prev_size - p_size_from_back + i]);
 		}
 	}
 	*_get_size() = p_size_from_start + p_gap + p_size_from_back;
@@ -455,7 +465,7 @@ Error CowData<T>::_push_back(const T &p_val) {
 		}
 	}
 
-	new (&_ptr[prev_size]) T(p_val);
+	new ((void *)&_ptr[prev_size]) T(p_val);
 	return OK;
 }
 
@@ -486,7 +496,7 @@ Error CowData<T>::_insert(Size p_pos, const T &p_val) {
 		}
 	}
 
-	new (&_ptr[p_pos]) T(p_val);
+	new ((void *)&_ptr[p_pos]) T(p_val);
 	return OK;
 }
 
@@ -526,7 +536,7 @@ CowData<T>::CowData(std::initializer_list<T> p_init) {
 
 	USize i = 0;
 	for (const T &element : p_init) {
-		new (&_ptr[i++]) T(element);
+		new ((void *)&_ptr[i++]) T(element);
 	}
 	*_get_size() = p_init.size();
 }

@@ -19,7 +19,7 @@ public:
 
 	FixedVector(const FixedVector &p_from) {
 		for (uint32_t i = 0; i < p_from._size; i++) {
-			::new (&ptr()[i]) T(p_from.ptr()[i]);
+			::new ((void *)&ptr()[i]) T(p_from.ptr()[i]);
 		}
 		_size = p_from._size;
 	}
@@ -28,7 +28,7 @@ public:
 		if (this != &p_from) {
 			clear();
 			for (uint32_t i = 0; i < p_from._size; i++) {
-				::new (&ptr()[i]) T(p_from.ptr()[i]);
+				::new ((void *)&ptr()[i]) T(p_from.ptr()[i]);
 			}
 			_size = p_from._size;
 		}
@@ -59,7 +59,7 @@ public:
 	// Reports and drops the value when full.
 	void push_back(const T &p_val) {
 		ERR_FAIL_COND(_size >= CAPACITY);
-		::new (&ptr()[_size]) T(p_val);
+		::new ((void *)&ptr()[_size]) T(p_val);
 		_size++;
 	}
 

@@ -121,13 +121,15 @@ private:
 				return false;
 			}
 
-			if (distance > _get_probe_length(pos, _hashes[pos], capacity, capacity_inv)) {
-				return false;
-			}
-
+			// A resident key always sits at its own probe distance, so testing it
+			// before the distance rule gives the same answer with less work.
 			if (_hashes[pos] == p_hash && Comparator::compare(_elements[pos]->data.key, p_key)) {
 				r_pos = pos;
 				return true;
+			}
+
+			if (distance > _get_probe_length(pos, _hashes[pos], capacity, capacity_inv)) {
+				return false;
 			}
 
 			_increment_mod(pos, capacity);
@@ -192,6 +194,7 @@ private:
 		_size = 0;
 		_hashes = reinterpret_cast<uint32_t *>(Memory::alloc_static_zeroed(sizeof(uint32_t) * capacity));
 		_elements = reinterpret_cast<HashMapElement<TKey, TValue> **>(Memory::alloc_static(sizeof(HashMapElement<TKey, TValue> *) * capacity));
+		CRASH_COND_MSG(_hashes == nullptr || _elements == nullptr, "Out of memory");
 
 		if (old_capacity == 0 || old_hashes == nullptr) {
 			return; // Nothing to do.
@@ -217,6 +220,7 @@ private:
 
 			_hashes = reinterpret_cast<uint32_t *>(Memory::alloc_static_zeroed(sizeof(uint32_t) * capacity));
 			_elements = reinterpret_cast<HashMapElement<TKey, TValue> **>(Memory::alloc_static(sizeof(HashMapElement<TKey, TValue> *) * capacity));
+			CRASH_COND_MSG(_hashes == nullptr || _elements == nullptr, "Out of memory");
 		}
 
 		if (_size + 1 > MAX_OCCUPANCY * capacity) {
@@ -383,7 +387,7 @@ public:
 		// Give the pair its new key, in the same storage.
 		TValue value = std::move(element->data.value);
 		element->data.~KeyValue<TKey, TValue>();
-		new (&element->data) KeyValue<TKey, TValue>(p_new_key, std::move(value));
+		new ((void *)&element->data) KeyValue<TKey, TValue>(p_new_key, std::move(value));
 
 		_insert_element(new_hash, element);
 
@@ -510,10 +514,12 @@ public:
 		return Iterator(_elements[pos]);
 	}
 
-	_FORCE_INLINE_ void remove(const Iterator &p_iter) {
+	// Erases the element the iterator points at; false for end().
+	_FORCE_INLINE_ bool remove(const Iterator &p_iter) {
 		if (p_iter) {
-			erase(p_iter->key);
+			return erase(p_iter->key);
 		}
+		return false;
 	}
 
 	_FORCE_INLINE_ ConstIterator begin() const {
@@ -654,7 +660,7 @@ public:
 		return *this;
 	}
 
-	HashMap(uint32_t p_initial_capacity) {
+	explicit HashMap(uint32_t p_initial_capacity) {
 		// Capacity can't be 0.
 		_capacity_idx = 0;
 		reserve(p_initial_capacity);

@@ -38,7 +38,7 @@ public:
 		if (unlikely(count == capacity)) {
 			reserve(count + 1);
 		}
-		new (&data[count++]) T(std::move(p_elem));
+		new ((void *)&data[count++]) T(std::move(p_elem));
 	}
 
 	void remove_at(U p_index) {
@@ -262,24 +262,26 @@ public:
 		}
 	}
 
-	inline void operator=(const LocalVector &p_from) {
+	inline LocalVector &operator=(const LocalVector &p_from) {
 		if (this == &p_from) {
-			return;
+			return *this;
 		}
 		resize(p_from.size());
 		for (U i = 0; i < p_from.count; i++) {
 			data[i] = p_from.data[i];
 		}
+		return *this;
 	}
-	inline void operator=(const Vector<T> &p_from) {
+	inline LocalVector &operator=(const Vector<T> &p_from) {
 		resize((U)p_from.size());
 		for (U i = 0; i < count; i++) {
 			data[i] = p_from[i];
 		}
+		return *this;
 	}
-	inline void operator=(LocalVector &&p_from) {
+	inline LocalVector &operator=(LocalVector &&p_from) {
 		if (unlikely(this == &p_from)) {
-			return;
+			return *this;
 		}
 		reset();
 
@@ -290,6 +292,7 @@ public:
 		p_from.data = nullptr;
 		p_from.count = 0;
 		p_from.capacity = 0;
+		return *this;
 	}
 
 	_FORCE_INLINE_ ~LocalVector() {

@@ -2,6 +2,7 @@
 
 #include "core/core_globals.h"
 #include "core/error/error_macros.h"
+#include "core/math/math_funcs.h"
 #include "core/os/memory.h"
 #include "core/os/spin_lock.h"
 #include "core/typedefs.h"
@@ -38,17 +39,6 @@ const char *_get_type_name() {
 		return buf;
 	}(__PRETTY_FUNCTION__);
 	return name;
-}
-
-// Rounds up to a power of two; powers of two stay, 0 gives 0.
-template <typename T>
-constexpr T nearest_power_of_2_templated(T p_number) {
-	--p_number;
-	// The loop stops at the type's width and is unrolled by the compiler.
-	for (size_t i = 1; i < sizeof(T) * 8; i <<= 1) {
-		p_number |= p_number >> i;
-	}
-	return ++p_number;
 }
 
 // Pool of fixed-size items carved from pages of a power-of-two item count.

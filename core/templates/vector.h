@@ -216,8 +216,14 @@ public:
 	_FORCE_INLINE_ const T *begin() const { return ptr(); }
 	_FORCE_INLINE_ const T *end() const { return ptr() + size(); }
 
-	void operator=(const Vector &p_from) { _cowdata = p_from._cowdata; }
-	void operator=(Vector &&p_from) { _cowdata = std::move(p_from._cowdata); }
+	Vector &operator=(const Vector &p_from) {
+		_cowdata = p_from._cowdata;
+		return *this;
+	}
+	Vector &operator=(Vector &&p_from) {
+		_cowdata = std::move(p_from._cowdata);
+		return *this;
+	}
 
 	_FORCE_INLINE_ Vector() {}
 	_FORCE_INLINE_ Vector(std::initializer_list<T> p_init) :

@@ -501,6 +501,7 @@ void Array::set(int p_idx, const Variant &p_value) {
 	ERR_FAIL_COND_MSG(_p->read_only, "Array is in read-only state.");
 	Variant value = p_value;
 	ERR_FAIL_COND(!_p->typed.validate(value, "set"));
+	ERR_FAIL_INDEX(p_idx, _p->array.size());
 
 	_p->array.write[p_idx] = std::move(value);
 }

@@ -265,7 +265,7 @@ uint32_t Variant::recursive_hash(int recursion_count) const {
 			return hash_fmix32(h);
 		}
 		case AABB: {
-			// The same mix as the default hasher of boxes: position, then size.
+			// Position, then size, component by component; then the final mix.
 			const ::AABB &b = *_data._aabb;
 			uint32_t h = hash_murmur3_one_real(b.position.x);
 			h = hash_murmur3_one_real(b.position.y, h);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <pthread.h>
 #include <thread>
@@ -145,6 +146,8 @@ TEST(Thread, DestroyedWhileStartedWarns) {
 				nullptr);
 	}
 	release = true;
+	// Let the detached thread finish before other tests count memory.
+	std::this_thread::sleep_for(std::chrono::milliseconds(50));
 	EXPECT_TRUE(cap.has_error("A Thread object is being destroyed without its completion having been realized.\nPlease call wait_to_finish() on it to ensure correct cleanup."));
 }
 

@@ -1,5 +1,7 @@
 #include "core/string/node_path.h"
 
+#include "core/templates/hash_map.h"
+
 #include "tests/core/error_capture.h"
 
 #include <gtest/gtest.h>
@@ -357,4 +359,17 @@ TEST_F(NodePathTest, ConcurrentCacheFill) {
 		}
 		EXPECT_EQ(bad.load(), 0);
 	}
+}
+
+TEST_F(NodePathTest, AsHashMapKey) {
+	// "a/b" and "b/a" share a hash but stay distinct keys.
+	HashMap<NodePath, int> map;
+	map.insert(NodePath("a/b"), 1);
+	map.insert(NodePath("b/a"), 2);
+	map.insert(NodePath("/a/b"), 3);
+	EXPECT_EQ(map.size(), 3u);
+	EXPECT_EQ(map[NodePath("a/b")], 1);
+	EXPECT_EQ(map[NodePath("b/a")], 2);
+	EXPECT_EQ(map[NodePath("/a/b")], 3);
+	EXPECT_FALSE(map.has(NodePath("a/c")));
 }

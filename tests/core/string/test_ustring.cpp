@@ -366,9 +366,10 @@ TEST(StringUtf16, EncodeAndDecode) {
 	String s;
 	EXPECT_EQ(s.append_utf16(unpaired), ERR_PARSE_ERROR);
 	ASSERT_EQ(s.length(), 2);
-	EXPECT_EQ(s[0], 0xFFFDu);
+	EXPECT_EQ(s[0], 0xD800u); // Unpaired surrogates are kept, not replaced.
 	EXPECT_EQ(s[1], 0x41u);
-	EXPECT_EQ(pc.count(), 1u);
+	ASSERT_EQ(pc.count(), 1u);
+	EXPECT_EQ(pc.lines[0], "Unicode parsing error: Unpaired lead surrogate (d800 [trail?] 41)");
 
 	String keep = "x";
 	const char16_t bom[] = { 0xFEFF, 0 };
@@ -715,7 +716,7 @@ TEST(StringNumbers, StaticToInt) {
 		ErrorCapture ec;
 		EXPECT_EQ(String::to_int(String("-99999999999999999999").get_data()), INT64_MIN);
 		ASSERT_EQ(ec.count(), 1u);
-		EXPECT_EQ(ec.last().error.rfind("Method/function failed. Returning: ", 0), 0u);
+		EXPECT_EQ(ec.last().error, "Condition \"overflow\" is true. Returning: positive ? 9223372036854775807LL : (-9223372036854775807LL-1)");
 		EXPECT_EQ(ec.last().message, "Cannot represent -99999999999999999999 as a 64-bit signed integer, since the value is too small.");
 	}
 	EXPECT_EQ(String::to_int("12.9"), 12);

@@ -1,4 +1,6 @@
 #include "core/templates/hash_map.h"
+#include "core/string/ustring.h"
+#include "core/templates/pair.h"
 
 #include "tests/core/error_capture.h"
 #include "tests/core/heap_text.h"
@@ -181,9 +183,9 @@ TEST(HashMap, EraseKeepsOrderAndAddresses) {
 	EXPECT_EQ(backwards.back(), 1);
 
 	EXPECT_TRUE(m.begin() != m.end());
-	m.remove(m.find(10));
+	EXPECT_TRUE(m.remove(m.find(10)));
 	EXPECT_FALSE(m.has(10));
-	m.remove(m.end()); // Nothing to remove.
+	EXPECT_FALSE(m.remove(m.end()));
 }
 
 TEST(HashMap, CollisionsAndZeroHash) {
@@ -385,4 +387,24 @@ TEST(HashMapDeathTest, MissingKeyIsFatal) {
 	EXPECT_DEATH(m.get(2), "HashMap key not found\\.");
 	const HashMap<int, int> &cm = m;
 	EXPECT_DEATH(cm[2], "FATAL: Condition \"!exists\" is true\\.");
+}
+
+TEST(HashMap, StringAndPairKeys) {
+	const String s = "caf\xe9"; // Latin-1 text.
+	EXPECT_EQ(HashMapHasherDefault::hash(s), s.hash());
+	EXPECT_EQ(HashMapHasherDefault::hash("caf\xe9"), s.hash());
+
+	HashMap<String, int> m;
+	m["one"] = 1;
+	m[String("two")] = 2;
+	EXPECT_EQ(m["one"], 1);
+	EXPECT_TRUE(m.has("two"));
+	EXPECT_FALSE(m.has("three"));
+
+	HashMap<Pair<int, int>, int, PairHash<int, int>> p;
+	p[Pair<int, int>(1, 2)] = 12;
+	p[Pair<int, int>(2, 1)] = 21;
+	EXPECT_EQ((p[Pair<int, int>(1, 2)]), 12);
+	EXPECT_EQ((p[Pair<int, int>(2, 1)]), 21);
+	EXPECT_EQ((PairHash<int, int>::hash(Pair<int, int>(1, 2))), hash_one_uint64((uint64_t(hash_fmix32(1)) << 32) | hash_fmix32(2)));
 }

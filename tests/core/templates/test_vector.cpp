@@ -1,3 +1,4 @@
+#include "core/templates/local_vector.h"
 #include "core/templates/vector.h"
 
 #include "tests/core/error_capture.h"
@@ -300,4 +301,24 @@ TEST(VectorDeathTest, FatalReads) {
 	EXPECT_DEATH(v[2], "FATAL: Index p_index = 2 is out of bounds \\(size\\(\\) = 2\\)\\.");
 	EXPECT_DEATH(v.get(-1), "FATAL: Index p_index = -1 is out of bounds");
 	EXPECT_DEATH(v.write[5] = 1, "FATAL: Index p_index = 5 is out of bounds \\(\\(\\(Vector<T> \\*\\)\\(this\\)\\)->_cowdata.size\\(\\) = 2\\)\\.");
+}
+
+// Placement of char elements must construct in place, not pick the
+// description-taking allocation overload.
+TEST(VectorCharElements, PushBackAndInsertStoreTheBytes) {
+	Vector<char> v;
+	v.push_back('a');
+	v.push_back('c');
+	v.insert(1, 'b');
+	ASSERT_EQ(v.size(), 3);
+	EXPECT_EQ(v[0], 'a');
+	EXPECT_EQ(v[1], 'b');
+	EXPECT_EQ(v[2], 'c');
+
+	LocalVector<char> lv;
+	lv.push_back('x');
+	lv.push_back('y');
+	ASSERT_EQ(lv.size(), 2u);
+	EXPECT_EQ(lv[0], 'x');
+	EXPECT_EQ(lv[1], 'y');
 }

@@ -629,3 +629,54 @@ TEST_F(VariantTest, ConstructFromStringAndNumbers) {
 }
 
 } // namespace
+
+namespace {
+
+class VariantMethodTest : public ::testing::Test {
+protected:
+	void SetUp() override { ensure_variant_test_env(); }
+};
+
+TEST_F(VariantMethodTest, ArrayMethodHashes) {
+	EXPECT_EQ(Variant::get_builtin_method_hash(Variant::ARRAY, StringName("size")), 3173160232u);
+	EXPECT_EQ(Variant::get_builtin_method_hash(Variant::ARRAY, StringName("find")), 2336346817u);
+	EXPECT_EQ(Variant::get_builtin_method_hash(Variant::ARRAY, StringName("clear")), 3218959716u);
+	ErrorCapture capture;
+	EXPECT_EQ(Variant::get_builtin_method_hash(Variant::ARRAY, StringName("nope")), 0u);
+	EXPECT_EQ(capture.last().error, "Parameter \"method\" is null.");
+}
+
+TEST_F(VariantMethodTest, CallArrayMethodsWithDefaults) {
+	Variant v = Array({ 1, 2, 1 });
+	EXPECT_EQ(v.call(StringName("size")), Variant(3));
+	EXPECT_EQ(v.call(StringName("find"), 1), Variant(0));
+	EXPECT_EQ(v.call(StringName("find"), 1, 1), Variant(2));
+	EXPECT_EQ(v.call(StringName("slice"), 1), Variant(Array({ 2, 1 })));
+	EXPECT_EQ(v.call(StringName("get"), 2), Variant(1));
+	v.call(StringName("push_back"), 5);
+	EXPECT_EQ(Array(v).size(), 4);
+
+	Variant ret;
+	Callable::CallError ce;
+	v.callp(StringName("find"), nullptr, 0, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_TOO_FEW_ARGUMENTS);
+	EXPECT_EQ(ce.expected, 2);
+	Variant a = 1, b = 2, c = 3;
+	const Variant *three[3] = { &a, &b, &c };
+	v.callp(StringName("find"), three, 3, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_TOO_MANY_ARGUMENTS);
+	Variant text = String("x");
+	const Variant *bad[1] = { &text };
+	v.callp(StringName("resize"), bad, 1, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT);
+	EXPECT_EQ(ce.argument, 0);
+	EXPECT_EQ(ce.expected, Variant::INT);
+
+	PackedByteArray bytes;
+	bytes.push_back(200);
+	EXPECT_EQ(Variant(bytes).call(StringName("get"), 0), Variant(200));
+	EXPECT_TRUE(Variant::has_builtin_method(Variant::ARRAY, StringName("is_read_only")));
+	EXPECT_FALSE(Variant::has_builtin_method(Variant::DICTIONARY, StringName("size")));
+}
+
+} // namespace
