@@ -307,6 +307,9 @@ void ConfigFile::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("erase_section_key", "section", "key"), &ConfigFile::erase_section_key);
 
 	ClassDB::bind_method(D_METHOD("load", "path"), &ConfigFile::load);
+	Vector<Error> load_errors;
+	load_errors.push_back(ERR_FILE_CANT_OPEN);
+	ClassDB::set_method_error_return_values(get_class_static(), "load", load_errors);
 	ClassDB::bind_method(D_METHOD("parse", "data"), &ConfigFile::parse);
 	ClassDB::bind_method(D_METHOD("save", "path"), &ConfigFile::save);
 

@@ -51,6 +51,20 @@ std::vector<std::string> list(const PackedStringArray &p_arr) {
 	return out;
 }
 
+TEST_F(ConfigFileTest, ScriptInterface) {
+	ClassDB::register_class<Object>();
+	ClassDB::register_class<RefCounted>();
+	ClassDB::register_class<ConfigFile>();
+	EXPECT_TRUE(ClassDB::can_instantiate("ConfigFile"));
+	const char *methods[] = { "set_value", "get_value", "has_section", "has_section_key", "get_sections", "get_section_keys", "erase_section", "erase_section_key", "load", "parse", "save", "encode_to_text", "load_encrypted", "load_encrypted_pass", "save_encrypted", "save_encrypted_pass", "clear" };
+	for (const char *m : methods) {
+		EXPECT_TRUE(ClassDB::has_method("ConfigFile", m)) << m;
+	}
+	const Vector<Error> errs = ClassDB::get_method_error_return_values("ConfigFile", "load");
+	ASSERT_EQ(errs.size(), 1);
+	EXPECT_EQ(errs[0], ERR_FILE_CANT_OPEN);
+}
+
 TEST_F(ConfigFileTest, EncodeLayout) {
 	Ref<ConfigFile> cf;
 	cf.instantiate();

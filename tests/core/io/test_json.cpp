@@ -689,6 +689,28 @@ TEST_F(JSONTest, NativeDepthLimits) {
 // ---------------------------------------------------------------------------
 // Resource
 
+TEST_F(JSONTest, ScriptInterface) {
+	const char *methods[] = { "stringify", "parse_string", "parse", "get_data", "set_data", "get_parsed_text", "get_error_line", "get_error_message", "from_native", "to_native" };
+	for (const char *m : methods) {
+		EXPECT_TRUE(ClassDB::has_method("JSON", m)) << m;
+	}
+	MethodBind *stringify = ClassDB::get_method("JSON", "stringify");
+	ASSERT_NE(stringify, nullptr);
+	EXPECT_EQ(stringify->get_argument_count(), 4);
+	EXPECT_EQ(stringify->get_default_argument_count(), 3);
+
+	// Called like a script would, with only the value: compact and sorted.
+	Ref<JSON> json;
+	json.instantiate();
+	ASSERT_EQ(json->parse("{\"b\":1,\"a\":2}"), OK);
+	Variant arg = json->get_data();
+	const Variant *args[] = { &arg };
+	Callable::CallError ce;
+	const Variant text = stringify->call(nullptr, args, 1, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+	EXPECT_EQ(u8(text), "{\"a\":2.0,\"b\":1.0}");
+}
+
 TEST_F(JSONTest, ResourceState) {
 	Ref<JSON> json;
 	json.instantiate();
