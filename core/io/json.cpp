@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 const char *JSON::tk_name[TK_MAX] = {
 	"'{'",
@@ -587,7 +588,7 @@ Error JSON::_parse_value(Variant &value, Token &token, const char32_t *p_str, in
 			if (err != OK) {
 				return err;
 			}
-			value = d;
+			value = std::move(d);
 			return OK;
 		}
 		case TK_BRACKET_OPEN: {
@@ -596,7 +597,7 @@ Error JSON::_parse_value(Variant &value, Token &token, const char32_t *p_str, in
 			if (err != OK) {
 				return err;
 			}
-			value = a;
+			value = std::move(a);
 			return OK;
 		}
 		case TK_IDENTIFIER: {
@@ -615,7 +616,7 @@ Error JSON::_parse_value(Variant &value, Token &token, const char32_t *p_str, in
 		}
 		case TK_NUMBER:
 		case TK_STRING: {
-			value = token.value;
+			value = std::move(token.value);
 			return OK;
 		}
 		default: {
@@ -713,7 +714,7 @@ Error JSON::_parse_object(Dictionary &object, const char32_t *p_str, int &index,
 			if (err != OK) {
 				return err;
 			}
-			object[key] = v;
+			object[key] = std::move(v);
 			need_comma = true;
 			at_key = true;
 		}
