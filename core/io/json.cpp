@@ -295,12 +295,8 @@ void JSON::_stringify(String &r_result, const Variant &p_var, const String &p_in
 			r_result += end_statement;
 			p_markers.insert(d.id());
 
-			LocalVector<Variant> keys = d.get_key_list();
-			if (p_sort_keys) {
-				keys.sort_custom<StringLikeVariantOrder>();
-			}
 			bool first = true;
-			for (const Variant &key : keys) {
+			auto write_member = [&](const Variant &p_key, const Variant &p_value) {
 				if (first) {
 					first = false;
 				} else {
@@ -308,9 +304,27 @@ void JSON::_stringify(String &r_result, const Variant &p_var, const String &p_in
 					r_result += end_statement;
 				}
 				_add_indent(r_result, p_indent, p_cur_indent + 1);
-				_stringify(r_result, String(key), p_indent, p_cur_indent + 1, p_sort_keys, p_markers, p_full_precision);
+				if (p_cur_indent + 1 > MAX_DEPTH) {
+					// The key goes through the same depth check as any value.
+					_stringify(r_result, String(p_key), p_indent, p_cur_indent + 1, p_sort_keys, p_markers, p_full_precision);
+				} else if (p_key.get_type() == Variant::STRING) {
+					_json_append_escaped(r_result, *VariantInternal::get_string(&p_key));
+				} else {
+					_json_append_escaped(r_result, p_key.operator String());
+				}
 				r_result += colon;
-				_stringify(r_result, d[key], p_indent, p_cur_indent + 1, p_sort_keys, p_markers, p_full_precision);
+				_stringify(r_result, p_value, p_indent, p_cur_indent + 1, p_sort_keys, p_markers, p_full_precision);
+			};
+			if (p_sort_keys) {
+				LocalVector<Variant> keys = d.get_key_list();
+				keys.sort_custom<StringLikeVariantOrder>();
+				for (const Variant &key : keys) {
+					write_member(key, d[key]);
+				}
+			} else {
+				for (const KeyValue<Variant, Variant> &kv : d) {
+					write_member(kv.key, kv.value);
+				}
 			}
 			r_result += end_statement;
 			_add_indent(r_result, p_indent, p_cur_indent);
