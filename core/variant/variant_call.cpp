@@ -4,19 +4,25 @@
 #include "core/templates/a_hash_map.h"
 #include "core/templates/hashfuncs.h"
 #include "core/templates/list.h"
+#include "core/templates/local_vector.h"
 #include "core/variant/type_info.h"
+#include "core/variant/variant_call.h"
 #include "core/variant/variant_internal.h"
+
+#include <arpa/inet.h>
 
 #include <climits>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
+typedef void (*VariantBuiltinCall)(Variant *p_base, const Variant **p_args, int p_argcount, Variant &r_ret, const Vector<Variant> &p_defvals, Callable::CallError &r_error);
+
 // One built-in method of a value type.
 struct VariantBuiltInMethodInfo {
-	typedef void (*CallFunc)(Variant *p_base, const Variant **p_args, int p_argcount, Variant &r_ret, const Vector<Variant> &p_defvals, Callable::CallError &r_error);
-
-	CallFunc call = nullptr;
+	VariantBuiltinCall call = nullptr;
+	VariantBuiltinValidatedCall validated_call = nullptr;
+	VariantBuiltinPtrCall ptrcall = nullptr;
 	Vector<Variant> default_arguments;
 	Vector<String> argument_names;
 	bool is_const = false;
@@ -24,7 +30,7 @@ struct VariantBuiltInMethodInfo {
 	bool has_return_type = false;
 	bool is_vararg = false;
 	Variant::Type return_type = Variant::NIL;
-	int argument_count = 0;
+	int32_t argument_count = 0;
 	Variant::Type (*get_argument_type)(int p_arg) = nullptr;
 
 	// The signature hash by which native extensions bind the method; names and defaults do not enter it.
@@ -42,44 +48,112 @@ struct VariantBuiltInMethodInfo {
 		}
 		return hash_fmix32(hash);
 	}
+
+	MethodInfo get_method_info(const StringName &p_name) const {
+		MethodInfo mi;
+		mi.name = p_name;
+		if (has_return_type) {
+			mi.return_value.type = return_type;
+			if (mi.return_value.type == Variant::NIL) {
+				mi.return_value.usage |= PROPERTY_USAGE_NIL_IS_VARIANT;
+			}
+		}
+		if (is_const) {
+			mi.flags |= METHOD_FLAG_CONST;
+		}
+		if (is_vararg) {
+			mi.flags |= METHOD_FLAG_VARARG;
+		}
+		if (is_static) {
+			mi.flags |= METHOD_FLAG_STATIC;
+		}
+		for (int i = 0; i < argument_count; i++) {
+			PropertyInfo pi;
+			pi.name = i < argument_names.size() ? argument_names[i] : String();
+			pi.type = get_argument_type(i);
+			if (pi.type == Variant::NIL) {
+				pi.usage |= PROPERTY_USAGE_NIL_IS_VARIANT;
+			}
+			mi.arguments.push_back(pi);
+		}
+		mi.default_arguments = default_arguments;
+		return mi;
+	}
 };
 
 typedef AHashMap<StringName, VariantBuiltInMethodInfo> BuiltinMethodMap;
+typedef AHashMap<StringName, LocalVector<VariantBuiltInMethodInfo>> BuiltinCompatMethodMap;
 static BuiltinMethodMap *builtin_method_info = nullptr;
 static List<StringName> *builtin_method_names = nullptr;
-
-// Member function traits: the class, the result, the parameters and the constness.
-template <typename T>
-struct _MethodTraits;
-
-template <typename C, typename R, typename... P>
-struct _MethodTraits<R (C::*)(P...)> {
-	using Class = C;
-	using Ret = R;
-	using Args = std::tuple<P...>;
-	static constexpr bool is_const = false;
-	static constexpr int argc = sizeof...(P);
-};
-
-template <typename C, typename R, typename... P>
-struct _MethodTraits<R (C::*)(P...) const> {
-	using Class = C;
-	using Ret = R;
-	using Args = std::tuple<P...>;
-	static constexpr bool is_const = true;
-	static constexpr int argc = sizeof...(P);
-};
+static BuiltinCompatMethodMap *builtin_compat_method_info = nullptr;
 
 template <typename T>
 using _Bare = std::remove_cv_t<std::remove_reference_t<T>>;
 
-// Fills the result with the return value of a call, or leaves it for void methods.
-template <typename R, typename F>
-static _FORCE_INLINE_ void _assign_result(Variant &r_ret, F &&p_call) {
+// Native argument and result slots of pointer calls: integers of every width travel as 64-bit integers,
+// floats as 64-bit floats, booleans as one byte, everything else as the native value itself.
+template <typename T>
+struct _PtrSlot {
+	using B = _Bare<T>;
+	static decltype(auto) read(const void *p_slot) {
+		if constexpr (std::is_same_v<B, bool>) {
+			return *reinterpret_cast<const uint8_t *>(p_slot) != 0;
+		} else if constexpr (std::is_enum_v<B> || std::is_integral_v<B>) {
+			return B(*reinterpret_cast<const int64_t *>(p_slot));
+		} else if constexpr (std::is_floating_point_v<B>) {
+			return B(*reinterpret_cast<const double *>(p_slot));
+		} else {
+			return (*reinterpret_cast<const B *>(p_slot));
+		}
+	}
+	static void write(void *p_slot, const B &p_value) {
+		if constexpr (std::is_same_v<B, bool>) {
+			*reinterpret_cast<uint8_t *>(p_slot) = p_value ? 1 : 0;
+		} else if constexpr (std::is_enum_v<B> || std::is_integral_v<B>) {
+			*reinterpret_cast<int64_t *>(p_slot) = int64_t(p_value);
+		} else if constexpr (std::is_floating_point_v<B>) {
+			*reinterpret_cast<double *>(p_slot) = double(p_value);
+		} else {
+			*reinterpret_cast<B *>(p_slot) = p_value;
+		}
+	}
+};
+
+// Payload access of validated calls: integers of every width live in the 64-bit integer payload,
+// floats in the 64-bit float payload; other types are read in place.
+template <typename T>
+struct _ValidatedSlot {
+	using B = _Bare<T>;
+	static _FORCE_INLINE_ decltype(auto) read(const Variant *p_value) {
+		if constexpr (std::is_same_v<B, bool>) {
+			return *VariantInternal::get_bool(p_value);
+		} else if constexpr (std::is_enum_v<B> || std::is_integral_v<B>) {
+			return B(*VariantInternal::get_int(p_value));
+		} else if constexpr (std::is_floating_point_v<B>) {
+			return B(*VariantInternal::get_float(p_value));
+		} else {
+			return VariantInternalAccessor<B>::get(p_value);
+		}
+	}
+	static _FORCE_INLINE_ void write(Variant *r_value, const B &p_value) {
+		if constexpr (std::is_same_v<B, bool>) {
+			*VariantInternal::get_bool(r_value) = p_value;
+		} else if constexpr (std::is_enum_v<B> || std::is_integral_v<B>) {
+			*VariantInternal::get_int(r_value) = int64_t(p_value);
+		} else if constexpr (std::is_floating_point_v<B>) {
+			*VariantInternal::get_float(r_value) = double(p_value);
+		} else {
+			VariantInternalAccessor<B>::set(r_value, p_value);
+		}
+	}
+};
+
+template <typename R>
+static _FORCE_INLINE_ Variant::Type _type_of_result() {
 	if constexpr (std::is_void_v<R>) {
-		p_call();
+		return Variant::NIL;
 	} else {
-		r_ret = Variant(p_call());
+		return GetTypeInfo<_Bare<R>>::VARIANT_TYPE;
 	}
 }
 
@@ -104,87 +178,28 @@ static _FORCE_INLINE_ bool _gather_args(const Variant **p_args, int p_argcount, 
 	return true;
 }
 
-// A member method of the native class of a value type.
-template <auto M>
-struct MethodMember {
-	using Tr = _MethodTraits<decltype(M)>;
-	using C = typename Tr::Class;
-	using R = typename Tr::Ret;
-	static constexpr int N = Tr::argc;
+// The three call paths over one binding. A binding names the native base (`Base`, void for none),
+// the result `Ret`, the parameters `Args`, and `invoke(Base *, args...)`; `with_variant` and
+// `with_native` hand the binding's base to a functor.
+template <typename B>
+struct BuiltinGlue {
+	using R = typename B::Ret;
+	using Args = typename B::Args;
+	static constexpr int N = std::tuple_size_v<Args>;
 
-	template <size_t... Is>
-	static void _invoke(Variant *p_base, const Variant **p_args, Variant &r_ret, Callable::CallError &r_error, std::index_sequence<Is...>) {
-		C &native = const_cast<C &>(VariantInternalAccessor<C>::get(p_base));
+	template <typename F, size_t... Is>
+	static void _checked(Variant *p_base, const Variant **p_args, Variant &r_ret, Callable::CallError &r_error, std::index_sequence<Is...>) {
 		// A braced list converts the arguments from the first to the last.
-		std::tuple<decltype(VariantCasterAndValidate<std::tuple_element_t<Is, typename Tr::Args>>::cast(p_args, Is, r_error))...> converted{
-			VariantCasterAndValidate<std::tuple_element_t<Is, typename Tr::Args>>::cast(p_args, Is, r_error)...
-		};
-		_assign_result<R>(r_ret, [&]() -> decltype(auto) { return (native.*M)(std::get<Is>(converted)...); });
-	}
-
-	static void call(Variant *p_base, const Variant **p_args, int p_argcount, Variant &r_ret, const Vector<Variant> &p_defvals, Callable::CallError &r_error) {
-		const Variant *args[N + 1];
-		if (!_gather_args<N>(p_args, p_argcount, p_defvals, args, r_error)) {
-			return;
-		}
-		_invoke(p_base, args, r_ret, r_error, std::make_index_sequence<N>());
-	}
-
-	template <size_t... Is>
-	static Variant::Type _arg_type(int p_arg, std::index_sequence<Is...>) {
-		const Variant::Type types[N + 1] = { GetTypeInfo<_Bare<std::tuple_element_t<Is, typename Tr::Args>>>::VARIANT_TYPE..., Variant::NIL };
-		return (p_arg >= 0 && p_arg < N) ? types[p_arg] : Variant::NIL;
-	}
-	static Variant::Type get_argument_type(int p_arg) { return _arg_type(p_arg, std::make_index_sequence<N>()); }
-	static constexpr bool is_const = Tr::is_const;
-	static constexpr bool has_return = !std::is_void_v<R>;
-	static Variant::Type return_type() {
-		if constexpr (std::is_void_v<R>) {
-			return Variant::NIL;
-		} else {
-			return GetTypeInfo<_Bare<R>>::VARIANT_TYPE;
-		}
-	}
-	static Variant::Type base_type() { return GetTypeInfo<C>::VARIANT_TYPE; }
-};
-
-// The instance functions behind `get` and `set` of arrays.
-struct _VariantCall {
-	static Variant func_Array_get(Array *p_instance, int64_t p_index) {
-		ERR_FAIL_INDEX_V(p_index, p_instance->size(), Variant());
-		return p_instance->get(p_index);
-	}
-
-	static void func_Array_set(Array *p_instance, int64_t p_index, const Variant &p_value) {
-		ERR_FAIL_INDEX(p_index, p_instance->size());
-		p_instance->set(p_index, p_value);
-	}
-
-	template <typename T>
-	static auto func_Packed_get(T *p_instance, int64_t p_index) {
-		using E = _Bare<decltype(std::declval<const T &>()[0])>;
-		using Out = std::conditional_t<std::is_integral_v<E>, int64_t, std::conditional_t<std::is_floating_point_v<E>, double, E>>;
-		ERR_FAIL_INDEX_V(p_index, p_instance->size(), Out());
-		return Out(p_instance->get(p_index));
-	}
-};
-
-// An instance function whose first parameter points at the native value.
-template <auto F, bool IsConst>
-struct MethodInstance;
-
-template <typename C, typename R, typename... P, R (*F)(C *, P...), bool IsConst>
-struct MethodInstance<F, IsConst> {
-	static constexpr int N = sizeof...(P);
-	using Args = std::tuple<P...>;
-
-	template <size_t... Is>
-	static void _invoke(Variant *p_base, const Variant **p_args, Variant &r_ret, Callable::CallError &r_error, std::index_sequence<Is...>) {
-		C *native = const_cast<C *>(&VariantInternalAccessor<C>::get(p_base));
 		std::tuple<decltype(VariantCasterAndValidate<std::tuple_element_t<Is, Args>>::cast(p_args, Is, r_error))...> converted{
 			VariantCasterAndValidate<std::tuple_element_t<Is, Args>>::cast(p_args, Is, r_error)...
 		};
-		_assign_result<R>(r_ret, [&]() -> decltype(auto) { return F(native, std::get<Is>(converted)...); });
+		B::with_variant(p_base, [&](auto *p_native) {
+			if constexpr (std::is_void_v<R>) {
+				B::invoke(p_native, std::get<Is>(converted)...);
+			} else {
+				r_ret = Variant(B::invoke(p_native, std::get<Is>(converted)...));
+			}
+		});
 	}
 
 	static void call(Variant *p_base, const Variant **p_args, int p_argcount, Variant &r_ret, const Vector<Variant> &p_defvals, Callable::CallError &r_error) {
@@ -192,7 +207,37 @@ struct MethodInstance<F, IsConst> {
 		if (!_gather_args<N>(p_args, p_argcount, p_defvals, args, r_error)) {
 			return;
 		}
-		_invoke(p_base, args, r_ret, r_error, std::make_index_sequence<N>());
+		_checked<void>(p_base, args, r_ret, r_error, std::make_index_sequence<N>());
+	}
+
+	template <size_t... Is>
+	static void _validated(Variant *p_base, const Variant **p_args, Variant *r_ret, std::index_sequence<Is...>) {
+		B::with_variant(p_base, [&](auto *p_native) {
+			if constexpr (std::is_void_v<R>) {
+				B::invoke(p_native, _ValidatedSlot<std::tuple_element_t<Is, Args>>::read(p_args[Is])...);
+			} else {
+				_ValidatedSlot<R>::write(r_ret, B::invoke(p_native, _ValidatedSlot<std::tuple_element_t<Is, Args>>::read(p_args[Is])...));
+			}
+		});
+	}
+
+	static void validated_call(Variant *p_base, const Variant **p_args, int p_argcount, Variant *r_ret) {
+		_validated(p_base, p_args, r_ret, std::make_index_sequence<N>());
+	}
+
+	template <size_t... Is>
+	static void _ptr(void *p_base, const void **p_args, void *r_ret, std::index_sequence<Is...>) {
+		B::with_native(p_base, [&](auto *p_native) {
+			if constexpr (std::is_void_v<R>) {
+				B::invoke(p_native, _PtrSlot<std::tuple_element_t<Is, Args>>::read(p_args[Is])...);
+			} else {
+				_PtrSlot<R>::write(r_ret, B::invoke(p_native, _PtrSlot<std::tuple_element_t<Is, Args>>::read(p_args[Is])...));
+			}
+		});
+	}
+
+	static void ptrcall(void *p_base, const void **p_args, void *r_ret, int p_argcount) {
+		_ptr(p_base, p_args, r_ret, std::make_index_sequence<N>());
 	}
 
 	template <size_t... Is>
@@ -201,39 +246,250 @@ struct MethodInstance<F, IsConst> {
 		return (p_arg >= 0 && p_arg < N) ? types[p_arg] : Variant::NIL;
 	}
 	static Variant::Type get_argument_type(int p_arg) { return _arg_type(p_arg, std::make_index_sequence<N>()); }
-	static constexpr bool is_const = IsConst;
-	static constexpr bool has_return = !std::is_void_v<R>;
-	static Variant::Type return_type() {
-		if constexpr (std::is_void_v<R>) {
-			return Variant::NIL;
-		} else {
-			return GetTypeInfo<_Bare<R>>::VARIANT_TYPE;
-		}
-	}
-	static Variant::Type base_type() { return GetTypeInfo<C>::VARIANT_TYPE; }
+	static constexpr int get_argument_count() { return N; }
+	static constexpr bool is_const() { return B::is_const; }
+	static constexpr bool is_static() { return B::is_static; }
+	static constexpr bool is_vararg() { return false; }
+	static constexpr bool has_return_type() { return !std::is_void_v<R>; }
+	static Variant::Type get_return_type() { return _type_of_result<R>(); }
+	static Variant::Type get_base_type() { return B::base_type(); }
 };
 
-template <typename M>
-static void register_builtin_method(const char *p_name, const Vector<String> &p_argnames, const Vector<Variant> &p_defaults) {
-	const StringName name(p_name, true);
-	const Variant::Type type = M::base_type();
-	ERR_FAIL_COND(builtin_method_info[type].has(name));
+// Member function traits: the class, the result, the parameters and the constness.
+template <typename T>
+struct _MethodTraits;
+
+template <typename C, typename R, typename... P>
+struct _MethodTraits<R (C::*)(P...)> {
+	using Class = C;
+	using Ret = R;
+	using Args = std::tuple<P...>;
+	static constexpr bool is_const = false;
+};
+
+template <typename C, typename R, typename... P>
+struct _MethodTraits<R (C::*)(P...) const> {
+	using Class = C;
+	using Ret = R;
+	using Args = std::tuple<P...>;
+	static constexpr bool is_const = true;
+};
+
+template <typename C>
+static _FORCE_INLINE_ C *_native_of(Variant *p_base) {
+	return const_cast<C *>(&VariantInternalAccessor<C>::get(p_base));
+}
+
+// A member function of the value's native class, run on the value in place.
+template <auto M>
+struct MemberBinding {
+	using Tr = _MethodTraits<decltype(M)>;
+	using C = typename Tr::Class;
+	using Ret = typename Tr::Ret;
+	using Args = typename Tr::Args;
+	static constexpr bool is_const = Tr::is_const;
+	static constexpr bool is_static = false;
+	static Variant::Type base_type() { return GetTypeInfo<C>::VARIANT_TYPE; }
+
+	template <typename F>
+	static void with_variant(Variant *p_base, F &&p_f) { p_f(_native_of<C>(p_base)); }
+	template <typename F>
+	static void with_native(void *p_base, F &&p_f) { p_f(static_cast<C *>(p_base)); }
+	template <typename... A>
+	static decltype(auto) invoke(C *p_native, A &&...p_args) { return (p_native->*M)(std::forward<A>(p_args)...); }
+};
+
+// A `String` member function answered by a `StringName`: it runs on a temporary `String`.
+template <auto M>
+struct ConvertBinding {
+	using Tr = _MethodTraits<decltype(M)>;
+	using Ret = typename Tr::Ret;
+	using Args = typename Tr::Args;
+	static constexpr bool is_const = Tr::is_const;
+	static constexpr bool is_static = false;
+	static Variant::Type base_type() { return Variant::STRING_NAME; }
+
+	template <typename F>
+	static void with_variant(Variant *p_base, F &&p_f) {
+		String s = VariantInternalAccessor<StringName>::get(p_base);
+		p_f(&s);
+	}
+	template <typename F>
+	static void with_native(void *p_base, F &&p_f) {
+		String s = *static_cast<const StringName *>(p_base);
+		p_f(&s);
+	}
+	template <typename... A>
+	static decltype(auto) invoke(String *p_native, A &&...p_args) { return (p_native->*M)(std::forward<A>(p_args)...); }
+};
+
+// A free function whose first parameter points at the native value.
+template <auto F, bool IsConst>
+struct InstanceBinding;
+
+template <typename C, typename R, typename... P, R (*F)(C *, P...), bool IsConst>
+struct InstanceBinding<F, IsConst> {
+	using Ret = R;
+	using Args = std::tuple<P...>;
+	static constexpr bool is_const = IsConst;
+	static constexpr bool is_static = false;
+	static Variant::Type base_type() { return GetTypeInfo<_Bare<C>>::VARIANT_TYPE; }
+
+	template <typename Fn>
+	static void with_variant(Variant *p_base, Fn &&p_f) { p_f(_native_of<_Bare<C>>(p_base)); }
+	template <typename Fn>
+	static void with_native(void *p_base, Fn &&p_f) { p_f(static_cast<C *>(p_base)); }
+	template <typename... A>
+	static decltype(auto) invoke(C *p_native, A &&...p_args) { return F(p_native, std::forward<A>(p_args)...); }
+};
+
+// A function of the type that takes no value.
+template <auto F, Variant::Type T>
+struct StaticBinding;
+
+template <typename R, typename... P, R (*F)(P...), Variant::Type T>
+struct StaticBinding<F, T> {
+	using Ret = R;
+	using Args = std::tuple<P...>;
+	static constexpr bool is_const = false;
+	static constexpr bool is_static = true;
+	static Variant::Type base_type() { return T; }
+
+	template <typename Fn>
+	static void with_variant(Variant *, Fn &&p_f) { p_f(static_cast<void *>(nullptr)); }
+	template <typename Fn>
+	static void with_native(void *, Fn &&p_f) { p_f(static_cast<void *>(nullptr)); }
+	template <typename... A>
+	static decltype(auto) invoke(void *, A &&...p_args) { return F(std::forward<A>(p_args)...); }
+};
+
+typedef void (*VariantVarargFunc)(Variant *p_base, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error);
+
+// A method with a variable argument list that does its own checks.
+template <VariantVarargFunc F, typename BaseN, bool HasRet, typename RetN, int ArgC, Variant::Type ArgT>
+struct VarargMethod {
+	static void call(Variant *p_base, const Variant **p_args, int p_argcount, Variant &r_ret, const Vector<Variant> &, Callable::CallError &r_error) {
+		F(p_base, p_args, p_argcount, r_ret, r_error);
+	}
+	static void validated_call(Variant *p_base, const Variant **p_args, int p_argcount, Variant *r_ret) {
+		Callable::CallError ce;
+		F(p_base, p_args, p_argcount, *r_ret, ce);
+	}
+	static void ptrcall(void *p_base, const void **p_args, void *r_ret, int p_argcount) {
+		LocalVector<Variant> args;
+		LocalVector<const Variant *> argptrs;
+		args.resize(p_argcount);
+		argptrs.resize(p_argcount);
+		for (int i = 0; i < p_argcount; i++) {
+			args[i] = *static_cast<const Variant *>(p_args[i]);
+			argptrs[i] = &args[i];
+		}
+		Variant base = Variant(*static_cast<const BaseN *>(p_base));
+		Variant ret;
+		Callable::CallError ce;
+		F(&base, argptrs.ptr(), p_argcount, ret, ce);
+		if constexpr (HasRet) {
+			if constexpr (std::is_same_v<RetN, Variant>) {
+				*static_cast<Variant *>(r_ret) = ret;
+			} else {
+				_PtrSlot<RetN>::write(r_ret, VariantCaster<RetN>::cast(ret));
+			}
+		}
+	}
+	static Variant::Type get_argument_type(int) { return ArgT; }
+	static constexpr int get_argument_count() { return ArgC; }
+	static constexpr bool is_const() { return true; }
+	static constexpr bool is_static() { return false; }
+	static constexpr bool is_vararg() { return true; }
+	static constexpr bool has_return_type() { return HasRet; }
+	static Variant::Type get_return_type() { return GetTypeInfo<RetN>::VARIANT_TYPE; }
+	static Variant::Type get_base_type() { return GetTypeInfo<BaseN>::VARIANT_TYPE; }
+};
+
+// An instance function of `String` answered by a `StringName` through a temporary `String`.
+template <auto F, bool IsConst>
+struct ConvertInstanceBinding;
+
+template <typename R, typename... P, R (*F)(String *, P...), bool IsConst>
+struct ConvertInstanceBinding<F, IsConst> {
+	using Ret = R;
+	using Args = std::tuple<P...>;
+	static constexpr bool is_const = IsConst;
+	static constexpr bool is_static = false;
+	static Variant::Type base_type() { return Variant::STRING_NAME; }
+
+	template <typename Fn>
+	static void with_variant(Variant *p_base, Fn &&p_f) {
+		String s = VariantInternalAccessor<StringName>::get(p_base);
+		p_f(&s);
+	}
+	template <typename Fn>
+	static void with_native(void *p_base, Fn &&p_f) {
+		String s = *static_cast<const StringName *>(p_base);
+		p_f(&s);
+	}
+	template <typename... A>
+	static decltype(auto) invoke(String *p_native, A &&...p_args) { return F(p_native, std::forward<A>(p_args)...); }
+};
+
+template <typename T>
+static void _populate_variant_builtin_method_info(VariantBuiltInMethodInfo &r_imi, const Vector<String> &p_argnames, const Vector<Variant> &p_def_args) {
+	r_imi.call = T::call;
+	r_imi.validated_call = T::validated_call;
+	r_imi.ptrcall = T::ptrcall;
+	r_imi.default_arguments = p_def_args;
+	r_imi.argument_names = p_argnames;
+	r_imi.is_const = T::is_const();
+	r_imi.is_static = T::is_static();
+	r_imi.is_vararg = T::is_vararg();
+	r_imi.has_return_type = T::has_return_type();
+	r_imi.return_type = T::get_return_type();
+	r_imi.argument_count = T::get_argument_count();
+	r_imi.get_argument_type = T::get_argument_type;
+}
+
+template <typename T>
+static void register_builtin_method(const StringName &p_name, const Vector<String> &p_argnames, const Vector<Variant> &p_def_args) {
+	const StringName &name = p_name;
+	const Variant::Type type = T::get_base_type();
+	if (unlikely(builtin_method_info[type].has(name))) {
+		_err_print_error("register_builtin_method", __FILE__, __LINE__, "Condition \"builtin_method_info[T::get_base_type()].has(name)\" is true.");
+		return;
+	}
 
 	VariantBuiltInMethodInfo imi;
-	imi.call = M::call;
-	imi.default_arguments = p_defaults;
-	imi.argument_names = p_argnames;
-	imi.is_const = M::is_const;
-	imi.is_static = false;
-	imi.is_vararg = false;
-	imi.has_return_type = M::has_return;
-	imi.return_type = M::return_type();
-	imi.argument_count = M::N;
-	imi.get_argument_type = M::get_argument_type;
-	ERR_FAIL_COND(!imi.is_vararg && imi.argument_count != imi.argument_names.size());
+	_populate_variant_builtin_method_info<T>(imi, p_argnames, p_def_args);
+	if (unlikely(!imi.is_vararg && imi.argument_count != imi.argument_names.size())) {
+		_err_print_error("register_builtin_method", __FILE__, __LINE__, "Condition \"!imi.is_vararg && imi.argument_count != imi.argument_names.size()\" is true.");
+		return;
+	}
 
 	builtin_method_info[type].insert(name, imi);
 	builtin_method_names[type].push_back(name);
+}
+
+template <typename T>
+static void register_builtin_compat_method(const StringName &p_name, const Vector<String> &p_argnames, const Vector<Variant> &p_def_args) {
+	const StringName &name = p_name;
+	const Variant::Type type = T::get_base_type();
+	if (unlikely(!builtin_method_info[type].has(name))) {
+		_err_print_error("register_builtin_compat_method", __FILE__, __LINE__, "Condition \"!builtin_method_info[T::get_base_type()].has(name)\" is true.");
+		return;
+	}
+
+	VariantBuiltInMethodInfo imi;
+	_populate_variant_builtin_method_info<T>(imi, p_argnames, p_def_args);
+	if (unlikely(!imi.is_vararg && imi.argument_count != imi.argument_names.size())) {
+		_err_print_error("register_builtin_compat_method", __FILE__, __LINE__, "Condition \"!imi.is_vararg && imi.argument_count != imi.argument_names.size()\" is true.");
+		return;
+	}
+
+	LocalVector<VariantBuiltInMethodInfo> *list = builtin_compat_method_info[type].getptr(name);
+	if (!list) {
+		builtin_compat_method_info[type].insert(name, LocalVector<VariantBuiltInMethodInfo>());
+		list = builtin_compat_method_info[type].getptr(name);
+	}
+	list->push_back(imi);
 }
 
 static Vector<String> sarray() {
@@ -260,94 +516,342 @@ static Vector<Variant> varray(const Variant &p_first, VarArgs... p_rest) {
 	return values;
 }
 
-#define bind_builtin(m_type, m_method, m_names, m_defaults) \
-	register_builtin_method<MethodMember<&m_type::m_method>>(#m_method, m_names, m_defaults)
+// The instance functions of the tables.
+struct _VariantCall {
+	static Variant func_Array_get(Array *p_instance, int64_t p_index) {
+		ERR_FAIL_INDEX_V(p_index, p_instance->size(), Variant());
+		return p_instance->get(p_index);
+	}
 
-void Variant::_register_variant_methods() {
+	static void func_Array_set(Array *p_instance, int64_t p_index, const Variant &p_value) {
+		ERR_FAIL_INDEX(p_index, p_instance->size());
+		p_instance->set(p_index, p_value);
+	}
+
+	template <typename T>
+	static auto func_Packed_get(T *p_instance, int64_t p_index) {
+		using E = _Bare<decltype(std::declval<const T &>()[0])>;
+		using Out = std::conditional_t<std::is_integral_v<E>, int64_t, std::conditional_t<std::is_floating_point_v<E>, double, E>>;
+		ERR_FAIL_INDEX_V(p_index, p_instance->size(), Out());
+		return Out(p_instance->get(p_index));
+	}
+
+	// Fills named or numbered placeholders from an array, a dictionary or the properties of an object.
+	static String func_String_format(String *p_instance, const Variant &p_values, const String &p_placeholder) {
+		String new_string = *p_instance;
+		if (p_values.get_type() == Variant::ARRAY) {
+			const Array values = p_values;
+			for (int i = 0; i < values.size(); i++) {
+				const Variant &element = values[i];
+				if (element.get_type() == Variant::ARRAY) {
+					const Array pair = element;
+					if (pair.size() == 2) {
+						new_string = new_string.replace(p_placeholder.replace("_", pair[0].operator String()), pair[1].operator String());
+					} else {
+						_err_print_error("format", __FILE__, __LINE__, vformat("Invalid format: the inner Array at index %d needs to contain only 2 elements, as a key-value pair.", i));
+					}
+				} else if (p_placeholder.contains_char('_')) {
+					new_string = new_string.replace(p_placeholder.replace("_", itos(i)), element.operator String());
+				} else {
+					new_string = new_string.replace_first(p_placeholder, element.operator String());
+				}
+			}
+		} else if (p_values.get_type() == Variant::DICTIONARY) {
+			const Dictionary d = p_values;
+			for (const Variant &key : d.keys()) {
+				new_string = new_string.replace(p_placeholder.replace("_", key.operator String()), d[key].operator String());
+			}
+		} else if (p_values.get_type() == Variant::OBJECT) {
+			Object *obj = p_values.get_validated_object();
+			ERR_FAIL_NULL_V(obj, new_string);
+			List<PropertyInfo> props;
+			obj->get_property_list(&props);
+			for (const PropertyInfo &E : props) {
+				new_string = new_string.replace(p_placeholder.replace("_", E.name), obj->get(E.name).operator String());
+			}
+		} else {
+			_err_print_error("format", __FILE__, __LINE__, "Invalid type: use Array, Dictionary or Object.");
+		}
+		return new_string;
+	}
+
+	static bool func_String_is_valid_ip_address(String *p_instance) {
+		const CharString text = p_instance->utf8();
+		if (text.length() == 0 || text.length() != p_instance->length()) {
+			return false;
+		}
+		unsigned char buf[16];
+		if (p_instance->contains_char(':')) {
+			return inet_pton(AF_INET6, text.get_data(), buf) == 1;
+		}
+		return inet_pton(AF_INET, text.get_data(), buf) == 1;
+	}
+
+};
+
+// `String` methods, each followed by its `StringName` twin.
+#define bind_string_method(m_method, m_names, m_defaults)                                                             \
+	register_builtin_method<BuiltinGlue<MemberBinding<&String::m_method>>>(StringName(#m_method, true), m_names, m_defaults); \
+	register_builtin_method<BuiltinGlue<ConvertBinding<&String::m_method>>>(StringName(#m_method, true), m_names, m_defaults)
+
+#define bind_string_methodv(m_name, m_method, m_names, m_defaults)                                       \
+	register_builtin_method<BuiltinGlue<MemberBinding<m_method>>>(StringName(#m_name, true), m_names, m_defaults); \
+	register_builtin_method<BuiltinGlue<ConvertBinding<m_method>>>(StringName(#m_name, true), m_names, m_defaults)
+
+#define bind_static_method(m_type, m_name, m_func, m_names, m_defaults) \
+	register_builtin_method<BuiltinGlue<StaticBinding<m_func, GetTypeInfo<m_type>::VARIANT_TYPE>>>(StringName(#m_name, true), m_names, m_defaults)
+
+#define bind_method(m_type, m_method, m_names, m_defaults) \
+	register_builtin_method<BuiltinGlue<MemberBinding<&m_type::m_method>>>(StringName(#m_method, true), m_names, m_defaults)
+
+#define bind_methodv(m_type, m_name, m_method, m_names, m_defaults) \
+	register_builtin_method<BuiltinGlue<MemberBinding<m_method>>>(StringName(#m_name, true), m_names, m_defaults)
+
+#define bind_function(m_type, m_name, m_func, m_is_const, m_names, m_defaults) \
+	register_builtin_method<BuiltinGlue<InstanceBinding<m_func, m_is_const>>>(StringName(#m_name, true), m_names, m_defaults)
+
+static void _register_variant_builtin_methods_string() {
 	builtin_method_info = memnew_arr(BuiltinMethodMap, Variant::VARIANT_MAX);
 	builtin_method_names = memnew_arr(List<StringName>, Variant::VARIANT_MAX);
+	builtin_compat_method_info = memnew_arr(BuiltinCompatMethodMap, Variant::VARIANT_MAX);
 
-	bind_builtin(String, length, sarray(), varray());
+	bind_string_method(casecmp_to, sarray("to"), varray());
+	bind_string_method(nocasecmp_to, sarray("to"), varray());
+	bind_string_method(naturalcasecmp_to, sarray("to"), varray());
+	bind_string_method(naturalnocasecmp_to, sarray("to"), varray());
+	bind_string_method(filecasecmp_to, sarray("to"), varray());
+	bind_string_method(filenocasecmp_to, sarray("to"), varray());
+	bind_string_methodv(length, static_cast<int (String::*)() const>(&String::length), sarray(), varray());
+	bind_string_method(substr, sarray("from", "len"), varray(-1));
+	bind_string_methodv(get_slice, static_cast<String (String::*)(const String &, int) const>(&String::get_slice), sarray("delimiter", "slice"), varray());
+	bind_string_method(get_slicec, sarray("delimiter", "slice"), varray());
+	bind_string_methodv(get_slice_count, static_cast<int (String::*)(const String &) const>(&String::get_slice_count), sarray("delimiter"), varray());
+	bind_string_methodv(find, static_cast<int (String::*)(const String &, int) const>(&String::find), sarray("what", "from"), varray(0));
+	bind_string_methodv(findn, static_cast<int (String::*)(const String &, int) const>(&String::findn), sarray("what", "from"), varray(0));
+	bind_string_methodv(count, static_cast<int (String::*)(const String &, int, int) const>(&String::count), sarray("what", "from", "to"), varray(0, 0));
+	bind_string_methodv(countn, static_cast<int (String::*)(const String &, int, int) const>(&String::countn), sarray("what", "from", "to"), varray(0, 0));
+	bind_string_methodv(rfind, static_cast<int (String::*)(const String &, int) const>(&String::rfind), sarray("what", "from"), varray(-1));
+	bind_string_methodv(rfindn, static_cast<int (String::*)(const String &, int) const>(&String::rfindn), sarray("what", "from"), varray(-1));
+	bind_string_method(match, sarray("expr"), varray());
+	bind_string_method(matchn, sarray("expr"), varray());
+	bind_string_methodv(begins_with, static_cast<bool (String::*)(const String &) const>(&String::begins_with), sarray("text"), varray());
+	bind_string_methodv(ends_with, static_cast<bool (String::*)(const String &) const>(&String::ends_with), sarray("text"), varray());
+	bind_string_method(is_subsequence_of, sarray("text"), varray());
+	bind_string_method(is_subsequence_ofn, sarray("text"), varray());
+	bind_string_method(bigrams, sarray(), varray());
+	bind_string_method(similarity, sarray("text"), varray());
 
-	bind_builtin(Vector2, length, sarray(), varray());
-	bind_builtin(Vector2, normalized, sarray(), varray());
+	register_builtin_method<BuiltinGlue<InstanceBinding<&_VariantCall::func_String_format, true>>>(StringName("format", true), sarray("values", "placeholder"), varray("{_}"));
+	register_builtin_method<BuiltinGlue<ConvertInstanceBinding<&_VariantCall::func_String_format, true>>>(StringName("format", true), sarray("values", "placeholder"), varray("{_}"));
+	bind_string_methodv(replace, static_cast<String (String::*)(const String &, const String &) const>(&String::replace), sarray("what", "forwhat"), varray());
+	bind_string_methodv(replacen, static_cast<String (String::*)(const String &, const String &) const>(&String::replacen), sarray("what", "forwhat"), varray());
+	bind_string_method(replace_char, sarray("key", "with"), varray());
+	bind_string_methodv(replace_chars, static_cast<String (String::*)(const String &, char32_t) const>(&String::replace_chars), sarray("keys", "with"), varray());
+	bind_string_method(remove_char, sarray("what"), varray());
+	bind_string_methodv(remove_chars, static_cast<String (String::*)(const String &) const>(&String::remove_chars), sarray("chars"), varray());
+	bind_string_method(repeat, sarray("count"), varray());
+	bind_string_method(reverse, sarray(), varray());
+	bind_string_method(insert, sarray("position", "what"), varray());
+	bind_string_method(erase, sarray("position", "chars"), varray(1));
+	bind_string_method(capitalize, sarray(), varray());
+	bind_string_method(to_camel_case, sarray(), varray());
+	bind_string_method(to_pascal_case, sarray(), varray());
+	bind_string_method(to_snake_case, sarray(), varray());
+	bind_string_method(to_kebab_case, sarray(), varray());
+	bind_string_methodv(split, static_cast<Vector<String> (String::*)(const String &, bool, int) const>(&String::split), sarray("delimiter", "allow_empty", "maxsplit"), varray("", true, 0));
+	bind_string_methodv(rsplit, static_cast<Vector<String> (String::*)(const String &, bool, int) const>(&String::rsplit), sarray("delimiter", "allow_empty", "maxsplit"), varray("", true, 0));
+	bind_string_method(split_floats, sarray("delimiter", "allow_empty"), varray(true));
+	bind_string_method(join, sarray("parts"), varray());
 
-	// Array, in the order of its method table.
-	bind_builtin(Array, size, sarray(), varray());
-	bind_builtin(Array, is_empty, sarray(), varray());
-	bind_builtin(Array, clear, sarray(), varray());
-	bind_builtin(Array, hash, sarray(), varray());
-	bind_builtin(Array, assign, sarray("array"), varray());
-	register_builtin_method<MethodInstance<&_VariantCall::func_Array_get, true>>("get", sarray("index"), varray());
-	register_builtin_method<MethodInstance<&_VariantCall::func_Array_set, false>>("set", sarray("index", "value"), varray());
-	bind_builtin(Array, push_back, sarray("value"), varray());
-	bind_builtin(Array, push_front, sarray("value"), varray());
-	bind_builtin(Array, append, sarray("value"), varray());
-	bind_builtin(Array, append_array, sarray("array"), varray());
-	bind_builtin(Array, resize, sarray("size"), varray());
-	bind_builtin(Array, insert, sarray("position", "value"), varray());
-	bind_builtin(Array, remove_at, sarray("position"), varray());
-	bind_builtin(Array, fill, sarray("value"), varray());
-	bind_builtin(Array, erase, sarray("value"), varray());
-	bind_builtin(Array, front, sarray(), varray());
-	bind_builtin(Array, back, sarray(), varray());
-	bind_builtin(Array, pick_random, sarray(), varray());
-	bind_builtin(Array, find, sarray("what", "from"), varray(0));
-	bind_builtin(Array, find_custom, sarray("method", "from"), varray(0));
-	bind_builtin(Array, rfind, sarray("what", "from"), varray(-1));
-	bind_builtin(Array, rfind_custom, sarray("method", "from"), varray(-1));
-	bind_builtin(Array, count, sarray("value"), varray());
-	bind_builtin(Array, has, sarray("value"), varray());
-	bind_builtin(Array, pop_back, sarray(), varray());
-	bind_builtin(Array, pop_front, sarray(), varray());
-	bind_builtin(Array, pop_at, sarray("position"), varray());
-	bind_builtin(Array, sort, sarray(), varray());
-	bind_builtin(Array, sort_custom, sarray("func"), varray());
-	bind_builtin(Array, shuffle, sarray(), varray());
-	bind_builtin(Array, bsearch, sarray("value", "before"), varray(true));
-	bind_builtin(Array, bsearch_custom, sarray("value", "func", "before"), varray(true));
-	bind_builtin(Array, reverse, sarray(), varray());
-	bind_builtin(Array, duplicate, sarray("deep"), varray(false));
-	bind_builtin(Array, duplicate_deep, sarray("deep_subresources_mode"), varray(RESOURCE_DEEP_DUPLICATE_INTERNAL));
-	bind_builtin(Array, slice, sarray("begin", "end", "step", "deep"), varray(INT_MAX, 1, false));
-	bind_builtin(Array, filter, sarray("method"), varray());
-	bind_builtin(Array, map, sarray("method"), varray());
-	bind_builtin(Array, reduce, sarray("method", "accum"), varray(Variant()));
-	bind_builtin(Array, any, sarray("method"), varray());
-	bind_builtin(Array, all, sarray("method"), varray());
-	bind_builtin(Array, max, sarray(), varray());
-	bind_builtin(Array, min, sarray(), varray());
-	bind_builtin(Array, is_typed, sarray(), varray());
-	bind_builtin(Array, is_same_typed, sarray("array"), varray());
-	bind_builtin(Array, get_typed_builtin, sarray(), varray());
-	bind_builtin(Array, get_typed_class_name, sarray(), varray());
-	bind_builtin(Array, get_typed_script, sarray(), varray());
-	bind_builtin(Array, make_read_only, sarray(), varray());
-	bind_builtin(Array, is_read_only, sarray(), varray());
+	bind_string_method(to_upper, sarray(), varray());
+	bind_string_method(to_lower, sarray(), varray());
 
-	register_builtin_method<MethodInstance<&_VariantCall::func_Packed_get<PackedByteArray>, true>>("get", sarray("index"), varray());
-	register_builtin_method<MethodInstance<&_VariantCall::func_Packed_get<PackedColorArray>, true>>("get", sarray("index"), varray());
-	register_builtin_method<MethodInstance<&_VariantCall::func_Packed_get<PackedFloat32Array>, true>>("get", sarray("index"), varray());
-	register_builtin_method<MethodInstance<&_VariantCall::func_Packed_get<PackedFloat64Array>, true>>("get", sarray("index"), varray());
-	register_builtin_method<MethodInstance<&_VariantCall::func_Packed_get<PackedInt32Array>, true>>("get", sarray("index"), varray());
-	register_builtin_method<MethodInstance<&_VariantCall::func_Packed_get<PackedInt64Array>, true>>("get", sarray("index"), varray());
-	register_builtin_method<MethodInstance<&_VariantCall::func_Packed_get<PackedStringArray>, true>>("get", sarray("index"), varray());
-	register_builtin_method<MethodInstance<&_VariantCall::func_Packed_get<PackedVector2Array>, true>>("get", sarray("index"), varray());
-	register_builtin_method<MethodInstance<&_VariantCall::func_Packed_get<PackedVector3Array>, true>>("get", sarray("index"), varray());
-	register_builtin_method<MethodInstance<&_VariantCall::func_Packed_get<PackedVector4Array>, true>>("get", sarray("index"), varray());
+	bind_string_method(left, sarray("length"), varray());
+	bind_string_method(right, sarray("length"), varray());
+
+	bind_string_method(strip_edges, sarray("left", "right"), varray(true, true));
+	bind_string_method(strip_escapes, sarray(), varray());
+	bind_string_method(lstrip, sarray("chars"), varray());
+	bind_string_method(rstrip, sarray("chars"), varray());
+	bind_string_methodv(get_extension, static_cast<String (String::*)() const>(&String::get_extension), sarray(), varray());
+	bind_string_method(get_basename, sarray(), varray());
+	bind_string_method(path_join, sarray("path"), varray());
+	bind_string_method(unicode_at, sarray("at"), varray());
+	bind_string_method(indent, sarray("prefix"), varray());
+	bind_string_method(dedent, sarray(), varray());
+	bind_methodv(String, hash, static_cast<uint32_t (String::*)() const>(&String::hash), sarray(), varray());
+	bind_string_method(md5_text, sarray(), varray());
+	bind_string_method(sha1_text, sarray(), varray());
+	bind_string_method(sha256_text, sarray(), varray());
+	bind_string_method(md5_buffer, sarray(), varray());
+	bind_string_method(sha1_buffer, sarray(), varray());
+	bind_string_method(sha256_buffer, sarray(), varray());
+	bind_string_methodv(is_empty, static_cast<bool (String::*)() const>(&String::is_empty), sarray(), varray());
+	bind_string_methodv(contains, static_cast<bool (String::*)(const String &) const>(&String::contains), sarray("what"), varray());
+	bind_string_methodv(containsn, static_cast<bool (String::*)(const String &) const>(&String::containsn), sarray("what"), varray());
+	bind_string_method(is_absolute_path, sarray(), varray());
+	bind_string_method(is_relative_path, sarray(), varray());
+	bind_string_method(simplify_path, sarray(), varray());
+	bind_string_method(get_base_dir, sarray(), varray());
+	bind_string_method(get_file, sarray(), varray());
+	bind_string_method(xml_escape, sarray("escape_quotes"), varray(false));
+	bind_string_method(xml_unescape, sarray(), varray());
+	bind_string_method(uri_encode, sarray(), varray());
+	bind_string_method(uri_decode, sarray(), varray());
+	bind_string_method(uri_file_decode, sarray(), varray());
+	bind_string_method(c_escape, sarray(), varray());
+	bind_string_method(c_unescape, sarray(), varray());
+	bind_string_method(json_escape, sarray(), varray());
+
+	bind_string_method(validate_node_name, sarray(), varray());
+	bind_string_method(validate_filename, sarray(), varray());
+
+	bind_string_methodv(is_valid_ascii_identifier, static_cast<bool (String::*)() const>(&String::is_valid_ascii_identifier), sarray(), varray());
+	bind_string_method(is_valid_unicode_identifier, sarray(), varray());
+	bind_string_method(is_valid_identifier, sarray(), varray());
+	bind_string_method(is_valid_int, sarray(), varray());
+	bind_string_method(is_valid_float, sarray(), varray());
+	bind_string_method(is_valid_hex_number, sarray("with_prefix"), varray(false));
+	bind_string_method(is_valid_html_color, sarray(), varray());
+	register_builtin_method<BuiltinGlue<InstanceBinding<&_VariantCall::func_String_is_valid_ip_address, true>>>(StringName("is_valid_ip_address", true), sarray(), varray());
+	register_builtin_method<BuiltinGlue<ConvertInstanceBinding<&_VariantCall::func_String_is_valid_ip_address, true>>>(StringName("is_valid_ip_address", true), sarray(), varray());
+	bind_string_method(is_valid_filename, sarray(), varray());
+
+	bind_string_methodv(to_int, static_cast<int64_t (String::*)() const>(&String::to_int), sarray(), varray());
+	bind_string_methodv(to_float, static_cast<double (String::*)() const>(&String::to_float), sarray(), varray());
+	bind_string_method(hex_to_int, sarray(), varray());
+	bind_string_method(bin_to_int, sarray(), varray());
+
+	bind_string_method(lpad, sarray("min_length", "character"), varray(" "));
+	bind_string_method(rpad, sarray("min_length", "character"), varray(" "));
+	bind_string_method(pad_decimals, sarray("digits"), varray());
+	bind_string_method(pad_zeros, sarray("digits"), varray());
+	bind_string_methodv(trim_prefix, static_cast<String (String::*)(const String &) const>(&String::trim_prefix), sarray("prefix"), varray());
+	bind_string_methodv(trim_suffix, static_cast<String (String::*)(const String &) const>(&String::trim_suffix), sarray("suffix"), varray());
+
+	bind_string_method(to_ascii_buffer, sarray(), varray());
+	bind_string_method(to_utf8_buffer, sarray(), varray());
+	bind_string_method(to_utf16_buffer, sarray(), varray());
+	bind_string_method(to_utf32_buffer, sarray(), varray());
+	bind_string_method(to_wchar_buffer, sarray(), varray());
+	bind_string_method(to_multibyte_char_buffer, sarray("encoding"), varray(""));
+	bind_string_method(hex_decode, sarray(), varray());
+
+	bind_static_method(String, num_scientific, static_cast<String (*)(double)>(&String::num_scientific), sarray("number"), varray());
+	bind_static_method(String, num, &String::num, sarray("number", "decimals"), varray(-1));
+	bind_static_method(String, num_int64, &String::num_int64, sarray("number", "base", "capitalize_hex"), varray(10, false));
+	bind_static_method(String, num_uint64, &String::num_uint64, sarray("number", "base", "capitalize_hex"), varray(10, false));
+	bind_static_method(String, chr, &String::chr, sarray("code"), varray());
+	bind_static_method(String, humanize_size, &String::humanize_size, sarray("size"), varray());
+
+	bind_methodv(StringName, hash, static_cast<uint32_t (StringName::*)() const>(&StringName::hash), sarray(), varray());
 }
 
-#undef bind_builtin
+static void _register_variant_builtin_methods_math() {
+	bind_method(Vector2, length, sarray(), varray());
+	bind_method(Vector2, normalized, sarray(), varray());
+}
+
+static void _register_variant_builtin_methods_misc() {
+}
+
+static void _register_variant_builtin_methods_array() {
+	// Array, in the order of its method table.
+	bind_method(Array, size, sarray(), varray());
+	bind_method(Array, is_empty, sarray(), varray());
+	bind_method(Array, clear, sarray(), varray());
+	bind_method(Array, hash, sarray(), varray());
+	bind_method(Array, assign, sarray("array"), varray());
+	bind_function(Array, get, &_VariantCall::func_Array_get, true, sarray("index"), varray());
+	bind_function(Array, set, &_VariantCall::func_Array_set, false, sarray("index", "value"), varray());
+	bind_method(Array, push_back, sarray("value"), varray());
+	bind_method(Array, push_front, sarray("value"), varray());
+	bind_method(Array, append, sarray("value"), varray());
+	bind_method(Array, append_array, sarray("array"), varray());
+	bind_method(Array, resize, sarray("size"), varray());
+	bind_method(Array, insert, sarray("position", "value"), varray());
+	bind_method(Array, remove_at, sarray("position"), varray());
+	bind_method(Array, fill, sarray("value"), varray());
+	bind_method(Array, erase, sarray("value"), varray());
+	bind_method(Array, front, sarray(), varray());
+	bind_method(Array, back, sarray(), varray());
+	bind_method(Array, pick_random, sarray(), varray());
+	bind_method(Array, find, sarray("what", "from"), varray(0));
+	bind_method(Array, find_custom, sarray("method", "from"), varray(0));
+	bind_method(Array, rfind, sarray("what", "from"), varray(-1));
+	bind_method(Array, rfind_custom, sarray("method", "from"), varray(-1));
+	bind_method(Array, count, sarray("value"), varray());
+	bind_method(Array, has, sarray("value"), varray());
+	bind_method(Array, pop_back, sarray(), varray());
+	bind_method(Array, pop_front, sarray(), varray());
+	bind_method(Array, pop_at, sarray("position"), varray());
+	bind_method(Array, sort, sarray(), varray());
+	bind_method(Array, sort_custom, sarray("func"), varray());
+	bind_method(Array, shuffle, sarray(), varray());
+	bind_method(Array, bsearch, sarray("value", "before"), varray(true));
+	bind_method(Array, bsearch_custom, sarray("value", "func", "before"), varray(true));
+	bind_method(Array, reverse, sarray(), varray());
+	bind_method(Array, duplicate, sarray("deep"), varray(false));
+	bind_method(Array, duplicate_deep, sarray("deep_subresources_mode"), varray(RESOURCE_DEEP_DUPLICATE_INTERNAL));
+	bind_method(Array, slice, sarray("begin", "end", "step", "deep"), varray(INT_MAX, 1, false));
+	bind_method(Array, filter, sarray("method"), varray());
+	bind_method(Array, map, sarray("method"), varray());
+	bind_method(Array, reduce, sarray("method", "accum"), varray(Variant()));
+	bind_method(Array, any, sarray("method"), varray());
+	bind_method(Array, all, sarray("method"), varray());
+	bind_method(Array, max, sarray(), varray());
+	bind_method(Array, min, sarray(), varray());
+	bind_method(Array, is_typed, sarray(), varray());
+	bind_method(Array, is_same_typed, sarray("array"), varray());
+	bind_method(Array, get_typed_builtin, sarray(), varray());
+	bind_method(Array, get_typed_class_name, sarray(), varray());
+	bind_method(Array, get_typed_script, sarray(), varray());
+	bind_method(Array, make_read_only, sarray(), varray());
+	bind_method(Array, is_read_only, sarray(), varray());
+
+	bind_function(PackedByteArray, get, &_VariantCall::func_Packed_get<PackedByteArray>, true, sarray("index"), varray());
+	bind_function(PackedColorArray, get, &_VariantCall::func_Packed_get<PackedColorArray>, true, sarray("index"), varray());
+	bind_function(PackedFloat32Array, get, &_VariantCall::func_Packed_get<PackedFloat32Array>, true, sarray("index"), varray());
+	bind_function(PackedFloat64Array, get, &_VariantCall::func_Packed_get<PackedFloat64Array>, true, sarray("index"), varray());
+	bind_function(PackedInt32Array, get, &_VariantCall::func_Packed_get<PackedInt32Array>, true, sarray("index"), varray());
+	bind_function(PackedInt64Array, get, &_VariantCall::func_Packed_get<PackedInt64Array>, true, sarray("index"), varray());
+	bind_function(PackedStringArray, get, &_VariantCall::func_Packed_get<PackedStringArray>, true, sarray("index"), varray());
+	bind_function(PackedVector2Array, get, &_VariantCall::func_Packed_get<PackedVector2Array>, true, sarray("index"), varray());
+	bind_function(PackedVector3Array, get, &_VariantCall::func_Packed_get<PackedVector3Array>, true, sarray("index"), varray());
+	bind_function(PackedVector4Array, get, &_VariantCall::func_Packed_get<PackedVector4Array>, true, sarray("index"), varray());
+}
+
+#undef bind_string_method
+#undef bind_string_methodv
+#undef bind_static_method
+#undef bind_method
+#undef bind_methodv
+#undef bind_function
+
+void Variant::_register_variant_methods() {
+	_register_variant_builtin_methods_string();
+	_register_variant_builtin_methods_math();
+	_register_variant_builtin_methods_misc();
+	_register_variant_builtin_methods_array();
+}
 
 void Variant::_unregister_variant_methods() {
-	if (builtin_method_info) {
-		memdelete_arr(builtin_method_info);
-		builtin_method_info = nullptr;
-	}
 	if (builtin_method_names) {
 		memdelete_arr(builtin_method_names);
 		builtin_method_names = nullptr;
 	}
+	if (builtin_method_info) {
+		memdelete_arr(builtin_method_info);
+		builtin_method_info = nullptr;
+	}
+	if (builtin_compat_method_info) {
+		memdelete_arr(builtin_compat_method_info);
+		builtin_compat_method_info = nullptr;
+	}
+}
+
+static _FORCE_INLINE_ const VariantBuiltInMethodInfo *_find_method(Variant::Type p_type, const StringName &p_method) {
+	return builtin_method_info ? builtin_method_info[p_type].getptr(p_method) : nullptr;
 }
 
 void Variant::callp(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error) {
@@ -357,12 +861,16 @@ void Variant::callp(const StringName &p_method, const Variant **p_args, int p_ar
 			r_error.error = Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL;
 			return;
 		}
-		r_ret = _get_obj().obj->callp(p_method, p_args, p_argcount, r_error);
+		if (!_get_obj().id.is_ref_counted() && ObjectDB::get_instance(_get_obj().id) == nullptr) {
+			r_error.error = Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL;
+			return;
+		}
+		r_ret = obj->callp(p_method, p_args, p_argcount, r_error);
 		return;
 	}
 
 	r_error.error = Callable::CallError::CALL_OK;
-	const VariantBuiltInMethodInfo *imf = builtin_method_info ? builtin_method_info[type].getptr(p_method) : nullptr;
+	const VariantBuiltInMethodInfo *imf = _find_method(type, p_method);
 	if (!imf) {
 		r_error.error = Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND;
 		return;
@@ -372,19 +880,215 @@ void Variant::callp(const StringName &p_method, const Variant **p_args, int p_ar
 
 bool Variant::has_builtin_method(Variant::Type p_type, const StringName &p_method) {
 	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, false);
-	return builtin_method_info && builtin_method_info[p_type].has(p_method);
+	return _find_method(p_type, p_method) != nullptr;
 }
 
 int Variant::get_builtin_method_argument_count(Variant::Type p_type, const StringName &p_method) {
 	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, 0);
-	const VariantBuiltInMethodInfo *method = builtin_method_info ? builtin_method_info[p_type].getptr(p_method) : nullptr;
+	const VariantBuiltInMethodInfo *method = _find_method(p_type, p_method);
 	ERR_FAIL_NULL_V(method, 0);
 	return method->argument_count;
 }
 
 uint32_t Variant::get_builtin_method_hash(Variant::Type p_type, const StringName &p_method) {
 	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, 0);
-	const VariantBuiltInMethodInfo *method = builtin_method_info ? builtin_method_info[p_type].getptr(p_method) : nullptr;
+	const VariantBuiltInMethodInfo *method = _find_method(p_type, p_method);
 	ERR_FAIL_NULL_V(method, 0);
 	return method->get_hash();
 }
+
+namespace VariantBuiltinMethods {
+
+void call_const(const Variant &p_self, const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error) {
+	if (p_self.get_type() == Variant::OBJECT) {
+		Object *obj = p_self.get_validated_object();
+		if (!obj) {
+			r_error.error = Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL;
+			return;
+		}
+		r_ret = obj->call_const(p_method, p_args, p_argcount, r_error);
+		return;
+	}
+
+	r_error.error = Callable::CallError::CALL_OK;
+	const VariantBuiltInMethodInfo *imf = _find_method(p_self.get_type(), p_method);
+	if (!imf) {
+		r_error.error = Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND;
+		return;
+	}
+	if (!imf->is_const) {
+		r_error.error = Callable::CallError::CALL_ERROR_METHOD_NOT_CONST;
+		return;
+	}
+	// A const entry leaves the value alone; it runs on the value itself.
+	imf->call(const_cast<Variant *>(&p_self), p_args, p_argcount, r_ret, imf->default_arguments, r_error);
+}
+
+void call_static(Variant::Type p_type, const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error) {
+	r_error.error = Callable::CallError::CALL_OK;
+	const VariantBuiltInMethodInfo *imf = _find_method(p_type, p_method);
+	if (!imf) {
+		r_error.error = Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND;
+		return;
+	}
+	if (!imf->is_static) {
+		r_error.error = Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL;
+		return;
+	}
+	imf->call(nullptr, p_args, p_argcount, r_ret, imf->default_arguments, r_error);
+}
+
+bool has_method(const Variant &p_self, const StringName &p_method) {
+	if (p_self.get_type() == Variant::OBJECT) {
+		Object *obj = p_self.get_validated_object();
+		if (!obj) {
+			return false;
+		}
+		return obj->has_method(p_method);
+	}
+	return _find_method(p_self.get_type(), p_method) != nullptr;
+}
+
+void get_method_list(const Variant &p_self, List<MethodInfo> *p_list) {
+	if (p_self.get_type() == Variant::OBJECT) {
+		Object *obj = p_self.get_validated_object();
+		if (obj) {
+			obj->get_method_list(p_list);
+		}
+		return;
+	}
+	if (!builtin_method_names) {
+		return;
+	}
+	for (const StringName &E : builtin_method_names[p_self.get_type()]) {
+		const VariantBuiltInMethodInfo *method = _find_method(p_self.get_type(), E);
+		ERR_CONTINUE(!method);
+		p_list->push_back(method->get_method_info(E));
+	}
+}
+
+VariantBuiltinValidatedCall get_validated_builtin_method(Variant::Type p_type, const StringName &p_method) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, nullptr);
+	const VariantBuiltInMethodInfo *method = _find_method(p_type, p_method);
+	ERR_FAIL_NULL_V(method, nullptr);
+	return method->validated_call;
+}
+
+VariantBuiltinPtrCall get_ptr_builtin_method(Variant::Type p_type, const StringName &p_method) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, nullptr);
+	const VariantBuiltInMethodInfo *method = _find_method(p_type, p_method);
+	ERR_FAIL_NULL_V(method, nullptr);
+	return method->ptrcall;
+}
+
+VariantBuiltinPtrCall get_ptr_builtin_method_with_compatibility(Variant::Type p_type, const StringName &p_method, uint32_t p_hash) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, nullptr);
+	const VariantBuiltInMethodInfo *method = _find_method(p_type, p_method);
+	if (method && method->get_hash() == p_hash) {
+		return method->ptrcall;
+	}
+	const LocalVector<VariantBuiltInMethodInfo> *compat = builtin_compat_method_info ? builtin_compat_method_info[p_type].getptr(p_method) : nullptr;
+	if (compat) {
+		for (const VariantBuiltInMethodInfo &mi : *compat) {
+			if (mi.get_hash() == p_hash) {
+				return mi.ptrcall;
+			}
+		}
+	}
+	return nullptr;
+}
+
+MethodInfo get_builtin_method_info(Variant::Type p_type, const StringName &p_method) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, MethodInfo());
+	const VariantBuiltInMethodInfo *method = _find_method(p_type, p_method);
+	ERR_FAIL_NULL_V(method, MethodInfo());
+	return method->get_method_info(p_method);
+}
+
+Variant::Type get_builtin_method_argument_type(Variant::Type p_type, const StringName &p_method, int p_argument) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, Variant::NIL);
+	const VariantBuiltInMethodInfo *method = _find_method(p_type, p_method);
+	ERR_FAIL_NULL_V(method, Variant::NIL);
+	ERR_FAIL_INDEX_V(p_argument, method->argument_count, Variant::NIL);
+	return method->get_argument_type(p_argument);
+}
+
+String get_builtin_method_argument_name(Variant::Type p_type, const StringName &p_method, int p_argument) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, String());
+	const VariantBuiltInMethodInfo *method = _find_method(p_type, p_method);
+	ERR_FAIL_NULL_V(method, String());
+	ERR_FAIL_INDEX_V(p_argument, method->argument_count, String());
+	// A vararg entry may have fewer names than declared arguments.
+	return p_argument < method->argument_names.size() ? method->argument_names[p_argument] : String();
+}
+
+Vector<Variant> get_builtin_method_default_arguments(Variant::Type p_type, const StringName &p_method) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, Vector<Variant>());
+	const VariantBuiltInMethodInfo *method = _find_method(p_type, p_method);
+	ERR_FAIL_NULL_V(method, Vector<Variant>());
+	return method->default_arguments;
+}
+
+bool has_builtin_method_return_value(Variant::Type p_type, const StringName &p_method) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, false);
+	const VariantBuiltInMethodInfo *method = _find_method(p_type, p_method);
+	ERR_FAIL_NULL_V(method, false);
+	return method->has_return_type;
+}
+
+Variant::Type get_builtin_method_return_type(Variant::Type p_type, const StringName &p_method) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, Variant::NIL);
+	const VariantBuiltInMethodInfo *method = _find_method(p_type, p_method);
+	ERR_FAIL_NULL_V(method, Variant::NIL);
+	return method->return_type;
+}
+
+bool is_builtin_method_const(Variant::Type p_type, const StringName &p_method) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, false);
+	const VariantBuiltInMethodInfo *method = _find_method(p_type, p_method);
+	ERR_FAIL_NULL_V(method, false);
+	return method->is_const;
+}
+
+bool is_builtin_method_static(Variant::Type p_type, const StringName &p_method) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, false);
+	const VariantBuiltInMethodInfo *method = _find_method(p_type, p_method);
+	ERR_FAIL_NULL_V(method, false);
+	return method->is_static;
+}
+
+bool is_builtin_method_vararg(Variant::Type p_type, const StringName &p_method) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, false);
+	const VariantBuiltInMethodInfo *method = _find_method(p_type, p_method);
+	ERR_FAIL_NULL_V(method, false);
+	return method->is_vararg;
+}
+
+Vector<uint32_t> get_builtin_method_compatibility_hashes(Variant::Type p_type, const StringName &p_method) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, Vector<uint32_t>());
+	Vector<uint32_t> hashes;
+	const LocalVector<VariantBuiltInMethodInfo> *compat = builtin_compat_method_info ? builtin_compat_method_info[p_type].getptr(p_method) : nullptr;
+	if (compat) {
+		for (const VariantBuiltInMethodInfo &mi : *compat) {
+			hashes.push_back(mi.get_hash());
+		}
+	}
+	return hashes;
+}
+
+void get_builtin_method_list(Variant::Type p_type, List<StringName> *p_list) {
+	ERR_FAIL_INDEX(p_type, Variant::VARIANT_MAX);
+	if (!builtin_method_names) {
+		return;
+	}
+	for (const StringName &E : builtin_method_names[p_type]) {
+		p_list->push_back(E);
+	}
+}
+
+int get_builtin_method_count(Variant::Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, -1);
+	return builtin_method_names ? builtin_method_names[p_type].size() : 0;
+}
+
+} // namespace VariantBuiltinMethods
