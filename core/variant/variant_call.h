@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/templates/list.h"
 #include "core/variant/variant.h"
 
 // Entry points of the built-in method tables beyond those declared on Variant.

@@ -1,0 +1,443 @@
+#include "core/variant/variant_call.h"
+
+#include "core/object/object.h"
+#include "core/variant/array.h"
+#include "core/variant/dictionary.h"
+#include "core/variant/variant.h"
+#include "core/variant/variant_internal.h"
+#include "tests/core/error_capture.h"
+#include "tests/core/variant/variant_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace VBM = VariantBuiltinMethods;
+
+namespace {
+
+class VariantCallTest : public ::testing::Test {
+protected:
+	void SetUp() override { ensure_variant_test_env(); }
+};
+
+struct CallResult {
+	Variant ret;
+	Callable::CallError ce;
+};
+
+CallResult call_on(Variant &p_base, const char *p_method, std::vector<Variant> p_args) {
+	std::vector<const Variant *> ptrs;
+	for (const Variant &v : p_args) {
+		ptrs.push_back(&v);
+	}
+	CallResult r;
+	p_base.callp(StringName(p_method), ptrs.empty() ? nullptr : ptrs.data(), int(ptrs.size()), r.ret, r.ce);
+	return r;
+}
+
+std::vector<String> names_of(Variant::Type p_type) {
+	List<StringName> list;
+	VBM::get_builtin_method_list(p_type, &list);
+	std::vector<String> out;
+	for (const StringName &n : list) {
+		out.push_back(n);
+	}
+	return out;
+}
+
+} // namespace
+
+TEST_F(VariantCallTest, SignatureHashesMatchWorkedValues) {
+	struct Case {
+		Variant::Type type;
+		const char *method;
+		uint32_t hash;
+	} cases[] = {
+		{ Variant::STRING, "casecmp_to", 2920860731u },
+		{ Variant::STRING, "length", 3173160232u },
+		{ Variant::STRING_NAME, "casecmp_to", 2920860731u },
+		{ Variant::STRING_NAME, "length", 3173160232u },
+		{ Variant::ARRAY, "size", 3173160232u },
+		{ Variant::ARRAY, "find", 2336346817u },
+		{ Variant::ARRAY, "clear", 3218959716u },
+	};
+	for (const Case &c : cases) {
+		EXPECT_EQ(Variant::get_builtin_method_hash(c.type, StringName(c.method)), c.hash) << c.method;
+	}
+}
+
+TEST_F(VariantCallTest, StringNameTwinsShareSignatureWithString) {
+	List<StringName> list;
+	VBM::get_builtin_method_list(Variant::STRING_NAME, &list);
+	for (const StringName &n : list) {
+		if (n == StringName("hash")) {
+			continue;
+		}
+		ASSERT_TRUE(Variant::has_builtin_method(Variant::STRING, n)) << String(n).utf8().get_data();
+		EXPECT_EQ(Variant::get_builtin_method_hash(Variant::STRING_NAME, n), Variant::get_builtin_method_hash(Variant::STRING, n));
+		EXPECT_EQ(VBM::get_builtin_method_default_arguments(Variant::STRING_NAME, n), VBM::get_builtin_method_default_arguments(Variant::STRING, n));
+	}
+}
+
+TEST_F(VariantCallTest, StringRegistrationOrder) {
+	const std::vector<String> s = names_of(Variant::STRING);
+	const std::vector<String> sn = names_of(Variant::STRING_NAME);
+	EXPECT_EQ(s.size(), 116u);
+	EXPECT_EQ(sn.size(), 110u);
+	EXPECT_EQ(VBM::get_builtin_method_count(Variant::STRING), 116);
+	const std::vector<String> head = { "casecmp_to", "nocasecmp_to", "naturalcasecmp_to", "naturalnocasecmp_to", "filecasecmp_to", "filenocasecmp_to", "length", "substr" };
+	for (size_t i = 0; i < head.size(); i++) {
+		EXPECT_EQ(s[i], head[i]);
+		EXPECT_EQ(sn[i], head[i]);
+	}
+	EXPECT_EQ(s.back(), "humanize_size");
+	EXPECT_EQ(sn.back(), "hash");
+	// `hash` of String sits between `dedent` and `md5_text`.
+	for (size_t i = 1; i + 1 < s.size(); i++) {
+		if (s[i] == "hash") {
+			EXPECT_EQ(s[i - 1], "dedent");
+			EXPECT_EQ(s[i + 1], "md5_text");
+		}
+	}
+	const std::vector<String> statics = { "num_scientific", "num", "num_int64", "num_uint64", "chr", "humanize_size" };
+	for (size_t i = 0; i < statics.size(); i++) {
+		EXPECT_EQ(s[s.size() - statics.size() + i], statics[i]);
+		EXPECT_TRUE(VBM::is_builtin_method_static(Variant::STRING, StringName(statics[i])));
+		EXPECT_FALSE(Variant::has_builtin_method(Variant::STRING_NAME, StringName(statics[i])));
+	}
+	EXPECT_EQ(s[s.size() - statics.size() - 1], "hex_decode");
+}
+
+TEST_F(VariantCallTest, ArrayRegistrationOrder) {
+	const std::vector<String> expected = { "size", "is_empty", "clear", "hash", "assign", "get", "set", "push_back", "push_front", "append", "append_array", "resize", "insert", "remove_at", "fill", "erase", "front", "back", "pick_random", "find", "find_custom", "rfind", "rfind_custom", "count", "has", "pop_back", "pop_front", "pop_at", "sort", "sort_custom", "shuffle", "bsearch", "bsearch_custom", "reverse", "duplicate", "duplicate_deep", "slice", "filter", "map", "reduce", "any", "all", "max", "min", "is_typed", "is_same_typed", "get_typed_builtin", "get_typed_class_name", "get_typed_script", "make_read_only", "is_read_only" };
+	EXPECT_EQ(names_of(Variant::ARRAY), expected);
+}
+
+TEST_F(VariantCallTest, ArgumentCountsAndDefaults) {
+	Variant s = String("abc");
+	CallResult r = call_on(s, "length", {});
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_OK);
+	EXPECT_EQ(r.ret, Variant(3));
+	r = call_on(s, "length", { 1 });
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_ERROR_TOO_MANY_ARGUMENTS);
+	EXPECT_EQ(r.ce.expected, 0);
+
+	Variant six = String("abcdef");
+	r = call_on(six, "substr", { 2 });
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_OK);
+	EXPECT_EQ(r.ret, Variant("cdef"));
+	r = call_on(six, "substr", {});
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_ERROR_TOO_FEW_ARGUMENTS);
+	EXPECT_EQ(r.ce.expected, 2);
+
+	Array a;
+	a.push_back(1);
+	a.push_back(2);
+	a.push_back(3);
+	a.push_back(4);
+	Variant av = a;
+	r = call_on(av, "find", {});
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_ERROR_TOO_FEW_ARGUMENTS);
+	EXPECT_EQ(r.ce.expected, 2);
+	r = call_on(av, "find", { 1, 0, 0 });
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_ERROR_TOO_MANY_ARGUMENTS);
+	EXPECT_EQ(r.ce.expected, 2);
+	r = call_on(av, "find", { 3 });
+	EXPECT_EQ(r.ret, Variant(2));
+
+	// Two of four arguments: step and deep come from the last two defaults.
+	r = call_on(av, "slice", { 1, 3 });
+	ASSERT_EQ(r.ce.error, Callable::CallError::CALL_OK);
+	const Array sl = r.ret;
+	ASSERT_EQ(sl.size(), 2);
+	EXPECT_EQ(sl[0], Variant(2));
+	EXPECT_EQ(sl[1], Variant(3));
+	r = call_on(av, "slice", { 1 });
+	EXPECT_EQ(Array(r.ret).size(), 3);
+
+	// A negative count is too many.
+	Variant ret = 7;
+	Callable::CallError ce;
+	av.callp(StringName("size"), nullptr, -1, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_TOO_MANY_ARGUMENTS);
+	EXPECT_EQ(ret, Variant(7));
+}
+
+TEST_F(VariantCallTest, ArgumentTypeErrorStillRuns) {
+	Variant s = String("ab5c");
+	CallResult r = call_on(s, "find", { 5 });
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT);
+	EXPECT_EQ(r.ce.argument, 0);
+	EXPECT_EQ(r.ce.expected, Variant::STRING);
+	EXPECT_EQ(r.ret, Variant(2));
+
+	r = call_on(s, "find", { StringName("5") });
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_OK);
+	EXPECT_EQ(r.ret, Variant(2));
+
+	Array a;
+	a.push_back(1);
+	Variant av = a;
+	r = call_on(av, "insert", { String("0"), 9 });
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT);
+	EXPECT_EQ(r.ce.argument, 0);
+	EXPECT_EQ(r.ce.expected, Variant::INT);
+	const Array after = av;
+	ASSERT_EQ(after.size(), 2);
+	EXPECT_EQ(after[0], Variant(9));
+}
+
+TEST_F(VariantCallTest, StaticConstAndUnknownCalls) {
+	const Variant arg = 3.5;
+	const Variant *args[1] = { &arg };
+	Variant ret;
+	Callable::CallError ce;
+	VBM::call_static(Variant::STRING, StringName("num"), args, 1, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+	EXPECT_EQ(ret, Variant("3.5"));
+
+	Variant s = String("ignored");
+	CallResult r = call_on(s, "num", { 3.5 });
+	EXPECT_EQ(r.ret, Variant("3.5"));
+
+	VBM::call_const(s, StringName("num"), args, 1, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_METHOD_NOT_CONST);
+
+	VBM::call_static(Variant::STRING, StringName("length"), nullptr, 0, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL);
+
+	ret = 1;
+	VBM::call_const(s, StringName("length"), nullptr, 0, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+	EXPECT_EQ(ret, Variant(7));
+
+	Array a;
+	a.push_back(1);
+	Variant av = a;
+	VBM::call_const(av, StringName("clear"), nullptr, 0, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_METHOD_NOT_CONST);
+	EXPECT_EQ(Array(av).size(), 1);
+
+	Variant untouched = 42;
+	s.callp(StringName("no_such_method"), nullptr, 0, untouched, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND);
+	EXPECT_EQ(untouched, Variant(42));
+
+	Variant sn = StringName("x");
+	r = call_on(sn, "num", { 1.0 });
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND);
+}
+
+TEST_F(VariantCallTest, FreedObjectValue) {
+	Object *obj = memnew(Object);
+	Variant v = obj;
+	EXPECT_TRUE(VBM::has_method(v, StringName("get_class")));
+	memdelete(obj);
+	CallResult r = call_on(v, "get_class", {});
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL);
+	EXPECT_FALSE(VBM::has_method(v, StringName("get_class")));
+	List<MethodInfo> list;
+	VBM::get_method_list(v, &list);
+	EXPECT_TRUE(list.is_empty());
+}
+
+TEST_F(VariantCallTest, QueriesReportBadInput) {
+	ErrorCapture capture;
+	EXPECT_EQ(VBM::get_builtin_method_count(Variant::Type(39)), -1);
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_NE(capture.last().error.find("p_type"), std::string::npos);
+	EXPECT_NE(capture.last().error.find("Variant::VARIANT_MAX"), std::string::npos);
+	EXPECT_EQ(VBM::get_builtin_method_count(Variant::OBJECT), 0);
+
+	capture.clear();
+	EXPECT_EQ(VBM::get_builtin_method_argument_type(Variant::STRING, StringName("substr"), 2), Variant::NIL);
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_NE(capture.last().error.find("p_argument"), std::string::npos);
+	EXPECT_NE(capture.last().error.find("method->argument_count"), std::string::npos);
+	EXPECT_EQ(VBM::get_builtin_method_argument_type(Variant::STRING, StringName("substr"), 1), Variant::INT);
+	EXPECT_EQ(VBM::get_builtin_method_argument_name(Variant::STRING, StringName("substr"), 1), "len");
+
+	capture.clear();
+	EXPECT_EQ(VBM::get_validated_builtin_method(Variant::STRING, StringName("nope")), nullptr);
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().error, "Parameter \"method\" is null.");
+
+	capture.clear();
+	EXPECT_FALSE(Variant::has_builtin_method(Variant::STRING, StringName("nope")));
+	EXPECT_EQ(VBM::get_ptr_builtin_method_with_compatibility(Variant::STRING, StringName("nope"), 1), nullptr);
+	EXPECT_TRUE(VBM::get_builtin_method_compatibility_hashes(Variant::STRING, StringName("length")).is_empty());
+	EXPECT_TRUE(capture.empty());
+}
+
+TEST_F(VariantCallTest, MethodInfoFlagsAndArguments) {
+	MethodInfo mi = VBM::get_builtin_method_info(Variant::STRING, StringName("substr"));
+	EXPECT_EQ(mi.name, "substr");
+	EXPECT_EQ(mi.flags, uint32_t(METHOD_FLAG_NORMAL | METHOD_FLAG_CONST));
+	EXPECT_EQ(mi.return_value.type, Variant::STRING);
+	ASSERT_EQ(mi.arguments.size(), 2);
+	EXPECT_EQ(mi.default_arguments.size(), 1);
+
+	mi = VBM::get_builtin_method_info(Variant::STRING, StringName("num"));
+	EXPECT_EQ(mi.flags, uint32_t(METHOD_FLAG_NORMAL | METHOD_FLAG_STATIC));
+
+	mi = VBM::get_builtin_method_info(Variant::ARRAY, StringName("front"));
+	EXPECT_EQ(mi.return_value.type, Variant::NIL);
+	EXPECT_TRUE(mi.return_value.usage & PROPERTY_USAGE_NIL_IS_VARIANT);
+
+	mi = VBM::get_builtin_method_info(Variant::ARRAY, StringName("push_back"));
+	EXPECT_FALSE(mi.return_value.usage & PROPERTY_USAGE_NIL_IS_VARIANT);
+	EXPECT_EQ(mi.flags, uint32_t(METHOD_FLAG_NORMAL));
+
+	Variant s = String("x");
+	List<MethodInfo> list;
+	VBM::get_method_list(s, &list);
+	EXPECT_EQ(list.size(), 116);
+	EXPECT_EQ(list.front()->get().name, "casecmp_to");
+}
+
+TEST_F(VariantCallTest, ValidatedAndPointerCalls) {
+	Array a;
+	a.push_back(1);
+	a.push_back(2);
+	Variant av = a;
+	Variant ret = 0;
+	VBM::get_validated_builtin_method(Variant::ARRAY, StringName("size"))(&av, nullptr, 0, &ret);
+	EXPECT_EQ(ret, Variant(2));
+
+	Variant s = String("hello");
+	Variant what = String("l");
+	Variant from = 0;
+	const Variant *args[2] = { &what, &from };
+	VBM::get_validated_builtin_method(Variant::STRING, StringName("find"))(&s, args, 2, &ret);
+	EXPECT_EQ(ret, Variant(2));
+
+	// Pointer calls: integers travel as 64-bit values.
+	String native = "hello";
+	int64_t len = -1;
+	VBM::get_ptr_builtin_method(Variant::STRING, StringName("length"))(&native, nullptr, &len, 0);
+	EXPECT_EQ(len, 5);
+
+	String pwhat = "o";
+	int64_t pfrom = 0;
+	const void *pargs[2] = { &pwhat, &pfrom };
+	int64_t found = -1;
+	VBM::get_ptr_builtin_method(Variant::STRING, StringName("find"))(&native, pargs, &found, 2);
+	EXPECT_EQ(found, 4);
+
+	StringName name("abc");
+	int64_t nlen = -1;
+	VBM::get_ptr_builtin_method(Variant::STRING_NAME, StringName("length"))(&name, nullptr, &nlen, 0);
+	EXPECT_EQ(nlen, 3);
+
+	uint8_t flag = 7;
+	String hay = "haystack";
+	String needle = "st";
+	const void *cargs[1] = { &needle };
+	VBM::get_ptr_builtin_method(Variant::STRING, StringName("contains"))(&hay, cargs, &flag, 1);
+	EXPECT_EQ(flag, 1);
+
+	const uint32_t h = Variant::get_builtin_method_hash(Variant::STRING, StringName("length"));
+	EXPECT_EQ(VBM::get_ptr_builtin_method_with_compatibility(Variant::STRING, StringName("length"), h), VBM::get_ptr_builtin_method(Variant::STRING, StringName("length")));
+	EXPECT_EQ(VBM::get_ptr_builtin_method_with_compatibility(Variant::STRING, StringName("length"), h + 1), nullptr);
+}
+
+TEST_F(VariantCallTest, StringMethodTable) {
+	struct Case {
+		const char *method;
+		std::vector<Variant> args;
+		Variant expected;
+	} cases[] = {
+		{ "casecmp_to", { String("b") }, -1 },
+		{ "casecmp_to", { String("Hello") }, 0 },
+		{ "casecmp_to", { String("A") }, 1 },
+		{ "to_upper", {}, String("HELLO") },
+		{ "left", { 2 }, String("He") },
+		{ "erase", { 1 }, String("Hllo") },
+		{ "lpad", { 7 }, String("  Hello") },
+		{ "count", { String("l") }, 2 },
+		{ "replace_char", { int64_t('l'), int64_t('L') }, String("HeLLo") },
+		{ "begins_with", { String("He") }, true },
+		{ "is_valid_ip_address", {}, false },
+		{ "format", { Variant() }, String("Hello") },
+	};
+	for (const Case &c : cases) {
+		for (Variant base : { Variant(String("Hello")), Variant(StringName("Hello")) }) {
+			ErrorCapture capture;
+			CallResult r = call_on(base, c.method, c.args);
+			EXPECT_TRUE(r.ce.error == Callable::CallError::CALL_OK) << c.method;
+			EXPECT_EQ(r.ret, c.expected) << c.method << " on " << Variant::get_type_name(base.get_type()).utf8().get_data();
+		}
+	}
+
+	Variant csv = String("a,,b");
+	CallResult r = call_on(csv, "split", { String(",") });
+	EXPECT_EQ(PackedStringArray(r.ret).size(), 3);
+	Variant chars = String("ab");
+	r = call_on(chars, "split", {});
+	EXPECT_EQ(PackedStringArray(r.ret).size(), 2);
+
+	Variant ip = String("192.168.0.1");
+	EXPECT_EQ(call_on(ip, "is_valid_ip_address", {}).ret, Variant(true));
+	ip = String("::1");
+	EXPECT_EQ(call_on(ip, "is_valid_ip_address", {}).ret, Variant(true));
+	ip = String("256.1.1.1");
+	EXPECT_EQ(call_on(ip, "is_valid_ip_address", {}).ret, Variant(false));
+
+	Variant ret;
+	Callable::CallError ce;
+	const Variant n = 255;
+	const Variant *nargs[1] = { &n };
+	VBM::call_static(Variant::STRING, StringName("num_int64"), nargs, 1, ret, ce);
+	EXPECT_EQ(ret, Variant("255"));
+	const Variant b16 = 16;
+	const Variant *hargs[2] = { &n, &b16 };
+	VBM::call_static(Variant::STRING, StringName("num_int64"), hargs, 2, ret, ce);
+	EXPECT_EQ(ret, Variant("ff"));
+
+	StringName sn("interned");
+	Variant snv = sn;
+	r = call_on(snv, "hash", {});
+	EXPECT_EQ(r.ret, Variant(int64_t(sn.hash())));
+	EXPECT_EQ(snv, Variant(StringName("interned")));
+}
+
+TEST_F(VariantCallTest, StringFormat) {
+	Array values;
+	values.push_back("a");
+	values.push_back("b");
+	Variant t = String("{0} {1}");
+	EXPECT_EQ(call_on(t, "format", { values }).ret, Variant("a b"));
+	Variant plain = String("{} {}");
+	EXPECT_EQ(call_on(plain, "format", { values, String("{}") }).ret, Variant("a b"));
+
+	Dictionary d;
+	d["x"] = 1;
+	Variant named = String("{x}");
+	EXPECT_EQ(call_on(named, "format", { d }).ret, Variant("1"));
+
+	Array pair;
+	pair.push_back("x");
+	pair.push_back(1);
+	Array pairs;
+	pairs.push_back(pair);
+	EXPECT_EQ(call_on(named, "format", { pairs }).ret, Variant("1"));
+
+	ErrorCapture capture;
+	Array bad;
+	bad.push_back(1);
+	bad.push_back(2);
+	bad.push_back(3);
+	Array outer;
+	outer.push_back(bad);
+	Variant zero = String("{0}");
+	EXPECT_EQ(call_on(zero, "format", { outer }).ret, Variant("{0}"));
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().error, "Invalid format: the inner Array at index 0 needs to contain only 2 elements, as a key-value pair.");
+
+	capture.clear();
+	EXPECT_EQ(call_on(zero, "format", { 5 }).ret, Variant("{0}"));
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().error, "Invalid type: use Array, Dictionary or Object.");
+}
