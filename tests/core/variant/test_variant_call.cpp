@@ -37,6 +37,24 @@ CallResult call_on(Variant &p_base, const char *p_method, std::vector<Variant> p
 	return r;
 }
 
+bool approx(const Variant &p_a, const Variant &p_b) {
+	if (p_a.get_type() != p_b.get_type()) {
+		return p_a.get_type() == Variant::FLOAT && p_b.get_type() == Variant::INT ? std::abs(double(p_a) - double(p_b)) < 1e-5 : false;
+	}
+	switch (p_a.get_type()) {
+		case Variant::FLOAT:
+			return std::abs(double(p_a) - double(p_b)) < 1e-5;
+		case Variant::VECTOR2:
+			return Vector2(p_a).is_equal_approx(Vector2(p_b));
+		case Variant::VECTOR3:
+			return Vector3(p_a).is_equal_approx(Vector3(p_b));
+		case Variant::COLOR:
+			return Color(p_a).is_equal_approx(Color(p_b));
+		default:
+			return p_a == p_b;
+	}
+}
+
 std::vector<String> names_of(Variant::Type p_type) {
 	List<StringName> list;
 	VBM::get_builtin_method_list(p_type, &list);
@@ -440,4 +458,122 @@ TEST_F(VariantCallTest, StringFormat) {
 	EXPECT_EQ(call_on(zero, "format", { 5 }).ret, Variant("{0}"));
 	ASSERT_EQ(capture.count(), 1u);
 	EXPECT_EQ(capture.last().error, "Invalid type: use Array, Dictionary or Object.");
+}
+
+TEST_F(VariantCallTest, MathRegistrationCountsAndEnds) {
+	struct Case {
+		Variant::Type type;
+		int count;
+		const char *first;
+		const char *last;
+	} cases[] = {
+		{ Variant::VECTOR2, 48, "angle", "from_angle" },
+		{ Variant::VECTOR2I, 17, "aspect", "maxi" },
+		{ Variant::RECT2, 16, "get_center", "abs" },
+		{ Variant::RECT2I, 13, "get_center", "abs" },
+		{ Variant::VECTOR3, 48, "min_axis_index", "octahedron_decode" },
+		{ Variant::VECTOR3I, 16, "min_axis_index", "maxi" },
+		{ Variant::VECTOR4, 32, "min_axis_index", "maxf" },
+		{ Variant::VECTOR4I, 16, "min_axis_index", "distance_squared_to" },
+		{ Variant::PLANE, 11, "normalized", "intersects_segment" },
+		{ Variant::QUATERNION, 19, "length", "get_angle" },
+		{ Variant::COLOR, 26, "to_argb32", "from_rgba8" },
+	};
+	int total = 0;
+	for (const Case &c : cases) {
+		const std::vector<String> names = names_of(c.type);
+		ASSERT_EQ(int(names.size()), c.count) << Variant::get_type_name(c.type).utf8().get_data();
+		EXPECT_EQ(names.front(), c.first);
+		EXPECT_EQ(names.back(), c.last);
+		total += c.count;
+		for (const String &n : names) {
+			const bool is_static = VBM::is_builtin_method_static(c.type, StringName(n));
+			EXPECT_NE(is_static, VBM::is_builtin_method_const(c.type, StringName(n))) << n.utf8().get_data();
+		}
+	}
+	EXPECT_EQ(total, 262);
+}
+
+TEST_F(VariantCallTest, MathSignatures) {
+	struct Case {
+		Variant::Type type;
+		const char *method;
+		Variant::Type ret;
+		std::vector<Variant::Type> args;
+	} cases[] = {
+		{ Variant::VECTOR2, "cross", Variant::FLOAT, { Variant::VECTOR2 } },
+		{ Variant::VECTOR3, "cross", Variant::VECTOR3, { Variant::VECTOR3 } },
+		{ Variant::VECTOR3, "outer", Variant::BASIS, { Variant::VECTOR3 } },
+		{ Variant::VECTOR3, "octahedron_encode", Variant::VECTOR2, {} },
+		{ Variant::VECTOR2I, "length_squared", Variant::INT, {} },
+		{ Variant::VECTOR2I, "length", Variant::FLOAT, {} },
+		{ Variant::VECTOR2I, "clampi", Variant::VECTOR2I, { Variant::INT, Variant::INT } },
+		{ Variant::RECT2, "grow_side", Variant::RECT2, { Variant::INT, Variant::FLOAT } },
+		{ Variant::RECT2I, "get_area", Variant::INT, {} },
+		{ Variant::PLANE, "intersects_ray", Variant::NIL, { Variant::VECTOR3, Variant::VECTOR3 } },
+		{ Variant::QUATERNION, "get_euler", Variant::VECTOR3, { Variant::INT } },
+		{ Variant::COLOR, "to_argb64", Variant::INT, {} },
+		{ Variant::COLOR, "from_string", Variant::COLOR, { Variant::STRING, Variant::COLOR } },
+		{ Variant::COLOR, "lerp", Variant::COLOR, { Variant::COLOR, Variant::FLOAT } },
+	};
+	for (const Case &c : cases) {
+		const StringName m(c.method);
+		EXPECT_TRUE(VBM::has_builtin_method_return_value(c.type, m));
+		EXPECT_EQ(VBM::get_builtin_method_return_type(c.type, m), c.ret) << c.method;
+		ASSERT_EQ(Variant::get_builtin_method_argument_count(c.type, m), int(c.args.size())) << c.method;
+		for (size_t i = 0; i < c.args.size(); i++) {
+			EXPECT_EQ(VBM::get_builtin_method_argument_type(c.type, m, int(i)), c.args[i]) << c.method << " " << i;
+		}
+	}
+}
+
+TEST_F(VariantCallTest, MathMethodTable) {
+	struct Case {
+		Variant base;
+		const char *method;
+		std::vector<Variant> args;
+		Variant expected;
+	} cases[] = {
+		{ Vector2i(3, 4), "length", {}, 5.0 },
+		{ Vector2(3, 4), "length", {}, 5.0 },
+		{ Vector3i(1, 2, 3), "length_squared", {}, 14 },
+		{ Vector3(1, 2, 0), "max_axis_index", {}, 1 },
+		{ Vector2(3, 4), "limit_length", {}, Vector2(0.6, 0.8) },
+		{ Rect2(0, 0, 1, 1), "intersects", { Rect2(1, 0, 1, 1) }, false },
+		{ Rect2(0, 0, 1, 1), "intersects", { Rect2(1, 0, 1, 1), true }, true },
+		{ Rect2(0, 0, 2, 2), "grow_side", { 2, 1.0 }, Rect2(0, 0, 3, 2) },
+		{ Rect2i(0, 0, 2, 2), "grow_side", { 3, 1 }, Rect2i(0, 0, 2, 3) },
+		{ Plane(Vector3(0, 1, 0), 0), "intersects_ray", { Vector3(0, 1, 0), Vector3(1, 0, 0) }, Variant() },
+		{ Plane(Vector3(0, 1, 0), 0), "intersects_ray", { Vector3(0, 1, 0), Vector3(0, -1, 0) }, Vector3(0, 0, 0) },
+		{ Plane(Vector3(0, 1, 0), 0), "has_point", { Vector3(5, 0, 0) }, true },
+		{ Color(2, -1, 0.5, 1), "clamp", {}, Color(1, 0, 0.5, 1) },
+		{ Color(1, 0, 0, 1), "to_html", {}, String("ff0000ff") },
+		{ Color(1, 0, 0, 1), "to_html", { false }, String("ff0000") },
+		{ Color(), "from_rgba8", { 255, 0, 0 }, Color(1, 0, 0, 1) },
+		{ Color(), "hex", { int64_t(0xFF0000FF) }, Color(1, 0, 0, 1) },
+		{ Color(), "html_is_valid", { String("") }, false },
+		{ Color(), "html_is_valid", { String("12345") }, false },
+		{ Color(), "html_is_valid", { String("#fff") }, true },
+		{ Vector2(), "from_angle", { 0.0 }, Vector2(1, 0) },
+	};
+	for (Case &c : cases) {
+		CallResult r = call_on(c.base, c.method, c.args);
+		EXPECT_EQ(r.ce.error, Callable::CallError::CALL_OK) << c.method;
+		if (r.ret.get_type() == Variant::FLOAT || r.ret.get_type() == Variant::VECTOR2 || r.ret.get_type() == Variant::VECTOR3 || r.ret.get_type() == Variant::COLOR) {
+			EXPECT_TRUE(approx(r.ret, c.expected)) << c.method << " " << r.ret.operator String().utf8().get_data();
+		} else {
+			EXPECT_EQ(r.ret, c.expected) << c.method << " " << r.ret.operator String().utf8().get_data();
+		}
+	}
+
+	// The Euler order defaults to the one `from_euler` assumes.
+	const Vector3 euler(0.3, 0.5, 0.1);
+	Variant q;
+	Callable::CallError ce;
+	const Variant ev = euler;
+	const Variant *args[1] = { &ev };
+	VBM::call_static(Variant::QUATERNION, StringName("from_euler"), args, 1, q, ce);
+	ASSERT_EQ(ce.error, Callable::CallError::CALL_OK);
+	CallResult back = call_on(q, "get_euler", {});
+	EXPECT_TRUE(approx(back.ret, euler));
 }
