@@ -402,7 +402,7 @@ struct VarargMethod {
 	static constexpr bool is_static() { return false; }
 	static constexpr bool is_vararg() { return true; }
 	static constexpr bool has_return_type() { return HasRet; }
-	static Variant::Type get_return_type() { return GetTypeInfo<RetN>::VARIANT_TYPE; }
+	static Variant::Type get_return_type() { return _type_of_result<RetN>(); }
 	static Variant::Type get_base_type() { return GetTypeInfo<BaseN>::VARIANT_TYPE; }
 };
 
@@ -575,6 +575,72 @@ struct _VariantCall {
 		return new_string;
 	}
 
+	static int func_Callable_get_argument_count(Callable *p_instance) {
+		return p_instance->get_argument_count();
+	}
+
+	static void func_Callable_call(Variant *p_base, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error) {
+		const Callable *callable = &VariantInternalAccessor<Callable>::get(p_base);
+		callable->callp(p_args, p_argcount, r_ret, r_error);
+	}
+
+	static void func_Callable_call_deferred(Variant *p_base, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error) {
+		const Callable *callable = &VariantInternalAccessor<Callable>::get(p_base);
+		callable->call_deferredp(p_args, p_argcount);
+	}
+
+	static void func_Callable_rpc(Variant *p_base, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error) {
+		const Callable *callable = &VariantInternalAccessor<Callable>::get(p_base);
+		callable->rpcp(0, p_args, p_argcount, r_error);
+	}
+
+	static void func_Callable_rpc_id(Variant *p_base, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error) {
+		if (p_argcount == 0) {
+			r_error.error = Callable::CallError::CALL_ERROR_TOO_FEW_ARGUMENTS;
+			r_error.expected = 1;
+			return;
+		}
+		if (p_args[0]->get_type() != Variant::INT) {
+			r_error.error = Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT;
+			r_error.argument = 0;
+			r_error.expected = Variant::INT;
+			return;
+		}
+		const Callable *callable = &VariantInternalAccessor<Callable>::get(p_base);
+		r_error.error = Callable::CallError::CALL_OK;
+		callable->rpcp(int(int64_t(*p_args[0])), &p_args[1], p_argcount - 1, r_error);
+	}
+
+	static void func_Callable_bind(Variant *p_base, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error) {
+		const Callable *callable = &VariantInternalAccessor<Callable>::get(p_base);
+		r_ret = callable->bindp(p_args, p_argcount);
+	}
+
+	static void func_Signal_emit(Variant *p_base, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error) {
+		const Signal *signal = &VariantInternalAccessor<Signal>::get(p_base);
+		signal->emit(p_args, p_argcount);
+	}
+
+	static Variant func_AABB_intersects_segment(::AABB *p_instance, const Vector3 &p_from, const Vector3 &p_to) {
+		Vector3 result;
+		if (p_instance->intersects_segment(p_from, p_to, &result)) {
+			return result;
+		}
+		return Variant();
+	}
+
+	static Variant func_AABB_intersects_ray(::AABB *p_instance, const Vector3 &p_from, const Vector3 &p_dir) {
+		Vector3 result;
+		bool inside = false;
+		if (p_instance->find_intersects_ray(p_from, p_dir, inside, &result)) {
+			if (inside) {
+				return p_from;
+			}
+			return result;
+		}
+		return Variant();
+	}
+
 	static Variant func_Plane_intersect_3(Plane *p_instance, const Plane &p_b, const Plane &p_c) {
 		Vector3 result;
 		if (p_instance->intersect_3(p_b, p_c, &result)) {
@@ -638,6 +704,10 @@ struct _VariantCall {
 
 #define bind_methodv(m_type, m_name, m_method, m_names, m_defaults) \
 	register_builtin_method<BuiltinGlue<MemberBinding<m_method>>>(StringName(#m_name, true), m_names, m_defaults)
+
+// A vararg entry: the function, whether it returns (and what), the declared leading arguments and their type.
+#define bind_vararg(m_type, m_name, m_func, m_has_ret, m_ret, m_argc, m_argtype) \
+	register_builtin_method<VarargMethod<m_func, m_type, m_has_ret, m_ret, m_argc, m_argtype>>(StringName(#m_name, true), sarray(), varray())
 
 #define bind_function(m_type, m_name, m_func, m_is_const, m_names, m_defaults) \
 	register_builtin_method<BuiltinGlue<InstanceBinding<m_func, m_is_const>>>(StringName(#m_name, true), m_names, m_defaults)
@@ -1056,6 +1126,199 @@ static void _register_variant_builtin_methods_math() {
 }
 
 static void _register_variant_builtin_methods_misc() {
+	// RID
+	bind_method(RID, is_valid, sarray(), varray());
+	bind_method(RID, get_id, sarray(), varray());
+	// NodePath
+	bind_method(NodePath, is_absolute, sarray(), varray());
+	bind_method(NodePath, get_name_count, sarray(), varray());
+	bind_method(NodePath, get_name, sarray("idx"), varray());
+	bind_method(NodePath, get_subname_count, sarray(), varray());
+	bind_method(NodePath, hash, sarray(), varray());
+	bind_method(NodePath, get_subname, sarray("idx"), varray());
+	bind_method(NodePath, get_concatenated_names, sarray(), varray());
+	bind_method(NodePath, get_concatenated_subnames, sarray(), varray());
+	bind_method(NodePath, slice, sarray("begin", "end"), varray(2147483647));
+	bind_method(NodePath, get_as_property_path, sarray(), varray());
+	bind_method(NodePath, is_empty, sarray(), varray());
+	// Callable
+	bind_static_method(Callable, create, &Callable::create, sarray("variant", "method"), varray());
+	bind_method(Callable, callv, sarray("arguments"), varray());
+	bind_method(Callable, is_null, sarray(), varray());
+	bind_method(Callable, is_custom, sarray(), varray());
+	bind_method(Callable, is_standard, sarray(), varray());
+	bind_method(Callable, is_valid, sarray(), varray());
+	bind_method(Callable, get_object, sarray(), varray());
+	bind_method(Callable, get_object_id, sarray(), varray());
+	bind_method(Callable, get_method, sarray(), varray());
+	bind_function(Callable, get_argument_count, &_VariantCall::func_Callable_get_argument_count, true, sarray(), varray());
+	bind_method(Callable, get_bound_arguments_count, sarray(), varray());
+	bind_method(Callable, get_bound_arguments, sarray(), varray());
+	bind_method(Callable, get_unbound_arguments_count, sarray(), varray());
+	bind_method(Callable, hash, sarray(), varray());
+	bind_method(Callable, bindv, sarray("arguments"), varray());
+	bind_method(Callable, unbind, sarray("argcount"), varray());
+	bind_vararg(Callable, call, &_VariantCall::func_Callable_call, true, Variant, 0, Variant::NIL);
+	bind_vararg(Callable, call_deferred, &_VariantCall::func_Callable_call_deferred, false, void, 0, Variant::NIL);
+	bind_vararg(Callable, rpc, &_VariantCall::func_Callable_rpc, false, void, 0, Variant::NIL);
+	bind_vararg(Callable, rpc_id, &_VariantCall::func_Callable_rpc_id, false, void, 1, Variant::INT);
+	bind_vararg(Callable, bind, &_VariantCall::func_Callable_bind, true, Callable, 0, Variant::NIL);
+	// Signal
+	bind_method(Signal, is_null, sarray(), varray());
+	bind_method(Signal, get_object, sarray(), varray());
+	bind_method(Signal, get_object_id, sarray(), varray());
+	bind_method(Signal, get_name, sarray(), varray());
+	bind_method(Signal, connect, sarray("callable", "flags"), varray(0));
+	bind_method(Signal, disconnect, sarray("callable"), varray());
+	bind_method(Signal, is_connected, sarray("callable"), varray());
+	bind_method(Signal, get_connections, sarray(), varray());
+	bind_method(Signal, has_connections, sarray(), varray());
+	bind_vararg(Signal, emit, &_VariantCall::func_Signal_emit, false, void, 0, Variant::NIL);
+	// Transform2D
+	bind_method(Transform2D, inverse, sarray(), varray());
+	bind_method(Transform2D, affine_inverse, sarray(), varray());
+	bind_method(Transform2D, get_rotation, sarray(), varray());
+	bind_method(Transform2D, get_origin, sarray(), varray());
+	bind_method(Transform2D, get_scale, sarray(), varray());
+	bind_method(Transform2D, get_skew, sarray(), varray());
+	bind_method(Transform2D, orthonormalized, sarray(), varray());
+	bind_method(Transform2D, rotated, sarray("angle"), varray());
+	bind_method(Transform2D, rotated_local, sarray("angle"), varray());
+	bind_method(Transform2D, scaled, sarray("scale"), varray());
+	bind_method(Transform2D, scaled_local, sarray("scale"), varray());
+	bind_method(Transform2D, translated, sarray("offset"), varray());
+	bind_method(Transform2D, translated_local, sarray("offset"), varray());
+	bind_method(Transform2D, determinant, sarray(), varray());
+	bind_method(Transform2D, basis_xform, sarray("v"), varray());
+	bind_method(Transform2D, basis_xform_inv, sarray("v"), varray());
+	bind_method(Transform2D, interpolate_with, sarray("xform", "weight"), varray());
+	bind_method(Transform2D, is_conformal, sarray(), varray());
+	bind_method(Transform2D, is_equal_approx, sarray("xform"), varray());
+	bind_method(Transform2D, is_finite, sarray(), varray());
+	bind_method(Transform2D, looking_at, sarray("target"), varray(Vector2(0, 0)));
+	// Basis
+	bind_method(Basis, inverse, sarray(), varray());
+	bind_method(Basis, transposed, sarray(), varray());
+	bind_method(Basis, orthonormalized, sarray(), varray());
+	bind_method(Basis, determinant, sarray(), varray());
+	bind_methodv(Basis, rotated, static_cast<Basis (Basis::*)(const Vector3 &, real_t) const>(&Basis::rotated), sarray("axis", "angle"), varray());
+	bind_method(Basis, scaled, sarray("scale"), varray());
+	bind_method(Basis, scaled_local, sarray("scale"), varray());
+	bind_method(Basis, get_scale, sarray(), varray());
+	bind_method(Basis, get_euler, sarray("order"), varray(2));
+	bind_method(Basis, tdotx, sarray("with"), varray());
+	bind_method(Basis, tdoty, sarray("with"), varray());
+	bind_method(Basis, tdotz, sarray("with"), varray());
+	bind_method(Basis, slerp, sarray("to", "weight"), varray());
+	bind_method(Basis, is_conformal, sarray(), varray());
+	bind_method(Basis, is_equal_approx, sarray("b"), varray());
+	bind_method(Basis, is_finite, sarray(), varray());
+	bind_method(Basis, get_rotation_quaternion, sarray(), varray());
+	bind_static_method(Basis, looking_at, &Basis::looking_at, sarray("target", "up", "use_model_front"), varray(Vector3(0, 1, 0), false));
+	bind_static_method(Basis, from_scale, &Basis::from_scale, sarray("scale"), varray());
+	bind_static_method(Basis, from_euler, &Basis::from_euler, sarray("euler", "order"), varray(2));
+	// AABB
+	bind_method(AABB, abs, sarray(), varray());
+	bind_method(AABB, get_center, sarray(), varray());
+	bind_method(AABB, get_volume, sarray(), varray());
+	bind_method(AABB, has_volume, sarray(), varray());
+	bind_method(AABB, has_surface, sarray(), varray());
+	bind_method(AABB, has_point, sarray("point"), varray());
+	bind_method(AABB, is_equal_approx, sarray("aabb"), varray());
+	bind_method(AABB, is_finite, sarray(), varray());
+	bind_method(AABB, intersects, sarray("with"), varray());
+	bind_method(AABB, encloses, sarray("with"), varray());
+	bind_method(AABB, intersects_plane, sarray("plane"), varray());
+	bind_method(AABB, intersection, sarray("with"), varray());
+	bind_method(AABB, merge, sarray("with"), varray());
+	bind_method(AABB, expand, sarray("to_point"), varray());
+	bind_method(AABB, grow, sarray("by"), varray());
+	bind_method(AABB, get_support, sarray("direction"), varray());
+	bind_method(AABB, get_longest_axis, sarray(), varray());
+	bind_method(AABB, get_longest_axis_index, sarray(), varray());
+	bind_method(AABB, get_longest_axis_size, sarray(), varray());
+	bind_method(AABB, get_shortest_axis, sarray(), varray());
+	bind_method(AABB, get_shortest_axis_index, sarray(), varray());
+	bind_method(AABB, get_shortest_axis_size, sarray(), varray());
+	bind_method(AABB, get_endpoint, sarray("idx"), varray());
+	bind_function(AABB, intersects_segment, &_VariantCall::func_AABB_intersects_segment, true, sarray("from", "to"), varray());
+	bind_function(AABB, intersects_ray, &_VariantCall::func_AABB_intersects_ray, true, sarray("from", "dir"), varray());
+	// Transform3D
+	bind_method(Transform3D, inverse, sarray(), varray());
+	bind_method(Transform3D, affine_inverse, sarray(), varray());
+	bind_method(Transform3D, orthonormalized, sarray(), varray());
+	bind_method(Transform3D, rotated, sarray("axis", "angle"), varray());
+	bind_method(Transform3D, rotated_local, sarray("axis", "angle"), varray());
+	bind_method(Transform3D, scaled, sarray("scale"), varray());
+	bind_method(Transform3D, scaled_local, sarray("scale"), varray());
+	bind_method(Transform3D, translated, sarray("offset"), varray());
+	bind_method(Transform3D, translated_local, sarray("offset"), varray());
+	bind_method(Transform3D, looking_at, sarray("target", "up", "use_model_front"), varray(Vector3(0, 1, 0), false));
+	bind_method(Transform3D, interpolate_with, sarray("xform", "weight"), varray());
+	bind_method(Transform3D, is_equal_approx, sarray("xform"), varray());
+	bind_method(Transform3D, is_finite, sarray(), varray());
+	// Projection
+	bind_static_method(Projection, create_depth_correction, &Projection::create_depth_correction, sarray("flip_y"), varray());
+	bind_static_method(Projection, create_light_atlas_rect, &Projection::create_light_atlas_rect, sarray("rect"), varray());
+	bind_static_method(Projection, create_perspective, &Projection::create_perspective, sarray("fovy", "aspect", "z_near", "z_far", "flip_fov"), varray(false));
+	bind_static_method(Projection, create_perspective_hmd, &Projection::create_perspective_hmd, sarray("fovy", "aspect", "z_near", "z_far", "flip_fov", "eye", "intraocular_dist", "convergence_dist"), varray());
+	bind_static_method(Projection, create_for_hmd, &Projection::create_for_hmd, sarray("eye", "aspect", "intraocular_dist", "display_width", "display_to_lens", "oversample", "z_near", "z_far"), varray());
+	bind_static_method(Projection, create_orthogonal, &Projection::create_orthogonal, sarray("left", "right", "bottom", "top", "z_near", "z_far"), varray());
+	bind_static_method(Projection, create_orthogonal_aspect, &Projection::create_orthogonal_aspect, sarray("size", "aspect", "z_near", "z_far", "flip_fov"), varray(false));
+	bind_static_method(Projection, create_frustum, &Projection::create_frustum, sarray("left", "right", "bottom", "top", "z_near", "z_far"), varray());
+	bind_static_method(Projection, create_frustum_aspect, &Projection::create_frustum_aspect, sarray("size", "aspect", "offset", "z_near", "z_far", "flip_fov"), varray(false));
+	bind_static_method(Projection, create_fit_aabb, &Projection::create_fit_aabb, sarray("aabb"), varray());
+	bind_method(Projection, determinant, sarray(), varray());
+	bind_method(Projection, perspective_znear_adjusted, sarray("new_znear"), varray());
+	bind_method(Projection, get_projection_plane, sarray("plane"), varray());
+	bind_method(Projection, flipped_y, sarray(), varray());
+	bind_method(Projection, jitter_offseted, sarray("offset"), varray());
+	bind_static_method(Projection, get_fovy, &Projection::get_fovy, sarray("fovx", "aspect"), varray());
+	bind_method(Projection, get_z_far, sarray(), varray());
+	bind_method(Projection, get_z_near, sarray(), varray());
+	bind_method(Projection, get_aspect, sarray(), varray());
+	bind_method(Projection, get_fov, sarray(), varray());
+	bind_method(Projection, is_orthogonal, sarray(), varray());
+	bind_method(Projection, get_viewport_half_extents, sarray(), varray());
+	bind_method(Projection, get_far_plane_half_extents, sarray(), varray());
+	bind_method(Projection, inverse, sarray(), varray());
+	bind_method(Projection, get_pixels_per_meter, sarray("for_pixel_width"), varray());
+	bind_method(Projection, get_lod_multiplier, sarray(), varray());
+	// Dictionary
+	bind_method(Dictionary, size, sarray(), varray());
+	bind_method(Dictionary, is_empty, sarray(), varray());
+	bind_method(Dictionary, clear, sarray(), varray());
+	bind_method(Dictionary, assign, sarray("dictionary"), varray());
+	bind_method(Dictionary, sort, sarray(), varray());
+	bind_method(Dictionary, merge, sarray("dictionary", "overwrite"), varray(false));
+	bind_method(Dictionary, merged, sarray("dictionary", "overwrite"), varray(false));
+	bind_method(Dictionary, has, sarray("key"), varray());
+	bind_method(Dictionary, has_all, sarray("keys"), varray());
+	bind_method(Dictionary, find_key, sarray("value"), varray());
+	bind_method(Dictionary, erase, sarray("key"), varray());
+	bind_method(Dictionary, hash, sarray(), varray());
+	bind_method(Dictionary, keys, sarray(), varray());
+	bind_method(Dictionary, values, sarray(), varray());
+	bind_method(Dictionary, duplicate, sarray("deep"), varray(false));
+	bind_method(Dictionary, duplicate_deep, sarray("deep_subresources_mode"), varray(1));
+	bind_method(Dictionary, get, sarray("key", "default"), varray(Variant()));
+	bind_method(Dictionary, get_or_add, sarray("key", "default"), varray(Variant()));
+	bind_method(Dictionary, set, sarray("key", "value"), varray());
+	bind_method(Dictionary, is_typed, sarray(), varray());
+	bind_method(Dictionary, is_typed_key, sarray(), varray());
+	bind_method(Dictionary, is_typed_value, sarray(), varray());
+	bind_method(Dictionary, is_same_typed, sarray("dictionary"), varray());
+	bind_method(Dictionary, is_same_typed_key, sarray("dictionary"), varray());
+	bind_method(Dictionary, is_same_typed_value, sarray("dictionary"), varray());
+	bind_method(Dictionary, get_typed_key_builtin, sarray(), varray());
+	bind_method(Dictionary, get_typed_value_builtin, sarray(), varray());
+	bind_method(Dictionary, get_typed_key_class_name, sarray(), varray());
+	bind_method(Dictionary, get_typed_value_class_name, sarray(), varray());
+	bind_method(Dictionary, get_typed_key_script, sarray(), varray());
+	bind_method(Dictionary, get_typed_value_script, sarray(), varray());
+	bind_method(Dictionary, make_read_only, sarray(), varray());
+	bind_method(Dictionary, is_read_only, sarray(), varray());
+	bind_method(Dictionary, recursive_equal, sarray("dictionary", "recursion_count"), varray());
 }
 
 static void _register_variant_builtin_methods_array() {
@@ -1130,6 +1393,7 @@ static void _register_variant_builtin_methods_array() {
 #undef bind_method
 #undef bind_methodv
 #undef bind_function
+#undef bind_vararg
 
 void Variant::_register_variant_methods() {
 	_register_variant_builtin_methods_string();

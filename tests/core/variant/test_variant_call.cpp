@@ -577,3 +577,166 @@ TEST_F(VariantCallTest, MathMethodTable) {
 	CallResult back = call_on(q, "get_euler", {});
 	EXPECT_TRUE(approx(back.ret, euler));
 }
+
+TEST_F(VariantCallTest, MiscRegistrationCountsAndConstness) {
+	struct Case {
+		Variant::Type type;
+		int count;
+		const char *first;
+		const char *last;
+		std::vector<const char *> non_const;
+	} cases[] = {
+		{ Variant::RID, 2, "is_valid", "get_id", {} },
+		{ Variant::NODE_PATH, 11, "is_absolute", "is_empty", {} },
+		{ Variant::CALLABLE, 21, "create", "bind", { "create", "bindv" } },
+		{ Variant::SIGNAL, 10, "is_null", "emit", { "connect", "disconnect" } },
+		{ Variant::TRANSFORM2D, 21, "inverse", "looking_at", {} },
+		{ Variant::BASIS, 20, "inverse", "from_euler", { "looking_at", "from_scale", "from_euler" } },
+		{ Variant::AABB, 25, "abs", "intersects_ray", {} },
+		{ Variant::TRANSFORM3D, 13, "inverse", "is_finite", {} },
+		{ Variant::PROJECTION, 26, "create_depth_correction", "get_lod_multiplier", { "create_depth_correction", "create_light_atlas_rect", "create_perspective", "create_perspective_hmd", "create_for_hmd", "create_orthogonal", "create_orthogonal_aspect", "create_frustum", "create_frustum_aspect", "create_fit_aabb", "get_fovy" } },
+		{ Variant::DICTIONARY, 34, "size", "recursive_equal", { "clear", "assign", "sort", "merge", "erase", "get_or_add", "set", "make_read_only" } },
+	};
+	int total = 0;
+	for (const Case &c : cases) {
+		const std::vector<String> names = names_of(c.type);
+		ASSERT_EQ(int(names.size()), c.count) << Variant::get_type_name(c.type).utf8().get_data();
+		EXPECT_EQ(names.front(), c.first);
+		EXPECT_EQ(names.back(), c.last);
+		total += c.count;
+		for (const String &n : names) {
+			bool listed = false;
+			for (const char *nc : c.non_const) {
+				listed = listed || n == nc;
+			}
+			EXPECT_EQ(VBM::is_builtin_method_const(c.type, StringName(n)), !listed) << n.utf8().get_data();
+		}
+	}
+	EXPECT_EQ(total, 183);
+}
+
+TEST_F(VariantCallTest, VarargEntries) {
+	EXPECT_EQ(Variant::get_builtin_method_argument_count(Variant::CALLABLE, StringName("rpc_id")), 1);
+	EXPECT_EQ(Variant::get_builtin_method_argument_count(Variant::CALLABLE, StringName("call")), 0);
+	EXPECT_TRUE(VBM::is_builtin_method_vararg(Variant::CALLABLE, StringName("rpc_id")));
+	EXPECT_TRUE(VBM::is_builtin_method_vararg(Variant::CALLABLE, StringName("call")));
+	EXPECT_EQ(VBM::get_builtin_method_argument_type(Variant::CALLABLE, StringName("rpc_id"), 0), Variant::INT);
+
+	MethodInfo mi = VBM::get_builtin_method_info(Variant::CALLABLE, StringName("call"));
+	EXPECT_EQ(mi.flags, 21u);
+	EXPECT_EQ(mi.return_value.type, Variant::NIL);
+	EXPECT_TRUE(mi.return_value.usage & PROPERTY_USAGE_NIL_IS_VARIANT);
+	EXPECT_TRUE(mi.arguments.is_empty());
+	mi = VBM::get_builtin_method_info(Variant::SIGNAL, StringName("emit"));
+	EXPECT_FALSE(mi.return_value.usage & PROPERTY_USAGE_NIL_IS_VARIANT);
+	EXPECT_EQ(VBM::get_builtin_method_return_type(Variant::CALLABLE, StringName("bind")), Variant::CALLABLE);
+
+	Variant cv = fn(CallRecord::record);
+	CallResult r = call_on(cv, "call", { 1, String("x") });
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_OK);
+	EXPECT_EQ(r.ret, Variant(2));
+	ASSERT_EQ(CallRecord::last_args.size(), 2);
+	EXPECT_EQ(CallRecord::last_args[1], Variant("x"));
+
+	r = call_on(cv, "rpc_id", {});
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_ERROR_TOO_FEW_ARGUMENTS);
+	EXPECT_EQ(r.ce.expected, 1);
+	r = call_on(cv, "rpc_id", { 1.0 });
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT);
+	EXPECT_EQ(r.ce.argument, 0);
+	EXPECT_EQ(r.ce.expected, Variant::INT);
+
+	r = call_on(cv, "bind", { 7 });
+	ASSERT_EQ(r.ret.get_type(), Variant::CALLABLE);
+	Variant bound = r.ret;
+	r = call_on(bound, "call", { 1 });
+	ASSERT_EQ(CallRecord::last_args.size(), 2);
+	EXPECT_EQ(CallRecord::last_args[1], Variant(7));
+
+	Object *obj = memnew(Object);
+	Variant sig = Signal(obj, StringName("gone"));
+	memdelete(obj);
+	Variant untouched = 5;
+	Callable::CallError ce;
+	sig.callp(StringName("emit"), nullptr, 0, untouched, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+	EXPECT_EQ(untouched, Variant(5));
+
+	// Pointer form: arguments in Variant slots, the native callable as base.
+	Callable native = fn(CallRecord::record);
+	Variant a0 = 3;
+	const void *pargs[1] = { &a0 };
+	Variant pret;
+	VBM::get_ptr_builtin_method(Variant::CALLABLE, StringName("call"))(&native, pargs, &pret, 1);
+	EXPECT_EQ(pret, Variant(1));
+	ASSERT_EQ(CallRecord::last_args.size(), 1);
+	EXPECT_EQ(CallRecord::last_args[0], Variant(3));
+
+	// call_const accepts `call` and refuses `bindv`, `connect` and `clear`.
+	Variant ret;
+	VBM::call_const(cv, StringName("call"), nullptr, 0, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+	const Variant arr = Array();
+	const Variant *bargs[1] = { &arr };
+	VBM::call_const(cv, StringName("bindv"), bargs, 1, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_METHOD_NOT_CONST);
+	VBM::call_const(sig, StringName("connect"), nullptr, 0, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_METHOD_NOT_CONST);
+}
+
+TEST_F(VariantCallTest, MiscMethodTable) {
+	Dictionary d;
+	d["a"] = 1;
+	Variant dv = d;
+	EXPECT_EQ(call_on(dv, "get", { String("zz") }).ret, Variant());
+	EXPECT_EQ(call_on(dv, "get", { String("a") }).ret, Variant(1));
+	CallResult r = call_on(dv, "get_or_add", { String("b") });
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_OK);
+	EXPECT_TRUE(d.has("b"));
+	EXPECT_EQ(d["b"], Variant());
+	EXPECT_EQ(call_on(dv, "size", {}).ret, Variant(2));
+	EXPECT_EQ(VBM::get_builtin_method_default_arguments(Variant::DICTIONARY, StringName("duplicate_deep"))[0], Variant(1));
+
+	Variant np = NodePath("a/b/c:d");
+	EXPECT_EQ(call_on(np, "get_name_count", {}).ret, Variant(3));
+	EXPECT_EQ(call_on(np, "get_name", { 1 }).ret, Variant(StringName("b")));
+	EXPECT_EQ(VBM::get_builtin_method_default_arguments(Variant::NODE_PATH, StringName("slice"))[0], Variant(2147483647));
+
+	Variant rid = RID();
+	EXPECT_EQ(call_on(rid, "is_valid", {}).ret, Variant(false));
+	EXPECT_EQ(call_on(rid, "get_id", {}).ret, Variant(0));
+
+	Variant t3 = Transform3D();
+	r = call_on(t3, "looking_at", { Vector3(0, 0, -1) });
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_OK);
+	EXPECT_TRUE(Transform3D(r.ret).is_equal_approx(Transform3D()));
+
+	Variant t2 = Transform2D();
+	r = call_on(t2, "looking_at", {});
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_OK);
+
+	Variant b = Basis();
+	r = call_on(b, "get_euler", { Vector3() });
+	EXPECT_EQ(r.ce.error, Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT);
+	EXPECT_EQ(r.ce.argument, 0);
+	EXPECT_EQ(r.ce.expected, Variant::INT);
+	r = call_on(b, "scaled", { Vector3(2, 2, 2) });
+	EXPECT_TRUE(Basis(r.ret).is_equal_approx(Basis().scaled(Vector3(2, 2, 2))));
+
+	Variant box = AABB(Vector3(0, 0, 0), Vector3(1, 1, 1));
+	EXPECT_EQ(call_on(box, "intersects_segment", { Vector3(5, 5, 5), Vector3(6, 6, 6) }).ret, Variant());
+	EXPECT_EQ(call_on(box, "intersects_ray", { Vector3(0.5, 0.5, 0.5), Vector3(1, 0, 0) }).ret, Variant(Vector3(0.5, 0.5, 0.5)));
+	r = call_on(box, "intersects_segment", { Vector3(-1, 0.5, 0.5), Vector3(2, 0.5, 0.5) });
+	ASSERT_EQ(r.ret.get_type(), Variant::VECTOR3);
+	EXPECT_TRUE(Vector3(r.ret).is_equal_approx(Vector3(0, 0.5, 0.5)));
+
+	Variant ret;
+	Callable::CallError ce;
+	const Variant fov = 60.0, aspect = 1, zn = 0.1, zf = 100;
+	const Variant *pargs[4] = { &fov, &aspect, &zn, &zf };
+	VBM::call_static(Variant::PROJECTION, StringName("create_perspective"), pargs, 4, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+	EXPECT_EQ(ret.get_type(), Variant::PROJECTION);
+	EXPECT_EQ(Variant::get_builtin_method_argument_count(Variant::PROJECTION, StringName("create_for_hmd")), 8);
+	EXPECT_TRUE(VBM::get_builtin_method_default_arguments(Variant::PROJECTION, StringName("create_perspective_hmd")).is_empty());
+}
