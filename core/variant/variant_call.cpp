@@ -516,6 +516,13 @@ static Vector<Variant> varray(const Variant &p_first, VarArgs... p_rest) {
 	return values;
 }
 
+template <typename V>
+struct _ElemOf;
+template <typename E>
+struct _ElemOf<Vector<E>> {
+	using type = E;
+};
+
 // The instance functions of the tables.
 struct _VariantCall {
 	static Variant func_Array_get(Array *p_instance, int64_t p_index) {
@@ -528,12 +535,68 @@ struct _VariantCall {
 		p_instance->set(p_index, p_value);
 	}
 
+	// Element access of packed arrays; reports name the function of the type.
 	template <typename T>
-	static auto func_Packed_get(T *p_instance, int64_t p_index) {
-		using E = _Bare<decltype(std::declval<const T &>()[0])>;
-		using Out = std::conditional_t<std::is_integral_v<E>, int64_t, std::conditional_t<std::is_floating_point_v<E>, double, E>>;
-		ERR_FAIL_INDEX_V(p_index, p_instance->size(), Out());
-		return Out(p_instance->get(p_index));
+	using _PackedOut = std::conditional_t<std::is_integral_v<typename _ElemOf<T>::type>, int64_t, std::conditional_t<std::is_floating_point_v<typename _ElemOf<T>::type>, double, typename _ElemOf<T>::type>>;
+
+	template <typename T>
+	static _PackedOut<T> _packed_get(const char *p_function, T *p_instance, int64_t p_index) {
+		if (unlikely(p_index < 0 || p_index >= int64_t(p_instance->size()))) {
+			_err_print_index_error(p_function, __FILE__, __LINE__, p_index, int64_t(p_instance->size()), "p_index", "p_instance->size()");
+			return _PackedOut<T>();
+		}
+		return _PackedOut<T>(p_instance->get(p_index));
+	}
+
+	template <typename T>
+	static void _packed_set(const char *p_function, T *p_instance, int64_t p_index, const typename _ElemOf<T>::type &p_value) {
+		if (unlikely(p_index < 0 || p_index >= int64_t(p_instance->size()))) {
+			_err_print_index_error(p_function, __FILE__, __LINE__, p_index, int64_t(p_instance->size()), "p_index", "p_instance->size()");
+			return;
+		}
+		p_instance->set(p_index, p_value);
+	}
+
+#define PACKED_ACCESSORS(m_type)                                                                      \
+	static _PackedOut<m_type> func_##m_type##_get(m_type *p_instance, int64_t p_index) {              \
+		return _packed_get("func_" #m_type "_get", p_instance, p_index);                              \
+	}                                                                                                 \
+	static void func_##m_type##_set(m_type *p_instance, int64_t p_index, const _PackedOut<m_type> &p_value) { \
+		_packed_set("func_" #m_type "_set", p_instance, p_index, typename _ElemOf<m_type>::type(p_value));  \
+	}
+
+	PACKED_ACCESSORS(PackedByteArray)
+	PACKED_ACCESSORS(PackedInt32Array)
+	PACKED_ACCESSORS(PackedInt64Array)
+	PACKED_ACCESSORS(PackedFloat32Array)
+	PACKED_ACCESSORS(PackedFloat64Array)
+	PACKED_ACCESSORS(PackedStringArray)
+	PACKED_ACCESSORS(PackedVector2Array)
+	PACKED_ACCESSORS(PackedVector3Array)
+	PACKED_ACCESSORS(PackedColorArray)
+	PACKED_ACCESSORS(PackedVector4Array)
+#undef PACKED_ACCESSORS
+
+	template <typename T>
+	static T _duplicate_bind_compat_112290(T *p_instance) {
+		return p_instance->duplicate();
+	}
+
+	template <typename T>
+	static int64_t _bsearch_bind_compat_112539(T *p_instance, const typename _ElemOf<T>::type &p_value, bool p_before) {
+		return p_instance->bsearch(p_value, p_before);
+	}
+
+	static PackedByteArray func_PackedStringArray_to_byte_array(PackedStringArray *p_instance) {
+		PackedByteArray ret;
+		for (int64_t i = 0; i < p_instance->size(); i++) {
+			const CharString utf8 = p_instance->get(i).utf8();
+			for (int j = 0; j < utf8.length(); j++) {
+				ret.push_back(uint8_t(utf8.get_data()[j]));
+			}
+			ret.push_back(0);
+		}
+		return ret;
 	}
 
 	// Fills named or numbered placeholders from an array, a dictionary or the properties of an object.
@@ -1321,6 +1384,39 @@ static void _register_variant_builtin_methods_misc() {
 	bind_method(Dictionary, recursive_equal, sarray("dictionary", "recursion_count"), varray());
 }
 
+// The shared method list of the packed arrays after `get` and `set`.
+template <typename P>
+static void _register_packed_array_methods() {
+	using T = typename _ElemOf<P>::type;
+	bind_methodv(P, size, &P::size, sarray(), varray());
+	bind_methodv(P, is_empty, &P::is_empty, sarray(), varray());
+	bind_methodv(P, push_back, &P::push_back, sarray("value"), varray());
+	bind_methodv(P, append, &P::append, sarray("value"), varray());
+	bind_methodv(P, append_array, &P::append_array, sarray("array"), varray());
+	bind_methodv(P, remove_at, &P::remove_at, sarray("index"), varray());
+	bind_methodv(P, insert, &P::insert, sarray("at_index", "value"), varray());
+	bind_methodv(P, fill, &P::fill, sarray("value"), varray());
+	bind_methodv(P, resize, &P::resize_initialized, sarray("new_size"), varray());
+	bind_methodv(P, clear, &P::clear, sarray(), varray());
+	bind_methodv(P, has, &P::has, sarray("value"), varray());
+	bind_methodv(P, reverse, &P::reverse, sarray(), varray());
+	bind_methodv(P, slice, &P::slice, sarray("begin", "end"), varray(INT_MAX));
+	if constexpr (std::is_same_v<T, String>) {
+		bind_function(P, to_byte_array, &_VariantCall::func_PackedStringArray_to_byte_array, true, sarray(), varray());
+	} else if constexpr (!std::is_same_v<T, uint8_t>) {
+		bind_methodv(P, to_byte_array, &P::to_byte_array, sarray(), varray());
+	}
+	bind_methodv(P, sort, &P::sort, sarray(), varray());
+	bind_methodv(P, bsearch, &P::bsearch, sarray("value", "before"), varray(true));
+	bind_methodv(P, duplicate, &P::duplicate, sarray(), varray());
+	register_builtin_compat_method<BuiltinGlue<InstanceBinding<&_VariantCall::_duplicate_bind_compat_112290<P>, false>>>(StringName("duplicate", true), sarray(), varray());
+	register_builtin_compat_method<BuiltinGlue<InstanceBinding<&_VariantCall::_bsearch_bind_compat_112539<P>, false>>>(StringName("bsearch", true), sarray("value", "before"), varray(true));
+	bind_methodv(P, find, &P::find, sarray("value", "from"), varray(0));
+	bind_methodv(P, rfind, &P::rfind, sarray("value", "from"), varray(-1));
+	bind_methodv(P, count, &P::count, sarray("value"), varray());
+	bind_methodv(P, erase, &P::erase, sarray("value"), varray());
+}
+
 static void _register_variant_builtin_methods_array() {
 	// Array, in the order of its method table.
 	bind_method(Array, size, sarray(), varray());
@@ -1375,16 +1471,37 @@ static void _register_variant_builtin_methods_array() {
 	bind_method(Array, make_read_only, sarray(), varray());
 	bind_method(Array, is_read_only, sarray(), varray());
 
-	bind_function(PackedByteArray, get, &_VariantCall::func_Packed_get<PackedByteArray>, true, sarray("index"), varray());
-	bind_function(PackedColorArray, get, &_VariantCall::func_Packed_get<PackedColorArray>, true, sarray("index"), varray());
-	bind_function(PackedFloat32Array, get, &_VariantCall::func_Packed_get<PackedFloat32Array>, true, sarray("index"), varray());
-	bind_function(PackedFloat64Array, get, &_VariantCall::func_Packed_get<PackedFloat64Array>, true, sarray("index"), varray());
-	bind_function(PackedInt32Array, get, &_VariantCall::func_Packed_get<PackedInt32Array>, true, sarray("index"), varray());
-	bind_function(PackedInt64Array, get, &_VariantCall::func_Packed_get<PackedInt64Array>, true, sarray("index"), varray());
-	bind_function(PackedStringArray, get, &_VariantCall::func_Packed_get<PackedStringArray>, true, sarray("index"), varray());
-	bind_function(PackedVector2Array, get, &_VariantCall::func_Packed_get<PackedVector2Array>, true, sarray("index"), varray());
-	bind_function(PackedVector3Array, get, &_VariantCall::func_Packed_get<PackedVector3Array>, true, sarray("index"), varray());
-	bind_function(PackedVector4Array, get, &_VariantCall::func_Packed_get<PackedVector4Array>, true, sarray("index"), varray());
+	bind_function(PackedByteArray, get, &_VariantCall::func_PackedByteArray_get, true, sarray("index"), varray());
+	bind_function(PackedColorArray, get, &_VariantCall::func_PackedColorArray_get, true, sarray("index"), varray());
+	bind_function(PackedFloat32Array, get, &_VariantCall::func_PackedFloat32Array_get, true, sarray("index"), varray());
+	bind_function(PackedFloat64Array, get, &_VariantCall::func_PackedFloat64Array_get, true, sarray("index"), varray());
+	bind_function(PackedInt32Array, get, &_VariantCall::func_PackedInt32Array_get, true, sarray("index"), varray());
+	bind_function(PackedInt64Array, get, &_VariantCall::func_PackedInt64Array_get, true, sarray("index"), varray());
+	bind_function(PackedStringArray, get, &_VariantCall::func_PackedStringArray_get, true, sarray("index"), varray());
+	bind_function(PackedVector2Array, get, &_VariantCall::func_PackedVector2Array_get, true, sarray("index"), varray());
+	bind_function(PackedVector3Array, get, &_VariantCall::func_PackedVector3Array_get, true, sarray("index"), varray());
+	bind_function(PackedVector4Array, get, &_VariantCall::func_PackedVector4Array_get, true, sarray("index"), varray());
+	bind_function(PackedByteArray, set, &_VariantCall::func_PackedByteArray_set, false, sarray("index", "value"), varray());
+	bind_function(PackedColorArray, set, &_VariantCall::func_PackedColorArray_set, false, sarray("index", "value"), varray());
+	bind_function(PackedFloat32Array, set, &_VariantCall::func_PackedFloat32Array_set, false, sarray("index", "value"), varray());
+	bind_function(PackedFloat64Array, set, &_VariantCall::func_PackedFloat64Array_set, false, sarray("index", "value"), varray());
+	bind_function(PackedInt32Array, set, &_VariantCall::func_PackedInt32Array_set, false, sarray("index", "value"), varray());
+	bind_function(PackedInt64Array, set, &_VariantCall::func_PackedInt64Array_set, false, sarray("index", "value"), varray());
+	bind_function(PackedStringArray, set, &_VariantCall::func_PackedStringArray_set, false, sarray("index", "value"), varray());
+	bind_function(PackedVector2Array, set, &_VariantCall::func_PackedVector2Array_set, false, sarray("index", "value"), varray());
+	bind_function(PackedVector3Array, set, &_VariantCall::func_PackedVector3Array_set, false, sarray("index", "value"), varray());
+	bind_function(PackedVector4Array, set, &_VariantCall::func_PackedVector4Array_set, false, sarray("index", "value"), varray());
+	_register_packed_array_methods<PackedByteArray>();
+	_register_packed_array_methods<PackedInt32Array>();
+	_register_packed_array_methods<PackedInt64Array>();
+	_register_packed_array_methods<PackedFloat32Array>();
+	_register_packed_array_methods<PackedFloat64Array>();
+	_register_packed_array_methods<PackedStringArray>();
+	_register_packed_array_methods<PackedVector2Array>();
+	_register_packed_array_methods<PackedVector3Array>();
+	_register_packed_array_methods<PackedColorArray>();
+	_register_packed_array_methods<PackedVector4Array>();
+
 }
 
 #undef bind_string_method

@@ -740,3 +740,137 @@ TEST_F(VariantCallTest, MiscMethodTable) {
 	EXPECT_EQ(Variant::get_builtin_method_argument_count(Variant::PROJECTION, StringName("create_for_hmd")), 8);
 	EXPECT_TRUE(VBM::get_builtin_method_default_arguments(Variant::PROJECTION, StringName("create_perspective_hmd")).is_empty());
 }
+
+TEST_F(VariantCallTest, PackedArrayRegistration) {
+	const std::vector<String> shared = { "get", "set", "size", "is_empty", "push_back", "append", "append_array", "remove_at", "insert", "fill", "resize", "clear", "has", "reverse", "slice", "to_byte_array", "sort", "bsearch", "duplicate", "find", "rfind", "count", "erase" };
+	const Variant::Type types[] = { Variant::PACKED_INT32_ARRAY, Variant::PACKED_INT64_ARRAY, Variant::PACKED_FLOAT32_ARRAY, Variant::PACKED_FLOAT64_ARRAY, Variant::PACKED_STRING_ARRAY, Variant::PACKED_VECTOR2_ARRAY, Variant::PACKED_VECTOR3_ARRAY, Variant::PACKED_COLOR_ARRAY, Variant::PACKED_VECTOR4_ARRAY };
+	for (Variant::Type t : types) {
+		EXPECT_EQ(names_of(t), shared) << Variant::get_type_name(t).utf8().get_data();
+		EXPECT_EQ(VBM::get_builtin_method_compatibility_hashes(t, StringName("duplicate")).size(), 1);
+		EXPECT_EQ(VBM::get_builtin_method_compatibility_hashes(t, StringName("bsearch")).size(), 1);
+	}
+	std::vector<String> bytes = shared;
+	bytes.erase(bytes.begin() + 15);
+	const std::vector<String> byte_names = names_of(Variant::PACKED_BYTE_ARRAY);
+	ASSERT_GE(byte_names.size(), bytes.size());
+	EXPECT_EQ(std::vector<String>(byte_names.begin(), byte_names.begin() + bytes.size()), bytes);
+
+	EXPECT_EQ(VBM::get_builtin_method_return_type(Variant::PACKED_BYTE_ARRAY, StringName("get")), Variant::INT);
+	EXPECT_EQ(VBM::get_builtin_method_return_type(Variant::PACKED_FLOAT32_ARRAY, StringName("get")), Variant::FLOAT);
+	EXPECT_EQ(VBM::get_builtin_method_argument_type(Variant::PACKED_VECTOR3_ARRAY, StringName("set"), 1), Variant::VECTOR3);
+	EXPECT_EQ(VBM::get_builtin_method_return_type(Variant::PACKED_INT32_ARRAY, StringName("push_back")), Variant::BOOL);
+}
+
+TEST_F(VariantCallTest, PackedCompatibilityForms) {
+	const Variant::Type t = Variant::PACKED_FLOAT64_ARRAY;
+	const StringName dup("duplicate");
+	const Vector<uint32_t> compat = VBM::get_builtin_method_compatibility_hashes(t, dup);
+	ASSERT_EQ(compat.size(), 1);
+	// The compatibility form differs only in the const flag.
+	uint32_t h = hash_murmur3_one_32(0, HASH_MURMUR3_SEED);
+	h = hash_murmur3_one_32(0, h);
+	h = hash_murmur3_one_32(0, h);
+	h = hash_murmur3_one_32(1, h);
+	h = hash_murmur3_one_32(t, h);
+	h = hash_murmur3_one_32(0, h);
+	EXPECT_EQ(compat[0], hash_fmix32(h));
+	EXPECT_NE(compat[0], Variant::get_builtin_method_hash(t, dup));
+
+	VariantBuiltinPtrCall current = VBM::get_ptr_builtin_method(t, dup);
+	VariantBuiltinPtrCall old = VBM::get_ptr_builtin_method_with_compatibility(t, dup, compat[0]);
+	ASSERT_NE(old, nullptr);
+	EXPECT_NE(old, current);
+	EXPECT_EQ(VBM::get_ptr_builtin_method_with_compatibility(t, dup, Variant::get_builtin_method_hash(t, dup)), current);
+	PackedFloat64Array src;
+	src.push_back(1.5);
+	PackedFloat64Array a, b;
+	current(&src, nullptr, &a, 0);
+	old(&src, nullptr, &b, 0);
+	EXPECT_EQ(a, b);
+	EXPECT_EQ(b.size(), 1);
+	EXPECT_TRUE(VBM::is_builtin_method_const(t, dup));
+}
+
+TEST_F(VariantCallTest, PackedArrayCalls) {
+	{
+		ErrorCapture capture;
+		Array a;
+		a.push_back(1);
+		a.push_back(2);
+		a.push_back(3);
+		Variant av = a;
+		CallResult r = call_on(av, "get", { -1 });
+		EXPECT_EQ(r.ret, Variant());
+		ASSERT_EQ(capture.count(), 1u);
+		EXPECT_EQ(capture.last().function, "func_Array_get");
+		EXPECT_EQ(capture.last().error, "Index p_index = -1 is out of bounds (p_instance->size() = 3).");
+	}
+	struct GetCase {
+		Variant base;
+		Variant expected;
+	} empties[] = {
+		{ PackedColorArray(), Color(0, 0, 0, 1) },
+		{ PackedVector4Array(), Vector4() },
+		{ PackedStringArray(), String() },
+		{ PackedInt32Array(), 0 },
+		{ PackedFloat32Array(), 0.0 },
+	};
+	for (GetCase &c : empties) {
+		ErrorCapture capture;
+		EXPECT_EQ(call_on(c.base, "get", { 0 }).ret, c.expected);
+		ASSERT_EQ(capture.count(), 1u);
+		EXPECT_EQ(capture.last().error, "Index p_index = 0 is out of bounds (p_instance->size() = 0).");
+	}
+	{
+		ErrorCapture capture;
+		PackedInt32Array ints;
+		ints.push_back(1);
+		Variant iv = ints;
+		call_on(iv, "set", { 1, 5 });
+		ASSERT_EQ(capture.count(), 1u);
+		EXPECT_EQ(capture.last().function, "func_PackedInt32Array_set");
+		EXPECT_EQ(PackedInt32Array(iv).size(), 1);
+		EXPECT_EQ(call_on(iv, "push_back", { 2 }).ret, Variant(false));
+		EXPECT_EQ(PackedInt32Array(iv).size(), 2);
+		call_on(iv, "set", { 1, 258 });
+		const PackedByteArray bytes = call_on(iv, "to_byte_array", {}).ret;
+		const uint8_t expected[] = { 1, 0, 0, 0, 2, 1, 0, 0 };
+		ASSERT_EQ(bytes.size(), 8);
+		for (int i = 0; i < 8; i++) {
+			EXPECT_EQ(bytes[i], expected[i]);
+		}
+	}
+	Variant colors = PackedColorArray();
+	EXPECT_EQ(call_on(colors, "resize", { 3 }).ret, Variant(0));
+	ASSERT_EQ(PackedColorArray(colors).size(), 3);
+	EXPECT_EQ(PackedColorArray(colors)[2], Color(0, 0, 0, 1));
+
+	PackedStringArray strs;
+	strs.push_back("ab");
+	strs.push_back("");
+	Variant sv = strs;
+	const PackedByteArray sb = call_on(sv, "to_byte_array", {}).ret;
+	ASSERT_EQ(sb.size(), 4);
+	EXPECT_EQ(sb[0], 'a');
+	EXPECT_EQ(sb[2], 0);
+	EXPECT_EQ(sb[3], 0);
+
+	PackedVector3Array v3;
+	v3.push_back(Vector3(1, 0, 0));
+	Variant v3v = v3;
+	const PackedByteArray vb = call_on(v3v, "to_byte_array", {}).ret;
+	ASSERT_EQ(vb.size(), 12);
+	EXPECT_EQ(vb[2], 0x80);
+	EXPECT_EQ(vb[3], 0x3F);
+
+	PackedInt64Array big;
+	for (int i = 0; i < 5; i++) {
+		big.push_back(i * 10);
+	}
+	Variant bv = big;
+	EXPECT_EQ(PackedInt64Array(call_on(bv, "slice", { 2 }).ret).size(), 3);
+	EXPECT_EQ(call_on(bv, "find", { 30 }).ret, Variant(3));
+	EXPECT_EQ(call_on(bv, "bsearch", { 25 }).ret, Variant(3));
+	EXPECT_EQ(call_on(bv, "erase", { 20 }).ret, Variant(true));
+	EXPECT_EQ(call_on(bv, "erase", { 20 }).ret, Variant(false));
+}
