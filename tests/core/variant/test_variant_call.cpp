@@ -874,3 +874,86 @@ TEST_F(VariantCallTest, PackedArrayCalls) {
 	EXPECT_EQ(call_on(bv, "erase", { 20 }).ret, Variant(true));
 	EXPECT_EQ(call_on(bv, "erase", { 20 }).ret, Variant(false));
 }
+
+TEST_F(VariantCallTest, ByteArrayMethods) {
+	EXPECT_EQ(VBM::get_builtin_method_count(Variant::PACKED_BYTE_ARRAY), 69);
+	EXPECT_EQ(names_of(Variant::PACKED_BYTE_ARRAY).back(), "encode_var");
+
+	PackedByteArray bytes;
+	bytes.resize(8);
+	bytes.fill(0);
+	Variant bv = bytes;
+	call_on(bv, "encode_s16", { 0, -2 });
+	EXPECT_EQ(call_on(bv, "decode_s16", { 0 }).ret, Variant(-2));
+	EXPECT_EQ(call_on(bv, "decode_u16", { 0 }).ret, Variant(65534));
+	call_on(bv, "encode_u64", { 0, int64_t(-1) });
+	EXPECT_EQ(call_on(bv, "decode_u64", { 0 }).ret, Variant(-1));
+	call_on(bv, "encode_half", { 0, 1.5 });
+	EXPECT_EQ(call_on(bv, "decode_half", { 0 }).ret, Variant(1.5));
+	call_on(bv, "encode_half", { 0, 100000.0 });
+	EXPECT_EQ(PackedByteArray(bv)[1], 0x7C);
+	call_on(bv, "encode_double", { 0, 0.25 });
+	EXPECT_EQ(call_on(bv, "decode_double", { 0 }).ret, Variant(0.25));
+	// The writers copy a shared buffer first.
+	EXPECT_EQ(bytes[0], 0);
+
+	{
+		ErrorCapture capture;
+		EXPECT_EQ(call_on(bv, "decode_u32", { 5 }).ret, Variant(0));
+		ASSERT_EQ(capture.count(), 1u);
+		EXPECT_EQ(capture.last().function, "func_PackedByteArray_decode_u32");
+		EXPECT_EQ(capture.last().error, "Condition \"p_offset < 0 || p_offset > (int64_t(size) - 4)\" is true. Returning: 0");
+		capture.clear();
+		call_on(bv, "encode_u8", { 8, 1 });
+		ASSERT_EQ(capture.count(), 1u);
+		EXPECT_EQ(capture.last().error, "Condition \"p_offset < 0 || p_offset > int64_t(size) - 1\" is true.");
+		capture.clear();
+		call_on(bv, "bswap32", { 0, 3 });
+		ASSERT_EQ(capture.count(), 1u);
+		EXPECT_EQ(capture.last().error, "Condition \"p_count > floor((sz - p_offset) / 4)\" is true.");
+		capture.clear();
+		PackedByteArray three;
+		three.resize(3);
+		Variant tv = three;
+		EXPECT_EQ(PackedInt32Array(call_on(tv, "to_int32_array", {}).ret).size(), 0);
+		ASSERT_EQ(capture.count(), 1u);
+		EXPECT_EQ(capture.last().message, "PackedByteArray size must be a multiple of 4 (size of 32-bit integer) to convert to PackedInt32Array.");
+		EXPECT_EQ(capture.last().function, "func_PackedByteArray_to_int32_array");
+	}
+
+	PackedByteArray seq;
+	for (int i = 1; i <= 4; i++) {
+		seq.push_back(uint8_t(i));
+	}
+	Variant sv = seq;
+	call_on(sv, "bswap16", {});
+	const PackedByteArray swapped = sv;
+	EXPECT_EQ(swapped[0], 2);
+	EXPECT_EQ(swapped[1], 1);
+	EXPECT_EQ(swapped[3], 3);
+	EXPECT_EQ(call_on(sv, "hex_encode", {}).ret, Variant("02010403"));
+	const PackedInt32Array ints = call_on(sv, "to_int32_array", {}).ret;
+	ASSERT_EQ(ints.size(), 1);
+	EXPECT_EQ(ints[0], 0x03040102);
+
+	PackedByteArray text;
+	for (char c : std::string("hi\0x", 4)) {
+		text.push_back(uint8_t(c));
+	}
+	Variant txt = text;
+	EXPECT_EQ(call_on(txt, "get_string_from_ascii", {}).ret, Variant("hi"));
+	EXPECT_EQ(call_on(txt, "get_string_from_utf8", {}).ret, Variant("hi"));
+
+	PackedByteArray raw;
+	for (int i = 0; i < 64; i++) {
+		raw.push_back(uint8_t(i % 7));
+	}
+	Variant rv = raw;
+	Variant packed = call_on(rv, "compress", { 1 }).ret;
+	ASSERT_GT(PackedByteArray(packed).size(), 0);
+	EXPECT_EQ(call_on(packed, "decompress", { 64, 1 }).ret, Variant(raw));
+	ErrorCapture capture;
+	EXPECT_EQ(PackedByteArray(call_on(packed, "decompress", { 0, 1 }).ret).size(), 0);
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().message, "Decompression buffer size must be greater than zero.");
+}
