@@ -957,3 +957,18 @@ TEST_F(VariantCallTest, ByteArrayMethods) {
 	ASSERT_EQ(capture.count(), 1u);
 	EXPECT_EQ(capture.last().message, "Decompression buffer size must be greater than zero.");
 }
+
+TEST_F(VariantCallTest, TotalRegistrations) {
+	int total = 0;
+	int compat = 0;
+	for (int t = 0; t < Variant::VARIANT_MAX; t++) {
+		total += VBM::get_builtin_method_count(Variant::Type(t));
+		List<StringName> names;
+		VBM::get_builtin_method_list(Variant::Type(t), &names);
+		for (const StringName &n : names) {
+			compat += VBM::get_builtin_method_compatibility_hashes(Variant::Type(t), n).size();
+		}
+	}
+	EXPECT_EQ(total, 998);
+	EXPECT_EQ(compat, 20);
+}
