@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/object/object.h"
 #include "core/os/time_enums.h"
 #include "core/string/ustring.h"
 #include "core/typedefs.h"
@@ -8,8 +9,13 @@ class Dictionary;
 
 // Calendar and clock conversions on the proleptic Gregorian calendar with
 // astronomical year numbering. Every conversion of a Unix time is in UTC.
-class Time {
+class Time : public Object {
+	GDCLASS(Time, Object);
+
 	static Time *singleton;
+
+protected:
+	static void _bind_methods();
 
 public:
 	static Time *get_singleton();

@@ -1,5 +1,7 @@
 #include "core/os/time.h"
 
+#include "core/object/class_db.h"
+
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
 #include "core/variant/variant.h"
@@ -39,13 +41,13 @@ protected:
 	void SetUp() override {
 		time = Time::get_singleton();
 		if (!time) {
-			time = new Time;
+			time = memnew(Time);
 			owned = true;
 		}
 	}
 	void TearDown() override {
 		if (owned) {
-			delete time;
+			memdelete(time);
 		}
 	}
 };
@@ -356,4 +358,23 @@ TEST_F(TimeTest, SystemDictionaries) {
 	EXPECT_EQ(u8(String(tz.keys()[1])), "name");
 	EXPECT_EQ(tz["bias"].get_type(), Variant::INT);
 	EXPECT_EQ(tz["name"].get_type(), Variant::STRING);
+}
+
+TEST_F(TimeTest, ScriptFacingCalls) {
+	EXPECT_EQ(u8(time->get_class()), "Time");
+	EXPECT_EQ(u8(String(time->call("get_datetime_string_from_unix_time", 0))), "1970-01-01T00:00:00");
+	EXPECT_EQ(u8(String(time->call("get_datetime_string_from_unix_time", 0, true))), "1970-01-01 00:00:00");
+	EXPECT_EQ((int64_t)time->call("get_unix_time_from_datetime_string", "2000-02-29"), 951782400);
+	const Dictionary d = time->call("get_datetime_dict_from_unix_time", -1);
+	EXPECT_EQ(layout(d), "year=1969,month=12,day=31,weekday=3,hour=23,minute=59,second=59");
+	EXPECT_EQ((int64_t)time->call("get_unix_time_from_datetime_dict", d), -1);
+	EXPECT_EQ(u8(String(time->call("get_offset_string_from_offset_minutes", -330))), "-05:30");
+	const Dictionary sys = time->call("get_datetime_dict_from_system");
+	EXPECT_EQ(sys.size(), 8);
+	EXPECT_TRUE(time->has_method("get_ticks_usec"));
+	EXPECT_TRUE(time->has_method("get_time_zone_from_system"));
+	bool valid = false;
+	EXPECT_EQ((int64_t)ClassDB::get_integer_constant("Time", "MONTH_DECEMBER", &valid), 12);
+	EXPECT_TRUE(valid);
+	EXPECT_EQ((int64_t)ClassDB::get_integer_constant("Time", "WEEKDAY_SATURDAY", &valid), 6);
 }
