@@ -8,15 +8,16 @@
 #include <alloca.h>
 #include <cstdio>
 
-// Pages are allocated from the engine allocator until the shared page
-// allocator exists; the queue keeps every page until it is destroyed.
+// The queue keeps every page it allocated until it is destroyed.
+
+static_assert(sizeof(Variant) == 24, "Queued arguments take 24 bytes each.");
 
 CallQueue *MessageQueue::main_singleton = nullptr;
 thread_local CallQueue *MessageQueue::thread_singleton = nullptr;
 
 void CallQueue::_add_page() {
 	if (pages_used == page_bytes.size()) {
-		pages.push_back((Page *)memalloc(sizeof(Page)));
+		pages.push_back(allocator->alloc());
 		page_bytes.push_back(0);
 	}
 	page_bytes[pages_used] = 0;
@@ -45,7 +46,10 @@ Error CallQueue::push_callp(Object *p_object, const StringName &p_method, const 
 }
 
 Error CallQueue::push_callablep(const Callable &p_callable, const Variant **p_args, int p_argcount, bool p_show_error) {
-	uint32_t room_needed = sizeof(Message) + sizeof(Variant) * p_argcount;
+	ERR_FAIL_COND_V(p_argcount < 0, ERR_INVALID_PARAMETER);
+	ERR_FAIL_COND_V(p_argcount > 0 && p_args == nullptr, ERR_INVALID_PARAMETER);
+	// 64-bit arithmetic: a huge count must not wrap into a small room.
+	uint64_t room_needed = sizeof(Message) + sizeof(Variant) * (uint64_t)p_argcount;
 
 	ERR_FAIL_COND_V_MSG(room_needed > uint32_t(PAGE_SIZE_BYTES), ERR_INVALID_PARAMETER, "Message is too large to fit on a page (" + itos(PAGE_SIZE_BYTES) + " bytes), consider passing less arguments.");
 
@@ -422,19 +426,27 @@ int CallQueue::get_max_buffer_usage() const {
 }
 
 CallQueue::CallQueue(PageAllocator *p_custom_allocator, uint32_t p_max_pages, const String &p_error_text) {
-	allocator = p_custom_allocator;
-	allocator_is_custom = p_custom_allocator != nullptr;
+	if (p_custom_allocator) {
+		allocator = p_custom_allocator;
+		allocator_is_custom = true;
+	} else {
+		allocator = memnew(PageAllocator);
+		allocator_is_custom = false;
+	}
 	max_pages = p_max_pages;
 	error_text = p_error_text;
 }
 
 CallQueue::~CallQueue() {
+	DEV_ASSERT(!is_current_thread_override);
 	clear();
 	// Let go of pages.
 	for (uint32_t i = 0; i < pages.size(); i++) {
-		memfree(pages[i]);
+		allocator->free(pages[i]);
 	}
-	DEV_ASSERT(!is_current_thread_override);
+	if (!allocator_is_custom) {
+		memdelete(allocator);
+	}
 }
 
 //////////////////////
@@ -449,10 +461,16 @@ void MessageQueue::set_thread_singleton_override(CallQueue *p_thread_singleton) 
 	}
 }
 
-MessageQueue::MessageQueue() :
+uint32_t MessageQueue::get_max_pages_for_size_mb(int p_max_size_mb) {
+	if (p_max_size_mb < 1) {
+		p_max_size_mb = 1; // The setting's range starts at 1.
+	}
+	return (uint32_t)p_max_size_mb * (1024 * 1024 / PAGE_SIZE_BYTES);
+}
+
+MessageQueue::MessageQueue(int p_max_size_mb) :
 		CallQueue(nullptr,
-				// The size setting is read by the project settings layer; 32 MiB.
-				32 * 1024 * 1024 / PAGE_SIZE_BYTES,
+				get_max_pages_for_size_mb(p_max_size_mb),
 				"Message queue out of memory. Try increasing 'memory/limits/message_queue/max_size_mb' in project settings.") {
 	ERR_FAIL_COND_MSG(main_singleton != nullptr, "A MessageQueue singleton already exists.");
 	main_singleton = this;

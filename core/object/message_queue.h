@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/object/object_id.h"
+#include "core/object/record_pool.h"
 #include "core/os/mutex.h"
 #include "core/templates/local_vector.h"
 #include "core/variant/variant.h"
@@ -112,6 +113,26 @@ public:
 	virtual ~CallQueue();
 };
 
+// Thread-safe source of pages, handed out in blocks of 16; may be shared by queues.
+class CallQueue::PageAllocator {
+	BinaryMutex mutex;
+	RecordPool<Page, 16> pool;
+
+public:
+	Page *alloc() {
+		MutexLock lock(mutex);
+		return pool.alloc();
+	}
+	void free(Page *p_page) {
+		MutexLock lock(mutex);
+		pool.free(p_page);
+	}
+	uint32_t get_used_count() {
+		MutexLock lock(mutex);
+		return pool.get_used_count();
+	}
+};
+
 // The queue of the main thread; a thread may install its own queue instead.
 class MessageQueue : public CallQueue {
 	static CallQueue *main_singleton;
@@ -124,6 +145,9 @@ public:
 
 	static void set_thread_singleton_override(CallQueue *p_thread_singleton);
 
-	MessageQueue();
+	// Pages for a size limit in MiB ("memory/limits/message_queue/max_size_mb").
+	static uint32_t get_max_pages_for_size_mb(int p_max_size_mb);
+
+	MessageQueue(int p_max_size_mb = 32);
 	~MessageQueue();
 };

@@ -10,9 +10,6 @@
 /*  ScriptServer                                                         */
 /*************************************************************************/
 
-// Minimal form: the language registry and the global class registry; start-up,
-// shut-down, backtraces and the stored class list come with the script server.
-
 ScriptLanguage *ScriptServer::_languages[MAX_LANGUAGES];
 std::atomic<int> ScriptServer::_language_count{ 0 };
 bool ScriptServer::languages_ready = false;
@@ -23,6 +20,20 @@ bool ScriptServer::reload_scripts_on_save = false;
 HashMap<StringName, ScriptServer::GlobalScriptClass> ScriptServer::global_classes;
 HashMap<StringName, Vector<StringName>> ScriptServer::inheriters_cache;
 bool ScriptServer::inheriters_cache_dirty = true;
+ScriptServer::GlobalClassListGetFunc ScriptServer::global_class_list_get = nullptr;
+ScriptServer::GlobalClassListStoreFunc ScriptServer::global_class_list_store = nullptr;
+ScriptServer::LegacyGlobalClassListTakeFunc ScriptServer::legacy_global_class_list_take = nullptr;
+
+// Set when the program's static objects are destroyed at exit: languages may
+// be gone by then, so backtraces are no longer captured.
+static bool is_program_exiting = false;
+
+namespace {
+struct ProgramExitGuard {
+	~ProgramExitGuard() { is_program_exiting = true; }
+};
+ProgramExitGuard program_exit_guard;
+} // namespace
 
 void ScriptServer::set_scripting_enabled(bool p_enabled) {
 	scripting_enabled = p_enabled;
@@ -34,25 +45,26 @@ bool ScriptServer::is_scripting_enabled() {
 
 ScriptLanguage *ScriptServer::get_language(int p_idx) {
 	MutexLock lock(languages_mutex);
+	const int _language_count = ScriptServer::_language_count.load(std::memory_order_relaxed);
 	ERR_FAIL_INDEX_V(p_idx, _language_count, nullptr);
 	return _languages[p_idx];
 }
 
 ScriptLanguage *ScriptServer::get_language_for_extension(const String &p_extension) {
 	MutexLock lock(languages_mutex);
-
-	for (int i = 0; i < _language_count; i++) {
+	const int count = _language_count.load(std::memory_order_relaxed);
+	for (int i = 0; i < count; i++) {
 		if (_languages[i] && _languages[i]->get_extension() == p_extension) {
 			return _languages[i];
 		}
 	}
-
 	return nullptr;
 }
 
 Error ScriptServer::register_language(ScriptLanguage *p_language) {
 	MutexLock lock(languages_mutex);
 	ERR_FAIL_NULL_V(p_language, ERR_INVALID_PARAMETER);
+	const int _language_count = ScriptServer::_language_count.load(std::memory_order_relaxed);
 	ERR_FAIL_COND_V_MSG(_language_count >= MAX_LANGUAGES, ERR_UNAVAILABLE, "Script languages limit has been reach, cannot register more.");
 	for (int i = 0; i < _language_count; i++) {
 		const ScriptLanguage *other_language = _languages[i];
@@ -60,19 +72,22 @@ Error ScriptServer::register_language(ScriptLanguage *p_language) {
 		ERR_FAIL_COND_V_MSG(other_language->get_name() == p_language->get_name(), ERR_ALREADY_EXISTS, "A script language with name '" + p_language->get_name() + "' is already registered.");
 		ERR_FAIL_COND_V_MSG(other_language->get_type() == p_language->get_type(), ERR_ALREADY_EXISTS, "A script language with type '" + p_language->get_type() + "' is already registered.");
 	}
-	_languages[_language_count++] = p_language;
+	_languages[_language_count] = p_language;
+	ScriptServer::_language_count.store(_language_count + 1, std::memory_order_release);
 	return OK;
 }
 
 Error ScriptServer::unregister_language(const ScriptLanguage *p_language) {
 	MutexLock lock(languages_mutex);
-
-	for (int i = 0; i < _language_count; i++) {
+	const int count = _language_count.load(std::memory_order_relaxed);
+	for (int i = 0; i < count; i++) {
 		if (_languages[i] == p_language) {
-			int last = --_language_count;
-			if (i < last) {
-				SWAP(_languages[i], _languages[last]);
+			const int new_count = count - 1;
+			if (i < new_count) {
+				SWAP(_languages[i], _languages[new_count]);
 			}
+			_languages[new_count] = nullptr;
+			_language_count.store(new_count, std::memory_order_release);
 			return OK;
 		}
 	}
@@ -94,9 +109,10 @@ void ScriptServer::thread_enter() {
 
 	MutexLock lock(languages_mutex);
 	if (!languages_ready) {
-		return;
+		return; // Announced later, once the languages are up.
 	}
-	for (int i = 0; i < _language_count; i++) {
+	const int count = _language_count.load(std::memory_order_relaxed);
+	for (int i = 0; i < count; i++) {
 		_languages[i]->thread_enter();
 	}
 
@@ -112,7 +128,8 @@ void ScriptServer::thread_exit() {
 	if (!languages_ready) {
 		return;
 	}
-	for (int i = 0; i < _language_count; i++) {
+	const int count = _language_count.load(std::memory_order_relaxed);
+	for (int i = 0; i < count; i++) {
 		_languages[i]->thread_exit();
 	}
 
@@ -133,7 +150,7 @@ void ScriptServer::add_global_class(const StringName &p_class, const StringName 
 	GlobalScriptClass *existing = global_classes.getptr(p_class);
 	if (existing) {
 		// Update only if the class changed.
-		if (existing->base != p_base || existing->path != p_path || existing->language != p_language) {
+		if (existing->base != p_base || existing->path != p_path || existing->language != p_language || existing->is_abstract != p_is_abstract || existing->is_tool != p_is_tool) {
 			existing->base = p_base;
 			existing->path = p_path;
 			existing->language = p_language;
@@ -161,7 +178,8 @@ void ScriptServer::remove_global_class(const StringName &p_class) {
 void ScriptServer::remove_global_class_by_path(const String &p_path) {
 	for (const KeyValue<StringName, GlobalScriptClass> &kv : global_classes) {
 		if (kv.value.path == p_path) {
-			global_classes.erase(kv.key);
+			StringName name = kv.key;
+			global_classes.erase(name);
 			inheriters_cache_dirty = true;
 			return;
 		}
@@ -183,15 +201,16 @@ String ScriptServer::get_global_class_path(const String &p_class) {
 }
 
 StringName ScriptServer::get_global_class_base(const String &p_class) {
-	ERR_FAIL_COND_V(!global_classes.has(p_class), String());
+	ERR_FAIL_COND_V(!global_classes.has(p_class), StringName());
 	return global_classes[p_class].base;
 }
 
 StringName ScriptServer::get_global_class_native_base(const String &p_class) {
-	ERR_FAIL_COND_V(!global_classes.has(p_class), String());
+	ERR_FAIL_COND_V(!global_classes.has(p_class), StringName());
 	// A visited set keeps a cyclic chain of global classes from looping forever.
 	HashSet<StringName> visited;
-	String base = global_classes[p_class].base;
+	visited.insert(p_class);
+	StringName base = global_classes[p_class].base;
 	while (global_classes.has(base)) {
 		if (visited.has(base)) {
 			ERR_FAIL_V_MSG(StringName(), "Cyclic inheritance in global script class '" + p_class + "'.");
@@ -213,73 +232,196 @@ bool ScriptServer::is_global_class_tool(const String &p_class) {
 }
 
 void ScriptServer::get_global_class_list(LocalVector<StringName> &r_global_classes) {
-	r_global_classes.reserve(r_global_classes.size() + global_classes.size());
-	uint32_t start = r_global_classes.size();
+	if (global_classes.is_empty()) {
+		return;
+	}
+	const uint32_t start = r_global_classes.size();
+	r_global_classes.reserve(start + global_classes.size());
 	for (const KeyValue<StringName, GlobalScriptClass> &global_class : global_classes) {
 		r_global_classes.push_back(global_class.key);
 	}
-	if (r_global_classes.size() > start) {
-		std::sort(r_global_classes.ptr() + start, r_global_classes.ptr() + r_global_classes.size(), [](const StringName &a, const StringName &b) { return StringName::AlphCompare::compare(a, b); });
-	}
+	// Ordered by interned-name identity: stable within one run only.
+	std::sort(r_global_classes.ptr() + start, r_global_classes.ptr() + r_global_classes.size());
 }
 
 void ScriptServer::get_inheriters_list(const StringName &p_base_type, List<StringName> *r_classes) {
-	for (const KeyValue<StringName, GlobalScriptClass> &E : global_classes) {
-		if (E.value.base == p_base_type) {
-			r_classes->push_back(E.key);
+	if (inheriters_cache_dirty) {
+		inheriters_cache.clear();
+		for (const KeyValue<StringName, GlobalScriptClass> &K : global_classes) {
+			if (!inheriters_cache.has(K.value.base)) {
+				inheriters_cache[K.value.base] = Vector<StringName>();
+			}
+			inheriters_cache[K.value.base].push_back(K.key);
 		}
+		for (KeyValue<StringName, Vector<StringName>> &K : inheriters_cache) {
+			Vector<StringName> &names = K.value;
+			std::sort(names.ptrw(), names.ptrw() + names.size(), [](const StringName &a, const StringName &b) {
+				return StringName::AlphCompare::compare(a, b);
+			});
+		}
+		inheriters_cache_dirty = false;
 	}
-	r_classes->sort_custom<StringName::AlphCompare>();
+
+	const Vector<StringName> *v = inheriters_cache.getptr(p_base_type);
+	if (!v) {
+		return;
+	}
+	for (int i = 0; i < v->size(); i++) {
+		r_classes->push_back((*v)[i]);
+	}
 }
 
 void ScriptServer::get_indirect_inheriters_list(const StringName &p_base_type, List<StringName> *r_classes) {
-	// A visited set keeps cyclic chains from looping forever.
+	// Depth-first, pre-order. A visited set keeps cyclic chains from looping forever.
 	HashSet<StringName> visited;
-	List<StringName> direct;
-	get_inheriters_list(p_base_type, &direct);
-	List<StringName> stack;
-	for (const StringName &E : direct) {
-		stack.push_back(E);
-	}
-	while (!stack.is_empty()) {
-		StringName c = stack.front()->get();
-		stack.pop_front();
-		if (visited.has(c)) {
+	visited.insert(p_base_type);
+
+	struct Walker {
+		HashSet<StringName> &visited;
+		List<StringName> *out;
+		void walk(const StringName &p_base) {
+			List<StringName> direct;
+			get_inheriters_list(p_base, &direct);
+			for (const StringName &name : direct) {
+				if (visited.has(name)) {
+					continue;
+				}
+				visited.insert(name);
+				out->push_back(name);
+				walk(name);
+			}
+		}
+	} walker{ visited, r_classes };
+	walker.walk(p_base_type);
+}
+
+void ScriptServer::set_global_class_list_functions(GlobalClassListGetFunc p_get, GlobalClassListStoreFunc p_store, LegacyGlobalClassListTakeFunc p_take_legacy) {
+	global_class_list_get = p_get;
+	global_class_list_store = p_store;
+	legacy_global_class_list_take = p_take_legacy;
+}
+
+Array ScriptServer::make_global_class_list(const Array &p_previous) {
+	HashMap<StringName, String> class_icons;
+	for (int i = 0; i < p_previous.size(); i++) {
+		Dictionary d = p_previous[i];
+		if (!d.has("class") || !d.has("icon")) {
 			continue;
 		}
-		visited.insert(c);
-		r_classes->push_back(c);
-		List<StringName> sub;
-		get_inheriters_list(c, &sub);
-		for (const List<StringName>::Element *E = sub.back(); E; E = E->prev()) {
-			stack.push_front(E->get());
-		}
+		class_icons[d["class"]] = d["icon"];
 	}
+
+	LocalVector<StringName> gc;
+	get_global_class_list(gc);
+	Array gcarr;
+	for (const StringName &class_name : gc) {
+		const GlobalScriptClass &global_class = global_classes[class_name];
+		Dictionary d;
+		d["class"] = class_name;
+		d["language"] = global_class.language;
+		d["path"] = global_class.path;
+		d["base"] = global_class.base;
+		const String *icon = class_icons.getptr(class_name);
+		d["icon"] = icon ? *icon : String();
+		d["is_abstract"] = global_class.is_abstract;
+		d["is_tool"] = global_class.is_tool;
+		gcarr.push_back(d);
+	}
+	return gcarr;
 }
 
 void ScriptServer::save_global_classes() {
-	// Written by the project settings layer.
+	Array previous = global_class_list_get ? global_class_list_get() : Array();
+	Array list = make_global_class_list(previous);
+	if (global_class_list_store) {
+		global_class_list_store(list);
+	}
+}
+
+void ScriptServer::_add_global_classes_from_list(const Array &p_list) {
+	for (int i = 0; i < p_list.size(); i++) {
+		if (p_list[i].get_type() != Variant::DICTIONARY) {
+			continue;
+		}
+		Dictionary c = p_list[i];
+		if (!c.has("class") || !c.has("language") || !c.has("path") || !c.has("base") || !c.has("is_abstract") || !c.has("is_tool")) {
+			continue;
+		}
+		add_global_class(c["class"], c["base"], c["language"], c["path"], c["is_abstract"], c["is_tool"]);
+	}
 }
 
 Vector<Ref<ScriptBacktrace>> ScriptServer::capture_script_backtraces(bool p_include_variables) {
-	return Vector<Ref<ScriptBacktrace>>();
+	if (is_program_exiting) {
+		return Vector<Ref<ScriptBacktrace>>();
+	}
+
+	MutexLock lock(languages_mutex);
+	if (!languages_ready) {
+		return Vector<Ref<ScriptBacktrace>>();
+	}
+
+	const int count = _language_count.load(std::memory_order_relaxed);
+	Vector<Ref<ScriptBacktrace>> result;
+	result.resize(count);
+	for (int i = 0; i < count; i++) {
+		result.write[i].instantiate(_languages[i], p_include_variables);
+	}
+	return result;
 }
 
 void ScriptServer::init_languages() {
-	MutexLock lock(languages_mutex);
-	for (int i = 0; i < _language_count; i++) {
-		_languages[i]->init();
+	global_classes_clear();
+
+	if (legacy_global_class_list_take) {
+		_add_global_classes_from_list(legacy_global_class_list_take());
 	}
+	if (global_class_list_get) {
+		_add_global_classes_from_list(global_class_list_get());
+	}
+
+	LocalVector<ScriptLanguage *> langs;
+	{
+		MutexLock lock(languages_mutex);
+		const int count = _language_count.load(std::memory_order_relaxed);
+		for (int i = 0; i < count; i++) {
+			if (_languages[i] && langs.find(_languages[i]) < 0) {
+				langs.push_back(_languages[i]);
+			}
+		}
+	}
+
+	// Outside the lock: a language's init may query the registry.
+	for (ScriptLanguage *E : langs) {
+		E->init();
+	}
+
+	MutexLock lock(languages_mutex);
 	languages_ready = true;
 }
 
 void ScriptServer::finish_languages() {
-	MutexLock lock(languages_mutex);
-	for (int i = 0; i < _language_count; i++) {
-		_languages[i]->finish();
+	LocalVector<ScriptLanguage *> langs;
+	{
+		MutexLock lock(languages_mutex);
+		const int count = _language_count.load(std::memory_order_relaxed);
+		for (int i = 0; i < count; i++) {
+			if (_languages[i] && langs.find(_languages[i]) < 0) {
+				langs.push_back(_languages[i]);
+			}
+		}
 	}
+
+	for (ScriptLanguage *E : langs) {
+		E->finish();
+	}
+
+	{
+		MutexLock lock(languages_mutex);
+		languages_ready = false;
+	}
+
 	global_classes_clear();
-	languages_ready = false;
 }
 
 bool ScriptServer::are_languages_initialized() {
@@ -416,9 +558,11 @@ void Script::_bind_methods() {
 /*************************************************************************/
 
 int ScriptInstance::get_method_argument_count(const StringName &p_method, bool *r_is_valid) const {
-	// Default implementation simply traverses hierarchy.
+	// Walks the base scripts; a visited set keeps a cyclic chain from looping forever.
+	HashSet<const Script *> visited;
 	Ref<Script> script = get_script();
-	while (script.is_valid()) {
+	while (script.is_valid() && !visited.has(script.ptr())) {
+		visited.insert(script.ptr());
 		bool valid = false;
 		int ret = script->get_script_method_argument_count(p_method, &valid);
 		if (valid) {
@@ -500,33 +644,34 @@ void ScriptLanguage::_bind_methods() {
 }
 
 TypedArray<int> ScriptLanguage::CodeCompletionOption::get_option_characteristics(const String &p_base) {
-	// The ranking key; smaller keys rank first, compared element by element.
+	// Ranking key, compared element by element: smaller ranks first.
 	if (!matches_dirty) {
-		return charac;
+		return charac.duplicate();
 	}
 	charac.clear();
-	if (p_base.is_empty()) {
+	if (p_base.is_empty() || matches.is_empty()) {
 		charac.push_back(location);
 	} else {
-		ERR_FAIL_COND_V(matches.is_empty(), charac);
-		int mismatches = 0;
+		charac.push_back(matches.size());
+		charac.push_back(matches[0].first == 0 ? 0 : 1);
+		int bad_case = 0;
 		int base_pos = 0;
-		for (const Pair<int, int> &match : matches) {
-			for (int i = match.first; i < match.first + match.second; i++) {
-				if (i >= display.length() || base_pos >= p_base.length() || display[i] != p_base[base_pos]) {
-					mismatches++;
+		for (int m = 0; m < matches.size(); m++) {
+			const Pair<int, int> &match = matches[m];
+			for (int j = match.first; j < match.first + match.second; j++) {
+				// Out-of-range runs count as mismatches instead of reading past the texts.
+				if (j < 0 || j >= display.length() || base_pos >= p_base.length() || display[j] != p_base[base_pos]) {
+					bad_case++;
 				}
 				base_pos++;
 			}
 		}
-		charac.push_back(matches.size());
-		charac.push_back(matches[0].first == 0 ? 0 : 1);
-		charac.push_back(mismatches);
+		charac.push_back(bad_case);
 		charac.push_back(location);
 		charac.push_back(matches[0].first);
 	}
 	matches_dirty = false;
-	return charac;
+	return charac.duplicate();
 }
 
 void ScriptLanguage::CodeCompletionOption::clear_characteristics() {
@@ -539,24 +684,53 @@ TypedArray<int> ScriptLanguage::CodeCompletionOption::get_option_cached_characte
 		WARN_PRINT("Characteristics are not up to date.");
 	}
 
-	return charac;
+	return charac.duplicate();
 }
 
 /*************************************************************************/
 /*  PlaceHolderScriptInstance                                            */
 /*************************************************************************/
 
-// Minimal form: stores the values set on it; the full behaviour comes with
-// the script server.
+// Value equality through the operator tables, with plain equality when the
+// pair has no operator.
+static bool _placeholder_values_equal(const Variant &p_a, const Variant &p_b) {
+	Variant result;
+	bool valid = false;
+	Variant::evaluate(Variant::OP_EQUAL, p_a, p_b, result, valid);
+	if (valid) {
+		return result.booleanize();
+	}
+	return p_a == p_b;
+}
+
+static bool _placeholder_fallback_enabled(const Ref<Script> &p_script) {
+	return p_script.is_valid() && p_script->is_placeholder_fallback_enabled();
+}
 
 bool PlaceHolderScriptInstance::set(const StringName &p_name, const Variant &p_value) {
-	if (script->is_placeholder_fallback_enabled()) {
+	if (_placeholder_fallback_enabled(script) || script.is_null()) {
 		return false;
 	}
 
 	if (values.has(p_name)) {
+		Variant defval;
+		if (script->get_property_default_value(p_name, defval)) {
+			// The default is never stored: setting it back removes the entry.
+			if (_placeholder_values_equal(defval, p_value)) {
+				values.erase(p_name);
+				return true;
+			}
+		}
 		values[p_name] = p_value;
 		return true;
+	} else {
+		Variant defval;
+		if (script->get_property_default_value(p_name, defval)) {
+			if (!_placeholder_values_equal(defval, p_value)) {
+				values[p_name] = p_value;
+			}
+			return true;
+		}
 	}
 	return false;
 }
@@ -572,6 +746,15 @@ bool PlaceHolderScriptInstance::get(const StringName &p_name, Variant &r_ret) co
 		return true;
 	}
 
+	if (_placeholder_fallback_enabled(script) || script.is_null()) {
+		return false;
+	}
+
+	Variant defval;
+	if (script->get_property_default_value(p_name, defval)) {
+		r_ret = defval;
+		return true;
+	}
 	return false;
 }
 
@@ -604,7 +787,7 @@ Variant::Type PlaceHolderScriptInstance::get_property_type(const StringName &p_n
 }
 
 void PlaceHolderScriptInstance::get_method_list(List<MethodInfo> *p_list) const {
-	if (script->is_placeholder_fallback_enabled()) {
+	if (_placeholder_fallback_enabled(script)) {
 		return;
 	}
 
@@ -614,39 +797,127 @@ void PlaceHolderScriptInstance::get_method_list(List<MethodInfo> *p_list) const 
 }
 
 bool PlaceHolderScriptInstance::has_method(const StringName &p_method) const {
-	if (script->is_placeholder_fallback_enabled()) {
+	if (_placeholder_fallback_enabled(script)) {
 		return false;
 	}
 
-	if (script.is_valid()) {
-		Ref<Script> scr = script;
-		while (scr.is_valid()) {
-			if (scr->has_method(p_method)) {
-				return true;
-			}
-			scr = scr->get_base_script();
+	// A visited set keeps a cyclic chain of base scripts from looping forever.
+	HashSet<const Script *> visited;
+	Ref<Script> scr = script;
+	while (scr.is_valid() && !visited.has(scr.ptr())) {
+		if (scr->has_method(p_method)) {
+			return true;
 		}
+		visited.insert(scr.ptr());
+		scr = scr->get_base_script();
 	}
 	return false;
 }
 
 Variant PlaceHolderScriptInstance::callp(const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error) {
-	r_error.error = Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL;
-	return Variant();
+	r_error.error = Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND;
+	if (Engine::get_singleton() && Engine::get_singleton()->is_editor_hint()) {
+		return String("Attempt to call a method on a placeholder instance. Check if the script is in tool mode.");
+	}
+	return String("Attempt to call a method on a placeholder instance. Probably a bug, please report.");
 }
 
 void PlaceHolderScriptInstance::update(const List<PropertyInfo> &p_properties, const HashMap<StringName, Variant> &p_values) {
+	HashSet<StringName> new_values;
+	for (const PropertyInfo &E : p_properties) {
+		if (E.usage & (PROPERTY_USAGE_GROUP | PROPERTY_USAGE_SUBGROUP | PROPERTY_USAGE_CATEGORY)) {
+			continue;
+		}
+
+		StringName n = E.name;
+		new_values.insert(n);
+
+		if (!values.has(n) || (E.type != Variant::NIL && values[n].get_type() != E.type)) {
+			if (p_values.has(n)) {
+				values[n] = p_values[n];
+			}
+		}
+	}
+
 	properties = p_properties;
-	values = p_values;
+	List<StringName> to_remove;
+
+	for (KeyValue<StringName, Variant> &E : values) {
+		if (!new_values.has(E.key)) {
+			to_remove.push_back(E.key);
+			continue;
+		}
+
+		Variant defval;
+		if (script.is_valid() && script->get_property_default_value(E.key, defval)) {
+			// Remove because it's the same as the default value.
+			if (defval == E.value) {
+				to_remove.push_back(E.key);
+			}
+		}
+	}
+
+	while (to_remove.size()) {
+		values.erase(to_remove.front()->get());
+		to_remove.pop_front();
+	}
+
+	if (owner && owner->get_script_instance() == this) {
+		owner->notify_property_list_changed();
+	}
+
+	constants.clear();
+	if (script.is_valid()) {
+		script->get_constants(&constants);
+	}
 }
 
 void PlaceHolderScriptInstance::property_set_fallback(const StringName &p_name, const Variant &p_value, bool *r_valid) {
+	if (_placeholder_fallback_enabled(script)) {
+		values[p_name] = p_value;
+
+		bool found = false;
+		for (const PropertyInfo &F : properties) {
+			if (F.name == p_name) {
+				found = true;
+				break;
+			}
+		}
+		if (!found) {
+			PropertyHint hint = PROPERTY_HINT_NONE;
+			const Object *obj = p_value.get_validated_object();
+			if (obj && obj->is_class("Node")) {
+				hint = PROPERTY_HINT_NODE_TYPE;
+			}
+			properties.push_back(PropertyInfo(p_value.get_type(), p_name, hint, "", PROPERTY_USAGE_NO_EDITOR | PROPERTY_USAGE_SCRIPT_VARIABLE));
+		}
+	}
+
+	// The placeholder never claims the set.
 	if (r_valid) {
 		*r_valid = false;
 	}
 }
 
 Variant PlaceHolderScriptInstance::property_get_fallback(const StringName &p_name, bool *r_valid) {
+	if (_placeholder_fallback_enabled(script)) {
+		const Variant *value = values.getptr(p_name);
+		if (value) {
+			if (r_valid) {
+				*r_valid = true;
+			}
+			return *value;
+		}
+
+		value = constants.getptr(p_name);
+		if (value) {
+			if (r_valid) {
+				*r_valid = true;
+			}
+			return *value;
+		}
+	}
+
 	if (r_valid) {
 		*r_valid = false;
 	}

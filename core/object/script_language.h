@@ -22,12 +22,22 @@ struct ClassDoc;
 
 // The static registry of script languages and global script classes.
 class ScriptServer {
+public:
+	// The stored global class list lives in the project settings layer,
+	// which plugs itself in here.
+	typedef Array (*GlobalClassListGetFunc)();
+	typedef void (*GlobalClassListStoreFunc)(const Array &p_list);
+	// Reads and removes the legacy "_global_script_classes" setting; empty when absent.
+	typedef Array (*LegacyGlobalClassListTakeFunc)();
+
+private:
 	enum {
 		MAX_LANGUAGES = 16
 	};
 
 	static ScriptLanguage *_languages[MAX_LANGUAGES];
-	static std::atomic<int> _language_count; // Read without the lock.
+	// Atomic: read without the lock by get_language_count().
+	static std::atomic<int> _language_count;
 	static bool languages_ready;
 	static Mutex languages_mutex;
 	static thread_local bool thread_entered;
@@ -46,6 +56,12 @@ class ScriptServer {
 	static HashMap<StringName, GlobalScriptClass> global_classes;
 	static HashMap<StringName, Vector<StringName>> inheriters_cache;
 	static bool inheriters_cache_dirty;
+
+	static GlobalClassListGetFunc global_class_list_get;
+	static GlobalClassListStoreFunc global_class_list_store;
+	static LegacyGlobalClassListTakeFunc legacy_global_class_list_take;
+
+	static void _add_global_classes_from_list(const Array &p_list);
 
 public:
 	static void set_scripting_enabled(bool p_enabled);
@@ -78,6 +94,10 @@ public:
 	static void get_inheriters_list(const StringName &p_base_type, List<StringName> *r_classes);
 	static void get_indirect_inheriters_list(const StringName &p_base_type, List<StringName> *r_classes);
 	static void save_global_classes();
+
+	static void set_global_class_list_functions(GlobalClassListGetFunc p_get, GlobalClassListStoreFunc p_store, LegacyGlobalClassListTakeFunc p_take_legacy);
+	// The list save_global_classes() stores, with icons carried over from p_previous.
+	static Array make_global_class_list(const Array &p_previous);
 
 	static Vector<Ref<ScriptBacktrace>> capture_script_backtraces(bool p_include_variables = false);
 

@@ -243,6 +243,216 @@ public:
 	static Variant::Type get_base_type() { return GetTypeInfo<T>::VARIANT_TYPE; }
 };
 
+// Plane(normal) at distance 0.
+class VariantConstructorPlaneNormal {
+public:
+	static void construct(Variant &r_ret, const Variant **p_args, Callable::CallError &r_error) {
+		r_error.error = Callable::CallError::CALL_OK;
+		VariantTypeChanger<Plane>::change(&r_ret);
+		VariantInternalAccessor<Plane>::set(&r_ret, Plane(VariantCasterAndValidate<Vector3>::cast(p_args, 0, r_error), 0));
+	}
+	static void validated_construct(Variant *r_ret, const Variant **p_args) {
+		VariantTypeChanger<Plane>::change(r_ret);
+		VariantInternalAccessor<Plane>::set(r_ret, Plane(*VariantInternal::get_vector3(p_args[0]), 0));
+	}
+	static void ptr_construct(void *base, const void **p_args) {
+		memnew_placement(base, Plane(_OpPtr<Vector3>::convert(p_args[0]), 0));
+	}
+	static int get_argument_count() { return 1; }
+	static Variant::Type get_argument_type(int p_arg) { return Variant::VECTOR3; }
+	static Variant::Type get_base_type() { return Variant::PLANE; }
+};
+
+class VariantConstructNoArgsObject {
+public:
+	static void construct(Variant &r_ret, const Variant **p_args, Callable::CallError &r_error) {
+		VariantInternal::clear(&r_ret);
+		VariantInternal::init_object(&r_ret);
+		r_error.error = Callable::CallError::CALL_OK;
+	}
+	static void validated_construct(Variant *r_ret, const Variant **p_args) {
+		VariantInternal::clear(r_ret);
+		VariantInternal::init_object(r_ret);
+	}
+	static void ptr_construct(void *base, const void **p_args) {
+		*reinterpret_cast<Object **>(base) = nullptr;
+	}
+	static int get_argument_count() { return 0; }
+	static Variant::Type get_argument_type(int p_arg) { return Variant::NIL; }
+	static Variant::Type get_base_type() { return Variant::OBJECT; }
+};
+
+class VariantConstructorObject {
+public:
+	static void construct(Variant &r_ret, const Variant **p_args, Callable::CallError &r_error) {
+		if (p_args[0]->get_type() == Variant::NIL) {
+			VariantInternal::clear(&r_ret);
+			VariantInternal::init_object(&r_ret);
+			r_error.error = Callable::CallError::CALL_OK;
+		} else if (p_args[0]->get_type() == Variant::OBJECT) {
+			r_ret = *p_args[0];
+			r_error.error = Callable::CallError::CALL_OK;
+		} else {
+			VariantInternal::clear(&r_ret);
+			r_error.error = Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT;
+			r_error.argument = 0;
+			r_error.expected = Variant::OBJECT;
+		}
+	}
+	static void validated_construct(Variant *r_ret, const Variant **p_args) {
+		*r_ret = *p_args[0];
+	}
+	static void ptr_construct(void *base, const void **p_args) {
+		*reinterpret_cast<Object **>(base) = *reinterpret_cast<Object *const *>(p_args[0]);
+	}
+	static int get_argument_count() { return 1; }
+	static Variant::Type get_argument_type(int p_arg) { return Variant::OBJECT; }
+	static Variant::Type get_base_type() { return Variant::OBJECT; }
+};
+
+class VariantConstructorNilObject {
+public:
+	static void construct(Variant &r_ret, const Variant **p_args, Callable::CallError &r_error) {
+		if (p_args[0]->get_type() != Variant::NIL) {
+			r_error.error = Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT;
+			r_error.argument = 0;
+			r_error.expected = Variant::NIL;
+		}
+		VariantInternal::clear(&r_ret);
+		VariantInternal::init_object(&r_ret);
+	}
+	static void validated_construct(Variant *r_ret, const Variant **p_args) {
+		VariantInternal::clear(r_ret);
+		VariantInternal::init_object(r_ret);
+	}
+	static void ptr_construct(void *base, const void **p_args) {
+		*reinterpret_cast<Object **>(base) = nullptr;
+	}
+	static int get_argument_count() { return 1; }
+	static Variant::Type get_argument_type(int p_arg) { return Variant::NIL; }
+	static Variant::Type get_base_type() { return Variant::OBJECT; }
+};
+
+// Callable or Signal from an object (or nil) and a method or signal name.
+template <typename T>
+class VariantConstructorObjectAndName {
+public:
+	static void construct(Variant &r_ret, const Variant **p_args, Callable::CallError &r_error) {
+		ObjectID object_id;
+		if (p_args[0]->get_type() == Variant::OBJECT) {
+			object_id = VariantInternal::get_object_id(p_args[0]);
+		} else if (p_args[0]->get_type() != Variant::NIL) {
+			r_error.error = Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT;
+			r_error.argument = 0;
+			r_error.expected = Variant::OBJECT;
+			return;
+		}
+		StringName name;
+		if (p_args[1]->get_type() == Variant::STRING_NAME) {
+			name = *VariantInternal::get_string_name(p_args[1]);
+		} else if (p_args[1]->get_type() == Variant::STRING) {
+			name = StringName(*VariantInternal::get_string(p_args[1]));
+		} else {
+			r_error.error = Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT;
+			r_error.argument = 1;
+			r_error.expected = Variant::STRING_NAME;
+			return;
+		}
+		r_ret = T(object_id, name);
+	}
+	static void validated_construct(Variant *r_ret, const Variant **p_args) {
+		VariantTypeChanger<T>::change(r_ret);
+		VariantInternalAccessor<T>::set(r_ret, T(VariantInternal::get_object_id(p_args[0]), *VariantInternal::get_string_name(p_args[1])));
+	}
+	static void ptr_construct(void *base, const void **p_args) {
+		memnew_placement(base, T(*reinterpret_cast<Object *const *>(p_args[0]), *reinterpret_cast<const StringName *>(p_args[1])));
+	}
+	static int get_argument_count() { return 2; }
+	static Variant::Type get_argument_type(int p_arg) {
+		return p_arg == 0 ? Variant::OBJECT : (p_arg == 1 ? Variant::STRING_NAME : Variant::NIL);
+	}
+	static Variant::Type get_base_type() { return GetTypeInfo<T>::VARIANT_TYPE; }
+};
+
+using VariantConstructorCallableArgs = VariantConstructorObjectAndName<Callable>;
+using VariantConstructorSignalArgs = VariantConstructorObjectAndName<Signal>;
+
+class VariantConstructorTypedArray {
+public:
+	static void construct(Variant &r_ret, const Variant **p_args, Callable::CallError &r_error) {
+		if (p_args[0]->get_type() != Variant::ARRAY) {
+			r_error.error = Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT;
+			r_error.argument = 0;
+			r_error.expected = Variant::ARRAY;
+			return;
+		}
+		if (p_args[1]->get_type() != Variant::INT) {
+			r_error.error = Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT;
+			r_error.argument = 1;
+			r_error.expected = Variant::INT;
+			return;
+		}
+		if (!p_args[2]->is_string()) {
+			r_error.error = Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT;
+			r_error.argument = 2;
+			r_error.expected = Variant::STRING_NAME;
+			return;
+		}
+		const Array &base = *VariantInternal::get_array(p_args[0]);
+		uint32_t type = uint32_t(*VariantInternal::get_int(p_args[1]));
+		r_ret = Array(base, type, StringName(p_args[2]->operator String()), *p_args[3]);
+	}
+	static void validated_construct(Variant *r_ret, const Variant **p_args) {
+		*r_ret = Array(*VariantInternal::get_array(p_args[0]), uint32_t(*VariantInternal::get_int(p_args[1])), *VariantInternal::get_string_name(p_args[2]), *p_args[3]);
+	}
+	static void ptr_construct(void *base, const void **p_args) {
+		memnew_placement(base, Array(*reinterpret_cast<const Array *>(p_args[0]), uint32_t(*reinterpret_cast<const int64_t *>(p_args[1])), *reinterpret_cast<const StringName *>(p_args[2]), *reinterpret_cast<const Variant *>(p_args[3])));
+	}
+	static int get_argument_count() { return 4; }
+	static Variant::Type get_argument_type(int p_arg) {
+		static const Variant::Type types[4] = { Variant::ARRAY, Variant::INT, Variant::STRING_NAME, Variant::NIL };
+		return (p_arg >= 0 && p_arg < 4) ? types[p_arg] : Variant::NIL;
+	}
+	static Variant::Type get_base_type() { return Variant::ARRAY; }
+};
+
+class VariantConstructorTypedDictionary {
+	static _FORCE_INLINE_ bool _check(const Variant **p_args, int p_index, Variant::Type p_type, Callable::CallError &r_error) {
+		if (p_args[p_index]->get_type() == p_type) {
+			return true;
+		}
+		r_error.error = Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT;
+		r_error.argument = p_index;
+		r_error.expected = p_type;
+		return false;
+	}
+
+public:
+	static void construct(Variant &r_ret, const Variant **p_args, Callable::CallError &r_error) {
+		if (!_check(p_args, 0, Variant::DICTIONARY, r_error) || !_check(p_args, 1, Variant::INT, r_error) || !_check(p_args, 2, Variant::STRING_NAME, r_error) ||
+				!_check(p_args, 4, Variant::INT, r_error) || !_check(p_args, 5, Variant::STRING_NAME, r_error)) {
+			return;
+		}
+		validated_construct(&r_ret, p_args);
+	}
+	static void validated_construct(Variant *r_ret, const Variant **p_args) {
+		*r_ret = Dictionary(*VariantInternal::get_dictionary(p_args[0]),
+				uint32_t(*VariantInternal::get_int(p_args[1])), *VariantInternal::get_string_name(p_args[2]), *p_args[3],
+				uint32_t(*VariantInternal::get_int(p_args[4])), *VariantInternal::get_string_name(p_args[5]), *p_args[6]);
+	}
+	static void ptr_construct(void *base, const void **p_args) {
+		memnew_placement(base, Dictionary(*reinterpret_cast<const Dictionary *>(p_args[0]),
+									   uint32_t(*reinterpret_cast<const int64_t *>(p_args[1])), *reinterpret_cast<const StringName *>(p_args[2]), *reinterpret_cast<const Variant *>(p_args[3]),
+									   uint32_t(*reinterpret_cast<const int64_t *>(p_args[4])), *reinterpret_cast<const StringName *>(p_args[5]), *reinterpret_cast<const Variant *>(p_args[6])));
+	}
+	static int get_argument_count() { return 7; }
+	static Variant::Type get_argument_type(int p_arg) {
+		static const Variant::Type types[7] = { Variant::DICTIONARY, Variant::INT, Variant::STRING_NAME, Variant::NIL, Variant::INT, Variant::STRING_NAME, Variant::NIL };
+		return (p_arg >= 0 && p_arg < 7) ? types[p_arg] : Variant::NIL;
+	}
+	static Variant::Type get_base_type() { return Variant::DICTIONARY; }
+};
+
 extern LocalVector<VariantConstructData> construct_data[Variant::VARIANT_MAX];
 
 template <typename T>

@@ -317,7 +317,7 @@ VARIANT_ACCESSOR(PackedVector4Array, vector4_array)
 // Native types kept in another payload type and converted on the way.
 template <typename T, typename S>
 struct _VariantInternalAccessorConvert {
-	static _FORCE_INLINE_ T get(const Variant *v) { return T(*VariantInternalAccessor<S>::get(v)); }
+	static _FORCE_INLINE_ T get(const Variant *v) { return T(VariantInternalAccessor<S>::get(v)); }
 	static _FORCE_INLINE_ void set(Variant *v, const T &p_value) { VariantInternalAccessor<S>::set(v, S(p_value)); }
 };
 template <typename S>

@@ -783,7 +783,10 @@ TEST_F(ObjectTest, GlobalClassChainsWithCyclesEnd) {
 	EXPECT_EQ(errors.count(), 1u);
 	inheriters.clear();
 	ScriptServer::get_indirect_inheriters_list("ObjTGlobalA", &inheriters);
-	EXPECT_EQ(inheriters.size(), 3); // B, A (reached through B), C: nothing twice.
+	// B and C; A itself is the start and is not listed again through B.
+	ASSERT_EQ(inheriters.size(), 2);
+	EXPECT_TRUE(inheriters.find("ObjTGlobalB") != nullptr);
+	EXPECT_TRUE(inheriters.find("ObjTGlobalC") != nullptr);
 	ScriptServer::remove_global_class("ObjTGlobalA");
 	ScriptServer::remove_global_class("ObjTGlobalB");
 	ScriptServer::remove_global_class("ObjTGlobalC");

@@ -676,7 +676,8 @@ TEST_F(VariantMethodTest, CallArrayMethodsWithDefaults) {
 	bytes.push_back(200);
 	EXPECT_EQ(Variant(bytes).call(StringName("get"), 0), Variant(200));
 	EXPECT_TRUE(Variant::has_builtin_method(Variant::ARRAY, StringName("is_read_only")));
-	EXPECT_FALSE(Variant::has_builtin_method(Variant::DICTIONARY, StringName("size")));
+	EXPECT_TRUE(Variant::has_builtin_method(Variant::DICTIONARY, StringName("size")));
+	EXPECT_FALSE(Variant::has_builtin_method(Variant::DICTIONARY, StringName("no_such_method")));
 }
 
 } // namespace

@@ -145,3 +145,11 @@ TEST_F(VariantInternalTest, ObjectSlot) {
 }
 
 } // namespace
+
+TEST(VariantInternalConvert, NarrowIntegersAndFloatsReadThroughTheirStorage) {
+	const Variant i(int64_t(-7));
+	EXPECT_EQ(VariantInternalAccessor<int32_t>::get(&i), -7);
+	EXPECT_EQ(VariantInternalAccessor<int16_t>::get(&i), -7);
+	const Variant f(2.5);
+	EXPECT_EQ(VariantInternalAccessor<float>::get(&f), 2.5f);
+}

@@ -1,0 +1,1576 @@
+#include "core/io/json.h"
+
+#include "core/error/error_macros.h"
+#include "core/object/class_db.h"
+#include "core/object/script_language.h"
+#include "core/string/string_name.h"
+#include "core/templates/local_vector.h"
+#include "core/variant/container_type_validate.h"
+#include "core/variant/variant_internal.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+const char *JSON::tk_name[TK_MAX] = {
+	"'{'",
+	"'}'",
+	"'['",
+	"']'",
+	"identifier",
+	"string",
+	"number",
+	"':'",
+	"','",
+	"EOF",
+};
+
+bool JSON::warning_shown = false;
+
+// ---------------------------------------------------------------------------
+// Writing
+
+void JSON::_add_indent(String &r_result, const String &p_indent, int p_size) {
+	for (int i = 0; i < p_size; i++) {
+		r_result += p_indent;
+	}
+}
+
+static void _json_append_escaped(String &r_out, const String &p_str) {
+	r_out += '"';
+	const char32_t *s = p_str.get_data();
+	const int len = p_str.length();
+	int run_start = 0;
+	for (int i = 0; i < len; i++) {
+		const char32_t c = s[i];
+		const char *esc = nullptr;
+		switch (c) {
+			case '\\':
+				esc = "\\\\";
+				break;
+			case '\b':
+				esc = "\\b";
+				break;
+			case '\f':
+				esc = "\\f";
+				break;
+			case '\n':
+				esc = "\\n";
+				break;
+			case '\r':
+				esc = "\\r";
+				break;
+			case '\t':
+				esc = "\\t";
+				break;
+			case '"':
+				esc = "\\\"";
+				break;
+			case '\v':
+				esc = "\\u000b";
+				break;
+			default:
+				break;
+		}
+		if (esc) {
+			if (i > run_start) {
+				r_out += p_str.substr(run_start, i - run_start);
+			}
+			r_out += esc;
+			run_start = i + 1;
+		}
+	}
+	if (run_start == 0) {
+		r_out += p_str;
+	} else if (run_start < len) {
+		r_out += p_str.substr(run_start, len - run_start);
+	}
+	r_out += '"';
+}
+
+// Shortest round-trip digits laid out plainly for exponents -3..15, else as d.ddde+XX.
+static String _json_num_full_precision(double p_num) {
+	char buf[64];
+	std::to_chars_result res = std::to_chars(buf, buf + sizeof(buf), p_num, std::chars_format::scientific);
+	*res.ptr = 0;
+
+	// buf: [-]d[.ddd]e(+|-)XX
+	const char *p = buf;
+	bool negative = false;
+	if (*p == '-') {
+		negative = true;
+		p++;
+	}
+	char digits[32];
+	int k = 0;
+	while (*p && *p != 'e') {
+		if (*p != '.' && k < 31) {
+			digits[k++] = *p;
+		}
+		p++;
+	}
+	digits[k] = 0;
+	int exp10 = 0;
+	if (*p == 'e') {
+		exp10 = atoi(p + 1);
+	}
+	// Value is 0.d1d2...dk x 10^n.
+	const int n = exp10 + 1;
+
+	std::string out;
+	if (negative) {
+		out += '-';
+	}
+	if (n >= -3 && n <= 15) {
+		if (n <= 0) {
+			out += "0.";
+			out.append(size_t(-n), '0');
+			out.append(digits, size_t(k));
+		} else if (n < k) {
+			out.append(digits, size_t(n));
+			out += '.';
+			out.append(digits + n, size_t(k - n));
+		} else {
+			out.append(digits, size_t(k));
+			out.append(size_t(n - k), '0');
+		}
+	} else {
+		out += digits[0];
+		if (k > 1) {
+			out += '.';
+			out.append(digits + 1, size_t(k - 1));
+		}
+		out += 'e';
+		const int e = n - 1;
+		out += e < 0 ? '-' : '+';
+		const int mag = e < 0 ? -e : e;
+		if (mag < 10) {
+			out += '0';
+		}
+		out += std::to_string(mag);
+	}
+	if (out.find('.') == std::string::npos && out.find('e') == std::string::npos) {
+		out += ".0";
+	}
+	return String(out.c_str());
+}
+
+static String _json_num(double p_num, bool p_full_precision) {
+	if (std::isinf(p_num)) {
+		return p_num < 0 ? "-1e99999" : "1e99999";
+	}
+	if (p_num == 0.0) {
+		return "0.0";
+	}
+	if (p_full_precision) {
+		return _json_num_full_precision(p_num);
+	}
+	int decimals = 14 - (int)std::floor(std::log10(std::fabs(p_num)));
+	if (decimals < 1) {
+		decimals = 1;
+	}
+	return String::num(p_num, decimals);
+}
+
+static Array _json_packed_to_array(const Variant &p_var) {
+	Array a;
+	switch (p_var.get_type()) {
+		case Variant::PACKED_INT32_ARRAY: {
+			const PackedInt32Array arr = p_var;
+			a.resize(arr.size());
+			for (int i = 0; i < arr.size(); i++) {
+				a[i] = arr[i];
+			}
+		} break;
+		case Variant::PACKED_INT64_ARRAY: {
+			const PackedInt64Array arr = p_var;
+			a.resize(arr.size());
+			for (int i = 0; i < arr.size(); i++) {
+				a[i] = arr[i];
+			}
+		} break;
+		case Variant::PACKED_FLOAT32_ARRAY: {
+			const PackedFloat32Array arr = p_var;
+			a.resize(arr.size());
+			for (int i = 0; i < arr.size(); i++) {
+				a[i] = (double)arr[i];
+			}
+		} break;
+		case Variant::PACKED_FLOAT64_ARRAY: {
+			const PackedFloat64Array arr = p_var;
+			a.resize(arr.size());
+			for (int i = 0; i < arr.size(); i++) {
+				a[i] = arr[i];
+			}
+		} break;
+		case Variant::PACKED_STRING_ARRAY: {
+			const PackedStringArray arr = p_var;
+			a.resize(arr.size());
+			for (int i = 0; i < arr.size(); i++) {
+				a[i] = arr[i];
+			}
+		} break;
+		default: {
+			a = p_var;
+		} break;
+	}
+	return a;
+}
+
+void JSON::_stringify(String &r_result, const Variant &p_var, const String &p_indent, int p_cur_indent, bool p_sort_keys, HashSet<const void *> &p_markers, bool p_full_precision) {
+	if (p_cur_indent > MAX_DEPTH) {
+		r_result += "...";
+		ERR_FAIL_MSG("JSON structure is too deep. Bailing.");
+	}
+
+	const char *colon = p_indent.is_empty() ? ":" : ": ";
+	const char *end_statement = p_indent.is_empty() ? "" : "\n";
+
+	switch (p_var.get_type()) {
+		case Variant::NIL:
+			r_result += "null";
+			return;
+		case Variant::BOOL:
+			r_result += p_var.operator bool() ? "true" : "false";
+			return;
+		case Variant::INT:
+			r_result += String::num_int64(p_var.operator int64_t());
+			return;
+		case Variant::FLOAT: {
+			const double num = p_var;
+			if (std::isnan(num)) {
+				r_result += "null";
+				if (!warning_shown) {
+					warning_shown = true;
+					WARN_PRINT("`NaN` (\"Not a Number\") found in argument passed to JSON.stringify(). `NaN` cannot be represented in JSON, so the value has been replaced with `null`. This warning will not be printed for any later NaN occurrences.");
+				}
+				return;
+			}
+			r_result += _json_num(num, p_full_precision);
+			return;
+		}
+		case Variant::PACKED_INT32_ARRAY:
+		case Variant::PACKED_INT64_ARRAY:
+		case Variant::PACKED_FLOAT32_ARRAY:
+		case Variant::PACKED_FLOAT64_ARRAY:
+		case Variant::PACKED_STRING_ARRAY:
+		case Variant::ARRAY: {
+			const Array a = _json_packed_to_array(p_var);
+			if (p_markers.has(a.id())) {
+				_json_append_escaped(r_result, "[...]");
+				ERR_FAIL_MSG("Converting circular structure to JSON.");
+			}
+			if (a.is_empty()) {
+				r_result += "[]";
+				return;
+			}
+			r_result += '[';
+			r_result += end_statement;
+			p_markers.insert(a.id());
+			bool first = true;
+			for (const Variant &var : a) {
+				if (first) {
+					first = false;
+				} else {
+					r_result += ',';
+					r_result += end_statement;
+				}
+				_add_indent(r_result, p_indent, p_cur_indent + 1);
+				_stringify(r_result, var, p_indent, p_cur_indent + 1, p_sort_keys, p_markers, p_full_precision);
+			}
+			r_result += end_statement;
+			_add_indent(r_result, p_indent, p_cur_indent);
+			r_result += ']';
+			p_markers.erase(a.id());
+			return;
+		}
+		case Variant::DICTIONARY: {
+			const Dictionary d = p_var;
+			if (p_markers.has(d.id())) {
+				_json_append_escaped(r_result, "{...}");
+				ERR_FAIL_MSG("Converting circular structure to JSON.");
+			}
+			r_result += '{';
+			r_result += end_statement;
+			p_markers.insert(d.id());
+
+			bool first = true;
+			auto write_member = [&](const Variant &p_key, const Variant &p_value) {
+				if (first) {
+					first = false;
+				} else {
+					r_result += ',';
+					r_result += end_statement;
+				}
+				_add_indent(r_result, p_indent, p_cur_indent + 1);
+				if (p_cur_indent + 1 > MAX_DEPTH) {
+					// The key goes through the same depth check as any value.
+					_stringify(r_result, String(p_key), p_indent, p_cur_indent + 1, p_sort_keys, p_markers, p_full_precision);
+				} else if (p_key.get_type() == Variant::STRING) {
+					_json_append_escaped(r_result, *VariantInternal::get_string(&p_key));
+				} else {
+					_json_append_escaped(r_result, p_key.operator String());
+				}
+				r_result += colon;
+				_stringify(r_result, p_value, p_indent, p_cur_indent + 1, p_sort_keys, p_markers, p_full_precision);
+			};
+			if (p_sort_keys) {
+				LocalVector<Variant> keys = d.get_key_list();
+				keys.sort_custom<StringLikeVariantOrder>();
+				for (const Variant &key : keys) {
+					write_member(key, d[key]);
+				}
+			} else {
+				for (const KeyValue<Variant, Variant> &kv : d) {
+					write_member(kv.key, kv.value);
+				}
+			}
+			r_result += end_statement;
+			_add_indent(r_result, p_indent, p_cur_indent);
+			r_result += '}';
+			p_markers.erase(d.id());
+			return;
+		}
+		case Variant::STRING:
+			_json_append_escaped(r_result, *VariantInternal::get_string(&p_var));
+			return;
+		default:
+			_json_append_escaped(r_result, p_var.operator String());
+			return;
+	}
+}
+
+String JSON::stringify(const Variant &p_var, const String &p_indent, bool p_sort_keys, bool p_full_precision) {
+	String result;
+	HashSet<const void *> markers;
+	_stringify(result, p_var, p_indent, 0, p_sort_keys, markers, p_full_precision);
+	return result;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+static _FORCE_INLINE_ bool _json_is_hex(char32_t c) {
+	return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+static _FORCE_INLINE_ uint32_t _json_hex_value(char32_t c) {
+	if (c >= '0' && c <= '9') {
+		return c - '0';
+	}
+	if (c >= 'a' && c <= 'f') {
+		return c - 'a' + 10;
+	}
+	return c - 'A' + 10;
+}
+
+// Reads the four digits after "\u" at `index` (pointing at the first digit).
+static Error _json_read_hex4(const char32_t *p_str, int &index, uint32_t &r_value, String &r_err_str) {
+	uint32_t res = 0;
+	for (int j = 0; j < 4; j++) {
+		const char32_t c = p_str[index + j];
+		if (c == 0) {
+			r_err_str = "Unterminated string";
+			return ERR_PARSE_ERROR;
+		}
+		if (!_json_is_hex(c)) {
+			r_err_str = "Malformed hex constant in string";
+			return ERR_PARSE_ERROR;
+		}
+		res = (res << 4) | _json_hex_value(c);
+	}
+	index += 4;
+	r_value = res;
+	return OK;
+}
+
+static String _json_make_string(const char32_t *p_chars, int p_len) {
+	String s;
+	if (p_len <= 0) {
+		return s;
+	}
+	s.resize_uninitialized(p_len + 1);
+	char32_t *w = s.ptrw();
+	memcpy(w, p_chars, sizeof(char32_t) * size_t(p_len));
+	w[p_len] = 0;
+	return s;
+}
+
+Error JSON::_get_token(const char32_t *p_str, int &index, int p_len, Token &r_token, int &line, String &r_err_str) {
+	if (p_len < 1) {
+		r_err_str = "Unknown error getting token";
+		return ERR_PARSE_ERROR;
+	}
+	while (true) {
+		const char32_t c = p_str[index];
+		switch (c) {
+			case 0: {
+				r_token.type = TK_EOF;
+				r_token.value = Variant();
+				return OK;
+			}
+			case '\n': {
+				line++;
+				index++;
+				break;
+			}
+			case '{':
+				r_token.type = TK_CURLY_BRACKET_OPEN;
+				r_token.value = Variant();
+				index++;
+				return OK;
+			case '}':
+				r_token.type = TK_CURLY_BRACKET_CLOSE;
+				r_token.value = Variant();
+				index++;
+				return OK;
+			case '[':
+				r_token.type = TK_BRACKET_OPEN;
+				r_token.value = Variant();
+				index++;
+				return OK;
+			case ']':
+				r_token.type = TK_BRACKET_CLOSE;
+				r_token.value = Variant();
+				index++;
+				return OK;
+			case ':':
+				r_token.type = TK_COLON;
+				r_token.value = Variant();
+				index++;
+				return OK;
+			case ',':
+				r_token.type = TK_COMMA;
+				r_token.value = Variant();
+				index++;
+				return OK;
+			case '"': {
+				index++;
+				LocalVector<char32_t> buf;
+				int run_start = index;
+				while (true) {
+					const char32_t ch = p_str[index];
+					if (ch == 0) {
+						r_err_str = "Unterminated string";
+						return ERR_PARSE_ERROR;
+					} else if (ch == '"') {
+						break;
+					} else if (ch == '\\') {
+						for (int k = run_start; k < index; k++) {
+							buf.push_back(p_str[k]);
+						}
+						index++;
+						const char32_t next = p_str[index];
+						if (next == 0) {
+							r_err_str = "Unterminated string";
+							return ERR_PARSE_ERROR;
+						}
+						char32_t res = 0;
+						switch (next) {
+							case 'b':
+								res = 8;
+								break;
+							case 't':
+								res = 9;
+								break;
+							case 'n':
+								res = 10;
+								break;
+							case 'f':
+								res = 12;
+								break;
+							case 'r':
+								res = 13;
+								break;
+							case '"':
+							case '\\':
+							case '/':
+								res = next;
+								break;
+							case 'u': {
+								index++;
+								uint32_t value = 0;
+								Error err = _json_read_hex4(p_str, index, value, r_err_str);
+								if (err != OK) {
+									return err;
+								}
+								if (value >= 0xD800 && value <= 0xDBFF) {
+									// A lead surrogate needs "\u" and a trail surrogate right after.
+									if (p_str[index] != '\\' || p_str[index + 1] != 'u') {
+										r_err_str = "Invalid UTF-16 sequence in string, unpaired lead surrogate";
+										return ERR_PARSE_ERROR;
+									}
+									index += 2;
+									uint32_t trail = 0;
+									err = _json_read_hex4(p_str, index, trail, r_err_str);
+									if (err != OK) {
+										return err;
+									}
+									if (trail < 0xDC00 || trail > 0xDFFF) {
+										r_err_str = "Invalid UTF-16 sequence in string, unpaired lead surrogate";
+										return ERR_PARSE_ERROR;
+									}
+									value = (value << 10UL) + trail - ((0xD800 << 10UL) + 0xDC00 - 0x10000);
+								} else if (value >= 0xDC00 && value <= 0xDFFF) {
+									r_err_str = "Invalid UTF-16 sequence in string, unpaired trail surrogate";
+									return ERR_PARSE_ERROR;
+								}
+								// `index` already stands past the digits.
+								index--;
+								res = char32_t(value);
+							} break;
+							default: {
+								r_err_str = "Invalid escape sequence";
+								return ERR_PARSE_ERROR;
+							}
+						}
+						buf.push_back(res);
+						index++;
+						run_start = index;
+						continue;
+					} else if (ch == '\n') {
+						line++;
+					}
+					index++;
+				}
+				String str;
+				if (buf.is_empty()) {
+					str = _json_make_string(p_str + run_start, index - run_start);
+				} else {
+					for (int k = run_start; k < index; k++) {
+						buf.push_back(p_str[k]);
+					}
+					str = _json_make_string(buf.ptr(), int(buf.size()));
+				}
+				index++; // Closing quote.
+				r_token.type = TK_STRING;
+				r_token.value = str;
+				return OK;
+			}
+			default: {
+				if (c <= 32) {
+					index++;
+					break;
+				}
+				if (c == '-' || (c >= '0' && c <= '9')) {
+					const char32_t *start = p_str + index;
+					const char32_t *end = start;
+					const double value = String::to_float(start, &end);
+					bool any_digit = false;
+					for (const char32_t *q = start; q < end; q++) {
+						if (*q >= '0' && *q <= '9') {
+							any_digit = true;
+							break;
+						}
+					}
+					r_token.type = TK_NUMBER;
+					if (!any_digit) {
+						r_token.value = -0.0;
+					} else {
+						index += int(end - start);
+						r_token.value = value;
+					}
+					return OK;
+				}
+				if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+					const int start = index;
+					while ((p_str[index] >= 'A' && p_str[index] <= 'Z') || (p_str[index] >= 'a' && p_str[index] <= 'z')) {
+						index++;
+					}
+					r_token.type = TK_IDENTIFIER;
+					r_token.value = _json_make_string(p_str + start, index - start);
+					return OK;
+				}
+				r_err_str = "Unexpected character";
+				return ERR_PARSE_ERROR;
+			}
+		}
+	}
+}
+
+Error JSON::_parse_value(Variant &value, Token &token, const char32_t *p_str, int &index, int p_len, int &line, int p_depth, String &r_err_str) {
+	if (p_depth > MAX_DEPTH) {
+		r_err_str = "JSON structure is too deep";
+		return ERR_OUT_OF_MEMORY;
+	}
+
+	switch (token.type) {
+		case TK_CURLY_BRACKET_OPEN: {
+			Dictionary d;
+			Error err = _parse_object(d, p_str, index, p_len, line, p_depth + 1, r_err_str);
+			if (err != OK) {
+				return err;
+			}
+			value = std::move(d);
+			return OK;
+		}
+		case TK_BRACKET_OPEN: {
+			Array a;
+			Error err = _parse_array(a, p_str, index, p_len, line, p_depth + 1, r_err_str);
+			if (err != OK) {
+				return err;
+			}
+			value = std::move(a);
+			return OK;
+		}
+		case TK_IDENTIFIER: {
+			const String id = token.value;
+			if (id == "true") {
+				value = true;
+			} else if (id == "false") {
+				value = false;
+			} else if (id == "null") {
+				value = Variant();
+			} else {
+				r_err_str = vformat("Expected 'true', 'false', or 'null', got '%s'", id);
+				return ERR_PARSE_ERROR;
+			}
+			return OK;
+		}
+		case TK_NUMBER:
+		case TK_STRING: {
+			value = std::move(token.value);
+			return OK;
+		}
+		default: {
+			r_err_str = vformat("Expected value, got '%s'", String(tk_name[token.type]));
+			return ERR_PARSE_ERROR;
+		}
+	}
+}
+
+Error JSON::_parse_array(Array &array, const char32_t *p_str, int &index, int p_len, int &line, int p_depth, String &r_err_str) {
+	Token token;
+	bool need_comma = false;
+
+	while (index < p_len) {
+		Error err = _get_token(p_str, index, p_len, token, line, r_err_str);
+		if (err != OK) {
+			return err;
+		}
+
+		if (token.type == TK_BRACKET_CLOSE) {
+			return OK;
+		}
+
+		if (need_comma) {
+			if (token.type != TK_COMMA) {
+				r_err_str = "Expected ','";
+				return ERR_PARSE_ERROR;
+			}
+			need_comma = false;
+			continue;
+		}
+
+		Variant v;
+		err = _parse_value(v, token, p_str, index, p_len, line, p_depth, r_err_str);
+		if (err != OK) {
+			return err;
+		}
+		array.push_back(v);
+		need_comma = true;
+	}
+
+	r_err_str = "Expected ']'";
+	return ERR_PARSE_ERROR;
+}
+
+Error JSON::_parse_object(Dictionary &object, const char32_t *p_str, int &index, int p_len, int &line, int p_depth, String &r_err_str) {
+	bool at_key = true;
+	String key;
+	Token token;
+	bool need_comma = false;
+
+	while (index < p_len) {
+		if (at_key) {
+			Error err = _get_token(p_str, index, p_len, token, line, r_err_str);
+			if (err != OK) {
+				return err;
+			}
+
+			if (token.type == TK_CURLY_BRACKET_CLOSE) {
+				return OK;
+			}
+
+			if (need_comma) {
+				if (token.type != TK_COMMA) {
+					r_err_str = "Expected '}' or ','";
+					return ERR_PARSE_ERROR;
+				}
+				need_comma = false;
+				continue;
+			}
+
+			if (token.type != TK_STRING) {
+				r_err_str = "Expected key";
+				return ERR_PARSE_ERROR;
+			}
+
+			key = token.value;
+			err = _get_token(p_str, index, p_len, token, line, r_err_str);
+			if (err != OK) {
+				return err;
+			}
+			if (token.type != TK_COLON) {
+				r_err_str = "Expected ':'";
+				return ERR_PARSE_ERROR;
+			}
+			at_key = false;
+		} else {
+			Error err = _get_token(p_str, index, p_len, token, line, r_err_str);
+			if (err != OK) {
+				return err;
+			}
+
+			Variant v;
+			err = _parse_value(v, token, p_str, index, p_len, line, p_depth, r_err_str);
+			if (err != OK) {
+				return err;
+			}
+			object[key] = std::move(v);
+			need_comma = true;
+			at_key = true;
+		}
+	}
+
+	r_err_str = "Expected '}'";
+	return ERR_PARSE_ERROR;
+}
+
+Error JSON::_parse_string(const String &p_json, Variant &r_ret, String &r_err_str, int &r_err_line) {
+	const char32_t *str = p_json.get_data();
+	int idx = 0;
+	const int len = p_json.length();
+	Token token;
+	r_err_line = 0;
+	String aux_key;
+
+	Error err = _get_token(str, idx, len, token, r_err_line, r_err_str);
+	if (err) {
+		return err;
+	}
+
+	err = _parse_value(r_ret, token, str, idx, len, r_err_line, 0, r_err_str);
+
+	// Only white space may follow the value.
+	if (err == OK && idx < len) {
+		err = _get_token(str, idx, len, token, r_err_line, r_err_str);
+		if (err || token.type != TK_EOF) {
+			r_err_str = "Expected 'EOF'";
+			r_ret = Variant();
+			return ERR_PARSE_ERROR;
+		}
+	}
+
+	return err;
+}
+
+Error JSON::parse(const String &p_json_string, bool p_keep_text) {
+	Error err = _parse_string(p_json_string, data, err_str, err_line);
+	if (err == OK) {
+		err_line = 0;
+	}
+	if (p_keep_text) {
+		text = p_json_string;
+	}
+	return err;
+}
+
+String JSON::get_parsed_text() const {
+	return text;
+}
+
+void JSON::set_data(const Variant &p_data) {
+	data = p_data;
+	text.clear();
+}
+
+Variant JSON::parse_string(const String &p_json_string) {
+	Ref<JSON> json;
+	json.instantiate();
+	Error error = json->parse(p_json_string);
+	ERR_FAIL_COND_V_MSG(error != OK, Variant(), vformat("Parse JSON failed. Error at line %d: %s", json->get_error_line(), json->get_error_message()));
+	return json->get_data();
+}
+
+// ---------------------------------------------------------------------------
+// Native encoding
+
+static bool _json_script_path(const Variant &p_script, String &r_path) {
+	Ref<Script> script = p_script;
+	if (script.is_null()) {
+		return false;
+	}
+	r_path = script->get_path();
+	return true;
+}
+
+static bool _encode_container_type(Dictionary &r_dict, const String &p_key, const ContainerType &p_type, bool p_full_objects) {
+	if (p_type.builtin_type == Variant::NIL) {
+		return true;
+	}
+	if (p_type.script.is_valid()) {
+		ERR_FAIL_COND_V(!p_full_objects, false);
+		const String path = p_type.script->get_path();
+		ERR_FAIL_COND_V_MSG(path.is_empty() || !path.begins_with("res://"), false, "Failed to encode a path to a custom script for a container type.");
+		r_dict[p_key] = path;
+		return true;
+	}
+	if (p_type.class_name != StringName()) {
+		ERR_FAIL_COND_V(!p_full_objects, false);
+		r_dict[p_key] = String(p_type.class_name);
+		return true;
+	}
+	r_dict[p_key] = Variant::get_type_name(p_type.builtin_type);
+	return true;
+}
+
+static String _json_float_text(double p_num) {
+	if (std::isnan(p_num)) {
+		return "nan";
+	}
+	if (std::isinf(p_num)) {
+		return p_num < 0 ? "-inf" : "inf";
+	}
+	if (p_num >= -9223372036854775808.0 && p_num < 9223372036854775808.0 && p_num == (double)(int64_t)p_num) {
+		return String::num_int64((int64_t)p_num) + ".0";
+	}
+	return String::num(p_num);
+}
+
+template <typename T>
+static Array _json_args(std::initializer_list<T> p_values) {
+	Array args;
+	args.resize(int(p_values.size()));
+	int i = 0;
+	for (const T &v : p_values) {
+		args[i++] = v;
+	}
+	return args;
+}
+
+static Dictionary _json_tagged(const char *p_type, const Array &p_args) {
+	Dictionary ret;
+	ret["type"] = p_type;
+	ret["args"] = p_args;
+	return ret;
+}
+
+static Dictionary _json_tagged(const char *p_type) {
+	Dictionary ret;
+	ret["type"] = p_type;
+	return ret;
+}
+
+Variant JSON::_from_native(const Variant &p_variant, bool p_full_objects, int p_depth) {
+#define RET_ARGS(m_type, ...) return _json_tagged(m_type, _json_args<double>({ __VA_ARGS__ }))
+#define RET_IARGS(m_type, ...) return _json_tagged(m_type, _json_args<int64_t>({ __VA_ARGS__ }))
+
+	switch (p_variant.get_type()) {
+		case Variant::NIL:
+		case Variant::BOOL:
+			return p_variant;
+		case Variant::INT:
+			return "i:" + String::num_int64(p_variant.operator int64_t());
+		case Variant::FLOAT:
+			return "f:" + _json_float_text(p_variant.operator double());
+		case Variant::STRING:
+			return "s:" + p_variant.operator String();
+		case Variant::STRING_NAME:
+			return "sn:" + p_variant.operator String();
+		case Variant::NODE_PATH:
+			return "np:" + p_variant.operator String();
+
+		case Variant::VECTOR2: {
+			const Vector2 v = p_variant;
+			RET_ARGS("Vector2", v.x, v.y);
+		}
+		case Variant::VECTOR2I: {
+			const Vector2i v = p_variant;
+			RET_IARGS("Vector2i", v.x, v.y);
+		}
+		case Variant::RECT2: {
+			const Rect2 r = p_variant;
+			RET_ARGS("Rect2", r.position.x, r.position.y, r.size.x, r.size.y);
+		}
+		case Variant::RECT2I: {
+			const Rect2i r = p_variant;
+			RET_IARGS("Rect2i", r.position.x, r.position.y, r.size.x, r.size.y);
+		}
+		case Variant::VECTOR3: {
+			const Vector3 v = p_variant;
+			RET_ARGS("Vector3", v.x, v.y, v.z);
+		}
+		case Variant::VECTOR3I: {
+			const Vector3i v = p_variant;
+			RET_IARGS("Vector3i", v.x, v.y, v.z);
+		}
+		case Variant::TRANSFORM2D: {
+			const Transform2D t = p_variant;
+			RET_ARGS("Transform2D", t.columns[0].x, t.columns[0].y, t.columns[1].x, t.columns[1].y, t.columns[2].x, t.columns[2].y);
+		}
+		case Variant::VECTOR4: {
+			const Vector4 v = p_variant;
+			RET_ARGS("Vector4", v.x, v.y, v.z, v.w);
+		}
+		case Variant::VECTOR4I: {
+			const Vector4i v = p_variant;
+			RET_IARGS("Vector4i", v.x, v.y, v.z, v.w);
+		}
+		case Variant::PLANE: {
+			const Plane p = p_variant;
+			RET_ARGS("Plane", p.normal.x, p.normal.y, p.normal.z, p.d);
+		}
+		case Variant::QUATERNION: {
+			const Quaternion q = p_variant;
+			RET_ARGS("Quaternion", q.x, q.y, q.z, q.w);
+		}
+		case Variant::AABB: {
+			const ::AABB b = p_variant;
+			RET_ARGS("AABB", b.position.x, b.position.y, b.position.z, b.size.x, b.size.y, b.size.z);
+		}
+		case Variant::BASIS: {
+			const Basis b = p_variant;
+			const Vector3 c0 = b.get_column(0);
+			const Vector3 c1 = b.get_column(1);
+			const Vector3 c2 = b.get_column(2);
+			RET_ARGS("Basis", c0.x, c0.y, c0.z, c1.x, c1.y, c1.z, c2.x, c2.y, c2.z);
+		}
+		case Variant::TRANSFORM3D: {
+			const Transform3D t = p_variant;
+			const Vector3 c0 = t.basis.get_column(0);
+			const Vector3 c1 = t.basis.get_column(1);
+			const Vector3 c2 = t.basis.get_column(2);
+			const Vector3 o = t.origin;
+			RET_ARGS("Transform3D", c0.x, c0.y, c0.z, c1.x, c1.y, c1.z, c2.x, c2.y, c2.z, o.x, o.y, o.z);
+		}
+		case Variant::PROJECTION: {
+			const Projection p = p_variant;
+			const Vector4 &c0 = p.columns[0];
+			const Vector4 &c1 = p.columns[1];
+			const Vector4 &c2 = p.columns[2];
+			const Vector4 &c3 = p.columns[3];
+			RET_ARGS("Projection", c0.x, c0.y, c0.z, c0.w, c1.x, c1.y, c1.z, c1.w, c2.x, c2.y, c2.z, c2.w, c3.x, c3.y, c3.z, c3.w);
+		}
+		case Variant::COLOR: {
+			const Color c = p_variant;
+			RET_ARGS("Color", c.r, c.g, c.b, c.a);
+		}
+
+		case Variant::RID:
+			return _json_tagged("RID");
+		case Variant::CALLABLE:
+			return _json_tagged("Callable");
+		case Variant::SIGNAL:
+			return _json_tagged("Signal");
+
+		case Variant::OBJECT: {
+			ERR_FAIL_COND_V(!p_full_objects, Variant());
+			ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, Variant(), "Variant is too deep. Bailing.");
+
+			const Object *obj = p_variant.get_validated_object();
+			if (obj == nullptr) {
+				return Variant();
+			}
+			ERR_FAIL_COND_V(!ClassDB::can_instantiate(obj->get_class()), Variant());
+
+			List<PropertyInfo> prop_list;
+			obj->get_property_list(&prop_list);
+
+			Array props;
+			for (const PropertyInfo &pi : prop_list) {
+				if (!(pi.usage & PROPERTY_USAGE_STORAGE)) {
+					continue;
+				}
+				Variant value;
+				if (pi.name == "script") {
+					const Variant script = obj->get_script();
+					String path;
+					if (_json_script_path(script, path)) {
+						ERR_FAIL_COND_V_MSG(path.is_empty() || !path.begins_with("res://"), Variant(), "Failed to encode a path to a custom script.");
+						value = path;
+					}
+				} else {
+					value = obj->get(pi.name);
+				}
+				props.push_back(pi.name);
+				props.push_back(_from_native(value, p_full_objects, p_depth + 1));
+			}
+
+			Dictionary ret;
+			ret["type"] = obj->get_class();
+			ret["props"] = props;
+			return ret;
+		}
+
+		case Variant::DICTIONARY: {
+			const Dictionary dict = p_variant;
+
+			Dictionary ret;
+			ret["type"] = Variant::get_type_name(p_variant.get_type());
+			if (!_encode_container_type(ret, "key_type", dict.get_key_type(), p_full_objects)) {
+				return Variant();
+			}
+			if (!_encode_container_type(ret, "value_type", dict.get_value_type(), p_full_objects)) {
+				return Variant();
+			}
+
+			Array args;
+			ret["args"] = args;
+			ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, ret, "Variant is too deep. Bailing.");
+
+			for (const KeyValue<Variant, Variant> &kv : dict) {
+				args.push_back(_from_native(kv.key, p_full_objects, p_depth + 1));
+				args.push_back(_from_native(kv.value, p_full_objects, p_depth + 1));
+			}
+			return ret;
+		}
+
+		case Variant::ARRAY: {
+			const Array arr = p_variant;
+
+			Variant ret;
+			Array args;
+			if (arr.is_typed()) {
+				Dictionary d;
+				d["type"] = Variant::get_type_name(p_variant.get_type());
+				if (!_encode_container_type(d, "elem_type", arr.get_element_type(), p_full_objects)) {
+					return Variant();
+				}
+				d["args"] = args;
+				ret = d;
+			} else {
+				ret = args;
+			}
+
+			ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, ret, "Variant is too deep. Bailing.");
+
+			for (int i = 0; i < arr.size(); i++) {
+				args.push_back(_from_native(arr[i], p_full_objects, p_depth + 1));
+			}
+			return ret;
+		}
+
+		case Variant::PACKED_BYTE_ARRAY: {
+			const PackedByteArray arr = p_variant;
+			Array args;
+			args.resize(arr.size());
+			for (int i = 0; i < arr.size(); i++) {
+				args[i] = arr[i];
+			}
+			return _json_tagged("PackedByteArray", args);
+		}
+		case Variant::PACKED_INT32_ARRAY: {
+			const PackedInt32Array arr = p_variant;
+			Array args;
+			args.resize(arr.size());
+			for (int i = 0; i < arr.size(); i++) {
+				args[i] = arr[i];
+			}
+			return _json_tagged("PackedInt32Array", args);
+		}
+		case Variant::PACKED_INT64_ARRAY: {
+			const PackedInt64Array arr = p_variant;
+			Array args;
+			args.resize(arr.size());
+			for (int i = 0; i < arr.size(); i++) {
+				args[i] = arr[i];
+			}
+			return _json_tagged("PackedInt64Array", args);
+		}
+		case Variant::PACKED_FLOAT32_ARRAY: {
+			const PackedFloat32Array arr = p_variant;
+			Array args;
+			args.resize(arr.size());
+			for (int i = 0; i < arr.size(); i++) {
+				args[i] = (double)arr[i];
+			}
+			return _json_tagged("PackedFloat32Array", args);
+		}
+		case Variant::PACKED_FLOAT64_ARRAY: {
+			const PackedFloat64Array arr = p_variant;
+			Array args;
+			args.resize(arr.size());
+			for (int i = 0; i < arr.size(); i++) {
+				args[i] = arr[i];
+			}
+			return _json_tagged("PackedFloat64Array", args);
+		}
+		case Variant::PACKED_STRING_ARRAY: {
+			const PackedStringArray arr = p_variant;
+			Array args;
+			args.resize(arr.size());
+			for (int i = 0; i < arr.size(); i++) {
+				args[i] = arr[i];
+			}
+			return _json_tagged("PackedStringArray", args);
+		}
+		case Variant::PACKED_VECTOR2_ARRAY: {
+			const PackedVector2Array arr = p_variant;
+			Array args;
+			for (int i = 0; i < arr.size(); i++) {
+				args.push_back((double)arr[i].x);
+				args.push_back((double)arr[i].y);
+			}
+			return _json_tagged("PackedVector2Array", args);
+		}
+		case Variant::PACKED_VECTOR3_ARRAY: {
+			const PackedVector3Array arr = p_variant;
+			Array args;
+			for (int i = 0; i < arr.size(); i++) {
+				args.push_back((double)arr[i].x);
+				args.push_back((double)arr[i].y);
+				args.push_back((double)arr[i].z);
+			}
+			return _json_tagged("PackedVector3Array", args);
+		}
+		case Variant::PACKED_COLOR_ARRAY: {
+			const PackedColorArray arr = p_variant;
+			Array args;
+			for (int i = 0; i < arr.size(); i++) {
+				args.push_back((double)arr[i].r);
+				args.push_back((double)arr[i].g);
+				args.push_back((double)arr[i].b);
+				args.push_back((double)arr[i].a);
+			}
+			return _json_tagged("PackedColorArray", args);
+		}
+		case Variant::PACKED_VECTOR4_ARRAY: {
+			const PackedVector4Array arr = p_variant;
+			Array args;
+			for (int i = 0; i < arr.size(); i++) {
+				args.push_back((double)arr[i].x);
+				args.push_back((double)arr[i].y);
+				args.push_back((double)arr[i].z);
+				args.push_back((double)arr[i].w);
+			}
+			return _json_tagged("PackedVector4Array", args);
+		}
+
+		default: {
+			ERR_PRINT(vformat("Unhandled Variant type \"%s\".", Variant::get_type_name(p_variant.get_type())));
+			return Variant();
+		}
+	}
+#undef RET_ARGS
+#undef RET_IARGS
+}
+
+Variant JSON::from_native(const Variant &p_variant, bool p_full_objects) {
+	return _from_native(p_variant, p_full_objects, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Native decoding
+
+// Scripts are not loadable from this layer: a script path is checked and reported as invalid.
+static bool _json_load_script(const String &p_path, Variant &r_script) {
+	(void)p_path;
+	(void)r_script;
+	return false;
+}
+
+static bool _decode_container_type(const Dictionary &p_dict, const String &p_key, ContainerType &r_type, bool p_allow_objects) {
+	if (!p_dict.has(p_key)) {
+		return true;
+	}
+	const String type_name = p_dict[p_key];
+	const Variant::Type builtin = Variant::get_type_by_name(type_name);
+	if (builtin < Variant::VARIANT_MAX && builtin != Variant::OBJECT) {
+		r_type.builtin_type = builtin;
+		return true;
+	}
+	if (ClassDB::class_exists(type_name)) {
+		ERR_FAIL_COND_V(!p_allow_objects, false);
+		r_type.builtin_type = Variant::OBJECT;
+		r_type.class_name = type_name;
+		return true;
+	}
+	if (!type_name.begins_with("res://")) {
+		ERR_FAIL_V_MSG(false, vformat("Invalid type \"%s\".", type_name));
+	}
+	ERR_FAIL_COND_V(!p_allow_objects, false);
+	Variant script;
+	if (!_json_load_script(type_name, script)) {
+		ERR_FAIL_V_MSG(false, vformat("Invalid script path \"%s\".", type_name));
+	}
+	return false;
+}
+
+static Array _json_args_of(const Dictionary &p_dict, const char *p_key) {
+	const Variant v = p_dict[p_key];
+	if (v.get_type() != Variant::ARRAY) {
+		return Array();
+	}
+	return v;
+}
+
+Variant JSON::_to_native(const Variant &p_json, bool p_allow_objects, int p_depth) {
+	switch (p_json.get_type()) {
+		case Variant::NIL:
+		case Variant::BOOL:
+			return p_json;
+
+		case Variant::STRING: {
+			const String s = p_json;
+			if (s.begins_with("i:")) {
+				return s.substr(2).to_int();
+			} else if (s.begins_with("f:")) {
+				const String sub = s.substr(2);
+				if (sub == "inf") {
+					return INFINITY;
+				} else if (sub == "-inf") {
+					return -INFINITY;
+				} else if (sub == "nan") {
+					return NAN;
+				}
+				return sub.to_float();
+			} else if (s.begins_with("s:")) {
+				return s.substr(2);
+			} else if (s.begins_with("sn:")) {
+				return StringName(s.substr(3));
+			} else if (s.begins_with("np:")) {
+				return NodePath(s.substr(3));
+			}
+			ERR_FAIL_V_MSG(Variant(), "Invalid string, the type prefix is not recognized.");
+		}
+
+		case Variant::ARRAY: {
+			ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, Array(), "Variant is too deep. Bailing.");
+			const Array arr = p_json;
+			Array ret;
+			ret.resize(arr.size());
+			for (int i = 0; i < arr.size(); i++) {
+				ret[i] = _to_native(arr[i], p_allow_objects, p_depth + 1);
+			}
+			return ret;
+		}
+
+		case Variant::DICTIONARY: {
+			const Dictionary dict = p_json;
+			ERR_FAIL_COND_V(!dict.has("type"), Variant());
+
+			const String type_name = dict["type"];
+			const Variant::Type type = Variant::get_type_by_name(type_name);
+
+#define LOAD_ARGS(m_count)                        \
+	ERR_FAIL_COND_V(!dict.has("args"), Variant()); \
+	const Array args = _json_args_of(dict, "args"); \
+	ERR_FAIL_COND_V(args.size() != (m_count), Variant());
+
+#define LOAD_ARGS_CHECK_FACTOR(m_factor)           \
+	ERR_FAIL_COND_V(!dict.has("args"), Variant()); \
+	const Array args = _json_args_of(dict, "args"); \
+	ERR_FAIL_COND_V(args.size() % (m_factor) != 0, Variant());
+
+			switch (type) {
+				case Variant::NIL:
+				case Variant::BOOL: {
+					ERR_FAIL_V_MSG(Variant(), vformat("Unexpected \"%s\": Variant type \"%s\" is JSON-compliant.", "type", type_name));
+				}
+				case Variant::INT:
+				case Variant::FLOAT:
+				case Variant::STRING:
+				case Variant::STRING_NAME:
+				case Variant::NODE_PATH: {
+					ERR_FAIL_V_MSG(Variant(), vformat("Unexpected \"%s\": Variant type \"%s\" must be represented as a string.", "type", type_name));
+				}
+
+				case Variant::VECTOR2: {
+					LOAD_ARGS(2);
+					return Vector2(args[0], args[1]);
+				}
+				case Variant::VECTOR2I: {
+					LOAD_ARGS(2);
+					return Vector2i(args[0], args[1]);
+				}
+				case Variant::RECT2: {
+					LOAD_ARGS(4);
+					return Rect2(Point2(args[0], args[1]), Size2(args[2], args[3]));
+				}
+				case Variant::RECT2I: {
+					LOAD_ARGS(4);
+					return Rect2i(Point2i(args[0], args[1]), Size2i(args[2], args[3]));
+				}
+				case Variant::VECTOR3: {
+					LOAD_ARGS(3);
+					return Vector3(args[0], args[1], args[2]);
+				}
+				case Variant::VECTOR3I: {
+					LOAD_ARGS(3);
+					return Vector3i(args[0], args[1], args[2]);
+				}
+				case Variant::TRANSFORM2D: {
+					LOAD_ARGS(6);
+					return Transform2D(Vector2(args[0], args[1]), Vector2(args[2], args[3]), Vector2(args[4], args[5]));
+				}
+				case Variant::VECTOR4: {
+					LOAD_ARGS(4);
+					return Vector4(args[0], args[1], args[2], args[3]);
+				}
+				case Variant::VECTOR4I: {
+					LOAD_ARGS(4);
+					return Vector4i(args[0], args[1], args[2], args[3]);
+				}
+				case Variant::PLANE: {
+					LOAD_ARGS(4);
+					return Plane(Vector3(args[0], args[1], args[2]), (real_t)(float)args[3]);
+				}
+				case Variant::QUATERNION: {
+					LOAD_ARGS(4);
+					return Quaternion(args[0], args[1], args[2], args[3]);
+				}
+				case Variant::AABB: {
+					LOAD_ARGS(6);
+					return ::AABB(Vector3(args[0], args[1], args[2]), Vector3(args[3], args[4], args[5]));
+				}
+				case Variant::BASIS: {
+					LOAD_ARGS(9);
+					Basis b;
+					b.set_column(0, Vector3(args[0], args[1], args[2]));
+					b.set_column(1, Vector3(args[3], args[4], args[5]));
+					b.set_column(2, Vector3(args[6], args[7], args[8]));
+					return b;
+				}
+				case Variant::TRANSFORM3D: {
+					LOAD_ARGS(12);
+					Basis b;
+					b.set_column(0, Vector3(args[0], args[1], args[2]));
+					b.set_column(1, Vector3(args[3], args[4], args[5]));
+					b.set_column(2, Vector3(args[6], args[7], args[8]));
+					return Transform3D(b, Vector3(args[9], args[10], args[11]));
+				}
+				case Variant::PROJECTION: {
+					LOAD_ARGS(16);
+					return Projection(
+							Vector4(args[0], args[1], args[2], args[3]),
+							Vector4(args[4], args[5], args[6], args[7]),
+							Vector4(args[8], args[9], args[10], args[11]),
+							Vector4(args[12], args[13], args[14], args[15]));
+				}
+				case Variant::COLOR: {
+					LOAD_ARGS(4);
+					return Color((float)args[0], (float)args[1], (float)args[2], (float)args[3]);
+				}
+
+				case Variant::RID:
+					return ::RID();
+				case Variant::CALLABLE:
+					return Callable();
+				case Variant::SIGNAL:
+					return Signal();
+
+				case Variant::DICTIONARY: {
+					LOAD_ARGS_CHECK_FACTOR(2);
+
+					ContainerType key_type;
+					if (!_decode_container_type(dict, "key_type", key_type, p_allow_objects)) {
+						return Variant();
+					}
+					ContainerType value_type;
+					if (!_decode_container_type(dict, "value_type", value_type, p_allow_objects)) {
+						return Variant();
+					}
+
+					Dictionary ret;
+					if (key_type.builtin_type != Variant::NIL || value_type.builtin_type != Variant::NIL) {
+						ret.set_typed(key_type, value_type);
+					}
+
+					ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, ret, "Variant is too deep. Bailing.");
+
+					for (int i = 0; i < args.size() / 2; i++) {
+						const Variant key = _to_native(args[i * 2 + 0], p_allow_objects, p_depth + 1);
+						ret[key] = _to_native(args[i * 2 + 1], p_allow_objects, p_depth + 1);
+					}
+					return ret;
+				}
+
+				case Variant::ARRAY: {
+					ERR_FAIL_COND_V(!dict.has("args"), Variant());
+					const Array args = _json_args_of(dict, "args");
+
+					ContainerType elem_type;
+					if (!_decode_container_type(dict, "elem_type", elem_type, p_allow_objects)) {
+						return Variant();
+					}
+
+					Array ret;
+					if (elem_type.builtin_type != Variant::NIL) {
+						ret.set_typed(elem_type);
+					}
+
+					ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, ret, "Variant is too deep. Bailing.");
+
+					ret.resize(args.size());
+					for (int i = 0; i < args.size(); i++) {
+						ret[i] = _to_native(args[i], p_allow_objects, p_depth + 1);
+					}
+					return ret;
+				}
+
+				case Variant::PACKED_BYTE_ARRAY: {
+					LOAD_ARGS_CHECK_FACTOR(1);
+					PackedByteArray arr;
+					arr.resize(args.size());
+					for (int i = 0; i < args.size(); i++) {
+						arr.write[i] = args[i];
+					}
+					return arr;
+				}
+				case Variant::PACKED_INT32_ARRAY: {
+					LOAD_ARGS_CHECK_FACTOR(1);
+					PackedInt32Array arr;
+					arr.resize(args.size());
+					for (int i = 0; i < args.size(); i++) {
+						arr.write[i] = args[i];
+					}
+					return arr;
+				}
+				case Variant::PACKED_INT64_ARRAY: {
+					LOAD_ARGS_CHECK_FACTOR(1);
+					PackedInt64Array arr;
+					arr.resize(args.size());
+					for (int i = 0; i < args.size(); i++) {
+						arr.write[i] = args[i];
+					}
+					return arr;
+				}
+				case Variant::PACKED_FLOAT32_ARRAY: {
+					LOAD_ARGS_CHECK_FACTOR(1);
+					PackedFloat32Array arr;
+					arr.resize(args.size());
+					for (int i = 0; i < args.size(); i++) {
+						arr.write[i] = args[i];
+					}
+					return arr;
+				}
+				case Variant::PACKED_FLOAT64_ARRAY: {
+					LOAD_ARGS_CHECK_FACTOR(1);
+					PackedFloat64Array arr;
+					arr.resize(args.size());
+					for (int i = 0; i < args.size(); i++) {
+						arr.write[i] = args[i];
+					}
+					return arr;
+				}
+				case Variant::PACKED_STRING_ARRAY: {
+					LOAD_ARGS_CHECK_FACTOR(1);
+					PackedStringArray arr;
+					arr.resize(args.size());
+					for (int i = 0; i < args.size(); i++) {
+						arr.write[i] = args[i];
+					}
+					return arr;
+				}
+				case Variant::PACKED_VECTOR2_ARRAY: {
+					LOAD_ARGS_CHECK_FACTOR(2);
+					PackedVector2Array arr;
+					arr.resize(args.size() / 2);
+					for (int i = 0; i < arr.size(); i++) {
+						arr.write[i] = Vector2(args[i * 2 + 0], args[i * 2 + 1]);
+					}
+					return arr;
+				}
+				case Variant::PACKED_VECTOR3_ARRAY: {
+					LOAD_ARGS_CHECK_FACTOR(3);
+					PackedVector3Array arr;
+					arr.resize(args.size() / 3);
+					for (int i = 0; i < arr.size(); i++) {
+						arr.write[i] = Vector3(args[i * 3 + 0], args[i * 3 + 1], args[i * 3 + 2]);
+					}
+					return arr;
+				}
+				case Variant::PACKED_COLOR_ARRAY: {
+					LOAD_ARGS_CHECK_FACTOR(4);
+					PackedColorArray arr;
+					arr.resize(args.size() / 4);
+					for (int i = 0; i < arr.size(); i++) {
+						arr.write[i] = Color((float)args[i * 4 + 0], (float)args[i * 4 + 1], (float)args[i * 4 + 2], (float)args[i * 4 + 3]);
+					}
+					return arr;
+				}
+				case Variant::PACKED_VECTOR4_ARRAY: {
+					LOAD_ARGS_CHECK_FACTOR(4);
+					PackedVector4Array arr;
+					arr.resize(args.size() / 4);
+					for (int i = 0; i < arr.size(); i++) {
+						arr.write[i] = Vector4(args[i * 4 + 0], args[i * 4 + 1], args[i * 4 + 2], args[i * 4 + 3]);
+					}
+					return arr;
+				}
+
+				default: {
+					// "Object" or a class name.
+					ERR_FAIL_COND_V_MSG(!ClassDB::class_exists(type_name), Variant(), vformat("Invalid type \"%s\".", type_name));
+					ERR_FAIL_COND_V(!p_allow_objects, Variant());
+					ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, Variant(), "Variant is too deep. Bailing.");
+
+					ERR_FAIL_COND_V(!dict.has("props"), Variant());
+					const Array props = _json_args_of(dict, "props");
+					ERR_FAIL_COND_V(props.size() % 2 != 0, Variant());
+
+					ERR_FAIL_COND_V(!ClassDB::can_instantiate(dict["type"]), Variant());
+
+					Object *obj = ClassDB::instantiate(type_name);
+					ERR_FAIL_NULL_V(obj, Variant());
+
+					// Holds a reference-counted object from here on, so a failure below releases it.
+					Variant ret = obj;
+					const bool owned = !obj->is_ref_counted();
+
+					for (int i = 0; i < props.size() / 2; i++) {
+						const StringName name = props[i * 2 + 0];
+						const Variant value = _to_native(props[i * 2 + 1], p_allow_objects, p_depth + 1);
+
+						if (name == StringName("script") && value.get_type() != Variant::NIL) {
+							const String path = value;
+							Variant script;
+							if (path.is_empty() || !path.begins_with("res://") || !_json_load_script(path, script)) {
+								if (owned) {
+									ret = Variant();
+									memdelete(obj);
+								}
+								ERR_FAIL_V_MSG(Variant(), vformat("Invalid script path \"%s\".", path));
+							}
+							obj->set_script(script);
+						} else {
+							obj->set(name, value);
+						}
+					}
+					return ret;
+				}
+			}
+#undef LOAD_ARGS
+#undef LOAD_ARGS_CHECK_FACTOR
+		}
+
+		default: {
+			ERR_FAIL_V_MSG(Variant(), vformat("Variant type \"%s\" is not JSON-compliant.", Variant::get_type_name(p_json.get_type())));
+		}
+	}
+}
+
+Variant JSON::to_native(const Variant &p_json, bool p_allow_objects) {
+	return _to_native(p_json, p_allow_objects, 0);
+}
+
+// ---------------------------------------------------------------------------
+
+void JSON::_bind_methods() {
+	ClassDB::bind_static_method("JSON", D_METHOD("stringify", "data", "indent", "sort_keys", "full_precision"), &JSON::stringify, DEFVAL(""), DEFVAL(true), DEFVAL(false));
+	ClassDB::bind_static_method("JSON", D_METHOD("parse_string", "json_string"), &JSON::parse_string);
+	ClassDB::bind_method(D_METHOD("parse", "json_text", "keep_text"), &JSON::parse, DEFVAL(false));
+
+	ClassDB::bind_method(D_METHOD("get_data"), &JSON::get_data);
+	ClassDB::bind_method(D_METHOD("set_data", "data"), &JSON::set_data);
+	ClassDB::bind_method(D_METHOD("get_parsed_text"), &JSON::get_parsed_text);
+	ClassDB::bind_method(D_METHOD("get_error_line"), &JSON::get_error_line);
+	ClassDB::bind_method(D_METHOD("get_error_message"), &JSON::get_error_message);
+
+	ClassDB::bind_static_method("JSON", D_METHOD("from_native", "variant", "full_objects"), &JSON::from_native, DEFVAL(false));
+	ClassDB::bind_static_method("JSON", D_METHOD("to_native", "json", "allow_objects"), &JSON::to_native, DEFVAL(false));
+
+	ADD_PROPERTY(PropertyInfo(Variant::NIL, "data", PROPERTY_HINT_NONE, "", PROPERTY_USAGE_STORAGE | PROPERTY_USAGE_EDITOR | PROPERTY_USAGE_NIL_IS_VARIANT), "set_data", "get_data");
+}
