@@ -7,6 +7,8 @@
 #include "core/os/memory.h"
 #include "core/os/midi_driver.h"
 #include "core/string/print_string.h"
+#include "core/variant/dictionary.h"
+#include "core/variant/variant.h"
 #include "core/version.h"
 
 #include <cstdio>
@@ -546,6 +548,19 @@ uint64_t OS::get_static_memory_usage() const {
 
 uint64_t OS::get_static_memory_peak_usage() const {
 	return Memory::get_mem_max_usage();
+}
+
+Dictionary OS::get_memory_info() const {
+	Dictionary meminfo;
+	meminfo["physical"] = -1;
+	meminfo["free"] = -1;
+	meminfo["available"] = -1;
+	meminfo["stack"] = -1;
+	return meminfo;
+}
+
+Dictionary OS::execute_with_pipe(const String &p_path, const Vector<String> &p_arguments, bool p_blocking) {
+	return Dictionary();
 }
 
 bool OS::is_use_benchmark_set() {

@@ -11,6 +11,8 @@
 
 #include <cstdarg>
 
+class Dictionary;
+
 class CompositeLogger;
 class Logger;
 class MainLoop;
@@ -183,6 +185,8 @@ public:
 	virtual Vector<String> get_system_font_path_for_text(const String &p_font_name, const String &p_text, const String &p_locale = String(), const String &p_script = String(), int p_weight = 400, int p_stretch = 100, bool p_italic = false) const { return Vector<String>(); }
 	virtual String get_executable_path() const;
 	virtual Error execute(const String &p_path, const Vector<String> &p_arguments, String *r_pipe = nullptr, int *r_exitcode = nullptr, bool read_stderr = false, Mutex *p_pipe_mutex = nullptr, bool p_open_console = false) = 0;
+	// "stdio", "stderr" and "pid" of a child started with pipes; empty where not supported.
+	virtual Dictionary execute_with_pipe(const String &p_path, const Vector<String> &p_arguments, bool p_blocking = true);
 	virtual Error create_process(const String &p_path, const Vector<String> &p_arguments, ProcessID *r_child_id = nullptr, bool p_open_console = false) = 0;
 	virtual Error create_instance(const Vector<String> &p_arguments, ProcessID *r_child_id = nullptr) { return create_process(get_executable_path(), p_arguments, r_child_id); }
 	virtual Error open_with_program(const String &p_program_path, const Vector<String> &p_paths) { return create_process(p_program_path, p_paths); }
@@ -255,6 +259,8 @@ public:
 
 	virtual uint64_t get_static_memory_usage() const;
 	virtual uint64_t get_static_memory_peak_usage() const;
+	// "physical", "free", "available" and "stack" in bytes; -1 where unknown.
+	virtual Dictionary get_memory_info() const;
 
 	virtual String get_locale() const;
 	String get_locale_language() const;

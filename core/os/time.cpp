@@ -1,7 +1,10 @@
 #include "core/os/time.h"
 
 #include "core/error/error_macros.h"
+#include "core/object/class_db.h"
 #include "core/os/os.h"
+#include "core/variant/dictionary.h"
+#include "core/variant/variant.h"
 
 #include <cmath>
 
@@ -168,10 +171,63 @@ static int64_t _fields_to_unix_days(int64_t year, int month, int day) {
 		}                                                                             \
 	}
 
+// Reads the fields present in a date/time dictionary; the others keep the epoch values.
+#define EXTRACT_FROM_DICTIONARY                                                          \
+	int64_t year = p_datetime.has(YEAR_KEY) ? (int64_t)p_datetime[YEAR_KEY] : UNIX_EPOCH_YEAR_AD; \
+	int month = p_datetime.has(MONTH_KEY) ? (int)p_datetime[MONTH_KEY] : (int)MONTH_JANUARY; \
+	int day = p_datetime.has(DAY_KEY) ? (int)p_datetime[DAY_KEY] : 1;                   \
+	int hour = p_datetime.has(HOUR_KEY) ? (int)p_datetime[HOUR_KEY] : 0;                \
+	int minute = p_datetime.has(MINUTE_KEY) ? (int)p_datetime[MINUTE_KEY] : 0;          \
+	int second = p_datetime.has(SECOND_KEY) ? (int)p_datetime[SECOND_KEY] : 0;
+
+static const char *YEAR_KEY = "year";
+static const char *MONTH_KEY = "month";
+static const char *DAY_KEY = "day";
+static const char *WEEKDAY_KEY = "weekday";
+static const char *HOUR_KEY = "hour";
+static const char *MINUTE_KEY = "minute";
+static const char *SECOND_KEY = "second";
+static const char *DST_KEY = "dst";
+
+static void _put_date(Dictionary &r_dict, int64_t p_year, int p_month, int p_day, int p_weekday) {
+	r_dict[YEAR_KEY] = p_year;
+	r_dict[MONTH_KEY] = p_month;
+	r_dict[DAY_KEY] = p_day;
+	r_dict[WEEKDAY_KEY] = p_weekday;
+}
+
+static void _put_time(Dictionary &r_dict, int p_hour, int p_minute, int p_second) {
+	r_dict[HOUR_KEY] = p_hour;
+	r_dict[MINUTE_KEY] = p_minute;
+	r_dict[SECOND_KEY] = p_second;
+}
+
 Time *Time::singleton = nullptr;
 
 Time *Time::get_singleton() {
 	return singleton;
+}
+
+Dictionary Time::get_datetime_dict_from_unix_time(int64_t p_unix_time_val) const {
+	const _CalendarFields f = _unix_time_to_fields(p_unix_time_val);
+	Dictionary datetime;
+	_put_date(datetime, f.year, f.month, f.day, f.weekday);
+	_put_time(datetime, f.hour, f.minute, f.second);
+	return datetime;
+}
+
+Dictionary Time::get_date_dict_from_unix_time(int64_t p_unix_time_val) const {
+	const _CalendarFields f = _unix_time_to_fields(p_unix_time_val);
+	Dictionary datetime;
+	_put_date(datetime, f.year, f.month, f.day, f.weekday);
+	return datetime;
+}
+
+Dictionary Time::get_time_dict_from_unix_time(int64_t p_unix_time_val) const {
+	const _CalendarFields f = _unix_time_to_fields(p_unix_time_val);
+	Dictionary datetime;
+	_put_time(datetime, f.hour, f.minute, f.second);
+	return datetime;
 }
 
 String Time::get_datetime_string_from_unix_time(int64_t p_unix_time_val, bool p_use_space) const {
@@ -192,6 +248,45 @@ String Time::get_time_string_from_unix_time(int64_t p_unix_time_val) const {
 	return vformat("%02d:%02d:%02d", f.hour, f.minute, f.second);
 }
 
+Dictionary Time::get_datetime_dict_from_datetime_string(const String &p_datetime, bool p_weekday) const {
+	PARSE_ISO8601_STRING(Dictionary())
+	Dictionary dict;
+	dict[YEAR_KEY] = year;
+	// The month is kept in a byte, as the parser does not check its range.
+	const uint8_t month_byte = (uint8_t)month;
+	dict[MONTH_KEY] = (int)month_byte;
+	dict[DAY_KEY] = day;
+	if (p_weekday) {
+		// A month outside the calendar counts as the nearest valid one.
+		const int weekday_month = CLAMP((int)month_byte, 1, 12);
+		int64_t weekday = (_fields_to_unix_days(year, weekday_month, day) + WEEKDAY_THURSDAY) % 7;
+		if (weekday < 0) {
+			weekday += 7;
+		}
+		dict[WEEKDAY_KEY] = weekday;
+	}
+	_put_time(dict, hour, minute, second);
+	return dict;
+}
+
+String Time::get_datetime_string_from_datetime_dict(const Dictionary &p_datetime, bool p_use_space) const {
+	ERR_FAIL_COND_V_MSG(p_datetime.is_empty(), "", "Invalid datetime Dictionary: Dictionary is empty.");
+	EXTRACT_FROM_DICTIONARY
+	VALIDATE_YMDHMS("")
+	if (p_use_space) {
+		return vformat("%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+	}
+	return vformat("%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
+}
+
+int64_t Time::get_unix_time_from_datetime_dict(const Dictionary &p_datetime) const {
+	ERR_FAIL_COND_V_MSG(p_datetime.is_empty(), 0, "Invalid datetime Dictionary: Dictionary is empty");
+	EXTRACT_FROM_DICTIONARY
+	VALIDATE_YMDHMS(0)
+	const int64_t days = _fields_to_unix_days(year, month, day);
+	return days * SECONDS_PER_DAY + hour * 3600 + minute * 60 + second;
+}
+
 int64_t Time::get_unix_time_from_datetime_string(const String &p_datetime) const {
 	PARSE_ISO8601_STRING(-1)
 	VALIDATE_YMDHMS(0)
@@ -210,6 +305,37 @@ String Time::get_offset_string_from_offset_minutes(int64_t p_offset_minutes) con
 	const int64_t offset_hours = p_offset_minutes / 60;
 	const int64_t offset_minutes = p_offset_minutes % 60;
 	return vformat("%s%02d:%02d", sign, offset_hours, offset_minutes);
+}
+
+Dictionary Time::get_datetime_dict_from_system(bool p_utc) const {
+	const OS::DateTime dt = OS::get_singleton()->get_datetime(p_utc);
+	Dictionary datetime;
+	_put_date(datetime, dt.year, (int)dt.month, dt.day, (int)dt.weekday);
+	_put_time(datetime, dt.hour, dt.minute, dt.second);
+	datetime[DST_KEY] = dt.dst;
+	return datetime;
+}
+
+Dictionary Time::get_date_dict_from_system(bool p_utc) const {
+	const OS::DateTime dt = OS::get_singleton()->get_datetime(p_utc);
+	Dictionary date;
+	_put_date(date, dt.year, (int)dt.month, dt.day, (int)dt.weekday);
+	return date;
+}
+
+Dictionary Time::get_time_dict_from_system(bool p_utc) const {
+	const OS::DateTime dt = OS::get_singleton()->get_datetime(p_utc);
+	Dictionary time;
+	_put_time(time, dt.hour, dt.minute, dt.second);
+	return time;
+}
+
+Dictionary Time::get_time_zone_from_system() const {
+	const OS::TimeZoneInfo info = OS::get_singleton()->get_time_zone_info();
+	Dictionary ret_timezone;
+	ret_timezone["bias"] = info.bias;
+	ret_timezone["name"] = info.name;
+	return ret_timezone;
 }
 
 String Time::get_datetime_string_from_system(bool p_utc, bool p_use_space) const {
@@ -240,6 +366,52 @@ uint64_t Time::get_ticks_msec() const {
 
 uint64_t Time::get_ticks_usec() const {
 	return OS::get_singleton()->get_ticks_usec();
+}
+
+void Time::_bind_methods() {
+	ClassDB::bind_method(D_METHOD("get_datetime_dict_from_unix_time", "unix_time_val"), &Time::get_datetime_dict_from_unix_time);
+	ClassDB::bind_method(D_METHOD("get_date_dict_from_unix_time", "unix_time_val"), &Time::get_date_dict_from_unix_time);
+	ClassDB::bind_method(D_METHOD("get_time_dict_from_unix_time", "unix_time_val"), &Time::get_time_dict_from_unix_time);
+	ClassDB::bind_method(D_METHOD("get_datetime_string_from_unix_time", "unix_time_val", "use_space"), &Time::get_datetime_string_from_unix_time, DEFVAL(false));
+	ClassDB::bind_method(D_METHOD("get_date_string_from_unix_time", "unix_time_val"), &Time::get_date_string_from_unix_time);
+	ClassDB::bind_method(D_METHOD("get_time_string_from_unix_time", "unix_time_val"), &Time::get_time_string_from_unix_time);
+	ClassDB::bind_method(D_METHOD("get_datetime_dict_from_datetime_string", "datetime", "weekday"), &Time::get_datetime_dict_from_datetime_string);
+	ClassDB::bind_method(D_METHOD("get_datetime_string_from_datetime_dict", "datetime", "use_space"), &Time::get_datetime_string_from_datetime_dict);
+	ClassDB::bind_method(D_METHOD("get_unix_time_from_datetime_dict", "datetime"), &Time::get_unix_time_from_datetime_dict);
+	ClassDB::bind_method(D_METHOD("get_unix_time_from_datetime_string", "datetime"), &Time::get_unix_time_from_datetime_string);
+	ClassDB::bind_method(D_METHOD("get_offset_string_from_offset_minutes", "offset_minutes"), &Time::get_offset_string_from_offset_minutes);
+
+	ClassDB::bind_method(D_METHOD("get_datetime_dict_from_system", "utc"), &Time::get_datetime_dict_from_system, DEFVAL(false));
+	ClassDB::bind_method(D_METHOD("get_date_dict_from_system", "utc"), &Time::get_date_dict_from_system, DEFVAL(false));
+	ClassDB::bind_method(D_METHOD("get_time_dict_from_system", "utc"), &Time::get_time_dict_from_system, DEFVAL(false));
+	ClassDB::bind_method(D_METHOD("get_datetime_string_from_system", "utc", "use_space"), &Time::get_datetime_string_from_system, DEFVAL(false), DEFVAL(false));
+	ClassDB::bind_method(D_METHOD("get_date_string_from_system", "utc"), &Time::get_date_string_from_system, DEFVAL(false));
+	ClassDB::bind_method(D_METHOD("get_time_string_from_system", "utc"), &Time::get_time_string_from_system, DEFVAL(false));
+	ClassDB::bind_method(D_METHOD("get_time_zone_from_system"), &Time::get_time_zone_from_system);
+	ClassDB::bind_method(D_METHOD("get_unix_time_from_system"), &Time::get_unix_time_from_system);
+	ClassDB::bind_method(D_METHOD("get_ticks_msec"), &Time::get_ticks_msec);
+	ClassDB::bind_method(D_METHOD("get_ticks_usec"), &Time::get_ticks_usec);
+
+	BIND_ENUM_CONSTANT(MONTH_JANUARY);
+	BIND_ENUM_CONSTANT(MONTH_FEBRUARY);
+	BIND_ENUM_CONSTANT(MONTH_MARCH);
+	BIND_ENUM_CONSTANT(MONTH_APRIL);
+	BIND_ENUM_CONSTANT(MONTH_MAY);
+	BIND_ENUM_CONSTANT(MONTH_JUNE);
+	BIND_ENUM_CONSTANT(MONTH_JULY);
+	BIND_ENUM_CONSTANT(MONTH_AUGUST);
+	BIND_ENUM_CONSTANT(MONTH_SEPTEMBER);
+	BIND_ENUM_CONSTANT(MONTH_OCTOBER);
+	BIND_ENUM_CONSTANT(MONTH_NOVEMBER);
+	BIND_ENUM_CONSTANT(MONTH_DECEMBER);
+
+	BIND_ENUM_CONSTANT(WEEKDAY_SUNDAY);
+	BIND_ENUM_CONSTANT(WEEKDAY_MONDAY);
+	BIND_ENUM_CONSTANT(WEEKDAY_TUESDAY);
+	BIND_ENUM_CONSTANT(WEEKDAY_WEDNESDAY);
+	BIND_ENUM_CONSTANT(WEEKDAY_THURSDAY);
+	BIND_ENUM_CONSTANT(WEEKDAY_FRIDAY);
+	BIND_ENUM_CONSTANT(WEEKDAY_SATURDAY);
 }
 
 Time::Time() {

@@ -4,6 +4,7 @@
 #include "core/error/error_macros.h"
 #include "core/os/mutex.h"
 #include "core/os/os.h"
+#include "core/variant/variant.h"
 
 #include <cstdio>
 
@@ -342,6 +343,22 @@ void print_raw(const String &p_string) {
 bool is_print_verbose_enabled() {
 	// Reports made before the OS exists may ask too.
 	return OS::get_singleton() && OS::get_singleton()->is_stdout_verbose();
+}
+
+String _print_variant_text(const Variant &p_var) {
+	return p_var.operator String();
+}
+
+String stringify_variants(const Span<Variant> &p_vars) {
+	if (p_vars.is_empty()) {
+		return String();
+	}
+	String result = p_vars[0].operator String();
+	for (uint64_t i = 1; i < p_vars.size(); i++) {
+		result += " ";
+		result += p_vars[i].operator String();
+	}
+	return result;
 }
 
 String stringify_values(const Span<String> &p_values) {

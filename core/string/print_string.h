@@ -5,6 +5,8 @@
 
 #include <type_traits>
 
+class Variant;
+
 // A registered receiver of every printed line (the editor log, the debugger).
 // Owned by whoever registers it; it must stay alive until removed.
 struct PrintHandlerList {
@@ -33,6 +35,9 @@ String __print_rich_to_ansi(const String &p_string);
 
 // Text forms of printed values, joined by single spaces.
 String stringify_values(const Span<String> &p_values);
+String stringify_variants(const Span<Variant> &p_vars);
+// The text form of one value (its Variant conversion to String).
+String _print_variant_text(const Variant &p_var);
 
 inline String _print_value_text(const String &p_value) {
 	return p_value;
@@ -63,6 +68,23 @@ inline String _print_value_text(T p_value) {
 template <typename T, std::enable_if_t<std::is_enum_v<T>, int> = 0>
 inline String _print_value_text(T p_value) {
 	return itos((int64_t)p_value);
+}
+
+// Any other value prints as its Variant text; the caller includes the Variant header.
+template <typename T>
+struct _PrintThroughVariantTrait : std::bool_constant<!std::is_arithmetic_v<T> && !std::is_enum_v<T> && !std::is_convertible_v<const T &, String> && !std::is_convertible_v<const T &, const char *>> {};
+template <>
+struct _PrintThroughVariantTrait<Variant> : std::true_type {};
+template <typename T>
+using _PrintThroughVariant = std::enable_if_t<_PrintThroughVariantTrait<T>::value, int>;
+
+template <typename T, _PrintThroughVariant<T> = 0>
+inline String _print_value_text(const T &p_value) {
+	if constexpr (std::is_same_v<T, Variant>) {
+		return _print_variant_text(p_value);
+	} else {
+		return _print_variant_text(Variant(p_value));
+	}
 }
 
 template <typename... Args>

@@ -1,6 +1,10 @@
 #include "core/string/translation.h"
 
 #include "core/error/error_macros.h"
+#include "core/object/class_db.h"
+#include "core/variant/array.h"
+#include "core/variant/dictionary.h"
+#include "core/variant/variant.h"
 #include "core/string/plural_rules.h"
 #include "core/string/translation_server.h"
 #include "core/templates/hashfuncs.h"
@@ -45,6 +49,67 @@ Vector<String> Translation::get_translated_message_list() const {
 		}
 	}
 	return msgs;
+}
+
+Dictionary Translation::_get_messages() const {
+	Dictionary d;
+	for (const KeyValue<MessageKey, Vector<StringName>> &E : translation_map) {
+		Array key;
+		key.push_back(E.key.msgctxt);
+		key.push_back(E.key.msgid);
+		Array forms;
+		for (const StringName &form : E.value) {
+			forms.push_back(form);
+		}
+		d[key] = forms;
+	}
+	return d;
+}
+
+void Translation::_set_messages(const Dictionary &p_messages) {
+	translation_map.clear();
+
+	const Array keys = p_messages.keys();
+	for (int i = 0; i < keys.size(); i++) {
+		const Variant &key = keys[i];
+		switch (key.get_type()) {
+			case Variant::STRING:
+			case Variant::STRING_NAME: {
+				// Older form: a message without context and its one translation.
+				_set_stored_message_without_context(key, p_messages[key]);
+			} break;
+			case Variant::ARRAY: {
+				const Array key_array = key;
+				ERR_CONTINUE_MSG(key_array.size() < 2, "Invalid key in messages dictionary: expected the context and the untranslated string.");
+				const StringName msgctxt = key_array[0];
+				const StringName msgid = key_array[1];
+				const Array storage_value = p_messages[key];
+				ERR_CONTINUE_MSG(storage_value.is_empty(), "No translated strings for untranslated string '" + String(msgid) + "' with context '" + String(msgctxt) + "'.");
+				Vector<StringName> forms;
+				for (int j = 0; j < storage_value.size(); j++) {
+					forms.push_back(storage_value[j]);
+				}
+				_check_for_incompatibility(msgctxt, msgid);
+				translation_map[{ msgctxt, msgid }] = forms;
+			} break;
+			default: {
+				WARN_PRINT(vformat("Invalid key type in messages dictionary: %s.", Variant::get_type_name(key.get_type())));
+			} break;
+		}
+	}
+}
+
+void Translation::_bind_methods() {
+	ClassDB::bind_method(D_METHOD("set_locale", "locale"), &Translation::set_locale);
+	ClassDB::bind_method(D_METHOD("get_locale"), &Translation::get_locale);
+	ClassDB::bind_method(D_METHOD("_set_messages", "messages"), &Translation::_set_messages);
+	ClassDB::bind_method(D_METHOD("_get_messages"), &Translation::_get_messages);
+	ClassDB::bind_method(D_METHOD("set_plural_rules_override", "rules"), &Translation::set_plural_rules_override);
+	ClassDB::bind_method(D_METHOD("get_plural_rules_override"), &Translation::get_plural_rules_override);
+
+	ADD_PROPERTY(PropertyInfo(Variant::DICTIONARY, "messages", PROPERTY_HINT_NONE, "", PROPERTY_USAGE_STORAGE | PROPERTY_USAGE_INTERNAL), "_set_messages", "_get_messages");
+	ADD_PROPERTY(PropertyInfo(Variant::STRING, "locale", PROPERTY_HINT_LOCALE_ID), "set_locale", "get_locale");
+	ADD_PROPERTY(PropertyInfo(Variant::STRING, "plural_rules_override"), "set_plural_rules_override", "get_plural_rules_override");
 }
 
 void Translation::_set_stored_message(const Vector<StringName> &p_key, const Vector<StringName> &p_forms) {

@@ -7,6 +7,7 @@
 #include "core/templates/list.h"
 #include "core/templates/vector.h"
 
+class Dictionary;
 class PluralRules;
 
 // The translated messages of one locale, with contexts and plural forms.
@@ -37,6 +38,8 @@ private:
 	void _clear_plural_rules_cache();
 
 protected:
+	static void _bind_methods();
+
 	// Overridable lookups: a script or native extension that implements
 	// _get_message or _get_plural_message answers through these instead of the
 	// message table. They return true when an override answered.
@@ -51,6 +54,9 @@ public:
 	String get_plural_rules_override() const { return plural_rules_override; }
 
 	virtual Vector<String> _get_message_list() const;
+	// The stored "messages" property: keys [context, source text], values the forms.
+	virtual Dictionary _get_messages() const;
+	virtual void _set_messages(const Dictionary &p_messages);
 
 	// One stored entry of the "messages" property: the key (context, source
 	// text) and the forms. A key with fewer than two parts, or no forms, is

@@ -9,6 +9,9 @@
 
 // A pool of translations that answers lookups from the best-matching locale,
 // with optional pseudolocalization of the answers.
+template <typename T>
+class TypedArray;
+
 class TranslationDomain : public RefCounted {
 	GDCLASS(TranslationDomain, RefCounted);
 
@@ -37,6 +40,9 @@ class TranslationDomain : public RefCounted {
 	const char32_t *_get_accented_version(char32_t p_character) const;
 	bool _is_placeholder(const String &p_message, int p_index) const;
 
+protected:
+	static void _bind_methods();
+
 public:
 	// Methods in this section are not intended for scripting.
 	StringName get_message_from_translations(const String &p_locale, const StringName &p_message, const StringName &p_context) const;
@@ -47,6 +53,9 @@ public:
 	// The same sets in set order.
 	Vector<Ref<Translation>> get_translations_list() const;
 	Vector<Ref<Translation>> find_translations_list(const String &p_locale, bool p_exact) const;
+	// The same sets as typed arrays, for scripts.
+	TypedArray<Translation> get_translations_bind() const;
+	TypedArray<Translation> find_translations_bind(const String &p_locale, bool p_exact) const;
 
 public:
 	Ref<Translation> get_translation_object(const String &p_locale) const;

@@ -92,6 +92,12 @@ private:
 
 	void _announce_translation_changed();
 
+	String _standardize_locale_bind_compat(const String &p_locale) const { return standardize_locale(p_locale, false); }
+
+protected:
+	static void _bind_methods();
+	static void _bind_compatibility_methods();
+
 public:
 	_FORCE_INLINE_ static TranslationServer *get_singleton() { return singleton; }
 
@@ -130,6 +136,9 @@ public:
 	bool has_translation(const Ref<Translation> &p_translation) const;
 	HashSet<Ref<Translation>, HashableRefHasher> get_translations() const;
 	HashSet<Ref<Translation>, HashableRefHasher> find_translations(const String &p_locale, bool p_exact) const;
+	// The same sets as typed arrays, for scripts.
+	TypedArray<Translation> get_translations_bind() const;
+	TypedArray<Translation> find_translations_bind(const String &p_locale, bool p_exact) const;
 	bool has_translation_for_locale(const String &p_locale, bool p_exact) const;
 
 	StringName translate(const StringName &p_message, const StringName &p_context = StringName()) const;

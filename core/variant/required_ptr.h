@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/object/ref_counted.h"
+#include "core/variant/variant.h"
 
 #include <type_traits>
 
@@ -27,6 +28,10 @@ public:
 	template <typename T_Other, std::enable_if_t<std::is_base_of_v<T, T_Other>, int> = 0>
 	RequiredParam(const Ref<T_Other> &p_ref) :
 			_value(p_ref.ptr()) {}
+
+	// The variant's object when it is a T; a freed object counts as null.
+	RequiredParam(const Variant &p_variant) :
+			_value(Object::cast_to<T>(p_variant.get_validated_object())) {}
 };
 
 // An object result that is never null. For reference-counted classes it keeps
@@ -78,6 +83,15 @@ public:
 			_value = p_ref;
 		} else {
 			_value = p_ref.ptr();
+		}
+	}
+
+	// The variant's object when it is a T; a freed object counts as null.
+	RequiredResult(const Variant &p_variant) {
+		if constexpr (is_ref) {
+			_value = Ref<T>(p_variant);
+		} else {
+			_value = Object::cast_to<T>(p_variant.get_validated_object());
 		}
 	}
 

@@ -5,6 +5,8 @@
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
 #include "core/os/memory.h"
+#include "core/variant/dictionary.h"
+#include "core/variant/variant.h"
 #include "drivers/unix/dir_access_unix.h"
 #include "drivers/unix/file_access_unix.h"
 #include "drivers/unix/file_access_unix_pipe.h"
@@ -19,6 +21,7 @@
 #include <langinfo.h>
 #include <signal.h>
 #include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -512,6 +515,78 @@ void OS_Unix::set_environment(const String &p_var, const String &p_value) const 
 void OS_Unix::unset_environment(const String &p_var) const {
 	ERR_FAIL_COND_MSG(p_var.is_empty() || p_var.contains_char('='), vformat("Invalid environment variable name '%s', cannot be empty or include '='.", p_var));
 	unsetenv(p_var.utf8().get_data());
+}
+
+// Reads one "Name:   value kB" line of /proc/meminfo, in bytes; 0 when missing.
+static uint64_t _meminfo_bytes(const char *p_text, const char *p_name) {
+	const char *line = strstr(p_text, p_name);
+	while (line && line != p_text && line[-1] != '\n') {
+		line = strstr(line + 1, p_name);
+	}
+	if (!line) {
+		return 0;
+	}
+	unsigned long long kib = 0;
+	if (sscanf(line + strlen(p_name), " %llu", &kib) != 1) {
+		return 0;
+	}
+	return (uint64_t)kib * 1024;
+}
+
+Dictionary OS_Unix::get_memory_info() const {
+	Dictionary meminfo;
+	meminfo["physical"] = -1;
+	meminfo["free"] = -1;
+	meminfo["available"] = -1;
+	meminfo["stack"] = -1;
+
+	// Physical size from the page count; the rest from the kernel's memory report.
+	uint64_t phy_mem = 0;
+	const long pages = sysconf(_SC_PHYS_PAGES);
+	const long page_size = sysconf(_SC_PAGESIZE);
+	if (pages > 0 && page_size > 0) {
+		phy_mem = (uint64_t)pages * (uint64_t)page_size;
+	} else {
+		ERR_PRINT(vformat("Could not get physical memory size, error code: %d - %s", errno, strerror(errno)));
+	}
+
+	uint64_t mem_available = 0;
+	uint64_t swap_free = 0;
+	bool have_report = false;
+	FILE *f = fopen("/proc/meminfo", "r");
+	if (f) {
+		char buffer[8192];
+		const size_t len = fread(buffer, 1, sizeof(buffer) - 1, f);
+		buffer[len] = 0;
+		fclose(f);
+		mem_available = _meminfo_bytes(buffer, "MemAvailable:");
+		swap_free = _meminfo_bytes(buffer, "SwapFree:");
+		have_report = len > 0;
+	}
+	if (!have_report) {
+		ERR_PRINT("Could not get memory statistics.");
+	}
+	// Memory in use is what the system cannot hand out again.
+	const uint64_t used = (have_report && phy_mem > mem_available) ? phy_mem - mem_available : 0;
+
+	if (phy_mem) {
+		meminfo["physical"] = (int64_t)phy_mem;
+	}
+	if (used) {
+		meminfo["free"] = (int64_t)(phy_mem - used);
+	}
+	if (swap_free + phy_mem - used) {
+		meminfo["available"] = (int64_t)(swap_free + phy_mem - used);
+	}
+
+	rlimit stackinfo = {};
+	if (getrlimit(RLIMIT_STACK, &stackinfo) != 0) {
+		stackinfo = {};
+	}
+	if (stackinfo.rlim_cur && stackinfo.rlim_cur != RLIM_INFINITY) {
+		meminfo["stack"] = (int64_t)stackinfo.rlim_cur;
+	}
+	return meminfo;
 }
 
 String OS_Unix::get_locale() const {

@@ -65,6 +65,7 @@ public:
 	virtual String get_version() const override;
 
 	virtual String get_locale() const override;
+	virtual Dictionary get_memory_info() const override;
 
 	virtual DateTime get_datetime(bool p_utc) const override;
 	virtual TimeZoneInfo get_time_zone_info() const override;

@@ -1,5 +1,9 @@
 #include "core/os/os.h"
 
+#include "core/variant/array.h"
+#include "core/variant/dictionary.h"
+#include "core/variant/variant.h"
+
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
 #include "core/io/logger.h"
@@ -407,4 +411,17 @@ TEST(OS, ShowInFileManagerOfMissingToolFails) {
 	testing::internal::CaptureStderr();
 	EXPECT_NE(OS::get_singleton()->shell_show_in_file_manager("file:///tmp"), OK);
 	testing::internal::GetCapturedStderr();
+}
+
+TEST(OS, BaseMemoryInfoAndPipes) {
+	OS *os = OS::get_singleton();
+	const Dictionary info = os->OS::get_memory_info();
+	const Array keys = info.keys();
+	ASSERT_EQ(keys.size(), 4);
+	const char *names[] = { "physical", "free", "available", "stack" };
+	for (int i = 0; i < 4; i++) {
+		EXPECT_EQ(String(keys[i]), String(names[i]));
+		EXPECT_EQ((int64_t)info[keys[i]], -1);
+	}
+	EXPECT_TRUE(os->OS::execute_with_pipe("/bin/true", Vector<String>()).is_empty());
 }

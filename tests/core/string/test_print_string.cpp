@@ -1,5 +1,9 @@
 #include "core/core_globals.h"
 #include "core/string/print_string.h"
+#include "core/math/vector2.h"
+#include "core/variant/array.h"
+#include "core/variant/dictionary.h"
+#include "core/variant/variant.h"
 
 #include "tests/core/error_capture.h"
 
@@ -233,4 +237,31 @@ TEST(PrintString, VerboseOnlyInVerboseMode) {
 	testing::internal::GetCapturedStdout();
 	EXPECT_FALSE(is_print_verbose_enabled());
 	EXPECT_TRUE(rec.received.empty());
+}
+
+TEST(PrintString, StringifyVariants) {
+	EXPECT_EQ(u8(stringify_variants(Span<Variant>())), "");
+	const Variant one[] = { Variant(7) };
+	EXPECT_EQ(u8(stringify_variants(Span<Variant>(one, 1))), "7");
+	Array arr;
+	arr.push_back(1);
+	arr.push_back("b");
+	const Variant several[] = { Variant("a"), Variant(), Variant(true), Variant(arr), Variant("") };
+	EXPECT_EQ(u8(stringify_variants(Span<Variant>(several, 5))), "a <null> true [1, \"b\"] ");
+}
+
+TEST(PrintString, PrintLineTakesVariantsAndEngineTypes) {
+	Recorder rec;
+	Dictionary dict;
+	dict["k"] = 2;
+	testing::internal::CaptureStdout();
+	print_line(Variant(3), Vector2(1, 2), dict, "sn", Variant());
+	print_line_rich(Variant("[b]x[/b]"));
+	const std::string out = testing::internal::GetCapturedStdout();
+	ASSERT_EQ(rec.received.size(), 2u);
+	EXPECT_EQ(rec.received[0].text, u8(String(Variant(3))) + " " + u8(String(Variant(Vector2(1, 2)))) + " " + u8(String(Variant(dict))) + " sn <null>");
+	EXPECT_EQ(rec.received[0].text, "3 (1.0, 2.0) { \"k\": 2 } sn <null>");
+	EXPECT_EQ(rec.received[1].text, "[b]x[/b]");
+	EXPECT_TRUE(rec.received[1].rich);
+	EXPECT_EQ(out.substr(0, out.find('\n')), rec.received[0].text);
 }

@@ -1,6 +1,10 @@
 #include "core/string/translation.h"
 
+#include "core/object/class_db.h"
 #include "core/string/translation_server.h"
+#include "core/variant/array.h"
+#include "core/variant/dictionary.h"
+#include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
 #include "tests/core/string/translation_test_helpers.h"
 
@@ -240,4 +244,132 @@ TEST_F(TranslationTest, PluralLookupsFromManyThreads) {
 		th.join();
 	}
 	EXPECT_EQ(mismatches.load(), 0);
+}
+
+namespace {
+
+Array pair_key(const char *p_context, const char *p_source) {
+	Array key;
+	key.push_back(StringName(p_context));
+	key.push_back(StringName(p_source));
+	return key;
+}
+
+Array arr(std::initializer_list<const char *> p_items) {
+	Array a;
+	for (const char *item : p_items) {
+		a.push_back(item);
+	}
+	return a;
+}
+
+} // namespace
+
+TEST_F(TranslationTest, GetMessagesWritesStoredForm) {
+	Ref<Translation> tr;
+	tr.instantiate();
+	tr->add_message("hello", "bonjour");
+	tr->add_plural_message("apple", forms({ "pomme", "pommes" }), "fruit");
+	const Dictionary d = tr->_get_messages();
+	ASSERT_EQ(d.size(), 2);
+	const Array keys = d.keys();
+	const Array k0 = keys[0];
+	ASSERT_EQ(k0.size(), 2);
+	EXPECT_EQ(k0[0].get_type(), Variant::STRING_NAME);
+	EXPECT_EQ(to_std(String(k0[0])), "");
+	EXPECT_EQ(to_std(String(k0[1])), "hello");
+	const Array v0 = d[keys[0]];
+	ASSERT_EQ(v0.size(), 1);
+	EXPECT_EQ(v0[0].get_type(), Variant::STRING_NAME);
+	EXPECT_EQ(to_std(String(v0[0])), "bonjour");
+	const Array k1 = keys[1];
+	EXPECT_EQ(to_std(String(k1[0])), "fruit");
+	EXPECT_EQ(to_std(String(k1[1])), "apple");
+	const Array v1 = d[keys[1]];
+	ASSERT_EQ(v1.size(), 2);
+	EXPECT_EQ(to_std(String(v1[1])), "pommes");
+
+	// Loading the written form gives the same table.
+	Ref<Translation> copy;
+	copy.instantiate();
+	ErrorCapture capture;
+	copy->_set_messages(d);
+	EXPECT_TRUE(capture.empty());
+	EXPECT_EQ(copy->get_message_count(), 2);
+	EXPECT_EQ(to_std(copy->get_message("hello")), "bonjour");
+	EXPECT_EQ(to_std(copy->get_plural_message("apple", "apples", 3, "fruit")), "pommes");
+	Ref<Translation> empty;
+	empty.instantiate();
+	EXPECT_TRUE(empty->_get_messages().is_empty());
+}
+
+TEST_F(TranslationTest, SetMessagesAcceptsBothFormsAndSkipsBadEntries) {
+	Ref<Translation> tr;
+	tr.instantiate();
+	tr->add_message("old", "gone");
+
+	Dictionary d;
+	d["a"] = "A";
+	d[pair_key("ctx", "b")] = arr({ "B", "Bs" });
+	d[5] = "five";
+	d[StringName("c")] = StringName("C");
+	d[pair_key("ctx", "empty")] = Array();
+	Array short_key;
+	short_key.push_back("only");
+	d[short_key] = arr({ "X" });
+	d[pair_key("", "a")] = arr({ "A2" }); // Replaces the older-form entry.
+
+	ErrorCapture capture;
+	tr->_set_messages(d);
+	EXPECT_EQ(tr->get_message_count(), 3);
+	EXPECT_EQ(to_std(tr->get_message("old")), ""); // The table was cleared.
+	EXPECT_EQ(to_std(tr->get_message("a")), "A2");
+	EXPECT_EQ(to_std(tr->get_message("c")), "C");
+	EXPECT_EQ(to_std(tr->get_plural_message("b", "bs", 2, "ctx")), "Bs");
+
+	ASSERT_EQ(capture.count(), 3u);
+	EXPECT_EQ(capture.errors[0].error, "Invalid key type in messages dictionary: int.");
+	EXPECT_EQ(capture.errors[0].type, ERR_HANDLER_WARNING);
+	EXPECT_EQ(capture.errors[1].error, "Condition \"storage_value.is_empty()\" is true. Continuing.");
+	EXPECT_EQ(capture.errors[1].message, "No translated strings for untranslated string 'empty' with context 'ctx'.");
+	EXPECT_EQ(capture.errors[2].message, "Invalid key in messages dictionary: expected the context and the untranslated string.");
+}
+
+TEST_F(TranslationTest, StoredProperties) {
+	Ref<Translation> tr;
+	tr.instantiate();
+	tr->set("locale", "de");
+	EXPECT_EQ(to_std(tr->get_locale()), "de");
+	EXPECT_EQ(to_std(String(tr->get("locale"))), "de");
+	tr->set("plural_rules_override", "nplurals=1; plural=0;");
+	EXPECT_EQ(to_std(tr->get_plural_rules_override()), "nplurals=1; plural=0;");
+	EXPECT_EQ(tr->get_nplurals(), 1);
+
+	Dictionary d;
+	d[pair_key("", "x")] = arr({ "y" });
+	tr->set("messages", d);
+	EXPECT_EQ(to_std(tr->get_message("x")), "y");
+	const Dictionary back = tr->get("messages");
+	EXPECT_EQ(back.size(), 1);
+
+	List<PropertyInfo> props;
+	tr->get_property_list(&props);
+	int found = 0;
+	for (const PropertyInfo &pi : props) {
+		if (pi.name == "messages") {
+			EXPECT_EQ(pi.type, Variant::DICTIONARY);
+			EXPECT_EQ(pi.usage, PROPERTY_USAGE_STORAGE | PROPERTY_USAGE_INTERNAL);
+			found++;
+		} else if (pi.name == "locale") {
+			EXPECT_EQ(pi.type, Variant::STRING);
+			EXPECT_EQ(pi.hint, PROPERTY_HINT_LOCALE_ID);
+			EXPECT_EQ(pi.usage, PROPERTY_USAGE_DEFAULT);
+			found++;
+		} else if (pi.name == "plural_rules_override") {
+			EXPECT_EQ(pi.type, Variant::STRING);
+			EXPECT_EQ(pi.usage, PROPERTY_USAGE_DEFAULT);
+			found++;
+		}
+	}
+	EXPECT_EQ(found, 3);
 }

@@ -1,6 +1,7 @@
 #include "core/string/translation_domain.h"
 
 #include "core/string/translation_server.h"
+#include "core/variant/typed_array.h"
 #include "tests/core/error_capture.h"
 #include "tests/core/string/translation_test_helpers.h"
 
@@ -229,4 +230,40 @@ TEST_F(TranslationDomainTest, PseudolocalizationPadding) {
 	}
 	domain->set_pseudolocalization_expansion_ratio(NAN);
 	EXPECT_EQ(to_std(domain->pseudolocalize("abcd")), "[abcd]");
+}
+
+TEST_F(TranslationDomainTest, ScriptFacingMethodsAndProperties) {
+	Ref<Translation> a = make("fr", {});
+	Ref<Translation> b = make("fr_CA", {});
+	Ref<Translation> c = make("de", {});
+	domain->call("add_translation", a);
+	domain->add_translation(b);
+	domain->add_translation(c);
+
+	const TypedArray<Translation> all = domain->get_translations_bind();
+	ASSERT_EQ(all.size(), 3);
+	EXPECT_EQ(all.get_typed_builtin(), Variant::OBJECT);
+	EXPECT_EQ(to_std(String(all.get_typed_class_name())), "Translation");
+	EXPECT_EQ(Ref<Translation>(all[0]), a);
+	EXPECT_EQ(Ref<Translation>(all[2]), c);
+
+	const TypedArray<Translation> fr = domain->find_translations_bind("fr", false);
+	ASSERT_EQ(fr.size(), 2);
+	EXPECT_EQ(Ref<Translation>(fr[0]), a);
+	EXPECT_EQ(Ref<Translation>(fr[1]), b);
+	EXPECT_EQ(domain->find_translations_bind("it", false).size(), 0);
+
+	const Array through_call = domain->call("find_translations", "fr", true);
+	ASSERT_EQ(through_call.size(), 1);
+	EXPECT_EQ(Ref<Translation>(through_call[0]), a);
+	EXPECT_EQ(Array(domain->call("get_translations")).size(), 3);
+	EXPECT_TRUE(bool(domain->call("has_translation_for_locale", "de", true)));
+
+	domain->set("pseudolocalization_prefix", "<<");
+	EXPECT_EQ(to_std(domain->get_pseudolocalization_prefix()), "<<");
+	domain->set("enabled", false);
+	EXPECT_FALSE(domain->is_enabled());
+	EXPECT_FALSE(bool(domain->get("enabled")));
+	domain->set("pseudolocalization_expansion_ratio", 0.5);
+	EXPECT_FLOAT_EQ(domain->get_pseudolocalization_expansion_ratio(), 0.5f);
 }

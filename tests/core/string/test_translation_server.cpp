@@ -1,5 +1,8 @@
 #include "core/string/translation_server.h"
 
+#include "core/object/class_db.h"
+#include "core/variant/typed_array.h"
+
 #include "tests/core/error_capture.h"
 #include "tests/core/string/translation_test_helpers.h"
 
@@ -399,4 +402,33 @@ TEST(TranslationServer, ArgumentOptions) {
 	options.clear();
 	ts->get_argument_options("get_language_name", 1, &options);
 	EXPECT_EQ(options.size(), 0);
+}
+
+TEST(TranslationServer, ScriptFacingMethods) {
+	ServerScope ts;
+	Ref<Translation> fr;
+	fr.instantiate();
+	fr->set_locale("fr");
+	fr->add_message("Yes", "Oui");
+	ts->call("add_translation", fr);
+
+	const TypedArray<Translation> all = ts->get_translations_bind();
+	ASSERT_EQ(all.size(), 1);
+	EXPECT_EQ(to_std(String(all.get_typed_class_name())), "Translation");
+	EXPECT_EQ(Ref<Translation>(all[0]), fr);
+	EXPECT_EQ(ts->find_translations_bind("fr_FR", false).size(), 1);
+	EXPECT_EQ(ts->find_translations_bind("fr_FR", true).size(), 0);
+	EXPECT_EQ(Array(ts->call("find_translations", "fr", true)).size(), 1);
+
+	ts->call("set_locale", "fr");
+	EXPECT_EQ(to_std(String(ts->call("translate", "Yes"))), "Oui");
+	EXPECT_EQ(to_std(String(ts->call("standardize_locale", "fr-FR"))), to_std(ts->standardize_locale("fr-FR")));
+	EXPECT_EQ((int64_t)ts->call("compare_locales", "fr", "fr"), 10);
+	EXPECT_TRUE(ts->has_method("get_all_languages"));
+	EXPECT_TRUE(ts->has_method("get_or_add_domain"));
+
+	ts->set("pseudolocalization_enabled", true);
+	EXPECT_TRUE(ts->is_pseudolocalization_enabled());
+	ts->set("pseudolocalization_enabled", false);
+	EXPECT_FALSE(bool(ts->get("pseudolocalization_enabled")));
 }

@@ -94,3 +94,43 @@ TEST(RequiredPtr, NullArgumentIsReportedByName) {
 	EXPECT_EQ(adder.added, 1);
 	EXPECT_TRUE(capture.empty());
 }
+
+TEST(RequiredPtr, FromVariant) {
+	ensure_string_names();
+	Ref<CountedDerived> d;
+	d.instantiate();
+	const Variant dv = d;
+	EXPECT_EQ(d->get_reference_count(), 2);
+
+	RequiredParam<Counted> p(dv);
+	EXPECT_EQ(p._internal_ptr_dont_use(), d.ptr());
+	EXPECT_EQ(d->get_reference_count(), 2);
+	RequiredParam<CountedDerived> pd(dv);
+	EXPECT_EQ(pd._internal_ptr_dont_use(), d.ptr());
+
+	{
+		RequiredResult<Counted> r(dv);
+		EXPECT_EQ(r.ptr(), d.ptr());
+		EXPECT_EQ(d->get_reference_count(), 3);
+	}
+	EXPECT_EQ(d->get_reference_count(), 2);
+
+	// Values of another class, of no object at all, or of a freed object are null.
+	Holder h;
+	const Variant hv(&h);
+	EXPECT_TRUE(RequiredParam<Counted>(hv)._is_null_dont_use());
+	EXPECT_TRUE(RequiredResult<Counted>(hv)._is_null_dont_use());
+	EXPECT_EQ(RequiredParam<Holder>(hv)._internal_ptr_dont_use(), &h);
+	EXPECT_EQ(RequiredResult<Holder>(hv).ptr(), &h);
+	EXPECT_TRUE(RequiredParam<Holder>(Variant(5))._is_null_dont_use());
+	EXPECT_TRUE(RequiredResult<Holder>(Variant())._is_null_dont_use());
+
+	Holder *gone = new Holder;
+	const Variant gone_v(gone);
+	delete gone;
+	EXPECT_TRUE(RequiredParam<Holder>(gone_v)._is_null_dont_use());
+	EXPECT_TRUE(RequiredResult<Holder>(gone_v)._is_null_dont_use());
+
+	Adder adder;
+	EXPECT_EQ(adder.count_child(dv), 2);
+}

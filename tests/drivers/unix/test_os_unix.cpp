@@ -1,6 +1,9 @@
 #include "drivers/unix/os_unix.h"
 
 #include "core/os/os.h"
+#include "core/variant/array.h"
+#include "core/variant/dictionary.h"
+#include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <string>
 #include <unistd.h>
 
@@ -343,4 +347,31 @@ TEST(OSUnix, PathsAndNames) {
 	EXPECT_TRUE(os()->get_executable_path().ends_with("test_drivers"));
 	EXPECT_EQ(os()->get_process_id(), (int)getpid());
 	EXPECT_EQ(u8(os()->get_name()), "Linux");
+}
+
+TEST(OSUnix, MemoryInfo) {
+	const Dictionary info = os()->get_memory_info();
+	const Array keys = info.keys();
+	ASSERT_EQ(keys.size(), 4);
+	const char *names[] = { "physical", "free", "available", "stack" };
+	for (int i = 0; i < 4; i++) {
+		EXPECT_EQ(u8(String(keys[i])), names[i]);
+		EXPECT_EQ(info[keys[i]].get_type(), Variant::INT);
+	}
+	const int64_t physical = info["physical"];
+	const int64_t free_bytes = info["free"];
+	const int64_t available = info["available"];
+	EXPECT_GT(physical, 0);
+	EXPECT_EQ(physical, (int64_t)sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE));
+	EXPECT_GT(free_bytes, 0);
+	EXPECT_LE(free_bytes, physical);
+	EXPECT_GE(available, free_bytes);
+	const int64_t stack = info["stack"];
+	rlimit limit = {};
+	getrlimit(RLIMIT_STACK, &limit);
+	if (limit.rlim_cur == RLIM_INFINITY) {
+		EXPECT_EQ(stack, -1);
+	} else {
+		EXPECT_EQ(stack, (int64_t)limit.rlim_cur);
+	}
 }
