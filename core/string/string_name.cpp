@@ -35,6 +35,7 @@ struct StringName::Table {
 	// Pool of entries in pages with a stack of free slots; guarded by `mutex`.
 	struct Allocator {
 		std::vector<_Data *> pages;
+		std::vector<_Data *> retired_pages; // Kept for stale names, never reused.
 		std::vector<_Data *> available;
 
 		_Data *alloc() {
@@ -70,6 +71,7 @@ struct StringName::Table {
 		// stale names that may still point into them.
 		void retire_pages() {
 			available.clear();
+			retired_pages.insert(retired_pages.end(), pages.begin(), pages.end());
 			pages.clear();
 		}
 	};
