@@ -45,6 +45,12 @@ const LocaleCase standardize_cases[] = {
 	{ "in", false, "id" },
 	{ "no_NO", false, "nb_NO" },
 	{ "en_BU", false, "en_MM" },
+	{ "sq_KV", false, "sq_XK" },
+	{ "pt_TP", false, "pt_TL" },
+	{ "es_ES_tradnl", false, "es_ES_tradnl" },
+	{ "de_DE_tradnl", false, "de_DE" },
+	{ "tt_RU_iqtelif", false, "tt_RU_iqtelif" },
+	{ "aa_ER_SAAHO", false, "aa_ER_saaho" },
 	{ "", false, "" },
 	{ "pt_BR_x_y_z", false, "pt_BR" },
 };
