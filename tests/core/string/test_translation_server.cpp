@@ -553,3 +553,38 @@ TEST(TranslationServer, LocaleTableKeysInOrder) {
 		}
 	}
 }
+
+// Every locale of every numeral-system row: digits, decimal separator and
+// percent sign, and back.
+TEST(TranslationServer, NumeralSystemTable) {
+	ServerScope ts;
+	const struct {
+		const char *locales;
+		char32_t zero;
+		const char *separator;
+		const char *percent;
+	} rows[] = {
+		{ "ar ar_AE ar_BH ar_DJ ar_EG ar_ER ar_IL ar_IQ ar_JO ar_KM ar_KW ar_LB ar_MR ar_OM ar_PS ar_QA ar_SA ar_SD ar_SO ar_SS ar_SY ar_TD ar_YE ckb ckb_IQ ckb_IR sd sd_PK sd_Arab sd_Arab_PK", 0x660, "\u066B", "\u066A" },
+		{ "fa fa_AF fa_IR ks ks_IN ks_Arab ks_Arab_IN lrc lrc_IQ lrc_IR mzn mzn_IR pa_PK pa_Arab pa_Arab_PK ps ps_AF ps_PK ur_IN uz_AF uz_Arab uz_Arab_AF", 0x6F0, "\u066B", "\u066A" },
+		{ "as as_IN bn bn_BD bn_IN mni mni_IN mni_Beng mni_Beng_IN", 0x9E6, ".", "%" },
+		{ "mr mr_IN ne ne_IN ne_NP sa sa_IN", 0x966, ".", "%" },
+		{ "dz dz_BT", 0xF20, ".", "%" },
+		{ "sat sat_IN sat_Olck sat_Olck_IN", 0x1C50, ".", "%" },
+		{ "my my_MM", 0x1040, ".", "%" },
+		{ "ccp ccp_BD ccp_IN", 0x11136, ".", "%" },
+		{ "ff ff_Adlm_BF ff_Adlm_CM ff_Adlm_GH ff_Adlm_GM ff_Adlm_GN ff_Adlm_GW ff_Adlm_LR ff_Adlm_MR ff_Adlm_NE ff_Adlm_NG ff_Adlm_SL ff_Adlm_SN", 0x1E950, ".", "%" },
+	};
+	for (const auto &row : rows) {
+		String expected;
+		for (char32_t d = 0; d < 10; d++) {
+			expected += String::chr(row.zero + d);
+		}
+		expected += String::utf8(row.separator) + String::chr(row.zero + 5);
+		const Vector<String> locales = String(row.locales).split(" ");
+		for (int i = 0; i < locales.size(); i++) {
+			EXPECT_EQ(to_std(ts->format_number("0123456789.5", locales[i])), to_std(expected)) << to_std(locales[i]);
+			EXPECT_EQ(to_std(ts->parse_number(expected, locales[i])), "0123456789.5") << to_std(locales[i]);
+			EXPECT_EQ(to_std(ts->get_percent_sign(locales[i])), row.percent) << to_std(locales[i]);
+		}
+	}
+}
