@@ -588,3 +588,79 @@ TEST(TranslationServer, NumeralSystemTable) {
 		}
 	}
 }
+
+// Script and country defaults for every record of the multi-script table.
+TEST(TranslationServer, ScriptDefaultsTable) {
+	ServerScope ts;
+	const struct {
+		const char *in;
+		const char *out;
+	} cases[] = {
+		{ "az_AZ", "az_Latn_AZ" },
+		{ "az_Latn", "az_Latn" },
+		{ "az", "az_Latn" },
+		{ "az_IR", "az_Arab_IR" },
+		{ "az_Arab", "az_Arab" },
+		{ "bs_BA", "bs_Latn_BA" },
+		{ "bs_Latn", "bs_Latn" },
+		{ "bs", "bs_Latn" },
+		{ "ff_BF", "ff_Latn_BF" },
+		{ "ff_CM", "ff_Latn_CM" },
+		{ "ff_GH", "ff_Latn_GH" },
+		{ "ff_GM", "ff_Latn_GM" },
+		{ "ff_GN", "ff_Latn_GN" },
+		{ "ff_GW", "ff_Latn_GW" },
+		{ "ff_LR", "ff_Latn_LR" },
+		{ "ff_MR", "ff_Latn_MR" },
+		{ "ff_NE", "ff_Latn_NE" },
+		{ "ff_NG", "ff_Latn_NG" },
+		{ "ff_SL", "ff_Latn_SL" },
+		{ "ff_SN", "ff_Latn_SN" },
+		{ "ff_Latn", "ff_Latn" },
+		{ "ff", "ff_Latn" },
+		{ "pa_PK", "pa_Arab_PK" },
+		{ "pa_Arab", "pa_Arab_PK" },
+		{ "pa", "pa_Arab_PK" },
+		{ "pa_IN", "pa_Guru_IN" },
+		{ "pa_Guru", "pa_Guru_IN" },
+		{ "sd_PK", "sd_Arab_PK" },
+		{ "sd_Arab", "sd_Arab_PK" },
+		{ "sd", "sd_Arab_PK" },
+		{ "sd_IN", "sd_Deva_IN" },
+		{ "sd_Deva", "sd_Deva_IN" },
+		{ "shi_MA", "shi_Tfng_MA" },
+		{ "shi_Tfng", "shi_Tfng" },
+		{ "shi", "shi_Tfng" },
+		{ "sr_BA", "sr_Cyrl_BA" },
+		{ "sr_RS", "sr_Cyrl_RS" },
+		{ "sr_XK", "sr_Cyrl_XK" },
+		{ "sr_Cyrl", "sr_Cyrl" },
+		{ "sr", "sr_Cyrl" },
+		{ "sr_ME", "sr_Latn_ME" },
+		{ "sr_Latn", "sr_Latn" },
+		{ "uz_UZ", "uz_Latn_UZ" },
+		{ "uz_Latn", "uz_Latn" },
+		{ "uz", "uz_Latn" },
+		{ "uz_AF", "uz_Arab_AF" },
+		{ "uz_Arab", "uz_Arab_AF" },
+		{ "vai_LR", "vai_Vaii_LR" },
+		{ "vai_Vaii", "vai_Vaii" },
+		{ "vai", "vai_Vaii" },
+		{ "yue_CN", "yue_Hans_CN" },
+		{ "yue_Hans", "yue_Hans_CN" },
+		{ "yue", "yue_Hans_CN" },
+		{ "yue_HK", "yue_Hant_HK" },
+		{ "yue_Hant", "yue_Hant_HK" },
+		{ "zh_CN", "zh_Hans_CN" },
+		{ "zh_SG", "zh_Hans_SG" },
+		{ "zh_Hans", "zh_Hans_CN" },
+		{ "zh", "zh_Hans_CN" },
+		{ "zh_HK", "zh_Hant_HK" },
+		{ "zh_MO", "zh_Hant_MO" },
+		{ "zh_TW", "zh_Hant_TW" },
+		{ "zh_Hant", "zh_Hant_TW" },
+	};
+	for (const auto &c : cases) {
+		EXPECT_EQ(to_std(ts->standardize_locale(c.in, true)), c.out) << c.in;
+	}
+}
