@@ -1,8 +1,8 @@
 #pragma once
 
-// The abstract file handle. This is the part the core runtime needs: opening,
-// path translation, existence, and line/string/buffer reads and writes. The
-// typed readers, packs, compression and encryption are added with the file layer.
+// The abstract file handle. Subclasses supply the raw primitives (buffers,
+// positions, errors); the typed readers and writers, the static openers and
+// the whole-file helpers are written once here.
 
 #include "core/error/error_list.h"
 #include "core/object/ref_counted.h"
@@ -27,12 +27,47 @@ public:
 		SKIP_PACK = 16,
 	};
 
+	enum CompressionMode : int32_t {
+		COMPRESSION_FASTLZ,
+		COMPRESSION_DEFLATE,
+		COMPRESSION_ZSTD,
+		COMPRESSION_GZIP,
+		COMPRESSION_BROTLI,
+	};
+
+	// POSIX mode bits.
+	enum UnixPermissionFlags : uint32_t {
+		UNIX_EXECUTE_OTHER = 0x001,
+		UNIX_WRITE_OTHER = 0x002,
+		UNIX_READ_OTHER = 0x004,
+		UNIX_EXECUTE_GROUP = 0x008,
+		UNIX_WRITE_GROUP = 0x010,
+		UNIX_READ_GROUP = 0x020,
+		UNIX_EXECUTE_OWNER = 0x040,
+		UNIX_WRITE_OWNER = 0x080,
+		UNIX_READ_OWNER = 0x100,
+		UNIX_RESTRICTED_DELETE = 0x200,
+		UNIX_SET_GROUP_ID = 0x400,
+		UNIX_SET_USER_ID = 0x800,
+	};
+	typedef uint32_t UnixPermissions; // A set of UnixPermissionFlags.
+
+	typedef void (*FileCloseFailNotify)(const String &);
 	typedef Ref<FileAccess> (*CreateFunc)();
+
+	bool big_endian = false;
+	bool real_as_double = false;
 
 private:
 	AccessType _access_type = ACCESS_FILESYSTEM;
+	bool is_temp = false;
+	bool keep_temp = false;
+	String temp_file_path;
+
 	static CreateFunc create_func[ACCESS_MAX];
 	static bool backup_save;
+	static FileCloseFailNotify close_fail_notify;
+	static thread_local Error last_file_open_error;
 
 	template <typename T>
 	static Ref<FileAccess> _create_builtin() {
@@ -40,11 +75,29 @@ private:
 	}
 
 protected:
-	virtual String fix_path(const String &p_path) const;
-	virtual Error open_internal(const String &p_path, int p_mode_flags) = 0;
-	virtual void _set_access_type(AccessType p_access);
+	static FileCloseFailNotify get_close_fail_notify() { return close_fail_notify; }
 
 public:
+	// Attribute primitives, asked by the static helpers for a path.
+	virtual UnixPermissions _get_unix_permissions(const String &p_file) = 0;
+	virtual Error _set_unix_permissions(const String &p_file, UnixPermissions p_permissions) = 0;
+	virtual bool _get_hidden_attribute(const String &p_file) = 0;
+	virtual Error _set_hidden_attribute(const String &p_file, bool p_hidden) = 0;
+	virtual bool _get_read_only_attribute(const String &p_file) = 0;
+	virtual Error _set_read_only_attribute(const String &p_file, bool p_ro) = 0;
+	virtual Vector<uint8_t> _get_extended_attribute(const String &p_file, const String &p_attribute_name) { return Vector<uint8_t>(); }
+	virtual Error _set_extended_attribute(const String &p_file, const String &p_attribute_name, const Vector<uint8_t> &p_data) { return ERR_UNAVAILABLE; }
+	virtual Error _remove_extended_attribute(const String &p_file, const String &p_attribute_name) { return ERR_UNAVAILABLE; }
+	virtual Vector<String> _get_extended_attributes_list(const String &p_file) { return Vector<String>(); }
+
+	// Turns a virtual path of this object's kind into a host path.
+	virtual String fix_path(const String &p_path) const;
+	virtual Error open_internal(const String &p_path, int p_mode_flags) = 0;
+	virtual uint64_t _get_modified_time(const String &p_file) = 0;
+	virtual uint64_t _get_access_time(const String &p_file) = 0;
+	virtual int64_t _get_size(const String &p_file) = 0;
+	virtual void _set_access_type(AccessType p_access);
+
 	AccessType get_access_type() const { return _access_type; }
 
 	virtual bool is_open() const = 0;
@@ -57,19 +110,49 @@ public:
 	virtual uint64_t get_length() const = 0;
 	virtual bool eof_reached() const = 0;
 
+	// Typed readers. Bytes past the end read as zero.
+	virtual uint8_t get_8() const;
+	virtual uint16_t get_16() const;
+	virtual uint32_t get_32() const;
+	virtual uint64_t get_64() const;
+	virtual float get_half() const;
+	virtual float get_float() const;
+	virtual double get_double() const;
+	virtual real_t get_real() const;
+
+	// Reads up to p_length bytes; returns the count read.
 	virtual uint64_t get_buffer(uint8_t *p_dst, uint64_t p_length) const = 0;
-	uint8_t get_8() const;
-	// One line without its line break ("\n", "\r\n"), decoded as UTF-8.
+	Vector<uint8_t> get_buffer(int64_t p_length) const;
 	virtual String get_line() const;
+	virtual String get_token() const;
+	virtual Vector<String> get_csv_line(const String &p_delim = ",") const;
 	virtual String get_as_utf8_string(bool p_skip_cr = false) const;
+	String get_as_text(bool p_skip_cr = false) const;
+
+	virtual void set_big_endian(bool p_big_endian) { big_endian = p_big_endian; }
+	bool is_big_endian() const { return big_endian; }
 
 	virtual Error get_error() const = 0;
 	virtual Error resize(int64_t p_length) = 0;
 	virtual void flush() = 0;
 
-	virtual bool store_buffer(const uint8_t *p_src, uint64_t p_length) = 0;
+	// Typed writers; each returns true when every byte was accepted.
+	virtual bool store_8(uint8_t p_dest);
+	virtual bool store_16(uint16_t p_dest);
+	virtual bool store_32(uint32_t p_dest);
+	virtual bool store_64(uint64_t p_dest);
+	virtual bool store_half(float p_dest);
+	virtual bool store_float(float p_dest);
+	virtual bool store_double(double p_dest);
+	virtual bool store_real(real_t p_real);
 	virtual bool store_string(const String &p_string);
 	virtual bool store_line(const String &p_line);
+	virtual bool store_csv_line(const Vector<String> &p_values, const String &p_delim = ",");
+	virtual bool store_pascal_string(const String &p_string);
+	virtual String get_pascal_string();
+
+	virtual bool store_buffer(const uint8_t *p_src, uint64_t p_length) = 0;
+	bool store_buffer(const Vector<uint8_t> &p_buffer);
 
 	virtual void close() = 0;
 
@@ -77,16 +160,52 @@ public:
 
 	virtual Error reopen(const String &p_path, int p_mode_flags) { return open_internal(p_path, p_mode_flags); }
 
+	// Opening.
 	static Ref<FileAccess> create(AccessType p_access);
 	static Ref<FileAccess> create_for_path(const String &p_path);
 	static Ref<FileAccess> open(const String &p_path, int p_mode_flags, Error *r_error = nullptr);
+	static Ref<FileAccess> create_temp(int p_mode_flags, const String &p_prefix = "", const String &p_extension = "", bool p_keep = false, Error *r_error = nullptr);
+	static Ref<FileAccess> open_encrypted(const String &p_path, ModeFlags p_mode_flags, const Vector<uint8_t> &p_key, const Vector<uint8_t> &p_iv = Vector<uint8_t>());
+	static Ref<FileAccess> open_encrypted_pass(const String &p_path, ModeFlags p_mode_flags, const String &p_pass);
+	static Ref<FileAccess> open_compressed(const String &p_path, ModeFlags p_mode_flags, CompressionMode p_compress_mode = COMPRESSION_FASTLZ);
 
+	// Script-facing forms: they record their result for get_open_error().
+	static Ref<FileAccess> _open(const String &p_path, ModeFlags p_mode_flags);
+	static Ref<FileAccess> _create_temp(int p_mode_flags, const String &p_prefix = "", const String &p_extension = "", bool p_keep = false);
+	static Error get_open_error();
+
+	static CreateFunc get_create_func(AccessType p_access);
 	static bool exists(const String &p_name);
+
+	// Attributes of a path: the packs first, then the host.
+	static uint64_t get_modified_time(const String &p_file);
+	static uint64_t get_access_time(const String &p_file);
+	static int64_t get_size(const String &p_file);
+	static UnixPermissions get_unix_permissions(const String &p_file);
+	static Error set_unix_permissions(const String &p_file, UnixPermissions p_permissions);
+	static bool get_hidden_attribute(const String &p_file);
+	static Error set_hidden_attribute(const String &p_file, bool p_hidden);
+	static bool get_read_only_attribute(const String &p_file);
+	static Error set_read_only_attribute(const String &p_file, bool p_ro);
+	static Vector<uint8_t> get_extended_attribute(const String &p_file, const String &p_attribute_name);
+	static String get_extended_attribute_string(const String &p_file, const String &p_attribute_name);
+	static Error set_extended_attribute(const String &p_file, const String &p_attribute_name, const Vector<uint8_t> &p_data);
+	static Error set_extended_attribute_string(const String &p_file, const String &p_attribute_name, const String &p_data);
+	static Error remove_extended_attribute(const String &p_file, const String &p_attribute_name);
+	static Vector<String> get_extended_attributes_list(const String &p_file);
+
+	// Whole files and digests.
+	static Vector<uint8_t> get_file_as_bytes(const String &p_path, Error *r_error = nullptr);
+	static String get_file_as_string(const String &p_path, Error *r_error = nullptr);
+	static Vector<uint8_t> _get_file_as_bytes(const String &p_path);
+	static String _get_file_as_string(const String &p_path);
+	static String get_md5(const String &p_file);
+	static String get_sha256(const String &p_file);
+	static String get_multiple_md5(const Vector<String> &p_file);
 
 	static void set_backup_save(bool p_enable) { backup_save = p_enable; }
 	static bool is_backup_save_enabled() { return backup_save; }
-
-	static String get_file_as_string(const String &p_path, Error *r_error = nullptr);
+	static void set_file_close_fail_notify_callback(FileCloseFailNotify p_cbk) { close_fail_notify = p_cbk; }
 
 	template <typename T>
 	static void make_default(AccessType p_access) {
@@ -94,5 +213,5 @@ public:
 	}
 
 	FileAccess() {}
-	virtual ~FileAccess() {}
+	virtual ~FileAccess();
 };

@@ -1,7 +1,10 @@
 #include "core/math/aabb.h"
 
+#include "core/variant/variant.h"
+
 #include "core/error/error_macros.h"
 #include "core/string/ustring.h"
+#include "core/templates/hashfuncs.h"
 
 #include <cmath>
 
@@ -50,6 +53,16 @@ bool AABB::is_equal_approx(const AABB &p_aabb) const {
 
 bool AABB::is_same(const AABB &p_aabb) const {
 	return position.is_same(p_aabb.position) && size.is_same(p_aabb.size);
+}
+
+uint32_t AABB::hash() const {
+	uint32_t h = hash_murmur3_one_real(position.x);
+	h = hash_murmur3_one_real(position.y, h);
+	h = hash_murmur3_one_real(position.z, h);
+	h = hash_murmur3_one_real(size.x, h);
+	h = hash_murmur3_one_real(size.y, h);
+	h = hash_murmur3_one_real(size.z, h);
+	return hash_fmix32(h);
 }
 
 bool AABB::is_finite() const {
@@ -385,4 +398,24 @@ AABB AABB::quantized(real_t p_unit) const {
 
 AABB::operator String() const {
 	return "[P: " + String(position) + ", S: " + String(size) + "]";
+}
+
+Variant AABB::intersects_segment_bind(const Vector3 &p_from, const Vector3 &p_to) const {
+	Vector3 inters;
+	if (intersects_segment(p_from, p_to, &inters)) {
+		return inters;
+	}
+	return Variant();
+}
+
+Variant AABB::intersects_ray_bind(const Vector3 &p_from, const Vector3 &p_dir) const {
+	Vector3 inters;
+	bool inside = false;
+	if (find_intersects_ray(p_from, p_dir, inside, &inters)) {
+		if (inside) {
+			return p_from;
+		}
+		return inters;
+	}
+	return Variant();
 }

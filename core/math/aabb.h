@@ -5,6 +5,7 @@
 #include "core/math/vector3.h"
 
 class String;
+class Variant;
 
 // Axis-aligned box: minimum corner and size.
 struct [[nodiscard]] AABB {
@@ -43,6 +44,10 @@ struct [[nodiscard]] AABB {
 		return find_intersects_ray(p_from, p_dir, inside);
 	}
 	bool find_intersects_ray(const Vector3 &p_from, const Vector3 &p_dir, bool &r_inside, Vector3 *r_intersection_point = nullptr, Vector3 *r_normal = nullptr) const;
+
+	// Script forms: the hit point as a Vector3 value, or nil on a miss.
+	Variant intersects_segment_bind(const Vector3 &p_from, const Vector3 &p_to) const;
+	Variant intersects_ray_bind(const Vector3 &p_from, const Vector3 &p_dir) const;
 
 	bool intersects_plane(const Plane &p_plane) const;
 
@@ -87,6 +92,8 @@ struct [[nodiscard]] AABB {
 	}
 
 	bool is_finite() const;
+
+	uint32_t hash() const;
 
 	operator String() const;
 
@@ -279,3 +286,14 @@ void AABB::grow_by(real_t p_amount) {
 	size.y += (real_t)2.0 * p_amount;
 	size.z += (real_t)2.0 * p_amount;
 }
+
+template <typename T>
+struct HashMapComparatorDefault;
+
+// As hash keys, boxes with NaN in the same places are the same key.
+template <>
+struct HashMapComparatorDefault<AABB> {
+	static bool compare(const AABB &p_lhs, const AABB &p_rhs) {
+		return p_lhs.is_same(p_rhs);
+	}
+};

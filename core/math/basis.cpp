@@ -791,7 +791,7 @@ Basis Basis::slerp(const Basis &p_to, real_t p_weight) const {
 	return b;
 }
 
-void Basis::rotate_sh(real_t *p_values) {
+void Basis::rotate_sh(real_t *p_values) const {
 	// Rotation of the nine band 0..2 spherical harmonic coefficients.
 	const real_t r_sqrt3 = (real_t)1.7320509;
 	const real_t c_third = (real_t)-0.33333334;

@@ -122,7 +122,7 @@ struct [[nodiscard]] Basis {
 
 	Basis lerp(const Basis &p_to, real_t p_weight) const;
 	Basis slerp(const Basis &p_to, real_t p_weight) const;
-	void rotate_sh(real_t *p_values);
+	void rotate_sh(real_t *p_values) const;
 
 	operator String() const;
 
@@ -195,7 +195,6 @@ struct [[nodiscard]] Basis {
 
 	Basis() {}
 
-private:
 	// Sets the diagonal to p_diag and everything else to zero.
 	void _set_diagonal(const Vector3 &p_diag);
 };

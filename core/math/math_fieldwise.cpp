@@ -15,7 +15,9 @@
 #include "core/math/vector3i.h"
 #include "core/math/vector4.h"
 #include "core/math/vector4i.h"
+#include "core/error/error_macros.h"
 #include "core/string/ustring.h"
+#include "core/variant/variant.h"
 
 namespace {
 
@@ -192,4 +194,52 @@ bool math_fieldwise_copy(Projection &r_target, const Projection &p_source, const
 		}
 	}
 	return false;
+}
+
+template <typename T>
+static Variant _fieldwise_assign_as(const Variant &p_target, const Variant &p_source, const String &p_field) {
+	T target = p_target;
+	if (!math_fieldwise_copy(target, T(p_source), p_field)) {
+		return p_target;
+	}
+	return Variant(target);
+}
+
+Variant fieldwise_assign(const Variant &p_target, const Variant &p_source, const String &p_field) {
+	ERR_FAIL_COND_V(p_target.get_type() != p_source.get_type(), p_target);
+
+	switch (p_source.get_type()) {
+		case Variant::VECTOR2:
+			return _fieldwise_assign_as<Vector2>(p_target, p_source, p_field);
+		case Variant::VECTOR2I:
+			return _fieldwise_assign_as<Vector2i>(p_target, p_source, p_field);
+		case Variant::RECT2:
+			return _fieldwise_assign_as<Rect2>(p_target, p_source, p_field);
+		case Variant::RECT2I:
+			return _fieldwise_assign_as<Rect2i>(p_target, p_source, p_field);
+		case Variant::VECTOR3:
+			return _fieldwise_assign_as<Vector3>(p_target, p_source, p_field);
+		case Variant::VECTOR3I:
+			return _fieldwise_assign_as<Vector3i>(p_target, p_source, p_field);
+		case Variant::TRANSFORM2D:
+			return _fieldwise_assign_as<Transform2D>(p_target, p_source, p_field);
+		case Variant::VECTOR4:
+			return _fieldwise_assign_as<Vector4>(p_target, p_source, p_field);
+		case Variant::VECTOR4I:
+			return _fieldwise_assign_as<Vector4i>(p_target, p_source, p_field);
+		case Variant::PLANE:
+			return _fieldwise_assign_as<Plane>(p_target, p_source, p_field);
+		case Variant::QUATERNION:
+			return _fieldwise_assign_as<Quaternion>(p_target, p_source, p_field);
+		case Variant::AABB:
+			return _fieldwise_assign_as<::AABB>(p_target, p_source, p_field);
+		case Variant::BASIS:
+			return _fieldwise_assign_as<Basis>(p_target, p_source, p_field);
+		case Variant::TRANSFORM3D:
+			return _fieldwise_assign_as<Transform3D>(p_target, p_source, p_field);
+		case Variant::PROJECTION:
+			return _fieldwise_assign_as<Projection>(p_target, p_source, p_field);
+		default:
+			ERR_FAIL_V(p_target);
+	}
 }

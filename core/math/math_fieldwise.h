@@ -42,3 +42,9 @@ bool math_fieldwise_copy(AABB &r_target, const AABB &p_source, const String &p_f
 bool math_fieldwise_copy(Basis &r_target, const Basis &p_source, const String &p_field);
 bool math_fieldwise_copy(Transform3D &r_target, const Transform3D &p_source, const String &p_field);
 bool math_fieldwise_copy(Projection &r_target, const Projection &p_source, const String &p_field);
+
+class Variant;
+
+// The target with one component named by the field taken from the source;
+// both must hold the same math type.
+Variant fieldwise_assign(const Variant &p_target, const Variant &p_source, const String &p_field);

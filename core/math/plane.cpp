@@ -1,5 +1,7 @@
 #include "core/math/plane.h"
 
+#include "core/variant/variant.h"
+
 #include "core/math/math_funcs.h"
 #include "core/string/ustring.h"
 
@@ -120,4 +122,28 @@ bool Plane::is_finite() const {
 
 Plane::operator String() const {
 	return "[N: " + String(normal) + ", D: " + String::num_real(d, false) + "]";
+}
+
+Variant Plane::intersect_3_bind(const Plane &p_plane1, const Plane &p_plane2) const {
+	Vector3 inters;
+	if (intersect_3(p_plane1, p_plane2, &inters)) {
+		return inters;
+	}
+	return Variant();
+}
+
+Variant Plane::intersects_ray_bind(const Vector3 &p_from, const Vector3 &p_dir) const {
+	Vector3 inters;
+	if (intersects_ray(p_from, p_dir, &inters)) {
+		return inters;
+	}
+	return Variant();
+}
+
+Variant Plane::intersects_segment_bind(const Vector3 &p_begin, const Vector3 &p_end) const {
+	Vector3 inters;
+	if (intersects_segment(p_begin, p_end, &inters)) {
+		return inters;
+	}
+	return Variant();
 }

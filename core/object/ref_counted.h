@@ -14,6 +14,9 @@ class RefCounted : public Object {
 	SafeRefCount refcount;
 	SafeRefCount refcount_init;
 
+protected:
+	static void _bind_methods();
+
 public:
 	_FORCE_INLINE_ bool is_referenced() const { return refcount_init.get() != 1; }
 	bool init_ref();
@@ -24,6 +27,8 @@ public:
 	RefCounted();
 	~RefCounted() override {}
 };
+
+GD_ANCESTRY(RefCounted, REF_COUNTED)
 
 template <typename T>
 class Ref {
@@ -59,10 +64,13 @@ class Ref {
 	friend class Ref;
 
 public:
+	static _FORCE_INLINE_ String get_class_static() { return T::get_class_static(); }
+
 	_FORCE_INLINE_ bool operator==(const T *p_ptr) const { return reference == p_ptr; }
 	_FORCE_INLINE_ bool operator!=(const T *p_ptr) const { return reference != p_ptr; }
 	_FORCE_INLINE_ bool operator==(const Ref &p_r) const { return reference == p_r.reference; }
 	_FORCE_INLINE_ bool operator!=(const Ref &p_r) const { return reference != p_r.reference; }
+	_FORCE_INLINE_ bool operator<(const Ref &p_r) const { return reference < p_r.reference; }
 
 	_FORCE_INLINE_ T *operator*() const { return reference; }
 	_FORCE_INLINE_ T *operator->() const { return reference; }
@@ -70,6 +78,11 @@ public:
 
 	_FORCE_INLINE_ bool is_valid() const { return reference != nullptr; }
 	_FORCE_INLINE_ bool is_null() const { return reference == nullptr; }
+
+	// An object value holding one more counted reference; nil object when empty.
+	operator Variant() const {
+		return Variant(static_cast<const Object *>(reference));
+	}
 
 	void operator=(const Ref &p_from) {
 		ref(p_from);
@@ -93,6 +106,19 @@ public:
 		ref_pointer<true>(p_from);
 	}
 
+	void operator=(const Variant &p_variant) {
+		Object *object = p_variant.get_validated_object();
+		if (object == reference) {
+			return;
+		}
+		ref_pointer<false>(Object::cast_to<T>(object));
+	}
+
+	template <typename T2>
+	void reference_ptr(T2 *p_ptr) {
+		ref_pointer<true>(Object::cast_to<T>(p_ptr));
+	}
+
 	Ref(const Ref &p_from) {
 		this->operator=(p_from);
 	}
@@ -111,6 +137,10 @@ public:
 		this->operator=(p_from);
 	}
 
+	Ref(const Variant &p_from) {
+		this->operator=(p_from);
+	}
+
 	Ref() = default;
 
 	~Ref() {
@@ -120,10 +150,12 @@ public:
 
 	void unref() {
 		if (reference) {
-			if (reference->unreference()) {
-				memdelete(reference);
-			}
+			// Cleared first, so that code run by the deletion sees an empty reference.
+			T *old = reference;
 			reference = nullptr;
+			if (old->unreference()) {
+				memdelete(static_cast<RefCounted *>(old));
+			}
 		}
 	}
 
@@ -139,4 +171,21 @@ public:
 struct HashableRefHasher {
 	template <typename T>
 	static _FORCE_INLINE_ uint32_t hash(const Ref<T> &p_ref) { return p_ref.hash(); }
+};
+
+// Names another object by id without keeping it alive.
+class WeakRef : public RefCounted {
+	GDCLASS(WeakRef, RefCounted);
+
+	ObjectID ref;
+
+protected:
+	static void _bind_methods();
+
+public:
+	Variant get_ref() const;
+	void set_obj(Object *p_object);
+	void set_ref(const Ref<RefCounted> &p_ref);
+
+	WeakRef() {}
 };

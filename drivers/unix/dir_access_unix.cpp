@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -23,6 +26,12 @@ static String _getcwd_string(bool &r_ok) {
 		s.append_latin1(real_current_dir_name);
 	}
 	return s;
+}
+
+// Whether a path is the root folder or lies below it ("/p2" is not below "/p").
+static bool _is_inside(const String &p_path, const String &p_root) {
+	const String root = p_root.ends_with("/") ? p_root.substr(0, p_root.length() - 1) : p_root;
+	return p_path == root || p_path.begins_with(root + "/");
 }
 
 String DirAccessUnix::fix_path(const String &p_path) const {
@@ -198,13 +207,13 @@ Error DirAccessUnix::change_dir(String p_dir) {
 	}
 
 	const String base = _get_root_path();
-	if (!base.is_empty() && !try_dir.begins_with(base)) {
+	if (!base.is_empty() && !_is_inside(try_dir, base)) {
 		const String new_dir = _getcwd_string(ok);
 		if (!ok) {
 			chdir(prev_dir.utf8().get_data());
 			ERR_FAIL_V_MSG(ERR_BUG, "Parameter \"getcwd(real_current_dir_name, 2048)\" is null.");
 		}
-		if (!new_dir.begins_with(base)) {
+		if (!_is_inside(new_dir, base)) {
 			try_dir = current_dir; // Refuse to leave the root.
 		}
 	}
@@ -298,4 +307,77 @@ DirAccessUnix::DirAccessUnix() {
 
 DirAccessUnix::~DirAccessUnix() {
 	list_dir_end();
+}
+
+uint64_t DirAccessUnix::get_space_left() {
+	struct statvfs vfs = {};
+	if (statvfs(current_dir.utf8().get_data(), &vfs) != 0) {
+		return 0;
+	}
+	return (uint64_t)vfs.f_bavail * (uint64_t)vfs.f_frsize;
+}
+
+bool DirAccessUnix::is_link(String p_file) {
+	if (p_file.is_relative_path()) {
+		p_file = get_current_dir().path_join(p_file);
+	}
+	p_file = fix_path(p_file);
+	if (p_file.ends_with("/")) {
+		p_file = p_file.substr(0, p_file.length() - 1);
+	}
+
+	struct stat flags = {};
+	if (lstat(p_file.utf8().get_data(), &flags) != 0) {
+		return false;
+	}
+	return S_ISLNK(flags.st_mode);
+}
+
+String DirAccessUnix::read_link(String p_file) {
+	if (p_file.is_relative_path()) {
+		p_file = get_current_dir().path_join(p_file);
+	}
+	p_file = fix_path(p_file);
+	if (p_file.ends_with("/")) {
+		p_file = p_file.substr(0, p_file.length() - 1);
+	}
+
+	char buf[PATH_MAX + 1];
+	const ssize_t len = readlink(p_file.utf8().get_data(), buf, PATH_MAX);
+	if (len <= 0) {
+		return String();
+	}
+	buf[len] = 0;
+	return String::utf8(buf, (int)len);
+}
+
+Error DirAccessUnix::create_link(String p_source, String p_target) {
+	if (p_target.is_relative_path()) {
+		p_target = get_current_dir().path_join(p_target);
+	}
+	p_source = fix_path(p_source);
+	p_target = fix_path(p_target);
+
+	if (symlink(p_source.utf8().get_data(), p_target.utf8().get_data()) == 0) {
+		return OK;
+	}
+	return FAILED;
+}
+
+String DirAccessUnix::get_filesystem_type() const {
+	return String(); // Not reported on this platform.
+}
+
+Error DirAccessUnix::make_file_exclusive(String p_file) {
+	if (p_file.is_relative_path()) {
+		p_file = get_current_dir().path_join(p_file);
+	}
+	p_file = fix_path(p_file);
+
+	const int fd = ::open(p_file.utf8().get_data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+	if (fd < 0) {
+		return errno == EEXIST ? ERR_ALREADY_EXISTS : ERR_CANT_CREATE;
+	}
+	::close(fd);
+	return OK;
 }

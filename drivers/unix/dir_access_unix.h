@@ -37,6 +37,17 @@ public:
 	virtual Error rename(String p_path, String p_new_path) override;
 	virtual Error remove(String p_path) override;
 
+	virtual int get_drive_count() override { return 0; }
+	virtual String get_drive(int p_drive) override { return String(); }
+	virtual uint64_t get_space_left() override;
+
+	virtual bool is_link(String p_file) override;
+	virtual String read_link(String p_file) override;
+	virtual Error create_link(String p_source, String p_target) override;
+
+	virtual String get_filesystem_type() const override;
+	virtual Error make_file_exclusive(String p_file) override;
+
 	DirAccessUnix();
 	virtual ~DirAccessUnix();
 };

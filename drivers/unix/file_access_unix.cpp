@@ -3,6 +3,8 @@
 #include "core/error/error_macros.h"
 
 #include <cerrno>
+#include <climits>
+#include <sys/xattr.h>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -53,8 +55,14 @@ Error FileAccessUnix::open_internal(const String &p_path, int p_mode_flags) {
 	}
 
 	if (is_backup_save_enabled() && (p_mode_flags == WRITE)) {
-		// Write beside the target and replace it on close.
+		// Write beside the target and replace it on close. A link at the
+		// target is followed, so the link itself stays.
 		save_path = path;
+		char real[PATH_MAX];
+		if (realpath(path_utf8.get_data(), real) != nullptr) {
+			save_path = String::utf8(real);
+		}
+		path = save_path;
 		const CharString cs = (path + "-XXXXXX").utf8();
 		std::vector<char> tmpl(cs.get_data(), cs.get_data() + cs.length() + 1);
 		const int fd = mkstemp(tmpl.data());
@@ -113,7 +121,11 @@ void FileAccessUnix::_close() {
 
 	if (!save_path.is_empty()) {
 		const int rename_error = rename(path.utf8().get_data(), save_path.utf8().get_data());
+		const String target = save_path;
 		save_path = String();
+		if (rename_error != 0 && get_close_fail_notify()) {
+			get_close_fail_notify()(target);
+		}
 		ERR_FAIL_COND(rename_error != 0);
 	}
 }
@@ -248,4 +260,145 @@ void FileAccessUnix::close() {
 
 FileAccessUnix::~FileAccessUnix() {
 	_close();
+}
+
+// Attributes
+
+static String _fix_attribute_name(const String &p_name) {
+#ifdef __linux__
+	// Linux keeps user attributes in their own namespace.
+	if (!p_name.contains_char('.')) {
+		return "user." + p_name;
+	}
+#endif
+	return p_name;
+}
+
+uint64_t FileAccessUnix::_get_modified_time(const String &p_file) {
+	const String file = fix_path(p_file);
+	struct stat st = {};
+	if (stat(file.utf8().get_data(), &st) == 0) {
+		return st.st_mtime;
+	}
+	return 0;
+}
+
+uint64_t FileAccessUnix::_get_access_time(const String &p_file) {
+	const String file = fix_path(p_file);
+	struct stat st = {};
+	if (stat(file.utf8().get_data(), &st) == 0) {
+		return st.st_atime;
+	}
+	return 0;
+}
+
+int64_t FileAccessUnix::_get_size(const String &p_file) {
+	const String file = fix_path(p_file);
+	struct stat st = {};
+	if (stat(file.utf8().get_data(), &st) == 0) {
+		return st.st_size;
+	}
+	return -1;
+}
+
+FileAccess::UnixPermissions FileAccessUnix::_get_unix_permissions(const String &p_file) {
+	const String file = fix_path(p_file);
+	struct stat st = {};
+	if (stat(file.utf8().get_data(), &st) == 0) {
+		return st.st_mode & 07777;
+	}
+	return 0;
+}
+
+Error FileAccessUnix::_set_unix_permissions(const String &p_file, UnixPermissions p_permissions) {
+	const String file = fix_path(p_file);
+	if (chmod(file.utf8().get_data(), p_permissions & 07777) == 0) {
+		return OK;
+	}
+	return FAILED;
+}
+
+bool FileAccessUnix::_get_hidden_attribute(const String &p_file) {
+	return fix_path(p_file).get_file().begins_with(".");
+}
+
+Error FileAccessUnix::_set_hidden_attribute(const String &p_file, bool p_hidden) {
+	return ERR_UNAVAILABLE; // Hidden is a matter of the name here.
+}
+
+bool FileAccessUnix::_get_read_only_attribute(const String &p_file) {
+	return false;
+}
+
+Error FileAccessUnix::_set_read_only_attribute(const String &p_file, bool p_ro) {
+	return ERR_UNAVAILABLE;
+}
+
+Vector<uint8_t> FileAccessUnix::_get_extended_attribute(const String &p_file, const String &p_attribute_name) {
+	const CharString file = fix_path(p_file).utf8();
+	const CharString name = _fix_attribute_name(p_attribute_name).utf8();
+	Vector<uint8_t> data;
+	const ssize_t size = getxattr(file.get_data(), name.get_data(), nullptr, 0);
+	if (size <= 0) {
+		return data;
+	}
+	if (data.resize(size) != OK) {
+		return Vector<uint8_t>();
+	}
+	const ssize_t got = getxattr(file.get_data(), name.get_data(), data.ptrw(), size);
+	if (got < 0) {
+		return Vector<uint8_t>();
+	}
+	data.resize(MIN(got, size));
+	return data;
+}
+
+Error FileAccessUnix::_set_extended_attribute(const String &p_file, const String &p_attribute_name, const Vector<uint8_t> &p_data) {
+	const CharString file = fix_path(p_file).utf8();
+	const CharString name = _fix_attribute_name(p_attribute_name).utf8();
+	if (setxattr(file.get_data(), name.get_data(), p_data.ptr(), p_data.size(), 0) == 0) {
+		return OK;
+	}
+	return FAILED;
+}
+
+Error FileAccessUnix::_remove_extended_attribute(const String &p_file, const String &p_attribute_name) {
+	const CharString file = fix_path(p_file).utf8();
+	const CharString name = _fix_attribute_name(p_attribute_name).utf8();
+	if (removexattr(file.get_data(), name.get_data()) == 0) {
+		return OK;
+	}
+	return FAILED;
+}
+
+Vector<String> FileAccessUnix::_get_extended_attributes_list(const String &p_file) {
+	const CharString file = fix_path(p_file).utf8();
+	Vector<String> ret;
+	const ssize_t size = listxattr(file.get_data(), nullptr, 0);
+	if (size <= 0) {
+		return ret;
+	}
+	std::vector<char> names(size + 1, 0);
+	const ssize_t got = listxattr(file.get_data(), names.data(), size);
+	if (got <= 0) {
+		return ret;
+	}
+	ssize_t start = 0;
+	for (ssize_t i = 0; i < got; i++) {
+		if (names[i] == 0) {
+			String name = String::utf8(&names[start], int(i - start));
+#ifdef __linux__
+			if (!name.begins_with("user.")) {
+				start = i + 1;
+				continue;
+			}
+			name = name.substr(5);
+#endif
+			if (!name.is_empty()) {
+				ret.push_back(name);
+			}
+			start = i + 1;
+		}
+	}
+	return ret;
 }

@@ -16,10 +16,23 @@ class FileAccessUnix : public FileAccess {
 
 	void _close();
 
-protected:
+public:
 	virtual Error open_internal(const String &p_path, int p_mode_flags) override;
 
-public:
+	virtual UnixPermissions _get_unix_permissions(const String &p_file) override;
+	virtual Error _set_unix_permissions(const String &p_file, UnixPermissions p_permissions) override;
+	virtual bool _get_hidden_attribute(const String &p_file) override;
+	virtual Error _set_hidden_attribute(const String &p_file, bool p_hidden) override;
+	virtual bool _get_read_only_attribute(const String &p_file) override;
+	virtual Error _set_read_only_attribute(const String &p_file, bool p_ro) override;
+	virtual Vector<uint8_t> _get_extended_attribute(const String &p_file, const String &p_attribute_name) override;
+	virtual Error _set_extended_attribute(const String &p_file, const String &p_attribute_name, const Vector<uint8_t> &p_data) override;
+	virtual Error _remove_extended_attribute(const String &p_file, const String &p_attribute_name) override;
+	virtual Vector<String> _get_extended_attributes_list(const String &p_file) override;
+	virtual uint64_t _get_modified_time(const String &p_file) override;
+	virtual uint64_t _get_access_time(const String &p_file) override;
+	virtual int64_t _get_size(const String &p_file) override;
+
 	virtual bool is_open() const override;
 
 	virtual String get_path() const override;
@@ -33,6 +46,8 @@ public:
 	virtual bool eof_reached() const override;
 
 	virtual uint64_t get_buffer(uint8_t *p_dst, uint64_t p_length) const override;
+	using FileAccess::get_buffer;
+	using FileAccess::store_buffer;
 
 	virtual Error get_error() const override;
 

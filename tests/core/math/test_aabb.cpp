@@ -1,11 +1,13 @@
 #include "core/math/aabb.h"
 
 #include "core/string/ustring.h"
+#include "core/templates/hashfuncs.h"
 #include "tests/core/error_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -63,6 +65,9 @@ TEST(AABB, MergeExpandGrow) {
 	EXPECT_EQ(a.merge(b), AABB(Vector3(0, -2, 0), Vector3(4, 3, 2)));
 	EXPECT_EQ(a.expand(Vector3(-1, 0.5f, 4)), AABB(Vector3(-1, 0, 0), Vector3(2, 1, 4)));
 	EXPECT_EQ(a.grow(0.5f), AABB(Vector3(-0.5f, -0.5f, -0.5f), Vector3(2, 2, 2)));
+	AABB in_place = a;
+	in_place.merge_with(b);
+	EXPECT_EQ(in_place, a.merge(b));
 
 	ErrorCapture errors;
 	AABB neg(Vector3(0, 0, 0), Vector3(-1, 1, 1));
@@ -161,12 +166,27 @@ TEST(AABB, SupportEndpointsEdges) {
 	for (int c = 0; c < 8; c++) {
 		EXPECT_EQ(corner_use[c], 3) << c;
 	}
-	b.get_edge(0, from, to);
-	EXPECT_EQ(from, Vector3(2, 2, 3));
-	EXPECT_EQ(to, Vector3(1, 2, 3));
-	b.get_edge(8, from, to);
-	EXPECT_EQ(from, Vector3(1, 2, 4));
-	EXPECT_EQ(to, Vector3(1, 3, 4));
+	// The fixed edge layout: bottom face, top face, then the vertical edges.
+	const float x0 = 1, y0 = 2, z0 = 3, x1 = 2, y1 = 3, z1 = 4;
+	const Vector3 edges[12][2] = {
+		{ Vector3(x1, y0, z0), Vector3(x0, y0, z0) },
+		{ Vector3(x1, y0, z1), Vector3(x1, y0, z0) },
+		{ Vector3(x0, y0, z1), Vector3(x1, y0, z1) },
+		{ Vector3(x0, y0, z0), Vector3(x0, y0, z1) },
+		{ Vector3(x0, y1, z0), Vector3(x1, y1, z0) },
+		{ Vector3(x1, y1, z0), Vector3(x1, y1, z1) },
+		{ Vector3(x1, y1, z1), Vector3(x0, y1, z1) },
+		{ Vector3(x0, y1, z1), Vector3(x0, y1, z0) },
+		{ Vector3(x0, y0, z1), Vector3(x0, y1, z1) },
+		{ Vector3(x0, y0, z0), Vector3(x0, y1, z0) },
+		{ Vector3(x1, y0, z0), Vector3(x1, y1, z0) },
+		{ Vector3(x1, y0, z1), Vector3(x1, y1, z1) },
+	};
+	for (int e = 0; e < 12; e++) {
+		b.get_edge(e, from, to);
+		EXPECT_EQ(from, edges[e][0]) << e;
+		EXPECT_EQ(to, edges[e][1]) << e;
+	}
 }
 
 TEST(AABB, RayCast) {
@@ -233,6 +253,11 @@ TEST(AABB, Quantize) {
 	AABB q = b.quantized(1);
 	EXPECT_EQ(q.position, Vector3(0, 0, -1));
 	EXPECT_EQ(q.size, Vector3(2, 2, 2));
+	AABB in_place = b;
+	in_place.quantize(1);
+	EXPECT_EQ(in_place, q);
+	// The end moves a whole unit further even when it is already on the grid.
+	EXPECT_EQ(q.quantized(1), AABB(Vector3(0, 0, -1), Vector3(3, 3, 3)));
 	EXPECT_FALSE(std::signbit(AABB(Vector3(-0.0f, 0, 0), Vector3()).quantized(1).position.x));
 }
 
@@ -247,4 +272,28 @@ TEST(AABB, ComparisonForms) {
 	EXPECT_TRUE(n.is_same(AABB(Vector3(NAN, 0, 0), Vector3(1, 1, 1))));
 	EXPECT_FALSE(n.is_finite());
 	EXPECT_TRUE(a.is_finite());
+}
+
+TEST(AABB, AbsSetEndAndHash) {
+	AABB a = AABB(Vector3(1, 1, 1), Vector3(-2, 3, -4)).abs();
+	EXPECT_EQ(a, AABB(Vector3(-1, 1, -3), Vector3(2, 3, 4)));
+	AABB e(Vector3(1, 2, 3), Vector3());
+	e.set_end(Vector3(5, 5, 2));
+	EXPECT_EQ(e.size, Vector3(4, 3, -1));
+	EXPECT_EQ(e.position, Vector3(1, 2, 3));
+
+	// Six components folded in order from the common seed, then the final mix.
+	AABB h(Vector3(1, 2, 3), Vector3(4, 5, 6));
+	uint32_t expected = HASH_MURMUR3_SEED;
+	for (float f : { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f }) {
+		uint32_t bits;
+		memcpy(&bits, &f, sizeof(bits));
+		expected = hash_murmur3_one_32(bits, expected);
+	}
+	EXPECT_EQ(h.hash(), hash_fmix32(expected));
+	EXPECT_NE(h.hash(), AABB(Vector3(4, 5, 6), Vector3(1, 2, 3)).hash());
+	EXPECT_NE(h.hash(), AABB(Vector3(1, 2, 3), Vector3(4, 5, 7)).hash());
+	EXPECT_EQ(AABB(Vector3(0, -0.0f, 0), Vector3(1, 1, -0.0f)).hash(), AABB(Vector3(0, 0, 0), Vector3(1, 1, 0)).hash());
+	EXPECT_EQ(AABB(Vector3(NAN, 0, 0), Vector3(1, 1, 1)).hash(), AABB(Vector3(-NAN, 0, 0), Vector3(1, 1, 1)).hash());
+	EXPECT_TRUE(HashMapComparatorDefault<AABB>::compare(AABB(Vector3(NAN, 0, 0), Vector3()), AABB(Vector3(NAN, 0, 0), Vector3())));
 }

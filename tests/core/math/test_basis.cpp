@@ -174,6 +174,57 @@ TEST(Basis, EulerGimbalBranches) {
 	EXPECT_EQ(lim.get_euler(EulerOrder::ZYX).x, 0.0f);
 }
 
+// Both gimbal branches of every order, read straight from the stored
+// elements; a NaN in the deciding element takes the upper branch.
+TEST(Basis, EulerGimbalBranchesAllOrders) {
+	struct Case {
+		EulerOrder order;
+		int row, column; // The deciding element.
+	};
+	const Case cases[] = {
+		{ EulerOrder::XYZ, 0, 2 },
+		{ EulerOrder::XZY, 0, 1 },
+		{ EulerOrder::YXZ, 1, 2 },
+		{ EulerOrder::YZX, 1, 0 },
+		{ EulerOrder::ZXY, 2, 1 },
+		{ EulerOrder::ZYX, 2, 0 },
+	};
+	const float values[] = { -1.0f, 1.0f, NAN };
+	for (const Case &c : cases) {
+		for (float v : values) {
+			Basis m(0.11f, 0.12f, 0.13f, 0.21f, 0.22f, 0.23f, 0.31f, 0.32f, 0.33f);
+			m.rows[c.row][c.column] = v;
+			const bool lower = v < 0;
+			Vector3 expected;
+			switch (c.order) {
+				case EulerOrder::XYZ:
+					expected = Vector3(std::atan2(m[2][1], m[1][1]), lower ? -PI / 2 : PI / 2, 0);
+					break;
+				case EulerOrder::XZY:
+					expected = Vector3(-std::atan2(m[1][2], m[2][2]), 0, lower ? PI / 2 : -PI / 2);
+					break;
+				case EulerOrder::YXZ:
+					expected = lower ? Vector3(PI / 2, std::atan2(m[0][1], m[0][0]), 0) : Vector3(-PI / 2, -std::atan2(m[0][1], m[0][0]), 0);
+					break;
+				case EulerOrder::YZX:
+					expected = Vector3(std::atan2(m[2][1], m[2][2]), 0, lower ? -PI / 2 : PI / 2);
+					break;
+				case EulerOrder::ZXY:
+					expected = Vector3(lower ? -PI / 2 : PI / 2, std::atan2(m[0][2], m[0][0]), 0);
+					break;
+				case EulerOrder::ZYX:
+					expected = Vector3(0, lower ? PI / 2 : -PI / 2, -std::atan2(m[0][1], m[1][1]));
+					break;
+			}
+			const Vector3 got = m.get_euler(c.order);
+			SCOPED_TRACE(testing::Message() << "order " << (int)c.order << " value " << v);
+			EXPECT_FLOAT_EQ(got.x, expected.x);
+			EXPECT_FLOAT_EQ(got.y, expected.y);
+			EXPECT_FLOAT_EQ(got.z, expected.z);
+		}
+	}
+}
+
 TEST(Basis, EulerInvalidOrder) {
 	ErrorCapture errors;
 	Basis b(Vector3(0, 1, 0), 0.3f);
@@ -264,6 +315,91 @@ TEST(Basis, ScaleQueries) {
 	EXPECT_EQ(a.scaled_local(Vector3(1, 2, 3))[1], Vector3(4, 10, 18));
 }
 
+// The scaled setters give rotation times the diagonal scale.
+TEST(Basis, RotationWithScaleSetters) {
+	const Vector3 scale(2, -3, 0.5f);
+	const Basis diag = Basis::from_scale(scale);
+	const Vector3 axis = Vector3(1, -2, 2).normalized();
+	const Vector3 angles(0.4f, -1.1f, 0.3f);
+	const Quaternion q(axis, 0.9f);
+
+	Basis b(5, 5, 5, 5, 5, 5, 5, 5, 5);
+	b.set_axis_angle_scale(axis, 0.9f, scale);
+	expect_basis_near(b, Basis(axis, 0.9f) * diag);
+	expect_basis_near(Basis(axis, 0.9f, scale), Basis(axis, 0.9f) * diag);
+
+	for (int order = 0; order < 6; order++) {
+		b.set_euler_scale(angles, scale, (EulerOrder)order);
+		expect_basis_near(b, Basis::from_euler(angles, (EulerOrder)order) * diag);
+	}
+
+	b.set_quaternion_scale(q, scale);
+	expect_basis_near(b, Basis(q) * diag);
+	expect_basis_near(Basis(q, scale), Basis(q) * diag);
+	b.set_quaternion(q);
+	expect_basis_near(b, Basis(axis, 0.9f));
+
+	b._set_diagonal(Vector3(7, 8, 9));
+	EXPECT_EQ(b, Basis(7, 0, 0, 0, 8, 0, 0, 0, 9));
+}
+
+TEST(Basis, ColumnsAndTransposedDots) {
+	Basis b;
+	b.set_columns(Vector3(1, 2, 3), Vector3(4, 5, 6), Vector3(7, 8, 9));
+	EXPECT_EQ(b, Basis(1, 4, 7, 2, 5, 8, 3, 6, 9));
+	b.set_column(1, Vector3(-1, -2, -3));
+	EXPECT_EQ(b.get_column(1), Vector3(-1, -2, -3));
+	EXPECT_EQ(b[0], Vector3(1, -1, 7));
+	const Vector3 v(1, 10, 100);
+	EXPECT_EQ(b.tdotx(v), 321.0f);
+	EXPECT_EQ(b.tdoty(v), -321.0f);
+	EXPECT_EQ(b.tdotz(v), 987.0f);
+	EXPECT_EQ(b.get_main_diagonal(), Vector3(1, -2, 9));
+}
+
+// Scale and reflection are taken out before the rotation is read.
+TEST(Basis, RotationReadingsOfScaledAndMirroredBases) {
+	const Vector3 angles(0.3f, -0.5f, 0.7f);
+	const Basis r = Basis::from_euler(angles, EulerOrder::XYZ);
+	const Basis mirrored = r * Basis::from_scale(Vector3(-2, -3, -4));
+	ASSERT_LT(mirrored.determinant(), 0);
+	expect_vec_near(mirrored.get_euler_normalized(EulerOrder::XYZ), angles);
+	expect_vec_near((r * 3).get_euler_normalized(EulerOrder::XYZ), angles);
+
+	const Vector3 n = Vector3(2, -1, 2).normalized();
+	const Basis turn(n, 1.2f);
+	Vector3 axis;
+	real_t angle = 0;
+	for (const Basis &b : { turn * 3, turn * -1 }) {
+		b.get_rotation_axis_angle(axis, angle);
+		expect_vec_near(axis, n);
+		EXPECT_NEAR(angle, 1.2f, 1e-5f);
+	}
+	// The local reading is the same rotation written about the opposite axis.
+	(turn * 3).get_rotation_axis_angle_local(axis, angle);
+	expect_vec_near(axis, -n);
+	EXPECT_NEAR(angle, -1.2f, 1e-5f);
+	expect_basis_near(Basis(axis, angle), turn);
+}
+
+TEST(Basis, OrthogonalizeKeepsColumnLengths) {
+	Basis b = Basis(Vector3(0, 1, 0), 0.6f) * Basis::from_scale(Vector3(2, 3, 4));
+	b.set_column(1, b.get_column(1) + b.get_column(0) * 0.1f);
+	const Vector3 lengths = b.get_scale_abs();
+	Basis o = b;
+	o.orthogonalize();
+	EXPECT_EQ(o, b.orthogonalized());
+	EXPECT_TRUE(o.is_orthogonal());
+	EXPECT_FALSE(o.is_orthonormal());
+	expect_vec_near(o.get_scale_abs(), lengths, 1e-4f);
+	expect_vec_near(o.get_column(0).normalized(), b.get_column(0).normalized());
+
+	Basis in_place = Basis(Vector3(0, 0, 1), 0.5f);
+	const Basis copy = in_place.scaled_orthogonal(Vector3(2, 1, 3));
+	in_place.scale_orthogonal(Vector3(2, 1, 3));
+	EXPECT_EQ(in_place, copy);
+}
+
 TEST(Basis, ScaledOrthogonal) {
 	Basis r(Vector3(0, 0, 1), PI / 2);
 	Basis s = r.scaled_orthogonal(Vector3(2, 1, 1));
@@ -286,6 +422,16 @@ TEST(Basis, RotrefDecomposition) {
 	EXPECT_EQ(errors.last().error, "Condition \"determinant() == 0\" is true. Returning: Vector3()");
 	EXPECT_EQ(Basis(1, 1, 0, 0, 1, 0, 0, 0, 1).rotref_posscale_decomposition(rotref), Vector3());
 	EXPECT_EQ(errors.last().error, "Condition \"!m.is_diagonal()\" is true. Returning: Vector3()");
+
+	// Tiny skewed axes pass the diagonal test of the product but not, once
+	// scaled to unit length, the orthogonality test; rotref is written first.
+	Basis tiny;
+	tiny.set_columns(Vector3(0.001f, 0, 0), Vector3(0.001f, 0.001f, 0), Vector3(0, 0, 0.001f));
+	rotref = Basis();
+	EXPECT_EQ(tiny.rotref_posscale_decomposition(rotref), Vector3());
+	EXPECT_EQ(errors.last().error, "Condition \"!rotref.is_orthogonal()\" is true. Returning: Vector3()");
+	expect_vec_near(rotref.get_column(1), Vector3(0.70710677f, 0.70710677f, 0), 1e-4f);
+	EXPECT_EQ(errors.count(), 3u);
 }
 
 TEST(Basis, Diagonalize) {
@@ -386,6 +532,31 @@ TEST(Basis, RotateShIdentityAndBand0) {
 	Basis(Vector3(0, 1, 0), 0.8f).rotate_sh(v2);
 	EXPECT_EQ(v2[0], 1.0f);
 	EXPECT_NEAR(v2[1] * v2[1] + v2[2] * v2[2] + v2[3] * v2[3], 4 + 9 + 16, 1e-3f);
+}
+
+// The coefficient rotation follows the rotations themselves: two rotations
+// in turn equal their product, and a rotation followed by its transpose
+// gives the coefficients back (bands 1 and 2 included).
+TEST(Basis, RotateShComposesLikeTheRotations) {
+	const Basis r1 = Basis::from_euler(Vector3(0.3f, -0.7f, 1.1f));
+	const Basis r2 = Basis::from_euler(Vector3(-1.2f, 0.4f, 0.25f));
+	const float source[9] = { 0.5f, -0.25f, 0.75f, 1, 0.3f, -0.6f, 0.9f, 0.1f, -0.4f };
+	float in_turn[9], product[9], back[9];
+	for (int i = 0; i < 9; i++) {
+		in_turn[i] = product[i] = back[i] = source[i];
+	}
+	r1.rotate_sh(in_turn);
+	r2.rotate_sh(in_turn);
+	(r2 * r1).rotate_sh(product);
+	r1.rotate_sh(back);
+	r1.transposed().rotate_sh(back);
+	bool band2_moved = false;
+	for (int i = 0; i < 9; i++) {
+		EXPECT_NEAR(in_turn[i], product[i], 1e-4f) << i;
+		EXPECT_NEAR(back[i], source[i], 1e-4f) << i;
+		band2_moved = band2_moved || (i >= 4 && std::fabs(product[i] - source[i]) > 0.01f);
+	}
+	EXPECT_TRUE(band2_moved);
 }
 
 TEST(Basis, ComparisonForms) {

@@ -251,6 +251,14 @@ TEST(Color, Hsv) {
 	EXPECT_EQ(c.a, 0.5f);
 	c.set_h(0.0f);
 	EXPECT_NEAR(c.get_h(), 0.0f, 1e-6f);
+
+	Color g(0.2f, 0.4f, 0.8f, 0.5f);
+	g.set_s(0.5f);
+	expect_color_near(g, Color(0.4f, 0.5333333f, 0.8f, 0.5f), 1e-5f);
+	g.set_hsv(0.5f, 1, 1, 0.25f);
+	EXPECT_EQ(g, Color(0, 1, 1, 0.25f));
+	g.set_hsv(0.5f, 0, 0.4f, 1);
+	EXPECT_EQ(g, Color(0.4f, 0.4f, 0.4f, 1));
 }
 
 TEST(Color, OkHsl) {
@@ -279,6 +287,22 @@ TEST(Color, OkHsl) {
 	EXPECT_NEAR(c.get_ok_hsl_l(), 0.4f, 1e-3f);
 	EXPECT_NEAR(c.get_ok_hsl_h(), h, 1e-3f);
 	EXPECT_NEAR(c.get_ok_hsl_s(), s, 2e-3f);
+	// The hue and saturation setters keep the other two components and alpha.
+	Color d(0.2f, 0.5f, 0.7f, 0.75f);
+	const float dh = d.get_ok_hsl_h(), ds = d.get_ok_hsl_s(), dl = d.get_ok_hsl_l();
+	d.set_ok_hsl_h(dh + 0.25f);
+	EXPECT_EQ(d.a, 0.75f);
+	EXPECT_NEAR(d.get_ok_hsl_h(), dh + 0.25f, 2e-3f);
+	EXPECT_NEAR(d.get_ok_hsl_l(), dl, 2e-3f);
+	Color e(0.2f, 0.5f, 0.7f, 0.75f);
+	e.set_ok_hsl_s(ds * 0.5f);
+	EXPECT_EQ(e.a, 0.75f);
+	EXPECT_NEAR(e.get_ok_hsl_s(), ds * 0.5f, 2e-3f);
+	EXPECT_NEAR(e.get_ok_hsl_h(), dh, 2e-3f);
+	EXPECT_NEAR(e.get_ok_hsl_l(), dl, 2e-3f);
+	Color f;
+	f.set_ok_hsl(dh, ds, dl, 0.5f);
+	expect_color_near(f, Color(0.2f, 0.5f, 0.7f, 0.5f), 2e-3f);
 	// Results are clamped to 0..1.
 	Color over = Color::from_ok_hsl(0.7f, 1.5f, 0.6f, 2.0f);
 	EXPECT_LE(over.b, 1.0f);

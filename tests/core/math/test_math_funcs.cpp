@@ -92,6 +92,10 @@ TEST(MathFuncs, IsEqualApproxIsAsymmetric) {
 	EXPECT_TRUE(Math::is_equal_approx(INFINITY, INFINITY));
 	EXPECT_FALSE(Math::is_equal_approx(NaN, NaN));
 	// The tolerance scales with the first argument only.
+	EXPECT_FALSE(Math::is_equal_approx(100000.0, 100001.0));
+	EXPECT_TRUE(Math::is_equal_approx(100001.0, 100000.0));
+	EXPECT_FALSE(Math::is_equal_approx(100000.0f, 100001.0f));
+	EXPECT_TRUE(Math::is_equal_approx(100001.0f, 100000.0f));
 	EXPECT_TRUE(Math::is_equal_approx(100000.0f, 100000.9f));
 	EXPECT_TRUE(Math::is_equal_approx(10.0f, 10.00009f));
 	EXPECT_FALSE(Math::is_equal_approx(1.0f, 1.00002f));

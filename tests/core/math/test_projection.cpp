@@ -90,6 +90,29 @@ TEST(Projection, Planes) {
 	EXPECT_NEAR(left.d, 0.0f, 1e-5f);
 	EXPECT_EQ(p.get_projection_plane((Projection::Planes)9), Plane());
 
+	// An off-centre frustum tells the six planes apart; every normal points out.
+	Projection f = Projection::create_frustum(-1, 2, -3, 4, 1, 10);
+	struct Case {
+		Projection::Planes plane;
+		Vector3 normal;
+		float d;
+	};
+	const Case cases[] = {
+		{ Projection::PLANE_NEAR, Vector3(0, 0, 1), -1 },
+		{ Projection::PLANE_FAR, Vector3(0, 0, -1), 10 },
+		{ Projection::PLANE_LEFT, Vector3(-1, 0, 1).normalized(), 0 },
+		{ Projection::PLANE_TOP, Vector3(0, 1, 4).normalized(), 0 },
+		{ Projection::PLANE_RIGHT, Vector3(1, 0, 2).normalized(), 0 },
+		{ Projection::PLANE_BOTTOM, Vector3(0, -1, 3).normalized(), 0 },
+	};
+	for (const Case &c : cases) {
+		Plane got = f.get_projection_plane(c.plane);
+		SCOPED_TRACE(c.plane);
+		expect_vec_near(got.normal, c.normal, 1e-5f);
+		EXPECT_NEAR(got.d, c.d, 1e-4f);
+		EXPECT_FALSE(got.is_point_over(Vector3(0.1f, 0.1f, -2)));
+	}
+
 	Transform3D moved(Basis(), Vector3(0, 0, 10));
 	Vector<Plane> planes = p.get_projection_planes(moved);
 	ASSERT_EQ(planes.size(), 6);
@@ -139,6 +162,12 @@ TEST(Projection, Orthogonal) {
 	EXPECT_NEAR(o.get_z_near(), 0.0f, 1e-6f);
 	EXPECT_NEAR(o.get_z_far(), 10.0f, 1e-5f);
 	EXPECT_EQ(o.get_viewport_half_extents(), Vector2(1, 1));
+	EXPECT_EQ(o.get_far_plane_half_extents(), Vector2(1, 1));
+	Projection wide = Projection::create_perspective(90, 2, 1, 100);
+	EXPECT_NEAR(wide.get_viewport_half_extents().x, 2.0f, 1e-5f);
+	EXPECT_NEAR(wide.get_viewport_half_extents().y, 1.0f, 1e-5f);
+	EXPECT_NEAR(wide.get_far_plane_half_extents().x, 200.0f, 1e-2f);
+	EXPECT_NEAR(wide.get_far_plane_half_extents().y, 100.0f, 1e-2f);
 	EXPECT_EQ(o.get_pixels_per_meter(1000), 500);
 	// A degenerate matrix gives a defined count.
 	Projection flat = o;
@@ -229,6 +258,15 @@ TEST(Projection, Inversion) {
 	Projection sing(Vector4(1, 0, 0, 0), Vector4(2, 0, 0, 0), Vector4(0, 0, 1, 0), Vector4(0, 0, 0, 1));
 	EXPECT_EQ(sing.inverse(), sing);
 	EXPECT_EQ(errors.last().error, "Condition \"0.0 == r1[1]\" is true.");
+	Projection no_z(Vector4(1, 0, 0, 0), Vector4(0, 1, 0, 0), Vector4(0, 0, 0, 0), Vector4(0, 0, 0, 1));
+	EXPECT_EQ(no_z.inverse(), no_z);
+	EXPECT_EQ(errors.last().error, "Condition \"0.0 == r2[2]\" is true.");
+	Projection no_w(Vector4(1, 0, 0, 0), Vector4(0, 1, 0, 0), Vector4(0, 0, 1, 0), Vector4(0, 0, 0, 0));
+	Projection kept = no_w;
+	no_w.invert();
+	EXPECT_EQ(no_w, kept);
+	EXPECT_EQ(errors.last().error, "Condition \"0.0 == r3[3]\" is true.");
+	EXPECT_EQ(errors.count(), 4u);
 }
 
 TEST(Projection, XformPointAndTransformConversion) {

@@ -158,3 +158,82 @@ TEST_F(RefCountedTest, ClassNamesFromDeclaration) {
 	EXPECT_FALSE(d->is_class("Other"));
 	EXPECT_NE(uint64_t(d->get_instance_id()), 0u);
 }
+
+TEST_F(RefCountedTest, WeakRefResolvesOnlyLiveObjects) {
+	Object *plain = memnew(Object);
+	Ref<WeakRef> weak;
+	weak.instantiate();
+	EXPECT_EQ(weak->get_ref().get_type(), Variant::NIL);
+	weak->set_obj(plain);
+	EXPECT_EQ(weak->get_ref().get_validated_object(), plain);
+	memdelete(plain);
+	EXPECT_EQ(weak->get_ref().get_type(), Variant::NIL);
+
+	int deleted = 0;
+	Ref<Tracked> counted = memnew(Tracked(&deleted));
+	weak->set_ref(counted);
+	EXPECT_EQ(counted->get_reference_count(), 1); // A weak reference does not count.
+	{
+		Variant held = weak->get_ref();
+		EXPECT_EQ(held.get_validated_object(), counted.ptr());
+		counted.unref();
+		EXPECT_EQ(deleted, 0); // The returned value keeps it alive.
+	}
+	EXPECT_EQ(deleted, 1);
+	EXPECT_EQ(weak->get_ref().get_type(), Variant::NIL);
+
+	weak->set_ref(Ref<RefCounted>());
+	EXPECT_EQ(weak->get_ref().get_type(), Variant::NIL);
+}
+
+TEST_F(RefCountedTest, TemporaryReferencePairOnUnownedObjectNeverDeletes) {
+	int deleted = 0;
+	Tracked *obj = memnew(Tracked(&deleted));
+	EXPECT_TRUE(obj->reference());
+	EXPECT_EQ(obj->get_reference_count(), 2);
+	EXPECT_FALSE(obj->unreference());
+	EXPECT_EQ(obj->get_reference_count(), 1);
+	EXPECT_FALSE(obj->is_referenced());
+	EXPECT_EQ(deleted, 0);
+	memdelete(obj);
+	EXPECT_EQ(deleted, 1);
+}
+
+namespace {
+
+int binding_references = 0;
+bool binding_keeps_alive = false;
+
+VLExtensionBool count_binding_reference(void *p_token, void *p_binding, VLExtensionBool p_reference) {
+	binding_references += p_reference ? 1 : -1;
+	return binding_keeps_alive ? 0 : 1;
+}
+
+void *make_binding(void *p_token, void *p_instance) {
+	return p_token;
+}
+
+} // namespace
+
+TEST_F(RefCountedTest, BindingsHearLowCountsAndMayKeepObjectAlive) {
+	const VLExtensionInstanceBindingCallbacks callbacks = { make_binding, nullptr, count_binding_reference };
+	binding_references = 0;
+	binding_keeps_alive = false;
+	int deleted = 0;
+	Tracked *obj = memnew(Tracked(&deleted));
+	obj->get_instance_binding(&binding_references, &callbacks);
+	{
+		Ref<Tracked> a = obj; // Count stays 1, but the pair of steps reaches the binding.
+		EXPECT_EQ(binding_references, 0);
+		Ref<Tracked> b = a; // 2: told.
+		EXPECT_EQ(binding_references, 1);
+		Ref<Tracked> c = a; // 3: not told.
+		EXPECT_EQ(binding_references, 1);
+		binding_keeps_alive = true;
+	}
+	EXPECT_EQ(deleted, 0); // The binding vetoed the last release.
+	EXPECT_EQ(obj->get_reference_count(), 0);
+	binding_keeps_alive = false;
+	memdelete(obj);
+	EXPECT_EQ(deleted, 1);
+}

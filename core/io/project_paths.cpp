@@ -1,0 +1,34 @@
+#include "core/io/project_paths.h"
+
+String (*ProjectPaths::resource_path_func)() = nullptr;
+String (*ProjectPaths::globalize_path_func)(const String &) = nullptr;
+bool (*ProjectPaths::uid_to_path_func)(const String &, String &) = nullptr;
+
+String ProjectPaths::replace_root(const String &p_path, const String &p_prefix, const String &p_root) {
+	const String rest = p_path.substr(p_prefix.length());
+	Vector<String> parts = rest.split("/");
+	Vector<String> kept;
+	for (const String &part : parts) {
+		if (part.is_empty() || part == ".") {
+			continue;
+		}
+		if (part == "..") {
+			if (!kept.is_empty()) {
+				kept.resize(kept.size() - 1);
+			}
+			continue;
+		}
+		kept.push_back(part);
+	}
+	String joined = String("/").join(kept);
+	if (rest.ends_with("/") && !joined.is_empty()) {
+		joined += "/";
+	}
+	if (p_root.is_empty()) {
+		return joined;
+	}
+	if (p_root.ends_with("/")) {
+		return p_root + joined;
+	}
+	return p_root + "/" + joined;
+}

@@ -1,0 +1,643 @@
+#pragma once
+
+#include "core/object/object.h"
+#include "core/variant/type_info.h"
+#include "core/variant/typed_array.h"
+
+#include <cstring>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+class __UnexistingClass;
+
+// Wraps one bound native method so that it can be called by name.
+class MethodBind {
+	int method_id;
+	uint32_t hint_flags = METHOD_FLAGS_DEFAULT;
+	StringName name;
+	StringName instance_class;
+	Vector<Variant> default_arguments;
+	int default_argument_count = 0;
+	int argument_count = 0;
+
+	bool _static = false;
+	bool _const = false;
+	bool _returns = false;
+	bool _returns_raw_obj_ptr = false;
+
+protected:
+	Variant::Type *argument_types = nullptr;
+	Vector<StringName> arg_names;
+
+	virtual Variant::Type _gen_argument_type(int p_arg) const = 0;
+	virtual PropertyInfo _gen_argument_type_info(int p_arg) const = 0;
+	void _generate_argument_types(int p_count);
+
+	void set_argument_count(int p_count) { argument_count = p_count; }
+
+public:
+	_FORCE_INLINE_ const Vector<Variant> &get_default_arguments() const { return default_arguments; }
+	_FORCE_INLINE_ int get_default_argument_count() const { return default_argument_count; }
+
+	// Whether argument p_arg has a default, as a bool value.
+	_FORCE_INLINE_ Variant has_default_argument(int p_arg) const {
+		int idx = p_arg - (argument_count - default_arguments.size());
+		if (idx < 0 || idx >= default_arguments.size()) {
+			return false;
+		} else {
+			return true;
+		}
+	}
+
+	_FORCE_INLINE_ Variant get_default_argument(int p_arg) const {
+		int idx = p_arg - (argument_count - default_arguments.size());
+		if (idx < 0 || idx >= default_arguments.size()) {
+			return Variant();
+		} else {
+			return default_arguments[idx];
+		}
+	}
+
+	Variant::Type get_argument_type(int p_argument) const;
+
+	PropertyInfo get_argument_info(int p_argument) const;
+	PropertyInfo get_return_info() const;
+
+	void set_argument_names(const Vector<StringName> &p_names); // Set by ClassDB, can't be inferred otherwise.
+	Vector<StringName> get_argument_names() const;
+
+	virtual int get_argument_meta(int p_arg) const = 0;
+
+	void set_hint_flags(uint32_t p_hint) { hint_flags = p_hint; }
+	uint32_t get_hint_flags() const { return hint_flags | (is_const() ? METHOD_FLAG_CONST : 0) | (is_vararg() ? METHOD_FLAG_VARARG : 0) | (is_static() ? METHOD_FLAG_STATIC : 0); }
+	_FORCE_INLINE_ StringName get_instance_class() const { return instance_class; }
+	_FORCE_INLINE_ void set_instance_class(const StringName &p_class) { instance_class = p_class; }
+
+	_FORCE_INLINE_ int get_argument_count() const { return argument_count; }
+
+	virtual bool is_valid() const { return true; }
+
+	virtual Variant call(Object *p_object, const Variant **p_args, int p_arg_count, Callable::CallError &r_error) const = 0;
+	virtual void validated_call(Object *p_object, const Variant **p_args, Variant *r_ret) const = 0;
+	virtual void ptrcall(Object *p_object, const void **p_args, void *r_ret) const = 0;
+
+	StringName get_name() const;
+	void set_name(const StringName &p_name);
+	_FORCE_INLINE_ int get_method_id() const { return method_id; }
+	_FORCE_INLINE_ bool is_const() const { return _const; }
+	_FORCE_INLINE_ bool is_static() const { return _static; }
+	_FORCE_INLINE_ bool has_return() const { return _returns; }
+	virtual bool is_vararg() const { return false; }
+
+	_FORCE_INLINE_ bool is_return_type_raw_object_ptr() { return _returns_raw_obj_ptr; }
+	_FORCE_INLINE_ void set_return_type_is_raw_object_ptr(bool p_returns_raw_obj) { _returns_raw_obj_ptr = p_returns_raw_obj; }
+
+	void set_default_arguments(const Vector<Variant> &p_defargs);
+
+	uint32_t get_hash() const;
+
+	MethodBind();
+	virtual ~MethodBind();
+
+protected:
+	void _set_const(bool p_const) { _const = p_const; }
+	void _set_static(bool p_static) { _static = p_static; }
+	void _set_returns(bool p_returns) { _returns = p_returns; }
+};
+
+// Common part of the binds of methods that take any number of arguments.
+template <typename Derived, typename T, typename R, bool should_returns>
+class MethodBindVarArgBase : public MethodBind {
+protected:
+	R (T::*method)(const Variant **, int, Callable::CallError &);
+	MethodInfo method_info;
+
+public:
+	virtual PropertyInfo _gen_argument_type_info(int p_arg) const override {
+		if (p_arg < 0) {
+			return _gen_return_type_info();
+		} else if (p_arg < method_info.arguments.size()) {
+			return method_info.arguments[p_arg];
+		} else {
+			return PropertyInfo(Variant::NIL, "arg_" + itos(p_arg), PROPERTY_HINT_NONE, String(), PROPERTY_USAGE_DEFAULT | PROPERTY_USAGE_NIL_IS_VARIANT);
+		}
+	}
+
+	virtual Variant::Type _gen_argument_type(int p_arg) const override {
+		return _gen_argument_type_info(p_arg).type;
+	}
+
+	virtual int get_argument_meta(int) const override {
+		return 0;
+	}
+
+	virtual void validated_call(Object *p_object, const Variant **p_args, Variant *r_ret) const override {
+		ERR_FAIL_MSG("Validated call can't be used with vararg methods. This is a bug.");
+	}
+
+	virtual void ptrcall(Object *p_object, const void **p_args, void *r_ret) const override {
+		ERR_FAIL_MSG("ptrcall can't be used with vararg methods. This is a bug.");
+	}
+
+	virtual bool is_const() const { return false; }
+
+	virtual bool is_vararg() const override { return true; }
+
+	MethodBindVarArgBase(
+			R (T::*p_method)(const Variant **, int, Callable::CallError &),
+			const MethodInfo &p_method_info,
+			bool p_return_nil_is_variant) :
+			method(p_method), method_info(p_method_info) {
+		set_argument_count(method_info.arguments.size());
+		Variant::Type *at = memnew_arr(Variant::Type, method_info.arguments.size() + 1);
+		at[0] = _gen_return_type_info().type;
+		if (method_info.arguments.size()) {
+			Vector<StringName> names;
+			names.resize(method_info.arguments.size());
+			for (int i = 0; i < method_info.arguments.size(); i++) {
+				at[i + 1] = method_info.arguments[i].type;
+				names.write[i] = method_info.arguments[i].name;
+			}
+			set_argument_names(names);
+		}
+		argument_types = at;
+		if (p_return_nil_is_variant) {
+			method_info.return_value.usage |= PROPERTY_USAGE_NIL_IS_VARIANT;
+		}
+		_set_returns(should_returns);
+	}
+
+private:
+	PropertyInfo _gen_return_type_info() const;
+};
+
+template <typename T>
+class MethodBindVarArgT : public MethodBindVarArgBase<MethodBindVarArgT<T>, T, void, false> {
+	friend class MethodBindVarArgBase<MethodBindVarArgT<T>, T, void, false>;
+
+public:
+	virtual Variant call(Object *p_object, const Variant **p_args, int p_arg_count, Callable::CallError &r_error) const override {
+		ERR_FAIL_COND_V_MSG(p_object && p_object->is_extension_placeholder() && p_object->get_class_name() == MethodBind::get_instance_class(), Variant(), vformat("Cannot call method bind '%s' on placeholder instance.", MethodBind::get_name()));
+		(static_cast<T *>(p_object)->*MethodBindVarArgBase<MethodBindVarArgT<T>, T, void, false>::method)(p_args, p_arg_count, r_error);
+		return {};
+	}
+
+	MethodBindVarArgT(
+			void (T::*p_method)(const Variant **, int, Callable::CallError &),
+			const MethodInfo &p_method_info,
+			bool p_return_nil_is_variant) :
+			MethodBindVarArgBase<MethodBindVarArgT<T>, T, void, false>(p_method, p_method_info, p_return_nil_is_variant) {
+	}
+};
+
+template <typename T>
+MethodBind *create_vararg_method_bind(void (T::*p_method)(const Variant **, int, Callable::CallError &), const MethodInfo &p_info, bool p_return_nil_is_variant) {
+	MethodBind *a = memnew((MethodBindVarArgT<T>)(p_method, p_info, p_return_nil_is_variant));
+	a->set_instance_class(T::get_class_static());
+	return a;
+}
+
+template <typename T, typename R>
+class MethodBindVarArgTR : public MethodBindVarArgBase<MethodBindVarArgTR<T, R>, T, R, true> {
+	friend class MethodBindVarArgBase<MethodBindVarArgTR<T, R>, T, R, true>;
+
+public:
+	virtual Variant call(Object *p_object, const Variant **p_args, int p_arg_count, Callable::CallError &r_error) const override {
+		ERR_FAIL_COND_V_MSG(p_object && p_object->is_extension_placeholder() && p_object->get_class_name() == MethodBind::get_instance_class(), Variant(), vformat("Cannot call method bind '%s' on placeholder instance.", MethodBind::get_name()));
+		return Variant((static_cast<T *>(p_object)->*MethodBindVarArgBase<MethodBindVarArgTR<T, R>, T, R, true>::method)(p_args, p_arg_count, r_error));
+	}
+
+	MethodBindVarArgTR(
+			R (T::*p_method)(const Variant **, int, Callable::CallError &),
+			const MethodInfo &p_info,
+			bool p_return_nil_is_variant) :
+			MethodBindVarArgBase<MethodBindVarArgTR<T, R>, T, R, true>(p_method, p_info, p_return_nil_is_variant) {
+	}
+};
+
+template <typename T, typename R>
+MethodBind *create_vararg_method_bind(R (T::*p_method)(const Variant **, int, Callable::CallError &), const MethodInfo &p_info, bool p_return_nil_is_variant) {
+	MethodBind *a = memnew((MethodBindVarArgTR<T, R>)(p_method, p_info, p_return_nil_is_variant));
+	a->set_instance_class(T::get_class_static());
+	return a;
+}
+
+// Descriptions, conversions and pointer-call storage of the native argument
+// and return types of bound methods.
+namespace MethodBindInternal {
+
+template <typename T>
+struct is_ref : std::false_type {};
+template <typename T>
+struct is_ref<Ref<T>> : std::true_type {
+	using type = T;
+};
+
+template <typename T>
+struct is_typed_array : std::false_type {};
+template <typename T>
+struct is_typed_array<TypedArray<T>> : std::true_type {
+	using type = T;
+};
+
+template <typename T>
+struct is_object_ptr : std::false_type {};
+template <typename T>
+struct is_object_ptr<T *> : std::bool_constant<std::is_base_of_v<Object, T>> {
+	using type = T;
+};
+template <typename T>
+struct is_object_ptr<const T *> : std::bool_constant<std::is_base_of_v<Object, T>> {
+	using type = T;
+};
+
+template <typename T>
+using Bare = std::remove_cv_t<std::remove_reference_t<T>>;
+
+template <typename T>
+struct TypeDesc {
+	using B = Bare<T>;
+
+	static constexpr Variant::Type variant_type() {
+		if constexpr (is_object_ptr<B>::value || is_ref<B>::value) {
+			return Variant::OBJECT;
+		} else if constexpr (is_typed_array<B>::value) {
+			return Variant::ARRAY;
+		} else if constexpr (std::is_same_v<B, Vector<StringName>>) {
+			return Variant::PACKED_STRING_ARRAY;
+		} else {
+			return GetTypeInfo<B>::VARIANT_TYPE;
+		}
+	}
+
+	static int metadata() {
+		if constexpr (std::is_same_v<B, bool> || std::is_enum_v<B>) {
+			return 0;
+		} else if constexpr (std::is_same_v<B, ObjectID>) {
+			return 8;
+		} else if constexpr (std::is_same_v<B, char16_t>) {
+			return 11;
+		} else if constexpr (std::is_same_v<B, char32_t>) {
+			return 12;
+		} else if constexpr (std::is_integral_v<B>) {
+			constexpr int base = std::is_signed_v<B> ? 1 : 5;
+			return base + (sizeof(B) == 1 ? 0 : sizeof(B) == 2 ? 1 : sizeof(B) == 4 ? 2 : 3);
+		} else if constexpr (std::is_same_v<B, float>) {
+			return 9;
+		} else if constexpr (std::is_same_v<B, double>) {
+			return 10;
+		} else {
+			return 0;
+		}
+	}
+
+	static PropertyInfo info() {
+		if constexpr (std::is_same_v<B, Variant>) {
+			return PropertyInfo(Variant::NIL, String(), PROPERTY_HINT_NONE, String(), PROPERTY_USAGE_DEFAULT | PROPERTY_USAGE_NIL_IS_VARIANT);
+		} else if constexpr (is_object_ptr<B>::value) {
+			return PropertyInfo(Variant::OBJECT, String(), PROPERTY_HINT_NONE, String(), PROPERTY_USAGE_DEFAULT, is_object_ptr<B>::type::get_class_static());
+		} else if constexpr (is_ref<B>::value) {
+			return PropertyInfo(Variant::OBJECT, String(), PROPERTY_HINT_RESOURCE_TYPE, is_ref<B>::type::get_class_static());
+		} else if constexpr (is_typed_array<B>::value) {
+			using E = typename is_typed_array<B>::type;
+			if constexpr (is_object_ptr<E *>::value) {
+				return PropertyInfo(Variant::ARRAY, String(), PROPERTY_HINT_ARRAY_TYPE, E::get_class_static());
+			} else {
+				return PropertyInfo(Variant::ARRAY, String(), PROPERTY_HINT_ARRAY_TYPE, Variant::get_type_name(GetTypeInfo<E>::VARIANT_TYPE));
+			}
+		} else if constexpr (std::is_same_v<B, ObjectID>) {
+			return PropertyInfo(Variant::INT, String(), PROPERTY_HINT_INT_IS_OBJECTID);
+		} else {
+			return PropertyInfo(variant_type(), String());
+		}
+	}
+
+	// Whether an argument value is accepted for this parameter.
+	static bool check(const Variant &p_arg) {
+		if (!Variant::can_convert_strict(p_arg.get_type(), variant_type())) {
+			return false;
+		}
+		if constexpr (is_object_ptr<B>::value) {
+			if (p_arg.get_type() == Variant::OBJECT) {
+				Object *obj = p_arg.get_validated_object();
+				return obj == nullptr || Object::cast_to<typename is_object_ptr<B>::type>(obj) != nullptr;
+			}
+		}
+		return true;
+	}
+
+	// The value of an argument as this parameter type; never fails.
+	static B cast(const Variant &p_arg) {
+		if constexpr (std::is_same_v<B, Variant>) {
+			return p_arg;
+		} else if constexpr (is_object_ptr<B>::value) {
+			return Object::cast_to<typename is_object_ptr<B>::type>(p_arg.get_validated_object());
+		} else if constexpr (is_ref<B>::value) {
+			return B(p_arg);
+		} else if constexpr (is_typed_array<B>::value) {
+			return B(Array(p_arg));
+		} else if constexpr (std::is_enum_v<B>) {
+			return static_cast<B>((int64_t)p_arg);
+		} else {
+			return p_arg.operator B();
+		}
+	}
+
+	// Pointer-call storage: small integers, enums and characters as 64-bit
+	// integers, floats as doubles, bools as one byte, objects and references
+	// as raw object pointers, everything else as itself.
+	static B ptr_read(const void *p_slot) {
+		if constexpr (std::is_same_v<B, bool>) {
+			return *reinterpret_cast<const uint8_t *>(p_slot) != 0;
+		} else if constexpr (std::is_same_v<B, float>) {
+			return (float)*reinterpret_cast<const double *>(p_slot);
+		} else if constexpr (std::is_integral_v<B> || std::is_enum_v<B>) {
+			return (B) * reinterpret_cast<const int64_t *>(p_slot);
+		} else if constexpr (is_object_ptr<B>::value) {
+			return p_slot ? *reinterpret_cast<B const *>(p_slot) : nullptr;
+		} else if constexpr (is_ref<B>::value) {
+			if (!p_slot) {
+				return B();
+			}
+			return B(*reinterpret_cast<typename is_ref<B>::type *const *>(p_slot));
+		} else if constexpr (is_typed_array<B>::value) {
+			return B(*reinterpret_cast<const Array *>(p_slot));
+		} else {
+			return *reinterpret_cast<const B *>(p_slot);
+		}
+	}
+
+	static void ptr_write(const B &p_value, void *p_slot) {
+		if constexpr (std::is_same_v<B, bool>) {
+			*reinterpret_cast<uint8_t *>(p_slot) = p_value ? 1 : 0;
+		} else if constexpr (std::is_same_v<B, float>) {
+			*reinterpret_cast<double *>(p_slot) = p_value;
+		} else if constexpr (std::is_integral_v<B> || std::is_enum_v<B>) {
+			*reinterpret_cast<int64_t *>(p_slot) = (int64_t)p_value;
+		} else if constexpr (is_object_ptr<B>::value) {
+			*reinterpret_cast<const Object **>(p_slot) = p_value;
+		} else if constexpr (is_ref<B>::value) {
+			*reinterpret_cast<Ref<RefCounted> *>(p_slot) = p_value;
+		} else if constexpr (is_typed_array<B>::value) {
+			*reinterpret_cast<Array *>(p_slot) = p_value;
+		} else {
+			*reinterpret_cast<B *>(p_slot) = p_value;
+		}
+	}
+
+	static Variant to_variant(const B &p_value) {
+		if constexpr (is_object_ptr<B>::value) {
+			return Variant(static_cast<const Object *>(p_value));
+		} else if constexpr (is_typed_array<B>::value) {
+			return Variant(static_cast<const Array &>(p_value));
+		} else {
+			return Variant(p_value);
+		}
+	}
+};
+
+template <>
+struct TypeDesc<void> {
+	static constexpr Variant::Type variant_type() { return Variant::NIL; }
+	static int metadata() { return 0; }
+	static PropertyInfo info() { return PropertyInfo(); }
+};
+
+template <typename... P>
+Variant::Type argument_type(int p_arg) {
+	Variant::Type types[sizeof...(P) + 1] = { TypeDesc<P>::variant_type()..., Variant::NIL };
+	if (p_arg < 0 || p_arg >= (int)sizeof...(P)) {
+		return Variant::NIL;
+	}
+	return types[p_arg];
+}
+
+template <typename... P>
+PropertyInfo argument_info(int p_arg) {
+	if (p_arg < 0 || p_arg >= (int)sizeof...(P)) {
+		return PropertyInfo();
+	}
+	PropertyInfo infos[sizeof...(P) + 1] = { TypeDesc<P>::info()..., PropertyInfo() };
+	return infos[p_arg];
+}
+
+template <typename... P>
+int argument_meta(int p_arg) {
+	if (p_arg < 0 || p_arg >= (int)sizeof...(P)) {
+		return 0;
+	}
+	int metas[sizeof...(P) + 1] = { TypeDesc<P>::metadata()..., 0 };
+	return metas[p_arg];
+}
+
+// Checked call: counts, defaults, argument checks, then the call; a failed
+// argument check is recorded and the call still runs.
+template <typename F, typename... P, size_t... Is>
+auto call_checked_impl(F &&p_fn, const Variant **p_args, int p_argcount, Callable::CallError &r_error, const Vector<Variant> &p_defs, bool &r_called, std::index_sequence<Is...>) {
+	constexpr int N = sizeof...(P);
+	using RetT = decltype(p_fn(TypeDesc<P>::cast(std::declval<const Variant &>())...));
+	r_called = false;
+	if ((uint32_t)p_argcount > (uint32_t)N) {
+		r_error.error = Callable::CallError::CALL_ERROR_TOO_MANY_ARGUMENTS;
+		r_error.expected = N;
+		if constexpr (std::is_void_v<RetT>) {
+			return;
+		} else {
+			return RetT();
+		}
+	}
+	int dvs = p_defs.size();
+	int missing = N - p_argcount;
+	if (missing > dvs) {
+		r_error.error = Callable::CallError::CALL_ERROR_TOO_FEW_ARGUMENTS;
+		r_error.expected = N;
+		if constexpr (std::is_void_v<RetT>) {
+			return;
+		} else {
+			return RetT();
+		}
+	}
+	const Variant *args[N + 1];
+	for (int i = 0; i < N; i++) {
+		args[i] = i < p_argcount ? p_args[i] : &p_defs[i - N + dvs];
+	}
+	args[N] = nullptr;
+	r_error.error = Callable::CallError::CALL_OK;
+	int idx = 0;
+	(
+			[&] {
+				if (!TypeDesc<P>::check(*args[idx])) {
+					r_error.error = Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT;
+					r_error.argument = idx;
+					r_error.expected = TypeDesc<P>::variant_type();
+				}
+				idx++;
+			}(),
+			...);
+	r_called = true;
+	return p_fn(TypeDesc<P>::cast(*args[Is])...);
+}
+
+template <typename... P, typename F>
+auto call_checked(F &&p_fn, const Variant **p_args, int p_argcount, Callable::CallError &r_error, const Vector<Variant> &p_defs, bool &r_called) {
+	return call_checked_impl<F, P...>(std::forward<F>(p_fn), p_args, p_argcount, r_error, p_defs, r_called, std::index_sequence_for<P...>{});
+}
+
+template <typename... P, typename F, size_t... Is>
+auto call_validated_impl(F &&p_fn, const Variant **p_args, std::index_sequence<Is...>) {
+	return p_fn(TypeDesc<P>::cast(*p_args[Is])...);
+}
+
+template <typename... P, typename F, size_t... Is>
+auto call_ptr_impl(F &&p_fn, const void **p_args, std::index_sequence<Is...>) {
+	return p_fn(TypeDesc<P>::ptr_read(p_args[Is])...);
+}
+
+} // namespace MethodBindInternal
+
+#define _METHOD_BIND_PLACEHOLDER_CHECK(m_ret)                                                                                            \
+	ERR_FAIL_COND_V_MSG(p_object && p_object->is_extension_placeholder() && p_object->get_class_name() == MethodBind::get_instance_class(), \
+			m_ret, vformat("Cannot call method bind '%s' on placeholder instance.", MethodBind::get_name()))
+
+#define _METHOD_BIND_PLACEHOLDER_CHECK_VOID()                                                                                         \
+	ERR_FAIL_COND_MSG(p_object && p_object->is_extension_placeholder() && p_object->get_class_name() == MethodBind::get_instance_class(), \
+			vformat("Cannot call method bind '%s' on placeholder instance.", MethodBind::get_name()))
+
+// The families of typed binds: instance or static, with or without result,
+// const or not. Members of every class are stored as members of
+// `__UnexistingClass`, so one bind class serves all classes of a signature.
+template <bool Const, bool Static, typename R, typename... P>
+class MethodBindTyped : public MethodBind {
+	using InstanceMethod = std::conditional_t<Const, R (__UnexistingClass::*)(P...) const, R (__UnexistingClass::*)(P...)>;
+	using Method = std::conditional_t<Static, R (*)(P...), InstanceMethod>;
+	Method method;
+
+	auto _invoker(Object *p_object) const {
+		if constexpr (Static) {
+			return [this](auto &&...p_values) -> R { return method(std::forward<decltype(p_values)>(p_values)...); };
+		} else {
+			return [this, p_object](auto &&...p_values) -> R {
+				return (reinterpret_cast<__UnexistingClass *>(p_object)->*method)(std::forward<decltype(p_values)>(p_values)...);
+			};
+		}
+	}
+
+protected:
+	virtual Variant::Type _gen_argument_type(int p_arg) const override {
+		if (p_arg >= 0 && p_arg < (int)sizeof...(P)) {
+			return MethodBindInternal::argument_type<P...>(p_arg);
+		}
+		return MethodBindInternal::TypeDesc<R>::variant_type();
+	}
+
+	virtual PropertyInfo _gen_argument_type_info(int p_arg) const override {
+		if (p_arg >= 0 && p_arg < (int)sizeof...(P)) {
+			return MethodBindInternal::argument_info<P...>(p_arg);
+		}
+		return MethodBindInternal::TypeDesc<R>::info();
+	}
+
+public:
+	virtual int get_argument_meta(int p_arg) const override {
+		if (p_arg >= 0) {
+			return MethodBindInternal::argument_meta<P...>(p_arg);
+		}
+		return MethodBindInternal::TypeDesc<R>::metadata();
+	}
+
+	virtual Variant call(Object *p_object, const Variant **p_args, int p_arg_count, Callable::CallError &r_error) const override {
+		if constexpr (!Static) {
+			_METHOD_BIND_PLACEHOLDER_CHECK(Variant());
+		}
+		bool called = false;
+		if constexpr (std::is_void_v<R>) {
+			MethodBindInternal::call_checked<P...>(_invoker(p_object), p_args, p_arg_count, r_error, get_default_arguments(), called);
+			return Variant();
+		} else {
+			R ret = MethodBindInternal::call_checked<P...>(_invoker(p_object), p_args, p_arg_count, r_error, get_default_arguments(), called);
+			if (!called) {
+				return Variant();
+			}
+			return MethodBindInternal::TypeDesc<R>::to_variant(ret);
+		}
+	}
+
+	virtual void validated_call(Object *p_object, const Variant **p_args, Variant *r_ret) const override {
+		if constexpr (!Static) {
+			_METHOD_BIND_PLACEHOLDER_CHECK_VOID();
+		}
+		if constexpr (std::is_void_v<R>) {
+			MethodBindInternal::call_validated_impl<P...>(_invoker(p_object), p_args, std::index_sequence_for<P...>{});
+		} else {
+			*r_ret = MethodBindInternal::TypeDesc<R>::to_variant(MethodBindInternal::call_validated_impl<P...>(_invoker(p_object), p_args, std::index_sequence_for<P...>{}));
+		}
+	}
+
+	virtual void ptrcall(Object *p_object, const void **p_args, void *r_ret) const override {
+		if constexpr (!Static) {
+			_METHOD_BIND_PLACEHOLDER_CHECK_VOID();
+		}
+		if constexpr (std::is_void_v<R>) {
+			MethodBindInternal::call_ptr_impl<P...>(_invoker(p_object), p_args, std::index_sequence_for<P...>{});
+		} else {
+			MethodBindInternal::TypeDesc<R>::ptr_write(MethodBindInternal::call_ptr_impl<P...>(_invoker(p_object), p_args, std::index_sequence_for<P...>{}), r_ret);
+		}
+	}
+
+	MethodBindTyped(Method p_method) {
+		method = p_method;
+		_set_const(Const);
+		_set_static(Static);
+		_set_returns(!std::is_void_v<R>);
+		_generate_argument_types(sizeof...(P));
+	}
+};
+
+template <typename... P>
+using MethodBindT = MethodBindTyped<false, false, void, P...>;
+template <typename... P>
+using MethodBindTC = MethodBindTyped<true, false, void, P...>;
+template <typename R, typename... P>
+using MethodBindTR = MethodBindTyped<false, false, R, P...>;
+template <typename R, typename... P>
+using MethodBindTRC = MethodBindTyped<true, false, R, P...>;
+template <typename... P>
+using MethodBindTS = MethodBindTyped<false, true, void, P...>;
+template <typename R, typename... P>
+using MethodBindTRS = MethodBindTyped<false, true, R, P...>;
+
+template <typename T, typename R, typename... P>
+MethodBind *create_method_bind(R (T::*p_method)(P...)) {
+	MethodBind *a = memnew((MethodBindTyped<false, false, R, P...>)(reinterpret_cast<R (__UnexistingClass::*)(P...)>(p_method)));
+	a->set_instance_class(T::get_class_static());
+	return a;
+}
+
+template <typename T, typename R, typename... P>
+MethodBind *create_method_bind(R (T::*p_method)(P...) const) {
+	MethodBind *a = memnew((MethodBindTyped<true, false, R, P...>)(reinterpret_cast<R (__UnexistingClass::*)(P...) const>(p_method)));
+	a->set_instance_class(T::get_class_static());
+	return a;
+}
+
+template <typename R, typename... P>
+MethodBind *create_static_method_bind(R (*p_method)(P...)) {
+	MethodBind *a = memnew((MethodBindTyped<false, true, R, P...>)(p_method));
+	return a;
+}
+
+template <typename D, typename T, typename R, bool should_returns>
+PropertyInfo MethodBindVarArgBase<D, T, R, should_returns>::_gen_return_type_info() const {
+	if constexpr (std::is_same_v<R, Error>) {
+		return PropertyInfo(Variant::INT, String(), PROPERTY_HINT_NONE, String(), PROPERTY_USAGE_DEFAULT | PROPERTY_USAGE_CLASS_IS_ENUM, "Error");
+	} else if constexpr (std::is_same_v<R, Variant> || std::is_void_v<R>) {
+		PropertyInfo pi = MethodBindInternal::TypeDesc<R>::info();
+		if constexpr (std::is_same_v<R, Variant>) {
+			pi.usage = PROPERTY_USAGE_DEFAULT | PROPERTY_USAGE_NIL_IS_VARIANT;
+		}
+		return pi;
+	} else {
+		return MethodBindInternal::TypeDesc<R>::info();
+	}
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/variant/callable.h"
+#include "core/variant/variant.h"
+
+// Appends fixed values to the arguments of every call of the wrapped callable.
+class CallableCustomBind : public CallableCustom {
+	Callable callable;
+	Vector<Variant> binds;
+
+	static bool _equal_func(const CallableCustom *p_a, const CallableCustom *p_b);
+	static bool _less_func(const CallableCustom *p_a, const CallableCustom *p_b);
+
+public:
+	uint32_t hash() const override;
+	String get_as_text() const override;
+	CompareEqualFunc get_compare_equal_func() const override;
+	CompareLessFunc get_compare_less_func() const override;
+	bool is_valid() const override;
+	StringName get_method() const override;
+	ObjectID get_object() const override;
+	void call(const Variant **p_arguments, int p_argcount, Variant &r_return_value, Callable::CallError &r_call_error) const override;
+	Error rpc(int p_peer_id, const Variant **p_arguments, int p_argcount, Callable::CallError &r_call_error) const override;
+	const Callable *get_base_comparator() const override;
+	int get_argument_count(bool &r_is_valid) const override;
+	int get_bound_arguments_count() const override;
+	void get_bound_arguments(Vector<Variant> &r_arguments) const override;
+	int get_unbound_arguments_count() const override;
+
+	Callable get_callable() { return callable; }
+	Vector<Variant> get_binds() { return binds; }
+
+	CallableCustomBind(const Callable &p_callable, const Vector<Variant> &p_binds);
+	virtual ~CallableCustomBind() override;
+};
+
+// Drops a fixed number of trailing arguments of every call of the wrapped callable.
+class CallableCustomUnbind : public CallableCustom {
+	Callable callable;
+	int argcount;
+
+	static bool _equal_func(const CallableCustom *p_a, const CallableCustom *p_b);
+	static bool _less_func(const CallableCustom *p_a, const CallableCustom *p_b);
+
+public:
+	uint32_t hash() const override;
+	String get_as_text() const override;
+	CompareEqualFunc get_compare_equal_func() const override;
+	CompareLessFunc get_compare_less_func() const override;
+	bool is_valid() const override;
+	StringName get_method() const override;
+	ObjectID get_object() const override;
+	void call(const Variant **p_arguments, int p_argcount, Variant &r_return_value, Callable::CallError &r_call_error) const override;
+	Error rpc(int p_peer_id, const Variant **p_arguments, int p_argcount, Callable::CallError &r_call_error) const override;
+	const Callable *get_base_comparator() const override;
+	int get_argument_count(bool &r_is_valid) const override;
+	int get_bound_arguments_count() const override;
+	void get_bound_arguments(Vector<Variant> &r_arguments) const override;
+	int get_unbound_arguments_count() const override;
+
+	Callable get_callable() { return callable; }
+	int get_unbinds() { return argcount; }
+
+	CallableCustomUnbind(const Callable &p_callable, int p_argcount);
+	virtual ~CallableCustomUnbind() override;
+};

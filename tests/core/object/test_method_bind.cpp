@@ -1,0 +1,216 @@
+#include "core/object/method_bind.h"
+
+#include "core/object/class_db.h"
+#include "core/object/ref_counted.h"
+#include "tests/core/error_capture.h"
+#include "tests/core/object/object_test_common.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MBTHolder : public Object {
+	GDCLASS(MBTHolder, Object);
+
+public:
+	int last = 0;
+	void connect_points(int64_t p_id, int64_t p_with_id, bool p_bidirectional) { last = int(p_id + p_with_id + (p_bidirectional ? 100 : 0)); }
+	void play(const StringName &p_name, double p_custom_blend, float p_custom_scale, bool p_from_end) {}
+	int three(int p_a, int p_b, int p_c) const { return p_a * 100 + p_b * 10 + p_c; }
+	Object *raw_object() { return nullptr; }
+	Ref<RefCounted> counted(Object *p_obj, const Ref<RefCounted> &p_ref) { return p_ref; }
+	static String stat(const String &p_text) { return p_text + "!"; }
+	void take_holder(MBTHolder *p_holder) { last = p_holder ? 1 : 2; }
+};
+
+class MethodBindTest : public testing::Test {
+protected:
+	void SetUp() override {
+		ensure_object_test_env();
+		MBTHolder::initialize_class();
+	}
+};
+
+} // namespace
+
+TEST_F(MethodBindTest, ConsecutiveBindsGetConsecutiveIds) {
+	MethodBind *a = create_method_bind(&MBTHolder::three);
+	MethodBind *b = create_method_bind(&MBTHolder::three);
+	MethodBind *c = create_method_bind(&MBTHolder::three);
+	EXPECT_EQ(b->get_method_id(), a->get_method_id() + 1);
+	EXPECT_EQ(c->get_method_id(), b->get_method_id() + 1);
+	memdelete(a);
+	memdelete(b);
+	memdelete(c);
+}
+
+TEST_F(MethodBindTest, DefaultsBelongToTheLastArguments) {
+	MethodBind *mb = create_method_bind(&MBTHolder::three);
+	Vector<Variant> defs;
+	defs.push_back(7);
+	mb->set_default_arguments(defs);
+	EXPECT_TRUE(bool(mb->has_default_argument(2)));
+	EXPECT_FALSE(bool(mb->has_default_argument(1)));
+	EXPECT_EQ(int(mb->get_default_argument(2)), 7);
+	EXPECT_EQ(mb->get_default_argument(0).get_type(), Variant::NIL);
+	EXPECT_EQ(mb->get_default_argument_count(), 1);
+
+	MBTHolder *h = memnew(MBTHolder);
+	Variant x = 1;
+	Variant y = 2;
+	const Variant *args[] = { &x, &y };
+	Callable::CallError ce;
+	EXPECT_EQ(int(mb->call(h, args, 2, ce)), 127);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+
+	mb->call(h, args, 1, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_TOO_FEW_ARGUMENTS);
+	EXPECT_EQ(ce.expected, 3);
+	const Variant *four[] = { &x, &y, &x, &y };
+	mb->call(h, four, 4, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_TOO_MANY_ARGUMENTS);
+	EXPECT_EQ(ce.expected, 3);
+	memdelete(h);
+	memdelete(mb);
+}
+
+TEST_F(MethodBindTest, WrongArgumentTypeIsRecordedButTheCallRuns) {
+	MethodBind *mb = create_method_bind(&MBTHolder::connect_points);
+	MBTHolder *h = memnew(MBTHolder);
+	Variant a = 1;
+	Variant b = Vector2(1, 2); // Not convertible to int.
+	Variant c = true;
+	const Variant *args[] = { &a, &b, &c };
+	Callable::CallError ce;
+	mb->call(h, args, 3, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT);
+	EXPECT_EQ(ce.argument, 1);
+	EXPECT_EQ(ce.expected, int(Variant::INT));
+	EXPECT_EQ(h->last, 101); // Ran with the converted value 0.
+	memdelete(h);
+	memdelete(mb);
+}
+
+TEST_F(MethodBindTest, ObjectParametersCheckTheClass) {
+	MethodBind *mb = create_method_bind(&MBTHolder::take_holder);
+	MBTHolder *h = memnew(MBTHolder);
+	Object *plain = memnew(Object);
+	Variant arg = plain;
+	const Variant *args[] = { &arg };
+	Callable::CallError ce;
+	mb->call(h, args, 1, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT);
+	EXPECT_EQ(h->last, 2); // Received null.
+	Variant self = h;
+	const Variant *ok_args[] = { &self };
+	mb->call(h, ok_args, 1, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+	EXPECT_EQ(h->last, 1);
+	memdelete(plain);
+	memdelete(h);
+	memdelete(mb);
+}
+
+TEST_F(MethodBindTest, ArgumentDescriptions) {
+	MethodBind *mb = create_method_bind(&MBTHolder::three);
+	Vector<StringName> names;
+	names.push_back("first");
+	mb->set_argument_names(names);
+	EXPECT_EQ(str(mb->get_argument_info(0).name), "first");
+	EXPECT_EQ(str(mb->get_argument_info(1).name), "_unnamed_arg1");
+	EXPECT_EQ(mb->get_argument_info(1).type, Variant::INT);
+	EXPECT_EQ(mb->get_argument_meta(0), 3); // 32-bit integer.
+	EXPECT_EQ(mb->get_argument_type(-1), Variant::INT);
+	EXPECT_EQ(mb->get_return_info().type, Variant::INT);
+	EXPECT_EQ(mb->get_hint_flags(), 5u); // Normal and const.
+	EXPECT_TRUE(mb->is_const());
+	EXPECT_TRUE(mb->has_return());
+	{
+		ErrorCapture errors;
+		EXPECT_EQ(mb->get_argument_info(-1).name, String());
+		ASSERT_EQ(errors.count(), 1u);
+		EXPECT_EQ(errors.last().error, "Index p_argument = -1 is out of bounds (get_argument_count() = 3).");
+	}
+	{
+		ErrorCapture errors;
+		EXPECT_EQ(mb->get_argument_type(3), Variant::NIL);
+		ASSERT_EQ(errors.count(), 1u);
+		EXPECT_EQ(errors.last().error, "Condition \"p_argument < -1 || p_argument >= argument_count\" is true. Returning: Variant::NIL");
+	}
+	memdelete(mb);
+
+	MethodBind *refs = create_method_bind(&MBTHolder::counted);
+	PropertyInfo obj_arg = refs->get_argument_info(0);
+	EXPECT_EQ(obj_arg.type, Variant::OBJECT);
+	EXPECT_EQ(str(obj_arg.class_name), "Object");
+	PropertyInfo ref_arg = refs->get_argument_info(1);
+	EXPECT_EQ(ref_arg.hint, PROPERTY_HINT_RESOURCE_TYPE);
+	EXPECT_EQ(str(ref_arg.hint_string), "RefCounted");
+	EXPECT_EQ(str(ref_arg.class_name), "RefCounted");
+	EXPECT_FALSE(refs->is_const());
+	EXPECT_EQ(refs->get_hint_flags(), 1u);
+	memdelete(refs);
+}
+
+TEST_F(MethodBindTest, StaticBindsIgnoreTheObject) {
+	MethodBind *mb = create_static_method_bind(&MBTHolder::stat);
+	EXPECT_TRUE(mb->is_static());
+	EXPECT_EQ(mb->get_hint_flags(), uint32_t(METHOD_FLAG_NORMAL | METHOD_FLAG_STATIC));
+	Variant text = String("hi");
+	const Variant *args[] = { &text };
+	Callable::CallError ce;
+	EXPECT_EQ(str(mb->call(nullptr, args, 1, ce)), "hi!");
+	memdelete(mb);
+}
+
+TEST_F(MethodBindTest, HashesMatchTheRecordedSignatures) {
+	// Signature of AStar2D.connect_points: (int, int, bool = true).
+	MethodBind *connect_points = create_method_bind(&MBTHolder::connect_points);
+	Vector<Variant> defs;
+	defs.push_back(true);
+	connect_points->set_default_arguments(defs);
+	EXPECT_EQ(connect_points->get_hash(), 3710494224u);
+
+	// Signature of AnimationPlayer.play: (StringName = "", float = -1, float = 1.0, bool = false).
+	MethodBind *play = create_method_bind(&MBTHolder::play);
+	Vector<Variant> play_defs;
+	play_defs.push_back(StringName());
+	play_defs.push_back(-1);
+	play_defs.push_back(1.0);
+	play_defs.push_back(false);
+	play->set_default_arguments(play_defs);
+	EXPECT_EQ(play->get_hash(), 3118260607u);
+
+	// Names and classes do not take part; a default value does.
+	MethodBind *same = create_method_bind(&MBTHolder::connect_points);
+	same->set_name("other_name");
+	same->set_instance_class("Other");
+	same->set_default_arguments(defs);
+	EXPECT_EQ(same->get_hash(), connect_points->get_hash());
+	Vector<Variant> other_defs;
+	other_defs.push_back(false);
+	same->set_default_arguments(other_defs);
+	EXPECT_NE(same->get_hash(), connect_points->get_hash());
+
+	memdelete(connect_points);
+	memdelete(play);
+	memdelete(same);
+}
+
+TEST_F(MethodBindTest, PointerCallsUseTheNativeStorage) {
+	MethodBind *mb = create_method_bind(&MBTHolder::three);
+	MBTHolder *h = memnew(MBTHolder);
+	int64_t a = 1, b = 2, c = 3;
+	const void *args[] = { &a, &b, &c };
+	int64_t ret = 0;
+	mb->ptrcall(h, args, &ret);
+	EXPECT_EQ(ret, 123);
+
+	Variant va = 4, vb = 5, vc = 6;
+	const Variant *vargs[] = { &va, &vb, &vc };
+	Variant vret;
+	mb->validated_call(h, vargs, &vret);
+	EXPECT_EQ(int(vret), 456);
+	memdelete(h);
+	memdelete(mb);
+}

@@ -1,0 +1,134 @@
+#include "drivers/unix/dir_access_unix.h"
+#include "drivers/unix/file_access_unix.h"
+
+#include "tests/core/error_capture.h"
+#include "tests/core/io/io_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace io_test;
+
+class UnixDriverTest : public ScratchTest {};
+
+namespace {
+String notified_path;
+void _notify(const String &p_path) {
+	notified_path = p_path;
+}
+} // namespace
+
+TEST_F(UnixDriverTest, LinksAndExclusiveFiles) {
+	Ref<DirAccess> da = DirAccess::open(dir);
+	write_file(path("target"), bytes("t"));
+	EXPECT_EQ(da->create_link("target", "link"), OK);
+	EXPECT_TRUE(da->is_link("link"));
+	EXPECT_FALSE(da->is_link("target"));
+	EXPECT_EQ(u8(da->read_link("link")), "target");
+	EXPECT_EQ(u8(da->read_link("target")), "");
+
+	EXPECT_EQ(da->make_file_exclusive("fresh"), OK);
+	EXPECT_TRUE(FileAccess::exists(path("fresh")));
+	EXPECT_EQ(da->make_file_exclusive("fresh"), ERR_ALREADY_EXISTS);
+	// A link at the name is never followed, even a dangling one.
+	ASSERT_EQ(symlink(path("nowhere").utf8().get_data(), path("dangling").utf8().get_data()), 0);
+	EXPECT_EQ(da->make_file_exclusive("dangling"), ERR_ALREADY_EXISTS);
+	EXPECT_FALSE(FileAccess::exists(path("nowhere")));
+
+	// Removing a link leaves its target.
+	EXPECT_EQ(da->remove("link"), OK);
+	EXPECT_TRUE(FileAccess::exists(path("target")));
+
+	EXPECT_GT(da->get_space_left(), 0u);
+	EXPECT_EQ(da->get_drive_count(), 0);
+	EXPECT_EQ(u8(da->get_filesystem_type()), "");
+}
+
+TEST_F(UnixDriverTest, BackupSaveFollowsLinksAndReportsFailedReplace) {
+	write_file(path("real.txt"), bytes("old"));
+	ASSERT_EQ(symlink("real.txt", path("alias.txt").utf8().get_data()), 0);
+
+	FileAccess::set_backup_save(true);
+	{
+		Ref<FileAccess> f = FileAccess::open(path("alias.txt"), FileAccess::WRITE);
+		ASSERT_TRUE(f.is_valid());
+		f->store_string("new");
+		EXPECT_EQ(text(read_file(path("real.txt"))), "old");
+	}
+	Ref<DirAccess> da = DirAccess::open(dir);
+	EXPECT_TRUE(da->is_link("alias.txt"));
+	EXPECT_EQ(text(read_file(path("real.txt"))), "new");
+
+	FileAccess::set_file_close_fail_notify_callback(_notify);
+	notified_path = String();
+	ErrorCapture capture;
+	{
+		Ref<FileAccess> f = FileAccess::open(path("blocked"), FileAccess::WRITE);
+		ASSERT_TRUE(f.is_valid());
+		f->store_string("x");
+		// A non-empty folder takes the name before the file is closed.
+		ASSERT_EQ(DirAccess::make_dir_recursive_absolute(path("blocked/inner")), OK);
+	}
+	FileAccess::set_backup_save(false);
+	FileAccess::set_file_close_fail_notify_callback(nullptr);
+	EXPECT_EQ(u8(notified_path), u8(path("blocked")));
+	EXPECT_TRUE(capture.has_error("Condition \"rename_error != 0\" is true."));
+}
+
+TEST_F(UnixDriverTest, ResourceFolderCannotBeLeft) {
+	ASSERT_EQ(DirAccess::make_dir_recursive_absolute(path("p/inner")), OK);
+	ASSERT_EQ(DirAccess::make_dir_recursive_absolute(path("p2")), OK);
+	ResourceRoot root(path("p"));
+	Ref<DirAccess> da = DirAccess::create(DirAccess::ACCESS_RESOURCES);
+	ASSERT_TRUE(da.is_valid());
+	EXPECT_EQ(u8(da->get_current_dir()), "res://");
+	EXPECT_EQ(da->change_dir("inner"), OK);
+	EXPECT_EQ(u8(da->get_current_dir()), "res://inner");
+	// A sibling whose name starts like the root is outside it.
+	da->change_dir("../../p2");
+	EXPECT_EQ(u8(da->get_current_dir()), "res://inner");
+	da->change_dir(path("p2"));
+	EXPECT_EQ(u8(da->get_current_dir()), "res://inner");
+	EXPECT_EQ(da->change_dir(".."), OK);
+	EXPECT_EQ(u8(da->get_current_dir()), "res://");
+}
+
+TEST_F(UnixDriverTest, FileTimesAndPermissions) {
+	write_file(path("f"), bytes("abc"));
+	Ref<FileAccess> fa = FileAccess::create(FileAccess::ACCESS_FILESYSTEM);
+	EXPECT_EQ(fa->_get_size(path("f")), 3);
+	EXPECT_EQ(fa->_get_size(path("none")), -1);
+	EXPECT_GT(fa->_get_access_time(path("f")), 0u);
+	EXPECT_EQ(fa->_get_modified_time(path("none")), 0u);
+	EXPECT_EQ(fa->_set_unix_permissions(path("f"), FileAccess::UNIX_READ_OWNER | FileAccess::UNIX_WRITE_OWNER | FileAccess::UNIX_READ_GROUP), OK);
+	EXPECT_EQ(fa->_get_unix_permissions(path("f")), 0640u);
+	EXPECT_EQ(fa->_set_unix_permissions(path("none"), 0600), FAILED);
+	EXPECT_TRUE(fa->_get_hidden_attribute(path(".dot")));
+}
+
+#include "drivers/unix/file_access_unix_pipe.h"
+
+TEST(UnixPipe, NamedPipeCarriesBytesAndRefusesFiles) {
+	const String name = String("pipe://vorel_test_pipe_") + itos(getpid());
+	Ref<FileAccessUnixPipe> a;
+	a.instantiate();
+	ASSERT_EQ(a->open_internal(name, FileAccess::READ_WRITE), OK);
+	ErrorCapture capture;
+	EXPECT_EQ(a->open_internal(name, FileAccess::READ), ERR_ALREADY_IN_USE);
+	EXPECT_EQ(capture.last().message, "Pipe is already in use.");
+	EXPECT_TRUE(a->store_buffer(bytes("ping")));
+	EXPECT_EQ(a->get_length(), 4u);
+	EXPECT_EQ(text(a->get_buffer((int64_t)4)), "ping");
+	a->close();
+
+	const String file_name = String("vorel_test_plain_") + itos(getpid());
+	write_file(String("/tmp/") + file_name, bytes("x"));
+	Ref<FileAccessUnixPipe> b;
+	b.instantiate();
+	EXPECT_EQ(b->open_internal("pipe://" + file_name, FileAccess::READ), ERR_ALREADY_IN_USE);
+	EXPECT_EQ(capture.last().message, "Pipe name is already used by file.");
+	DirAccess::remove_absolute(String("/tmp/") + file_name);
+	EXPECT_EQ(b->open_internal("pipe://../etc/passwd", FileAccess::READ), ERR_INVALID_PARAMETER);
+}
