@@ -84,9 +84,10 @@ constexpr T ABS(T m_v) {
 	return m_v < 0 ? -m_v : m_v;
 }
 
+// 1, -1 or 0 in the argument's type; 0 for NaN and -0.
 template <typename T>
-constexpr int SIGN(T m_v) {
-	return m_v > 0 ? 1 : (m_v < 0 ? -1 : 0);
+constexpr T SIGN(T m_v) {
+	return m_v > 0 ? T(1) : (m_v < 0 ? T(-1) : T(0));
 }
 
 template <typename T>
@@ -146,9 +147,10 @@ constexpr uint32_t closest_power_of_2(uint32_t x) {
 }
 
 // Number of bits needed to hold x (the shift of the next power of two above x).
+// The top bit is not examined: a value with only that bit set gives 0.
 template <typename T>
 constexpr int nearest_shift(T p_number) {
-	for (int i = (sizeof(T) * 8) - 1; i >= 0; i--) {
+	for (int i = (sizeof(T) * 8) - 2; i >= 0; i--) {
 		if (p_number & ((T)1 << i)) {
 			return i + 1;
 		}
@@ -156,15 +158,16 @@ constexpr int nearest_shift(T p_number) {
 	return 0;
 }
 
-// Shift of a power of two (its bit index); -1 when the value is not one.
+// Shift of a power of two (its bit index); all bits set when the value is
+// not one.
 template <typename T>
-constexpr int64_t get_shift_from_power_of_2(T p_bits) {
-	for (uint64_t i = 0; i < (uint64_t)(sizeof(T) * 8); i++) {
-		if (p_bits == (T)((T)1 << i)) {
-			return (int64_t)i;
+constexpr uint32_t get_shift_from_power_of_2(T p_bits) {
+	for (uint32_t i = 0; i < 32; i++) {
+		if ((uint64_t)p_bits == ((uint64_t)1 << i)) {
+			return i;
 		}
 	}
-	return -1;
+	return 0xFFFFFFFFu;
 }
 
 // Byte swaps.

@@ -35,6 +35,7 @@ struct StringName::Table {
 	// Pool of entries in pages with a stack of free slots; guarded by `mutex`.
 	struct Allocator {
 		std::vector<_Data *> pages;
+		std::vector<_Data *> retired_pages; // Kept for stale names, never reused.
 		std::vector<_Data *> available;
 
 		_Data *alloc() {
@@ -54,6 +55,24 @@ struct StringName::Table {
 		void free(_Data *p_data) {
 			p_data->~_Data();
 			available.push_back(p_data);
+		}
+
+		// Frees an entry at teardown. Its slot is never handed out again:
+		// names that outlive `cleanup` keep pointing at it and must find it
+		// marked retired rather than reused by a later table.
+		void retire(_Data *p_data) {
+			p_data->~_Data();
+			new (p_data) _Data();
+			p_data->refcount.init(0); // Copies of a stale name stay empty.
+			p_data->retired = true;
+		}
+
+		// Starts over with fresh pages; the old ones stay allocated for the
+		// stale names that may still point into them.
+		void retire_pages() {
+			available.clear();
+			retired_pages.insert(retired_pages.end(), pages.begin(), pages.end());
+			pages.clear();
 		}
 	};
 	static inline Allocator allocator;
@@ -122,9 +141,10 @@ void StringName::cleanup() {
 			}
 
 			Table::table[i] = Table::table[i]->next;
-			Table::allocator.free(d);
+			Table::allocator.retire(d);
 		}
 	}
+	Table::allocator.retire_pages();
 	if (lost_strings) {
 		print_verbose(vformat("StringName: %d unclaimed string names at exit.", lost_strings));
 	}
@@ -133,6 +153,11 @@ void StringName::cleanup() {
 
 void StringName::unref() {
 	ERR_FAIL_COND(!configured);
+
+	if (_data && _data->retired) { // Left over from a torn-down table.
+		_data = nullptr;
+		return;
+	}
 
 	if (_data && _data->refcount.unref()) {
 		MutexLock lock(Table::mutex);

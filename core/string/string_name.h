@@ -16,6 +16,9 @@ class StringName {
 		uint32_t hash = 0;
 		_Data *prev = nullptr;
 		_Data *next = nullptr;
+		// Set when `cleanup` freed the entry; names still pointing at it are
+		// stale and never touch it again, even after a new `setup`.
+		bool retired = false;
 		_Data() {}
 	};
 

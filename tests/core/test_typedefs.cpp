@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <type_traits>
 
 TEST(Typedefs, PowerOfTwoHelpers) {
@@ -28,9 +29,27 @@ TEST(Typedefs, PowerOfTwoHelpers) {
 	EXPECT_EQ(nearest_shift(1u), 1);
 	EXPECT_EQ(nearest_shift(4u), 3);
 	EXPECT_EQ(nearest_shift(7u), 3);
-	EXPECT_EQ(get_shift_from_power_of_2(1u), 0);
-	EXPECT_EQ(get_shift_from_power_of_2(1024u), 10);
-	EXPECT_EQ(get_shift_from_power_of_2(6u), -1);
+	EXPECT_EQ(nearest_shift(0x40000000u), 31);
+	EXPECT_EQ(nearest_shift(0x80000000u), 0); // The top bit is not examined.
+	EXPECT_EQ(nearest_shift(0x80000001u), 1);
+	static_assert(std::is_same_v<decltype(get_shift_from_power_of_2(1u)), uint32_t>);
+	EXPECT_EQ(get_shift_from_power_of_2(1u), 0u);
+	EXPECT_EQ(get_shift_from_power_of_2(1024u), 10u);
+	EXPECT_EQ(get_shift_from_power_of_2(0x80000000u), 31u);
+	EXPECT_EQ(get_shift_from_power_of_2(6u), 0xFFFFFFFFu);
+	EXPECT_EQ(get_shift_from_power_of_2(0u), 0xFFFFFFFFu);
+}
+
+TEST(Typedefs, SignInArgumentType) {
+	static_assert(std::is_same_v<decltype(SIGN(2.5)), double>);
+	static_assert(std::is_same_v<decltype(SIGN(2.5f)), float>);
+	static_assert(std::is_same_v<decltype(SIGN(int64_t(-7))), int64_t>);
+	EXPECT_EQ(SIGN(-0.25), -1.0);
+	EXPECT_EQ(SIGN(3.0f), 1.0f);
+	EXPECT_EQ(SIGN(int64_t(-7)), int64_t(-1));
+	EXPECT_EQ(SIGN(0), 0);
+	EXPECT_EQ(SIGN(-0.0), 0.0);
+	EXPECT_EQ(SIGN(std::numeric_limits<double>::quiet_NaN()), 0.0);
 }
 
 TEST(Typedefs, MinMaxClampCommonType) {

@@ -253,3 +253,24 @@ TEST(ErrorMacrosDeathTest, FatalFormsStop) {
 	},
 			"FATAL: Index i = 5 is out of bounds \\(3 = 3\\)\\.");
 }
+
+namespace {
+
+void dev_check_site(int p_value) {
+	DEV_CHECK_ONCE(p_value > 0);
+}
+
+} // namespace
+
+TEST(ErrorMacros, DevCheckOncePrintsFirstFailureOnly) {
+	ErrorCapture cap;
+	dev_check_site(1); // Passing checks do not use up the site's report.
+	EXPECT_EQ(cap.count(), 0u);
+	for (int i = 0; i < 3; i++) {
+		dev_check_site(0);
+	}
+	ASSERT_EQ(cap.count(), 1u);
+	EXPECT_EQ(cap.last().error, "DEV_CHECK_ONCE failed  \"p_value > 0\" is false.");
+	EXPECT_EQ(cap.last().type, ERR_HANDLER_ERROR);
+	EXPECT_EQ(cap.last().function, "dev_check_site");
+}

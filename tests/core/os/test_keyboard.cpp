@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 static std::string u8(const String &p_s) {
 	return std::string(p_s.utf8().get_data());
@@ -154,4 +156,54 @@ TEST(Keyboard, FixHelpers) {
 	EXPECT_EQ(fix_key_label(U'z', Key::NONE), Key::Z);
 	EXPECT_EQ(fix_key_label(0x7F, Key::ESCAPE), Key::ESCAPE);
 	EXPECT_EQ(fix_key_label(0x0A, Key::ENTER), Key::ENTER);
+}
+
+// The whole name table, entry by entry, in its order.
+TEST(Keyboard, NameTableInOrder) {
+	std::vector<std::pair<uint32_t, std::string>> expected;
+	auto run = [&](uint32_t p_first, std::initializer_list<const char *> p_names) {
+		uint32_t code = p_first;
+		for (const char *name : p_names) {
+			expected.emplace_back(code++, name);
+		}
+	};
+	auto numbered = [&](uint32_t p_first, const std::string &p_prefix, char p_from, char p_to) {
+		uint32_t code = p_first;
+		for (char c = p_from; c <= p_to; c++) {
+			expected.emplace_back(code++, p_prefix + c);
+		}
+		return code;
+	};
+	run(0x400001, { "Escape", "Tab", "Backtab", "Backspace", "Enter", "Kp Enter", "Insert", "Delete", "Pause", "Print", "SysReq", "Clear", "Home", "End", "Left", "Up", "Right", "Down", "PageUp", "PageDown", "Shift", "Ctrl", "Command" });
+	run(0x400017, { "Command" });
+	run(0x400018, { "Option", "CapsLock", "NumLock", "ScrollLock" });
+	for (uint32_t i = 1; i <= 35; i++) {
+		expected.emplace_back(0x40001B + i, "F" + std::to_string(i));
+	}
+	run(0x400081, { "Kp Multiply", "Kp Divide", "Kp Subtract", "Kp Period", "Kp Add" });
+	numbered(0x400086, "Kp ", '0', '9');
+	run(0x400042, { "Menu", "Hyper" });
+	run(0x400045, { "Help" });
+	run(0x400048, { "Back", "Forward", "Stop", "Refresh", "VolumeDown", "VolumeMute", "VolumeUp" });
+	run(0x400054, { "MediaPlay", "MediaStop", "MediaPrevious", "MediaNext", "MediaRecord", "HomePage", "Favorites", "Search", "StandBy", "OpenURL", "LaunchMail", "LaunchMedia" });
+	uint32_t code = numbered(0x400060, "Launch", '0', '9');
+	code = numbered(code, "Launch", 'A', 'F');
+	run(code, { "Globe", "On-screen keyboard", "JIS Eisu", "JIS Kana" });
+	run(0x7FFFFF, { "Unknown" });
+	run(0x20, { "Space", "Exclam", "QuoteDbl", "NumberSign", "Dollar", "Percent", "Ampersand", "Apostrophe", "ParenLeft", "ParenRight", "Asterisk", "Plus", "Comma", "Minus", "Period", "Slash" });
+	numbered(0x30, "", '0', '9');
+	run(0x3A, { "Colon", "Semicolon", "Less", "Equal", "Greater", "Question", "At" });
+	numbered(0x41, "", 'A', 'Z');
+	run(0x5B, { "BracketLeft", "BackSlash", "BracketRight", "AsciiCircum", "UnderScore", "QuoteLeft" });
+	run(0x7B, { "BraceLeft", "Bar", "BraceRight", "AsciiTilde" });
+	run(0xA5, { "Yen" });
+	run(0xA7, { "Section" });
+
+	ASSERT_EQ(expected.size(), 192u);
+	EXPECT_EQ(code + 4, 0x400074u); // The media run ends at 0x400073.
+	ASSERT_EQ(keycode_get_count(), 192);
+	for (int i = 0; i < 192; i++) {
+		EXPECT_EQ(uint32_t(keycode_get_value_by_index(i)), expected[i].first) << i;
+		EXPECT_EQ(std::string(keycode_get_name_by_index(i)), expected[i].second) << i;
+	}
 }

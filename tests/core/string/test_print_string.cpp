@@ -265,3 +265,31 @@ TEST(PrintString, PrintLineTakesVariantsAndEngineTypes) {
 	EXPECT_TRUE(rec.received[1].rich);
 	EXPECT_EQ(out.substr(0, out.find('\n')), rec.received[0].text);
 }
+
+// Every named colour in the three colour tags.
+TEST(PrintString, RichColourTable) {
+	struct Case {
+		const char *name;
+		const char *fg, *bg, *both;
+	} cases[] = {
+		{ "black", "[30m", "[40m", "[30;40m" },
+		{ "red", "[91m", "[101m", "[91;101m" },
+		{ "green", "[92m", "[102m", "[92;102m" },
+		{ "lime", "[92m", "[102m", "[92;102m" },
+		{ "yellow", "[93m", "[103m", "[93;103m" },
+		{ "blue", "[94m", "[104m", "[94;104m" },
+		{ "magenta", "[95m", "[105m", "[95;105m" },
+		{ "pink", "[38;5;218m", "[48;5;218m", "[38;5;218;48;5;218m" },
+		{ "purple", "[38;5;98m", "[48;5;98m", "[38;5;98;48;5;98m" },
+		{ "cyan", "[96m", "[106m", "[96;106m" },
+		{ "white", "[97m", "[107m", "[97;107m" },
+		{ "orange", "[38;5;208m", "[48;5;208m", "[38;5;208;48;5;208m" },
+		{ "gray", "[90m", "[100m", "[90;100m" },
+	};
+	for (const Case &c : cases) {
+		const std::string name = c.name;
+		EXPECT_EQ(u8(__print_rich_to_ansi(String(("[color=" + name + "]").c_str()))), ESC + c.fg + ESC + "[0m") << name;
+		EXPECT_EQ(u8(__print_rich_to_ansi(String(("[bgcolor=" + name + "]").c_str()))), ESC + c.bg + ESC + "[0m") << name;
+		EXPECT_EQ(u8(__print_rich_to_ansi(String(("[fgcolor=" + name + "]").c_str()))), ESC + c.both + ESC + "[0m") << name;
+	}
+}

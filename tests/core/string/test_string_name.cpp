@@ -251,3 +251,29 @@ TEST(StringNameUnconfigured, NamesBeforeSetupAreEmpty) {
 	EXPECT_EQ(ec.last().error, "Condition \"configured\" is true.");
 	StringName::cleanup();
 }
+
+TEST_F(StringNameTest, NamesOutlivingCleanupStayInertAfterNewSetup) {
+	if (!owns_table) {
+		GTEST_SKIP() << "the name table belongs to the test program";
+	}
+	StringName *stale_static = new StringName("outlives_table", true);
+	StringName *stale = new StringName("outlives_table_plain");
+	StringName::cleanup();
+	StringName::setup();
+
+	ErrorCapture ec;
+	// Fresh entries may not take the slots of the old ones.
+	const StringName fresh("outlives_table");
+	const StringName fresh_plain("outlives_table_plain");
+	EXPECT_NE(fresh.data_unique_pointer(), stale_static->data_unique_pointer());
+	EXPECT_NE(fresh_plain.data_unique_pointer(), stale->data_unique_pointer());
+
+	const StringName copy(*stale);
+	EXPECT_TRUE(copy.is_empty());
+	delete stale_static;
+	delete stale;
+	EXPECT_EQ(ec.count(), 0u);
+	EXPECT_EQ(fresh.get_reference_count(), 1u);
+	EXPECT_EQ(fresh_plain.get_reference_count(), 1u);
+	EXPECT_EQ(fresh, StringName("outlives_table"));
+}

@@ -350,3 +350,35 @@ TEST(AHashMap, ReserveTooLargeIsRefused) {
 	EXPECT_EQ(capture.count(), 1u);
 	EXPECT_EQ(m.get_capacity(), 16u);
 }
+
+// The integer mixers, checked against values worked out by hand from their
+// steps; runs of 32-bit ids spread over a power-of-two table without long
+// probes.
+TEST(AHashMap, IntegerMixersAndSequentialKeys) {
+	const struct {
+		uint64_t key;
+		uint32_t hash;
+	} wide[] = { { 0, 720020139u }, { 1, 357654460u }, { 2, 715307540u }, { 0xFFFFFFFFFFFFFFFFull, 532412650u }, { 1ull << 40, 1776532303u } };
+	for (const auto &c : wide) {
+		EXPECT_EQ(hash_one_uint64(c.key), c.hash) << c.key;
+		EXPECT_EQ(HashMapHasherDefault::hash(int64_t(c.key)), c.hash) << c.key;
+	}
+	const struct {
+		uint32_t key;
+		uint32_t hash;
+	} narrow[] = { { 0, 0u }, { 1, 1364076727u }, { 2, 821347078u }, { 0xFFFFFFFFu, 2180083513u } };
+	for (const auto &c : narrow) {
+		EXPECT_EQ(hash_fmix32(c.key), c.hash) << c.key;
+		EXPECT_EQ(HashMapHasherDefault::hash(c.key), c.hash) << c.key;
+	}
+
+	ErrorCapture ec;
+	AHashMap<uint32_t, int> ids;
+	for (int i = 0; i < 5000; i++) {
+		ids.insert(uint32_t(i) + 1, i);
+	}
+	EXPECT_EQ(ec.count(), 0u);
+	for (int i = 0; i < 5000; i++) {
+		ASSERT_EQ(ids[uint32_t(i) + 1], i);
+	}
+}
