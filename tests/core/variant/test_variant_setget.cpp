@@ -368,6 +368,26 @@ TEST_F(VariantSetGetTest, GeneralGetAndSet) {
 	EXPECT_EQ(serr, Variant::SET_NO_ERROR);
 }
 
+TEST_F(VariantSetGetTest, DictionaryNamedAccess) {
+	Variant d = Dictionary();
+	bool valid = false;
+	d.set_named("k", 3, valid);
+	EXPECT_TRUE(valid);
+	EXPECT_EQ(d.get_named("k", valid), Variant(3));
+	EXPECT_TRUE(valid);
+	EXPECT_EQ(d.get_named("size", valid), Variant());
+	EXPECT_FALSE(valid);
+	Dictionary ro;
+	ro.make_read_only();
+	Variant rv = ro;
+	rv.set_named("k", 1, valid);
+	EXPECT_FALSE(valid);
+	bool oob = false;
+	rv.set_indexed(1, 1, valid, oob);
+	EXPECT_FALSE(valid);
+	EXPECT_TRUE(oob);
+}
+
 TEST_F(VariantSetGetTest, PropertyLists) {
 	Dictionary d;
 	d["a"] = 1;
