@@ -244,6 +244,7 @@ Variant::Type Variant::get_member_type(Variant::Type p_type, const StringName &p
 }
 
 void Variant::get_member_list(Variant::Type p_type, List<StringName> *r_members) {
+	ERR_FAIL_INDEX(p_type, Variant::VARIANT_MAX);
 	for (const StringName &name : variant_setters_getters_names[p_type]) {
 		r_members->push_back(name);
 	}
