@@ -32,8 +32,11 @@ void add_variant_constant(int p_type, const StringName &p_constant_name, const V
 	ERR_FAIL_INDEX(p_type, Variant::VARIANT_MAX);
 	ERR_FAIL_NULL(constant_data);
 	ConstantData &cd = constant_data[p_type];
+	// A name given again keeps its place: listing it twice would not match the count.
+	if (!cd.constants.has(p_constant_name)) {
+		cd.constant_order.push_back(p_constant_name);
+	}
 	cd.constants[p_constant_name] = p_constant_value;
-	cd.constant_order.push_back(p_constant_name);
 }
 
 void add_enum_constant(int p_type, const StringName &p_enum_type_name, const StringName &p_enumeration_name, int p_enum_value) {

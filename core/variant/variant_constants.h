@@ -7,8 +7,8 @@
 // The queries are static members of Variant.
 namespace VariantBuiltinConstants {
 
-// Stores the value under the name (replacing an earlier one) and appends the
-// name to the type's constant order.
+// Stores the value under the name; a new name goes to the end of the type's
+// constant order, a known one keeps its place and gets the new value.
 void add_variant_constant(int p_type, const StringName &p_constant_name, const Variant &p_constant_value);
 
 // Adds an enumerator to an enum of the type. An enumerator named like an enum

@@ -327,6 +327,14 @@ TEST_F(VariantConstantsTest, ConflictingEnumeratorsAreReportedAndIgnored) {
 	EXPECT_FALSE(Variant::has_enum(Variant::VECTOR3, StringName("Other")));
 }
 
+TEST_F(VariantConstantsTest, ConstantGivenAgainKeepsItsPlace) {
+	const std::vector<std::string> before = constants_of(Variant::VECTOR3);
+	VariantBuiltinConstants::add_variant_constant(Variant::VECTOR3, StringName("ZERO"), Vector3(0, 0, 0));
+	EXPECT_EQ(constants_of(Variant::VECTOR3), before);
+	EXPECT_EQ(Variant::get_constants_count_for_type(Variant::VECTOR3), int(before.size()));
+	EXPECT_EQ(Vector3(constant(Variant::VECTOR3, "ZERO")), Vector3(0, 0, 0));
+}
+
 TEST_F(VariantConstantsTest, ConstantsAreValueCopies) {
 	Variant v = Variant::get_constant_value(Variant::VECTOR3, StringName("ONE"));
 	v = Vector3(5, 5, 5);
