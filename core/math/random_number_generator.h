@@ -9,7 +9,12 @@ class Vector;
 // Script-facing generator owning a private RandomPCG. A new one starts from
 // the clock; seeds and states keep their bits as signed 64-bit integers.
 class RandomNumberGenerator : public RefCounted {
+	GDCLASS(RandomNumberGenerator, RefCounted);
+
 	RandomPCG randbase;
+
+protected:
+	static void _bind_methods();
 
 public:
 	_FORCE_INLINE_ void set_seed(uint64_t p_seed) { randbase.seed(p_seed); }

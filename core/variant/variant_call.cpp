@@ -2202,3 +2202,19 @@ int get_builtin_method_count(Variant::Type p_type) {
 }
 
 } // namespace VariantBuiltinMethods
+
+void Variant::call_const(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error) const {
+	VariantBuiltinMethods::call_const(*this, p_method, p_args, p_argcount, r_ret, r_error);
+}
+
+void Variant::call_static(Variant::Type p_type, const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error) {
+	VariantBuiltinMethods::call_static(p_type, p_method, p_args, p_argcount, r_ret, r_error);
+}
+
+bool Variant::has_method(const StringName &p_method) const {
+	return VariantBuiltinMethods::has_method(*this, p_method);
+}
+
+void Variant::get_method_list(List<MethodInfo> *p_list) const {
+	VariantBuiltinMethods::get_method_list(*this, p_list);
+}

@@ -1,6 +1,9 @@
 #include "core/math/random_number_generator.h"
 
+#include "core/object/class_db.h"
+#include "core/string/string_name.h"
 #include "core/templates/vector.h"
+#include "core/variant/variant.h"
 
 #include <gtest/gtest.h>
 
@@ -36,4 +39,32 @@ TEST(RandomNumberGenerator, NewGeneratorsStartFromTheClock) {
 	Ref<RandomNumberGenerator> a;
 	a.instantiate();
 	EXPECT_NE(a->get_seed(), RandomPCG::DEFAULT_SEED);
+}
+
+TEST(RandomNumberGenerator, ScriptInterfaceCallsThroughTheClassDatabase) {
+	StringName::setup();
+	ClassDB::register_class<RandomNumberGenerator>();
+	Ref<RandomNumberGenerator> rng;
+	rng.instantiate();
+
+	// A seed of 2^63 or more crosses as a negative integer with the same bits.
+	const Variant big_seed = int64_t(-2);
+	const Variant *args[] = { &big_seed };
+	Callable::CallError ce;
+	rng->callp("set_seed", args, 1, ce);
+	ASSERT_EQ(ce.error, Callable::CallError::CALL_OK);
+	EXPECT_EQ(rng->get_seed(), uint64_t(-2));
+	EXPECT_EQ(int64_t(rng->get("seed")), int64_t(-2));
+
+	RandomNumberGenerator direct;
+	direct.set_seed(uint64_t(-2));
+	EXPECT_EQ(int64_t(rng->callp("randi", nullptr, 0, ce)), int64_t(direct.randi()));
+	// randfn's defaults are mean 0 and deviation 1.
+	EXPECT_EQ(float(rng->callp("randfn", nullptr, 0, ce)), direct.randfn());
+	ASSERT_EQ(ce.error, Callable::CallError::CALL_OK);
+
+	bool valid = false;
+	EXPECT_EQ(ClassDB::class_get_default_property_value("RandomNumberGenerator", "seed", &valid), Variant(0));
+	EXPECT_TRUE(valid);
+	EXPECT_TRUE(ClassDB::has_method("RandomNumberGenerator", "rand_weighted"));
 }
