@@ -992,6 +992,7 @@ void Variant::register_types() {
 	_register_variant_constructors();
 	_register_variant_destructors();
 	_register_variant_utility_functions();
+	_register_variant_builtin_constants();
 }
 
 void Variant::unregister_types() {
@@ -1004,6 +1005,7 @@ void Variant::unregister_types() {
 	_unregister_variant_setters_getters();
 	_unregister_variant_destructors();
 	_unregister_variant_utility_functions();
+	_unregister_variant_builtin_constants();
 }
 
 /* Duplication */

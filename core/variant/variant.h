@@ -251,6 +251,8 @@ private:
 	static void _unregister_variant_destructors();
 	static void _register_variant_utility_functions();
 	static void _unregister_variant_utility_functions();
+	static void _register_variant_builtin_constants();
+	static void _unregister_variant_builtin_constants();
 
 	void _variant_call_error(const String &p_method, Callable::CallError &error);
 
@@ -571,6 +573,17 @@ public:
 	static bool has_builtin_method(Variant::Type p_type, const StringName &p_method);
 	static int get_builtin_method_argument_count(Variant::Type p_type, const StringName &p_method);
 	static uint32_t get_builtin_method_hash(Variant::Type p_type, const StringName &p_method);
+
+	// Named constants and enums of the value types.
+	static void get_constants_for_type(Variant::Type p_type, List<StringName> *p_constants);
+	static int get_constants_count_for_type(Variant::Type p_type);
+	static bool has_constant(Variant::Type p_type, const StringName &p_value);
+	static Variant get_constant_value(Variant::Type p_type, const StringName &p_value, bool *r_valid = nullptr);
+	static void get_enums_for_type(Variant::Type p_type, List<StringName> *p_enums);
+	static void get_enumerations_for_enum(Variant::Type p_type, const StringName &p_enum_name, List<StringName> *p_enumerations);
+	static int get_enum_value(Variant::Type p_type, const StringName &p_enum_name, const StringName &p_enumeration, bool *r_valid = nullptr);
+	static bool has_enum(Variant::Type p_type, const StringName &p_enum_name);
+	static StringName get_enum_for_enumeration(Variant::Type p_type, const StringName &p_enumeration);
 
 	// Constructors.
 	typedef void (*ValidatedConstructor)(Variant *r_base, const Variant **p_args);
