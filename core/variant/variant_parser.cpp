@@ -222,131 +222,6 @@ bool b64_decode(uint8_t *p_dst, int64_t p_dst_len, const char *p_src, int64_t p_
 }
 
 // Shortest text that reads back to the same value.
-String shortest_float_text(double p_num, bool p_single) {
-	if (std::isnan(p_num)) {
-		return "nan";
-	}
-	if (std::isinf(p_num)) {
-		return p_num < 0 ? "-inf" : "inf";
-	}
-	String out;
-	if (std::signbit(p_num)) {
-		out += "-";
-		p_num = -p_num;
-	}
-	if (p_num == 0) {
-		return out + "0";
-	}
-	char buf[64];
-	std::to_chars_result res = p_single ? std::to_chars(buf, buf + sizeof(buf), float(p_num), std::chars_format::scientific)
-										: std::to_chars(buf, buf + sizeof(buf), p_num, std::chars_format::scientific);
-	*res.ptr = 0;
-	// buf: d[.ddd]e(+|-)xx
-	char digits[32];
-	int k = 0;
-	const char *p = buf;
-	while (*p && *p != 'e') {
-		if (*p != '.') {
-			digits[k++] = *p;
-		}
-		p++;
-	}
-	int exp10 = 0;
-	if (*p == 'e') {
-		exp10 = atoi(p + 1);
-	}
-	const int n = exp10 + 1;
-	String d;
-	for (int i = 0; i < k; i++) {
-		d += char32_t(digits[i]);
-	}
-	if (k <= n && n <= 15) {
-		out += d;
-		for (int i = 0; i < n - k; i++) {
-			out += "0";
-		}
-	} else if (0 < n && n <= 15) {
-		out += d.substr(0, n) + "." + d.substr(n);
-	} else if (-4 < n && n <= 0) {
-		out += "0.";
-		for (int i = 0; i < -n; i++) {
-			out += "0";
-		}
-		out += d;
-	} else {
-		out += d.substr(0, 1);
-		if (k > 1) {
-			out += "." + d.substr(1);
-		}
-		const int e = n - 1;
-		out += e < 0 ? "e-" : "e+";
-		const int ae = e < 0 ? -e : e;
-		if (ae < 10) {
-			out += "0";
-		}
-		out += itos(ae);
-	}
-	return out;
-}
-
-String escape_text(const String &p_text, bool p_multiline) {
-	String out;
-	const int len = p_text.length();
-	const char32_t *src = p_text.get_data();
-	for (int i = 0; i < len; i++) {
-		const char32_t c = src[i];
-		switch (c) {
-			case '\\':
-				out += "\\\\";
-				break;
-			case '"':
-				out += "\\\"";
-				break;
-			default:
-				if (p_multiline) {
-					out += c;
-					break;
-				}
-				switch (c) {
-					case 0x07:
-						out += "\\a";
-						break;
-					case 0x08:
-						out += "\\b";
-						break;
-					case 0x0C:
-						out += "\\f";
-						break;
-					case 0x0A:
-						out += "\\n";
-						break;
-					case 0x0D:
-						out += "\\r";
-						break;
-					case 0x09:
-						out += "\\t";
-						break;
-					case 0x0B:
-						out += "\\v";
-						break;
-					case '\'':
-						out += "\\'";
-						break;
-					default:
-						out += c;
-				}
-		}
-	}
-	return out;
-}
-
-String c_escape(const String &p_text) {
-	return escape_text(p_text, false);
-}
-
-String c_escape_multiline(const String &p_text) {
-	return escape_text(p_text, true);
-}
 
 double stor_fix(const String &p_str) {
 	if (p_str == "inf") {
@@ -1918,17 +1793,17 @@ static String rtos_fix(double p_value, bool p_compat) {
 		return "inf_neg";
 	}
 	if (double(float(p_value)) == p_value) {
-		return shortest_float_text(p_value, true);
+		return String::num_scientific(float(p_value));
 	}
-	return shortest_float_text(p_value, false);
+	return String::num_scientific(p_value);
 }
 
 static String encode_resource_reference(const String &p_path) {
 	const String uid = VariantWriter::resource_uid_text_func ? VariantWriter::resource_uid_text_func(p_path) : String();
 	if (uid.is_empty()) {
-		return "Resource(\"" + c_escape_multiline(p_path) + "\")";
+		return "Resource(\"" + p_path.c_escape_multiline() + "\")";
 	}
-	return "Resource(\"" + uid + "\", \"" + c_escape_multiline(p_path) + "\")";
+	return "Resource(\"" + uid + "\", \"" + p_path.c_escape_multiline() + "\")";
 }
 
 static Error _write_to_str(void *p_user_data, const String &p_string) {
@@ -2029,7 +1904,7 @@ Error Writer::write(const Variant &p_variant, int p_depth) const {
 			put(s);
 		} break;
 		case Variant::STRING:
-			put("\"" + c_escape_multiline(p_variant.operator String()) + "\"");
+			put("\"" + p_variant.operator String().c_escape_multiline() + "\"");
 			break;
 		case Variant::VECTOR2: {
 			const Vector2 v = p_variant;
@@ -2098,10 +1973,10 @@ Error Writer::write(const Variant &p_variant, int p_depth) const {
 			nums("Color", c.r, c.g, c.b, c.a);
 		} break;
 		case Variant::STRING_NAME:
-			put("&\"" + c_escape(String(p_variant.operator StringName())) + "\"");
+			put("&\"" + String(p_variant.operator StringName()).c_escape() + "\"");
 			break;
 		case Variant::NODE_PATH:
-			put("NodePath(\"" + c_escape(String(p_variant.operator NodePath())) + "\")");
+			put("NodePath(\"" + String(p_variant.operator NodePath()).c_escape() + "\")");
 			break;
 		case Variant::RID: {
 			const ::RID rid = p_variant;
@@ -2297,7 +2172,7 @@ Error Writer::write(const Variant &p_variant, int p_depth) const {
 				if (i > 0) {
 					out += ", ";
 				}
-				out += "\"" + c_escape(data[i]) + "\"";
+				out += "\"" + data[i].c_escape() + "\"";
 			}
 			out += ")";
 			put(out);
