@@ -1,0 +1,281 @@
+#include "core/variant/variant.h"
+
+#include "core/object/object.h"
+#include "core/object/ref_counted.h"
+#include "core/string/string_name.h"
+#include "core/variant/array.h"
+#include "core/variant/dictionary.h"
+#include "core/variant/variant_internal.h"
+#include "tests/core/error_capture.h"
+#include "tests/core/variant/variant_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class VariantIteratorTest : public ::testing::Test {
+protected:
+	void SetUp() override {
+		ensure_variant_test_env();
+		if (!CoreStringNames::get_singleton()) {
+			CoreStringNames::create();
+		}
+	}
+};
+
+// Runs the whole protocol and collects the elements; r_valid tells whether every call was valid.
+Array walk(const Variant &p_value, bool &r_valid) {
+	Array out;
+	Variant iter;
+	bool valid = true;
+	r_valid = true;
+	bool more = p_value.iter_init(iter, valid);
+	r_valid = r_valid && valid;
+	int guard = 0;
+	while (more && valid && guard++ < 1000) {
+		out.push_back(p_value.iter_get(iter, valid));
+		r_valid = r_valid && valid;
+		more = p_value.iter_next(iter, valid);
+		r_valid = r_valid && valid;
+	}
+	return out;
+}
+
+Array arr(std::initializer_list<Variant> p_items) {
+	Array a;
+	for (const Variant &v : p_items) {
+		a.push_back(v);
+	}
+	return a;
+}
+
+void expect_walk(const Variant &p_value, const Array &p_expected) {
+	bool valid = false;
+	Array got = walk(p_value, valid);
+	EXPECT_TRUE(valid) << p_value.stringify().utf8().get_data();
+	ASSERT_EQ(got.size(), p_expected.size()) << p_value.stringify().utf8().get_data();
+	for (int i = 0; i < got.size(); i++) {
+		EXPECT_EQ(got[i].get_type(), p_expected[i].get_type()) << i;
+		EXPECT_TRUE(got[i] == p_expected[i]) << i << " " << got[i].stringify().utf8().get_data();
+	}
+}
+
+TEST_F(VariantIteratorTest, Ranges) {
+	expect_walk(3, arr({ 0, 1, 2 }));
+	expect_walk(0, Array());
+	expect_walk(-2, Array());
+	expect_walk(2.5, arr({ 0.0, 1.0, 2.0 }));
+	expect_walk(0.0, Array());
+	expect_walk(Vector2(1, 4), arr({ 1.0, 2.0, 3.0 }));
+	expect_walk(Vector2i(1, 4), arr({ 1, 2, 3 }));
+	expect_walk(Vector2i(4, 1), Array());
+	expect_walk(Vector3(0, 1, 0.25), arr({ 0.0, 0.25, 0.5, 0.75 }));
+	expect_walk(Vector3(2, 0, -1), arr({ 2.0, 1.0 }));
+	expect_walk(Vector3i(5, 0, -2), arr({ 5, 3, 1 }));
+	expect_walk(Vector3i(0, 5, 0), Array());
+	expect_walk(Vector3i(0, 5, -1), Array());
+	expect_walk(Vector3i(3, 3, 1), Array());
+}
+
+TEST_F(VariantIteratorTest, IteratorKeepsLastValueAtEnd) {
+	Variant v = 2;
+	Variant iter;
+	bool valid = false;
+	ASSERT_TRUE(v.iter_init(iter, valid));
+	ASSERT_TRUE(v.iter_next(iter, valid));
+	EXPECT_FALSE(v.iter_next(iter, valid));
+	EXPECT_TRUE(valid);
+	EXPECT_EQ(int64_t(iter), 1);
+}
+
+TEST_F(VariantIteratorTest, StringsGiveOneCharacterStrings) {
+	expect_walk(String::utf8("aé"), arr({ String("a"), String::utf8("é") }));
+	expect_walk(String(), Array());
+	bool valid = false;
+	Variant s = String("ab");
+	EXPECT_EQ(String(s.iter_get(7, valid)), String());
+	EXPECT_TRUE(valid);
+}
+
+TEST_F(VariantIteratorTest, DictionaryKeysInInsertionOrder) {
+	Dictionary d;
+	d["z"] = 1;
+	d[5] = 2;
+	d["a"] = 3;
+	expect_walk(d, arr({ String("z"), 5, String("a") }));
+	expect_walk(Dictionary(), Array());
+}
+
+TEST_F(VariantIteratorTest, ArraysAndPackedArrays) {
+	expect_walk(arr({ 1, String("x"), Variant() }), arr({ 1, String("x"), Variant() }));
+	expect_walk(Array(), Array());
+	PackedByteArray b;
+	b.push_back(7);
+	b.push_back(255);
+	expect_walk(b, arr({ 7, 255 }));
+	PackedFloat32Array f;
+	f.push_back(0.5f);
+	expect_walk(f, arr({ 0.5 }));
+	PackedInt64Array i64;
+	i64.push_back(int64_t(1) << 40);
+	expect_walk(i64, arr({ int64_t(1) << 40 }));
+	PackedStringArray s;
+	s.push_back("q");
+	expect_walk(s, arr({ String("q") }));
+	PackedColorArray c;
+	c.push_back(Color(1, 0, 0));
+	expect_walk(c, arr({ Color(1, 0, 0) }));
+	expect_walk(PackedVector4Array(), Array());
+}
+
+TEST_F(VariantIteratorTest, NonIterableTypesAreInvalid) {
+	const Variant values[] = { Variant(), true, Rect2(0, 0, 1, 1), Color(1, 1, 1), StringName("n") };
+	for (const Variant &v : values) {
+		Variant iter = 42;
+		bool valid = true;
+		EXPECT_FALSE(v.iter_init(iter, valid));
+		EXPECT_FALSE(valid);
+		EXPECT_EQ(int64_t(iter), 42);
+		valid = true;
+		EXPECT_FALSE(v.iter_next(iter, valid));
+		EXPECT_FALSE(valid);
+		valid = true;
+		EXPECT_EQ(v.iter_get(iter, valid).get_type(), Variant::NIL);
+		EXPECT_FALSE(valid);
+	}
+}
+
+TEST_F(VariantIteratorTest, OutOfBoundsIndexErrors) {
+	struct Case {
+		Variant value;
+		const char *text;
+	};
+	PackedInt32Array i32;
+	i32.push_back(1);
+	PackedVector2Array v2;
+	const Case cases[] = {
+		{ arr({ 1, 2 }), "iter_get: Index 5 is out of bounds for Array of size 2." },
+		{ i32, "iter_get: Index 5 is out of bounds for PackedInt32Array of size 1." },
+		{ v2, "iter_get: Index 5 is out of bounds for PackedVector2Array of size 0." },
+		{ PackedByteArray(), "iter_get: Index 5 is out of bounds for PackedByteArray of size 0." },
+		{ PackedFloat64Array(), "iter_get: Index 5 is out of bounds for PackedFloat64Array of size 0." },
+		{ PackedVector3Array(), "iter_get: Index 5 is out of bounds for PackedVector3Array of size 0." },
+	};
+	for (const Case &c : cases) {
+		ErrorCapture cap;
+		bool valid = true;
+		Variant r = c.value.iter_get(5, valid);
+		EXPECT_FALSE(valid) << c.text;
+		EXPECT_EQ(r.get_type(), Variant::NIL);
+		ASSERT_EQ(cap.count(), 1u) << c.text;
+		EXPECT_EQ(cap.last().error, c.text);
+	}
+	ErrorCapture cap;
+	bool valid = true;
+	Variant(arr({ 1 })).iter_get(-1, valid);
+	EXPECT_FALSE(valid);
+	EXPECT_TRUE(cap.has_error("iter_get: Index -1 is out of bounds for Array of size 1."));
+}
+
+// An object counting from 0 to `limit` through the script iteration methods.
+class Counter : public RefCounted {
+public:
+	int limit = 3;
+	bool empty_ref = false;
+	bool fail_get = false;
+
+	Variant callp(const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error) override {
+		r_error.error = Callable::CallError::CALL_OK;
+		if (p_method == CoreStringName(_iter_init) || p_method == CoreStringName(_iter_next)) {
+			Array ref = *p_args[0];
+			int64_t next = p_method == CoreStringName(_iter_init) ? 0 : int64_t(ref[0]) + 1;
+			if (empty_ref) {
+				ref.clear();
+				return true;
+			}
+			ref[0] = next;
+			return next < limit;
+		}
+		if (p_method == CoreStringName(_iter_get)) {
+			if (fail_get) {
+				r_error.error = Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND;
+				return Variant();
+			}
+			return int64_t(*p_args[0]) * 10;
+		}
+		r_error.error = Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND;
+		return Variant();
+	}
+};
+
+TEST_F(VariantIteratorTest, ObjectsIterateThroughScriptMethods) {
+	Ref<Counter> c;
+	c.instantiate();
+	Variant v = c;
+	expect_walk(v, arr({ 0, 10, 20 }));
+
+	c->empty_ref = true;
+	Variant iter;
+	bool valid = true;
+	EXPECT_FALSE(v.iter_init(iter, valid));
+	EXPECT_FALSE(valid);
+
+	c->empty_ref = false;
+	c->fail_get = true;
+	valid = true;
+	ASSERT_TRUE(v.iter_init(iter, valid));
+	EXPECT_EQ(v.iter_get(iter, valid).get_type(), Variant::NIL);
+	EXPECT_FALSE(valid);
+}
+
+TEST_F(VariantIteratorTest, NullOrFreedObjectIsInvalid) {
+	Variant null_obj = (Object *)nullptr;
+	Variant iter;
+	bool valid = true;
+	EXPECT_FALSE(null_obj.iter_init(iter, valid));
+	EXPECT_FALSE(valid);
+
+	Object *o = memnew(Object);
+	Variant freed = o;
+	memdelete(o);
+	valid = true;
+	EXPECT_FALSE(freed.iter_init(iter, valid));
+	EXPECT_FALSE(valid);
+	valid = true;
+	EXPECT_EQ(freed.iter_get(iter, valid).get_type(), Variant::NIL);
+	EXPECT_FALSE(valid);
+}
+
+TEST_F(VariantIteratorTest, ShrinkingArrayEndsLoopOrReportsIndex) {
+	Array a = arr({ 1, 2, 3 });
+	Variant v = a;
+	Variant iter;
+	bool valid = true;
+	ASSERT_TRUE(v.iter_init(iter, valid));
+	a.resize(1);
+	EXPECT_FALSE(v.iter_next(iter, valid));
+	EXPECT_TRUE(valid);
+}
+
+TEST_F(VariantIteratorTest, DuplicateOfPackedArrayIsUnshared) {
+	PackedByteArray b;
+	b.push_back(1);
+	Variant src = b;
+	Variant copy = src.duplicate();
+	PackedByteArray *p = VariantInternal::get_byte_array(&copy);
+	p->set(0, 9);
+	EXPECT_EQ(PackedByteArray(src)[0], 1);
+	EXPECT_EQ(PackedByteArray(copy)[0], 9);
+}
+
+TEST_F(VariantIteratorTest, DeepDuplicateNestedArrays) {
+	Array inner = arr({ 1 });
+	Array outer = arr({ inner });
+	Variant copy = Variant(outer).duplicate(true);
+	inner.push_back(2);
+	EXPECT_EQ(Array(Array(copy)[0]).size(), 1);
+	Variant shallow = Variant(outer).duplicate(false);
+	EXPECT_EQ(Array(Array(shallow)[0]).size(), 2);
+}
+
+} // namespace
