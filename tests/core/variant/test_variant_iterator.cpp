@@ -278,4 +278,27 @@ TEST_F(VariantIteratorTest, DeepDuplicateNestedArrays) {
 	EXPECT_EQ(Array(Array(shallow)[0]).size(), 2);
 }
 
+TEST_F(VariantIteratorTest, DeepDuplicateStopsPastHundredLevels) {
+	Array outer;
+	Array cur = outer;
+	for (int depth = 1; depth <= 102; depth++) {
+		Array next;
+		next.push_back(depth);
+		cur.push_back(next);
+		cur = next;
+	}
+	ErrorCapture cap;
+	Variant copy = Variant(outer).duplicate(true);
+	EXPECT_TRUE(cap.has_error("Max recursion reached"));
+	Array walk_copy = copy;
+	for (int depth = 1; depth <= 100; depth++) {
+		ASSERT_EQ(walk_copy.size(), depth == 1 ? 1 : 2) << depth;
+		walk_copy = walk_copy[walk_copy.size() - 1];
+	}
+	// Depth 100 is copied; the array at depth 101 is empty in the copy.
+	ASSERT_EQ(walk_copy.size(), 2);
+	EXPECT_EQ(int(walk_copy[0]), 100);
+	EXPECT_EQ(Array(walk_copy[1]).size(), 0);
+}
+
 } // namespace
