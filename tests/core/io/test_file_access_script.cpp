@@ -6,6 +6,7 @@
 #include "core/string/string_name.h"
 #include "core/templates/local_vector.h"
 #include "core/variant/variant.h"
+#include "tests/core/error_capture.h"
 #include "tests/core/io/io_test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -194,7 +195,9 @@ TEST_F(FileAccessScriptTest, ArgumentNamesAndDefaults) {
 }
 
 TEST_F(FileAccessScriptTest, OpenMissingRecordsError) {
+	ErrorCapture capture;
 	Variant r = call_static("FileAccess", "open", { path("missing.txt"), (int64_t)FileAccess::READ });
+	EXPECT_TRUE(capture.errors.empty());
 	EXPECT_TRUE(is_null_object(r));
 	EXPECT_EQ((int64_t)call_static("FileAccess", "get_open_error"), 7);
 
