@@ -10,6 +10,8 @@
 #include "core/templates/vector.h"
 
 class DirAccess : public RefCounted {
+	GDCLASS(DirAccess, RefCounted);
+
 public:
 	enum AccessType : int32_t {
 		ACCESS_RESOURCES,
@@ -41,6 +43,8 @@ private:
 	void _delete_temp();
 
 protected:
+	static void _bind_methods();
+
 	virtual String _get_root_path() const;
 	virtual String _get_root_string() const;
 

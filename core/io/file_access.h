@@ -10,6 +10,8 @@
 #include "core/templates/vector.h"
 
 class FileAccess : public RefCounted {
+	GDCLASS(FileAccess, RefCounted);
+
 public:
 	enum AccessType : int32_t {
 		ACCESS_RESOURCES,
@@ -76,6 +78,30 @@ private:
 
 protected:
 	static FileCloseFailNotify get_close_fail_notify() { return close_fail_notify; }
+
+	static void _bind_methods();
+	static void _bind_compatibility_methods();
+
+	// Older script signatures, kept callable under the same names.
+	static Ref<FileAccess> _open_encrypted_bind_compat_98918(const String &p_path, ModeFlags p_mode_flags, const Vector<uint8_t> &p_key);
+	static Ref<FileAccess> _create_temp_compat_114053(int p_mode_flags, const String &p_prefix = "", const String &p_extension = "", bool p_keep = false);
+	void store_8_bind_compat_78289(uint8_t p_dest);
+	void store_16_bind_compat_78289(uint16_t p_dest);
+	void store_32_bind_compat_78289(uint32_t p_dest);
+	void store_64_bind_compat_78289(uint64_t p_dest);
+	void store_half_bind_compat_78289(float p_dest);
+	void store_float_bind_compat_78289(float p_dest);
+	void store_double_bind_compat_78289(double p_dest);
+	void store_real_bind_compat_78289(real_t p_real);
+	void store_buffer_bind_compat_78289(const Vector<uint8_t> &p_buffer);
+	void store_line_bind_compat_78289(const String &p_line);
+	void store_csv_line_bind_compat_78289(const Vector<String> &p_values, const String &p_delim = ",");
+	void store_string_bind_compat_78289(const String &p_string);
+	void store_pascal_string_bind_compat_78289(const String &p_string);
+	String get_as_text_bind_compat_110867(bool p_skip_cr = false) const;
+
+	// The script form of get_as_text: the text as stored.
+	String _get_as_text_bind() const { return get_as_text(false); }
 
 public:
 	// Attribute primitives, asked by the static helpers for a path.
@@ -171,7 +197,7 @@ public:
 
 	// Script-facing forms: they record their result for get_open_error().
 	static Ref<FileAccess> _open(const String &p_path, ModeFlags p_mode_flags);
-	static Ref<FileAccess> _create_temp(int p_mode_flags, const String &p_prefix = "", const String &p_extension = "", bool p_keep = false);
+	static Ref<FileAccess> _create_temp(ModeFlags p_mode_flags, const String &p_prefix = "", const String &p_extension = "", bool p_keep = false);
 	static Error get_open_error();
 
 	static CreateFunc get_create_func(AccessType p_access);
