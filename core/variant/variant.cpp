@@ -1015,6 +1015,7 @@ Variant Variant::duplicate(bool p_deep) const {
 }
 
 Variant Variant::duplicate_deep(ResourceDeepDuplicateMode p_deep_subresources_mode) const {
+	ERR_FAIL_INDEX_V(p_deep_subresources_mode, RESOURCE_DEEP_DUPLICATE_MAX, Variant());
 	return recursive_duplicate(true, p_deep_subresources_mode, 0);
 }
 

@@ -302,3 +302,13 @@ TEST_F(VariantIteratorTest, DeepDuplicateStopsPastHundredLevels) {
 }
 
 } // namespace
+
+TEST(VariantDuplicateDeep, RefusesAnUnknownSubresourceMode) {
+	ErrorCapture capture;
+	Array a;
+	a.push_back(1);
+	const Variant copy = Variant(a).duplicate_deep((ResourceDeepDuplicateMode)3);
+	EXPECT_EQ(copy.get_type(), Variant::NIL);
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().error, "Index p_deep_subresources_mode = 3 is out of bounds (RESOURCE_DEEP_DUPLICATE_MAX = 3).");
+}
