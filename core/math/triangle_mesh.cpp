@@ -305,7 +305,8 @@ void TriangleMesh::get_indices(Vector<int32_t> *r_indices) const {
 	}
 }
 
-bool TriangleMesh::intersect_segment(const Vector3 &p_begin, const Vector3 &p_end, Vector3 &r_point, Vector3 &r_normal, int32_t *r_surf_index, int32_t *r_face_index) const {
+// Closest hit along a segment (p_to is its end) or a ray (p_to is its direction).
+bool TriangleMesh::_intersect(const Vector3 &p_begin, const Vector3 &p_to, bool p_segment, Vector3 &r_point, Vector3 &r_normal, int32_t *r_surf_index, int32_t *r_face_index) const {
 	if (!valid) {
 		return false;
 	}
@@ -316,11 +317,12 @@ bool TriangleMesh::intersect_segment(const Vector3 &p_begin, const Vector3 &p_en
 	const Vector3 *vertexptr = vertices.ptr();
 	const BVH *bvhptr = bvh.ptr();
 
-	real_t d = (real_t)1e10;
+	real_t d = p_segment ? (real_t)1e10 : (real_t)1e20;
 	bool inters = false;
 
 	int32_t level = 0;
-	const Vector3 n = (p_end - p_begin).normalized();
+	const Vector3 dir = p_segment ? p_to - p_begin : p_to;
+	const Vector3 n = p_segment ? dir.normalized() : dir;
 
 	stack[0] = (uint32_t)(bvh.size() - 1) | ((uint32_t)TEST_AABB_BIT << VISITED_BIT_SHIFT);
 
@@ -330,14 +332,15 @@ bool TriangleMesh::intersect_segment(const Vector3 &p_begin, const Vector3 &p_en
 
 		switch (stack[level] >> VISITED_BIT_SHIFT) {
 			case TEST_AABB_BIT: {
-				if (!b.aabb.intersects_segment(p_begin, p_end)) {
+				const bool hit_box = p_segment ? b.aabb.intersects_segment(p_begin, p_to) : b.aabb.intersects_ray(p_begin, p_to);
+				if (!hit_box) {
 					stack[level] = ((uint32_t)VISIT_DONE_BIT << VISITED_BIT_SHIFT) | node;
 				} else if (b.face_index >= 0) {
 					const Triangle &s = triangleptr[b.face_index];
 					const Face3 f3(vertexptr[s.indices[0]], vertexptr[s.indices[1]], vertexptr[s.indices[2]]);
 
 					Vector3 res;
-					if (_triangle_intersect(p_begin, p_end - p_begin, f3, true, &res)) {
+					if (_triangle_intersect(p_begin, dir, f3, p_segment, &res)) {
 						const real_t nd = n.dot(res);
 						if (nd < d) {
 							d = nd;
@@ -391,89 +394,12 @@ bool TriangleMesh::intersect_segment(const Vector3 &p_begin, const Vector3 &p_en
 	return inters;
 }
 
+bool TriangleMesh::intersect_segment(const Vector3 &p_begin, const Vector3 &p_end, Vector3 &r_point, Vector3 &r_normal, int32_t *r_surf_index, int32_t *r_face_index) const {
+	return _intersect(p_begin, p_end, true, r_point, r_normal, r_surf_index, r_face_index);
+}
+
 bool TriangleMesh::intersect_ray(const Vector3 &p_begin, const Vector3 &p_dir, Vector3 &r_point, Vector3 &r_normal, int32_t *r_surf_index, int32_t *r_face_index) const {
-	if (!valid) {
-		return false;
-	}
-
-	uint32_t *stack = (uint32_t *)alloca(sizeof(uint32_t) * max_depth);
-
-	const Triangle *triangleptr = triangles.ptr();
-	const Vector3 *vertexptr = vertices.ptr();
-	const BVH *bvhptr = bvh.ptr();
-
-	real_t d = (real_t)1e20;
-	bool inters = false;
-
-	int32_t level = 0;
-	const Vector3 n = p_dir;
-
-	stack[0] = (uint32_t)(bvh.size() - 1) | ((uint32_t)TEST_AABB_BIT << VISITED_BIT_SHIFT);
-
-	while (true) {
-		const uint32_t node = stack[level] & NODE_IDX_MASK;
-		const BVH &b = bvhptr[node];
-
-		switch (stack[level] >> VISITED_BIT_SHIFT) {
-			case TEST_AABB_BIT: {
-				if (!b.aabb.intersects_ray(p_begin, p_dir)) {
-					stack[level] = ((uint32_t)VISIT_DONE_BIT << VISITED_BIT_SHIFT) | node;
-				} else if (b.face_index >= 0) {
-					const Triangle &s = triangleptr[b.face_index];
-					const Face3 f3(vertexptr[s.indices[0]], vertexptr[s.indices[1]], vertexptr[s.indices[2]]);
-
-					Vector3 res;
-					if (_triangle_intersect(p_begin, p_dir, f3, false, &res)) {
-						const real_t nd = n.dot(res);
-						if (nd < d) {
-							d = nd;
-							r_point = res;
-							r_normal = Plane(f3.vertex[0], f3.vertex[1], f3.vertex[2]).normal;
-							if (r_surf_index) {
-								*r_surf_index = s.surface_index;
-							}
-							if (r_face_index) {
-								*r_face_index = b.face_index;
-							}
-							inters = true;
-						}
-					}
-
-					stack[level] = ((uint32_t)VISIT_DONE_BIT << VISITED_BIT_SHIFT) | node;
-				} else {
-					stack[level] = ((uint32_t)VISIT_LEFT_BIT << VISITED_BIT_SHIFT) | node;
-				}
-				continue;
-			}
-			case VISIT_LEFT_BIT: {
-				stack[level] = ((uint32_t)VISIT_RIGHT_BIT << VISITED_BIT_SHIFT) | node;
-				level++;
-				stack[level] = (uint32_t)b.left | ((uint32_t)TEST_AABB_BIT << VISITED_BIT_SHIFT);
-				continue;
-			}
-			case VISIT_RIGHT_BIT: {
-				stack[level] = ((uint32_t)VISIT_DONE_BIT << VISITED_BIT_SHIFT) | node;
-				level++;
-				stack[level] = (uint32_t)b.right | ((uint32_t)TEST_AABB_BIT << VISITED_BIT_SHIFT);
-				continue;
-			}
-			default:
-				break;
-		}
-
-		if (level == 0) {
-			break;
-		}
-		level--;
-	}
-
-	if (inters) {
-		if (n.dot(r_normal) > 0) {
-			r_normal = -r_normal;
-		}
-	}
-
-	return inters;
+	return _intersect(p_begin, p_dir, false, r_point, r_normal, r_surf_index, r_face_index);
 }
 
 bool TriangleMesh::inside_convex_shape(const Plane *p_planes, int p_plane_count, const Vector3 *p_points, int p_point_count, Vector3 p_scale) const {

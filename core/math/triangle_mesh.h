@@ -54,6 +54,8 @@ private:
 
 	int32_t _create_bvh(BVH *p_bvh, BVH **p_bb, int32_t p_from, int32_t p_size, int32_t p_depth, int32_t &r_max_depth, int32_t &r_max_alloc);
 
+	bool _intersect(const Vector3 &p_begin, const Vector3 &p_to, bool p_segment, Vector3 &r_point, Vector3 &r_normal, int32_t *r_surf_index, int32_t *r_face_index) const;
+
 public:
 	bool is_valid() const { return valid; }
 
