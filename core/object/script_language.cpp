@@ -645,15 +645,15 @@ void ScriptLanguage::_bind_methods() {
 
 TypedArray<int> ScriptLanguage::CodeCompletionOption::get_option_characteristics(const String &p_base) {
 	// Ranking key, compared element by element: smaller ranks first.
-	if (!matches_dirty) {
-		return charac.duplicate();
+	if (!characteristics_stale) {
+		return characteristics.duplicate();
 	}
-	charac.clear();
+	characteristics.clear();
 	if (p_base.is_empty() || matches.is_empty()) {
-		charac.push_back(location);
+		characteristics.push_back(location);
 	} else {
-		charac.push_back(matches.size());
-		charac.push_back(matches[0].first == 0 ? 0 : 1);
+		characteristics.push_back(matches.size());
+		characteristics.push_back(matches[0].first == 0 ? 0 : 1);
 		int bad_case = 0;
 		int base_pos = 0;
 		for (int m = 0; m < matches.size(); m++) {
@@ -666,25 +666,25 @@ TypedArray<int> ScriptLanguage::CodeCompletionOption::get_option_characteristics
 				base_pos++;
 			}
 		}
-		charac.push_back(bad_case);
-		charac.push_back(location);
-		charac.push_back(matches[0].first);
+		characteristics.push_back(bad_case);
+		characteristics.push_back(location);
+		characteristics.push_back(matches[0].first);
 	}
-	matches_dirty = false;
-	return charac.duplicate();
+	characteristics_stale = false;
+	return characteristics.duplicate();
 }
 
 void ScriptLanguage::CodeCompletionOption::clear_characteristics() {
-	charac = TypedArray<int>();
+	characteristics = TypedArray<int>();
 }
 
 TypedArray<int> ScriptLanguage::CodeCompletionOption::get_option_cached_characteristics() const {
 	// Only returns the cached value and warns if it was not updated since the last change of matches.
-	if (matches_dirty) {
+	if (characteristics_stale) {
 		WARN_PRINT("Characteristics are not up to date.");
 	}
 
-	return charac.duplicate();
+	return characteristics.duplicate();
 }
 
 /*************************************************************************/

@@ -359,27 +359,28 @@ public:
 		Color font_color;
 		Ref<Resource> icon;
 		Variant default_value;
+		// Spans (start, length) of the display text that match what was typed.
 		Vector<Pair<int, int>> matches;
-		bool matches_dirty = true; // Must be set when mutating `matches`, so that sorting characteristics are recalculated.
+		// Set whenever `matches` changes, so that the ranking is computed again.
+		bool characteristics_stale = true;
 		int location = LOCATION_OTHER;
-		String theme_color_name;
+		String theme_color;
+		// Cached ranking, compared element by element: smaller ranks first.
+		TypedArray<int> characteristics;
 
 		CodeCompletionOption() {}
 
-		CodeCompletionOption(const String &p_text, CodeCompletionKind p_kind, int p_location = LOCATION_OTHER, const String &p_theme_color_name = "") {
+		CodeCompletionOption(const String &p_text, CodeCompletionKind p_kind, int p_location = LOCATION_OTHER, const String &p_theme_color = "") {
 			display = p_text;
 			insert_text = p_text;
 			kind = p_kind;
 			location = p_location;
-			theme_color_name = p_theme_color_name;
+			theme_color = p_theme_color;
 		}
 
 		TypedArray<int> get_option_characteristics(const String &p_base);
 		void clear_characteristics();
 		TypedArray<int> get_option_cached_characteristics() const;
-
-	private:
-		TypedArray<int> charac;
 	};
 
 	virtual Error complete_code(const String &p_code, const String &p_path, Object *p_owner, List<CodeCompletionOption> *r_options, bool &r_force, String &r_call_hint) { return ERR_UNAVAILABLE; }
@@ -470,6 +471,7 @@ public:
 	virtual void get_public_constants(List<Pair<String, Variant>> *p_constants) const = 0;
 	virtual void get_public_annotations(List<MethodInfo> *p_annotations) const = 0;
 
+	// Shared with native extensions, 40 bytes: arrays of it have that stride.
 	struct ProfilingInfo {
 		StringName signature;
 		uint64_t call_count;
@@ -546,3 +548,5 @@ public:
 	PlaceHolderScriptInstance(ScriptLanguage *p_language, Ref<Script> p_script, Object *p_owner);
 	~PlaceHolderScriptInstance();
 };
+
+static_assert(sizeof(void *) != 8 || sizeof(ScriptLanguage::ProfilingInfo) == 40, "ScriptLanguage::ProfilingInfo must be 40 bytes.");

@@ -4,8 +4,12 @@
 #include "core/object/script_documentation.h"
 #include "core/variant/typed_array.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 // Vocabulary of the overridable methods: names, argument names and types,
 // result type, and whether each is required and const. Types are written as
@@ -195,180 +199,265 @@ const VirtualMethod script_language_extension_methods[] = {
 	{ "_get_global_class_name", "Dictionary", true, true, { { "path", "String" } } },
 };
 
-// Shared by both classes: the object's script instance answers overrides.
-bool _call_override(const Object *p_object, const char *p_method, bool p_required, Variant &r_ret, const Variant **p_args, int p_argcount) {
-	const StringName method(p_method);
-	ScriptInstance *si = p_object->get_script_instance();
-	if (si && si->has_method(method)) {
-		Callable::CallError ce;
-		r_ret = si->callp(method, p_args, p_argcount, ce);
-		if (ce.error == Callable::CallError::CALL_OK) {
-			return true;
+// Temporary dispatch by name: the script instance only.
+
+struct NoResult {};
+
+bool _is_required(const char *p_method) {
+	for (const VirtualMethod &m : script_extension_methods) {
+		if (!strcmp(m.name, p_method)) {
+			return m.required;
 		}
 	}
-	if (p_required) {
-		ERR_PRINT("Required virtual method " + p_object->get_class() + "::" + String(p_method) + " must be overridden before calling.");
+	for (const VirtualMethod &m : script_language_extension_methods) {
+		if (!strcmp(m.name, p_method)) {
+			return m.required;
+		}
 	}
 	return false;
 }
 
-template <typename... VarArgs>
-bool _vcall_args(const Object *p_object, const char *p_method, bool p_required, Variant &r_ret, VarArgs... p_args) {
-	Variant args[sizeof...(p_args) + 1] = { Variant(p_args)..., Variant() };
-	const Variant *argptrs[sizeof...(p_args) + 1];
-	for (uint32_t i = 0; i < sizeof...(p_args); i++) {
+template <typename T>
+Variant _arg_to_variant(const T &p_value) {
+	if constexpr (std::is_pointer_v<T> && !std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+		return (int64_t)(intptr_t)p_value;
+	} else if constexpr (std::is_pointer_v<T>) {
+		return Variant(static_cast<const Object *>(p_value));
+	} else {
+		return Variant(p_value);
+	}
+}
+
+template <typename T>
+struct IsRef : std::false_type {};
+template <typename T>
+struct IsRef<Ref<T>> : std::true_type {};
+
+template <typename R>
+void _variant_to_result(const Variant &p_value, R &r_ret) {
+	if constexpr (std::is_pointer_v<R>) {
+		using P = std::remove_cv_t<std::remove_pointer_t<R>>;
+		if constexpr (std::is_base_of_v<Object, P>) {
+			r_ret = Object::cast_to<P>(p_value.get_validated_object());
+		} else {
+			r_ret = p_value.get_type() == Variant::INT ? reinterpret_cast<R>((intptr_t)(int64_t)p_value) : nullptr;
+		}
+	} else if constexpr (IsRef<R>::value) {
+		r_ret = p_value;
+	} else if constexpr (std::is_enum_v<R>) {
+		r_ret = (R)(int64_t)p_value;
+	} else {
+		r_ret = R(p_value);
+	}
+}
+
+template <typename Tuple, size_t... I>
+bool _dispatch_impl(const Object *p_object, const char *p_method, Tuple &p_all, std::index_sequence<I...>) {
+	constexpr size_t N = sizeof...(I);
+	Variant args[N + 1] = { _arg_to_variant(std::get<I>(p_all))..., Variant() };
+	const Variant *argptrs[N + 1];
+	for (size_t i = 0; i < N; i++) {
 		argptrs[i] = &args[i];
 	}
-	return _call_override(p_object, p_method, p_required, r_ret, sizeof...(p_args) ? argptrs : nullptr, (int)sizeof...(p_args));
+	const StringName method(p_method);
+	ScriptInstance *si = p_object->get_script_instance();
+	if (si) {
+		Callable::CallError ce;
+		Variant ret = si->callp(method, N ? argptrs : nullptr, (int)N, ce);
+		if (ce.error == Callable::CallError::CALL_OK) {
+			auto &r_ret = std::get<N>(p_all);
+			if constexpr (!std::is_same_v<std::remove_reference_t<decltype(r_ret)>, NoResult>) {
+				_variant_to_result(ret, r_ret);
+			}
+			return true;
+		}
+	}
+	if (_is_required(p_method)) {
+		static Mutex mutex;
+		static HashSet<String> reported;
+		MutexLock lock(mutex);
+		const String key = p_object->get_class() + "::" + p_method;
+		if (!reported.has(key)) {
+			reported.insert(key);
+			ERR_PRINT("Required virtual method " + key + " must be overridden before calling.");
+		}
+	}
+	return false;
 }
 
-Vector<String> _to_string_vector(const Variant &p_value) {
-	PackedStringArray psa = p_value;
-	Vector<String> out;
-	for (int i = 0; i < psa.size(); i++) {
-		out.push_back(psa[i]);
-	}
-	return out;
-}
-
-void _fill_method_list(const Variant &p_value, List<MethodInfo> *r_list) {
-	if (!r_list) {
-		return;
-	}
-	Array arr = p_value;
-	for (int i = 0; i < arr.size(); i++) {
-		r_list->push_back(MethodInfo::from_dict(arr[i]));
-	}
-}
-
-// A pointer handed over as an integer by a native extension.
-template <typename T>
-T *_int_to_ptr(const Variant &p_value) {
-	if (p_value.get_type() != Variant::INT) {
-		return nullptr;
-	}
-	return reinterpret_cast<T *>((intptr_t)(int64_t)p_value);
+template <typename... A>
+bool _dispatch(const Object *p_object, const char *p_method, A &&...p_all) {
+	auto all = std::forward_as_tuple(p_all...);
+	return _dispatch_impl(p_object, p_method, all, std::make_index_sequence<sizeof...(A) - 1>());
 }
 
 } // namespace
 
-#define VCALL0(m_name, m_required) \
-	Variant ret;                   \
-	bool called = _vcall_args(this, m_name, m_required, ret)
-#define VCALL(m_name, m_required, ...) \
-	Variant ret;                       \
-	bool called = _vcall_args(this, m_name, m_required, ret, __VA_ARGS__)
+#define VLCALL(m_name, ...) _dispatch(this, #m_name, __VA_ARGS__)
+#define VLCALL0(m_name) _dispatch(this, #m_name, NoResult())
+
+namespace {
+
+void _append_method_list(const TypedArray<Dictionary> &p_list, List<MethodInfo> *r_list) {
+	if (!r_list) {
+		return;
+	}
+	for (int i = 0; i < p_list.size(); i++) {
+		r_list->push_back(MethodInfo::from_dict(p_list[i]));
+	}
+}
+
+Vector<String> _to_string_vector(const PackedStringArray &p_strings) {
+	Vector<String> out;
+	out.resize(p_strings.size());
+	for (int i = 0; i < p_strings.size(); i++) {
+		out.write[i] = p_strings[i];
+	}
+	return out;
+}
+
+// The documentation layer turns dictionaries into class documents when it is
+// part of the build; without it, each entry stays an empty record.
+template <typename T, typename = void>
+struct HasFromDict : std::false_type {};
+template <typename T>
+struct HasFromDict<T, std::void_t<decltype(T::from_dict(std::declval<Dictionary>()))>> : std::true_type {};
+
+template <typename T>
+T _class_doc_from_dict(const Dictionary &p_dict) {
+	if constexpr (HasFromDict<T>::value) {
+		return T::from_dict(p_dict);
+	} else {
+		(void)p_dict;
+		return T();
+	}
+}
+
+} // namespace
 
 /* ScriptExtension */
-
-bool ScriptExtension::_vcall(const char *p_method, bool p_required, Variant &r_ret, const Variant **p_args, int p_argcount) const {
-	return _call_override(this, p_method, p_required, r_ret, p_args, p_argcount);
-}
 
 void ScriptExtension::_bind_methods() {
 	_register_virtuals(get_class_static(), script_extension_methods, (int)(sizeof(script_extension_methods) / sizeof(script_extension_methods[0])));
 }
 
 bool ScriptExtension::editor_can_reload_from_file() {
-	VCALL0("_editor_can_reload_from_file", true);
-	return called ? ret.booleanize() : false;
+	bool ret = false;
+	VLCALL(_editor_can_reload_from_file, ret);
+	return ret;
 }
 
 void ScriptExtension::_placeholder_erased(PlaceHolderScriptInstance *p_placeholder) {
-	VCALL("_placeholder_erased", false, (int64_t)(intptr_t)p_placeholder);
-	(void)called;
+	VLCALL(_placeholder_erased, (void *)p_placeholder, NoResult());
 }
 
 bool ScriptExtension::can_instantiate() const {
-	VCALL0("_can_instantiate", true);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_can_instantiate, ret);
+	return ret;
 }
 
 Ref<Script> ScriptExtension::get_base_script() const {
-	VCALL0("_get_base_script", true);
-	return called ? Ref<Script>(Object::cast_to<Script>(ret.get_validated_object())) : Ref<Script>();
+	Ref<Script> ret;
+	VLCALL(_get_base_script, ret);
+	return ret;
 }
 
 StringName ScriptExtension::get_global_name() const {
-	VCALL0("_get_global_name", true);
-	return called ? StringName(ret) : StringName();
+	StringName ret;
+	VLCALL(_get_global_name, ret);
+	return ret;
 }
 
 bool ScriptExtension::inherits_script(const Ref<Script> &p_script) const {
-	VCALL("_inherits_script", true, p_script);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_inherits_script, p_script, ret);
+	return ret;
 }
 
 StringName ScriptExtension::get_instance_base_type() const {
-	VCALL0("_get_instance_base_type", true);
-	return called ? StringName(ret) : StringName();
+	StringName ret;
+	VLCALL(_get_instance_base_type, ret);
+	return ret;
 }
 
 ScriptInstance *ScriptExtension::instance_create(Object *p_this) {
-	VCALL("_instance_create", true, p_this);
-	return called ? _int_to_ptr<ScriptInstance>(ret) : nullptr;
+	void *ret = nullptr;
+	VLCALL(_instance_create, p_this, ret);
+	return reinterpret_cast<ScriptInstance *>(ret);
 }
 
 PlaceHolderScriptInstance *ScriptExtension::placeholder_instance_create(Object *p_this) {
-	VCALL("_placeholder_instance_create", true, p_this);
-	return called ? _int_to_ptr<PlaceHolderScriptInstance>(ret) : nullptr;
+	void *ret = nullptr;
+	VLCALL(_placeholder_instance_create, p_this, ret);
+	return reinterpret_cast<PlaceHolderScriptInstance *>(ret);
 }
 
 bool ScriptExtension::instance_has(const Object *p_this) const {
-	VCALL("_instance_has", true, const_cast<Object *>(p_this));
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_instance_has, p_this, ret);
+	return ret;
 }
 
 bool ScriptExtension::has_source_code() const {
-	VCALL0("_has_source_code", true);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_has_source_code, ret);
+	return ret;
 }
 
 String ScriptExtension::get_source_code() const {
-	VCALL0("_get_source_code", true);
-	return called ? String(ret) : String();
+	String ret;
+	VLCALL(_get_source_code, ret);
+	return ret;
 }
 
 void ScriptExtension::set_source_code(const String &p_code) {
-	VCALL("_set_source_code", true, p_code);
-	(void)called;
+	VLCALL(_set_source_code, p_code, NoResult());
 }
 
 Error ScriptExtension::reload(bool p_keep_state) {
-	VCALL("_reload", true, p_keep_state);
-	return called ? Error(int(ret)) : ERR_UNAVAILABLE;
+	Error ret = OK;
+	VLCALL(_reload, p_keep_state, ret);
+	return ret;
 }
 
 StringName ScriptExtension::get_doc_class_name() const {
-	VCALL0("_get_doc_class_name", true);
-	return called ? StringName(ret) : StringName();
+	StringName ret;
+	VLCALL(_get_doc_class_name, ret);
+	return ret;
 }
 
 Vector<DocData::ClassDoc> ScriptExtension::get_documentation() const {
-	// The documentation records are converted by the documentation layer.
-	VCALL0("_get_documentation", true);
-	(void)called;
-	return Vector<DocData::ClassDoc>();
+	TypedArray<Dictionary> ret;
+	VLCALL(_get_documentation, ret);
+	Vector<DocData::ClassDoc> class_docs;
+	for (int i = 0; i < ret.size(); i++) {
+		class_docs.append(_class_doc_from_dict<DocData::ClassDoc>(ret[i]));
+	}
+	return class_docs;
 }
 
 String ScriptExtension::get_class_icon_path() const {
-	VCALL0("_get_class_icon_path", false);
-	return called ? String(ret) : String();
+	String ret;
+	VLCALL(_get_class_icon_path, ret);
+	return ret;
 }
 
 bool ScriptExtension::has_method(const StringName &p_method) const {
-	VCALL("_has_method", true, p_method);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_has_method, p_method, ret);
+	return ret;
 }
 
 bool ScriptExtension::has_static_method(const StringName &p_method) const {
-	VCALL("_has_static_method", true, p_method);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_has_static_method, p_method, ret);
+	return ret;
 }
 
 int ScriptExtension::get_script_method_argument_count(const StringName &p_method, bool *r_is_valid) const {
-	VCALL("_get_script_method_argument_count", false, p_method);
-	if (called && ret.get_type() == Variant::INT) {
+	Variant ret;
+	if (VLCALL(_get_script_method_argument_count, p_method, ret) && ret.get_type() == Variant::INT) {
 		if (r_is_valid) {
 			*r_is_valid = true;
 		}
@@ -378,122 +467,121 @@ int ScriptExtension::get_script_method_argument_count(const StringName &p_method
 }
 
 MethodInfo ScriptExtension::get_method_info(const StringName &p_method) const {
-	VCALL("_get_method_info", true, p_method);
-	return called ? MethodInfo::from_dict(ret) : MethodInfo();
+	Dictionary ret;
+	VLCALL(_get_method_info, p_method, ret);
+	return MethodInfo::from_dict(ret);
 }
 
 bool ScriptExtension::is_tool() const {
-	VCALL0("_is_tool", true);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_is_tool, ret);
+	return ret;
 }
 
 bool ScriptExtension::is_valid() const {
-	VCALL0("_is_valid", true);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_is_valid, ret);
+	return ret;
 }
 
 bool ScriptExtension::is_abstract() const {
-	VCALL0("_is_abstract", false);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_is_abstract, ret);
+	return ret;
 }
 
 ScriptLanguage *ScriptExtension::get_language() const {
-	VCALL0("_get_language", true);
-	return called ? Object::cast_to<ScriptLanguage>(ret.get_validated_object()) : nullptr;
+	ScriptLanguage *ret = nullptr;
+	VLCALL(_get_language, ret);
+	return ret;
 }
 
 bool ScriptExtension::has_script_signal(const StringName &p_signal) const {
-	VCALL("_has_script_signal", true, p_signal);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_has_script_signal, p_signal, ret);
+	return ret;
 }
 
 void ScriptExtension::get_script_signal_list(List<MethodInfo> *r_signals) const {
-	VCALL0("_get_script_signal_list", true);
-	if (called) {
-		_fill_method_list(ret, r_signals);
-	}
+	TypedArray<Dictionary> ret;
+	VLCALL(_get_script_signal_list, ret);
+	_append_method_list(ret, r_signals);
 }
 
 bool ScriptExtension::get_property_default_value(const StringName &p_property, Variant &r_value) const {
-	{
-		VCALL("_has_property_default_value", true, p_property);
-		if (!called || !ret.booleanize()) {
-			return false;
-		}
+	bool has_default = false;
+	if (!VLCALL(_has_property_default_value, p_property, has_default) || !has_default) {
+		return false;
 	}
-	VCALL("_get_property_default_value", true, p_property);
-	if (called) {
-		r_value = ret;
-	}
-	return called;
+	Variant ret;
+	VLCALL(_get_property_default_value, p_property, ret);
+	r_value = ret;
+	return true;
 }
 
 void ScriptExtension::update_exports() {
-	VCALL0("_update_exports", true);
-	(void)called;
+	VLCALL0(_update_exports);
 }
 
 void ScriptExtension::get_script_method_list(List<MethodInfo> *p_list) const {
-	VCALL0("_get_script_method_list", true);
-	if (called) {
-		_fill_method_list(ret, p_list);
-	}
+	TypedArray<Dictionary> ret;
+	VLCALL(_get_script_method_list, ret);
+	_append_method_list(ret, p_list);
 }
 
 void ScriptExtension::get_script_property_list(List<PropertyInfo> *p_list) const {
-	VCALL0("_get_script_property_list", true);
-	if (!called || !p_list) {
+	TypedArray<Dictionary> ret;
+	VLCALL(_get_script_property_list, ret);
+	if (!p_list) {
 		return;
 	}
-	Array arr = ret;
-	for (int i = 0; i < arr.size(); i++) {
-		p_list->push_back(PropertyInfo::from_dict(arr[i]));
+	for (int i = 0; i < ret.size(); i++) {
+		p_list->push_back(PropertyInfo::from_dict(ret[i]));
 	}
 }
 
 int ScriptExtension::get_member_line(const StringName &p_member) const {
-	VCALL("_get_member_line", true, p_member);
-	return called ? int(ret) : -1;
+	int ret = 0;
+	VLCALL(_get_member_line, p_member, ret);
+	return ret;
 }
 
 void ScriptExtension::get_constants(HashMap<StringName, Variant> *p_constants) {
-	VCALL0("_get_constants", true);
-	if (!called || !p_constants) {
+	Dictionary ret;
+	VLCALL(_get_constants, ret);
+	if (!p_constants) {
 		return;
 	}
-	Dictionary d = ret;
-	Array keys = d.keys();
+	const Array keys = ret.keys();
 	for (int i = 0; i < keys.size(); i++) {
-		(*p_constants)[keys[i]] = d[keys[i]];
+		p_constants->insert(StringName(keys[i]), ret[keys[i]]);
 	}
 }
 
 void ScriptExtension::get_members(HashSet<StringName> *p_members) {
-	VCALL0("_get_members", true);
-	if (!called || !p_members) {
+	TypedArray<StringName> ret;
+	VLCALL(_get_members, ret);
+	if (!p_members) {
 		return;
 	}
-	Array arr = ret;
-	for (int i = 0; i < arr.size(); i++) {
-		p_members->insert(arr[i]);
+	for (int i = 0; i < ret.size(); i++) {
+		p_members->insert(ret[i]);
 	}
 }
 
 bool ScriptExtension::is_placeholder_fallback_enabled() const {
-	VCALL0("_is_placeholder_fallback_enabled", true);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_is_placeholder_fallback_enabled, ret);
+	return ret;
 }
 
 const Variant ScriptExtension::get_rpc_config() const {
-	VCALL0("_get_rpc_config", true);
-	return called ? ret : Variant();
+	Variant ret;
+	VLCALL(_get_rpc_config, ret);
+	return ret;
 }
 
 /* ScriptLanguageExtension */
-
-bool ScriptLanguageExtension::_vcall(const char *p_method, bool p_required, Variant &r_ret, const Variant **p_args, int p_argcount) const {
-	return _call_override(this, p_method, p_required, r_ret, p_args, p_argcount);
-}
 
 void ScriptLanguageExtension::_bind_methods() {
 	_register_virtuals(get_class_static(), script_language_extension_methods, (int)(sizeof(script_language_extension_methods) / sizeof(script_language_extension_methods[0])));
@@ -527,466 +615,532 @@ void ScriptLanguageExtension::_bind_methods() {
 	BIND_ENUM_CONSTANT(CODE_COMPLETION_KIND_FILE_PATH);
 	BIND_ENUM_CONSTANT(CODE_COMPLETION_KIND_PLAIN_TEXT);
 	BIND_ENUM_CONSTANT(CODE_COMPLETION_KIND_MAX);
+
+	// The profiling records handed to extensions; the last counter has no declared name.
+	ClassDB::register_native_struct("ScriptLanguageExtensionProfilingInfo", "StringName signature;uint64_t call_count;uint64_t total_time;uint64_t self_time", sizeof(ScriptLanguageExtensionProfilingInfo));
 }
 
 String ScriptLanguageExtension::get_name() const {
-	VCALL0("_get_name", true);
-	return called ? String(ret) : String();
+	String ret;
+	VLCALL(_get_name, ret);
+	return ret;
 }
 
 void ScriptLanguageExtension::init() {
-	VCALL0("_init", true);
-	(void)called;
+	VLCALL0(_init);
 }
 
 String ScriptLanguageExtension::get_type() const {
-	VCALL0("_get_type", true);
-	return called ? String(ret) : String();
+	String ret;
+	VLCALL(_get_type, ret);
+	return ret;
 }
 
 String ScriptLanguageExtension::get_extension() const {
-	VCALL0("_get_extension", true);
-	return called ? String(ret) : String();
+	String ret;
+	VLCALL(_get_extension, ret);
+	return ret;
 }
 
 void ScriptLanguageExtension::finish() {
-	VCALL0("_finish", true);
-	(void)called;
+	VLCALL0(_finish);
 }
 
 Vector<String> ScriptLanguageExtension::get_reserved_words() const {
-	VCALL0("_get_reserved_words", true);
-	return called ? _to_string_vector(ret) : Vector<String>();
+	PackedStringArray ret;
+	VLCALL(_get_reserved_words, ret);
+	return _to_string_vector(ret);
 }
 
 bool ScriptLanguageExtension::is_control_flow_keyword(const String &p_keyword) const {
-	VCALL("_is_control_flow_keyword", true, p_keyword);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_is_control_flow_keyword, p_keyword, ret);
+	return ret;
 }
 
 Vector<String> ScriptLanguageExtension::get_comment_delimiters() const {
-	VCALL0("_get_comment_delimiters", true);
-	return called ? _to_string_vector(ret) : Vector<String>();
+	PackedStringArray ret;
+	VLCALL(_get_comment_delimiters, ret);
+	return _to_string_vector(ret);
 }
 
 Vector<String> ScriptLanguageExtension::get_doc_comment_delimiters() const {
-	VCALL0("_get_doc_comment_delimiters", false);
-	return called ? _to_string_vector(ret) : Vector<String>();
+	PackedStringArray ret;
+	VLCALL(_get_doc_comment_delimiters, ret);
+	return _to_string_vector(ret);
 }
 
 Vector<String> ScriptLanguageExtension::get_string_delimiters() const {
-	VCALL0("_get_string_delimiters", true);
-	return called ? _to_string_vector(ret) : Vector<String>();
+	PackedStringArray ret;
+	VLCALL(_get_string_delimiters, ret);
+	return _to_string_vector(ret);
 }
 
 Ref<Script> ScriptLanguageExtension::make_template(const String &p_template, const String &p_class_name, const String &p_base_class_name) const {
-	VCALL("_make_template", true, p_template, p_class_name, p_base_class_name);
-	return called ? Ref<Script>(Object::cast_to<Script>(ret.get_validated_object())) : Ref<Script>();
+	Ref<Script> ret;
+	VLCALL(_make_template, p_template, p_class_name, p_base_class_name, ret);
+	return ret;
 }
 
 Vector<ScriptLanguage::ScriptTemplate> ScriptLanguageExtension::get_built_in_templates(const StringName &p_object) {
-	VCALL("_get_built_in_templates", true, p_object);
-	Vector<ScriptTemplate> out;
-	if (!called) {
-		return out;
-	}
-	Array arr = ret;
-	for (int i = 0; i < arr.size(); i++) {
-		Dictionary d = arr[i];
+	TypedArray<Dictionary> ret;
+	VLCALL(_get_built_in_templates, p_object, ret);
+	Vector<ScriptTemplate> scr_templates;
+	for (int i = 0; i < ret.size(); i++) {
+		Dictionary d = ret[i];
+		ERR_CONTINUE(!d.has("inherit"));
+		ERR_CONTINUE(!d.has("name"));
+		ERR_CONTINUE(!d.has("description"));
+		ERR_CONTINUE(!d.has("content"));
+		ERR_CONTINUE(!d.has("id"));
+		ERR_CONTINUE(!d.has("origin"));
+
 		ScriptTemplate st;
-		st.inherit = d.get("inherit", "Object");
-		st.name = d.get("name", "");
-		st.description = d.get("description", "");
-		st.content = d.get("content", "");
-		st.id = d.get("id", 0);
-		st.origin = TemplateLocation(int(d.get("origin", 0)));
-		out.push_back(st);
+		st.inherit = d["inherit"];
+		st.name = d["name"];
+		st.description = d["description"];
+		st.content = d["content"];
+		st.id = d["id"];
+		st.origin = d["origin"];
+		scr_templates.push_back(st);
 	}
-	return out;
+	return scr_templates;
 }
 
 bool ScriptLanguageExtension::is_using_templates() {
-	VCALL0("_is_using_templates", true);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_is_using_templates, ret);
+	return ret;
 }
 
 bool ScriptLanguageExtension::validate(const String &p_script, const String &p_path, List<String> *r_functions, List<ScriptError> *r_errors, List<Warning> *r_warnings, HashSet<int> *r_safe_lines) const {
-	VCALL("_validate", true, p_script, p_path, r_functions != nullptr, r_errors != nullptr, r_warnings != nullptr, r_safe_lines != nullptr);
-	if (!called) {
+	Dictionary ret;
+	VLCALL(_validate, p_script, p_path, r_functions != nullptr, r_errors != nullptr, r_warnings != nullptr, r_safe_lines != nullptr, ret);
+	if (!ret.has("valid")) {
 		return false;
 	}
-	Dictionary d = ret;
-	if (r_functions && d.has("functions")) {
-		PackedStringArray functions = d["functions"];
+	if (r_functions != nullptr && ret.has("functions")) {
+		const PackedStringArray functions = ret["functions"];
 		for (int i = 0; i < functions.size(); i++) {
 			r_functions->push_back(functions[i]);
 		}
 	}
-	if (r_errors && d.has("errors")) {
-		Array errors = d["errors"];
+	if (r_errors != nullptr && ret.has("errors")) {
+		const Array errors = ret["errors"];
 		for (int i = 0; i < errors.size(); i++) {
-			Dictionary e = errors[i];
-			ScriptError se;
-			se.path = e.get("path", "");
-			se.line = e.get("line", -1);
-			se.column = e.get("column", -1);
-			se.message = e.get("message", "");
-			r_errors->push_back(se);
+			Dictionary err = errors[i];
+			ERR_CONTINUE(!err.has("line"));
+			ERR_CONTINUE(!err.has("column"));
+			ERR_CONTINUE(!err.has("message"));
+
+			ScriptError serr;
+			if (err.has("path")) {
+				serr.path = err["path"];
+			}
+			serr.line = err["line"];
+			serr.column = err["column"];
+			serr.message = err["message"];
+			r_errors->push_back(serr);
 		}
 	}
-	if (r_warnings && d.has("warnings")) {
-		Array warnings = d["warnings"];
+	if (r_warnings != nullptr && ret.has("warnings")) {
+		const Array warnings = ret["warnings"];
 		for (int i = 0; i < warnings.size(); i++) {
-			Dictionary w = warnings[i];
-			Warning sw;
-			sw.start_line = w.get("start_line", -1);
-			sw.end_line = w.get("end_line", -1);
-			sw.code = w.get("code", 0);
-			sw.string_code = w.get("string_code", "");
-			sw.message = w.get("message", "");
-			r_warnings->push_back(sw);
+			Dictionary warn = warnings[i];
+			ERR_CONTINUE(!warn.has("start_line"));
+			ERR_CONTINUE(!warn.has("end_line"));
+			ERR_CONTINUE(!warn.has("code"));
+			ERR_CONTINUE(!warn.has("string_code"));
+			ERR_CONTINUE(!warn.has("message"));
+
+			Warning swarn;
+			swarn.start_line = warn["start_line"];
+			swarn.end_line = warn["end_line"];
+			swarn.code = warn["code"];
+			swarn.string_code = warn["string_code"];
+			swarn.message = warn["message"];
+			r_warnings->push_back(swarn);
 		}
 	}
-	if (r_safe_lines && d.has("safe_lines")) {
-		PackedInt32Array safe_lines = d["safe_lines"];
+	if (r_safe_lines != nullptr && ret.has("safe_lines")) {
+		const PackedInt32Array safe_lines = ret["safe_lines"];
 		for (int i = 0; i < safe_lines.size(); i++) {
 			r_safe_lines->insert(safe_lines[i]);
 		}
 	}
-	return d.get("valid", false);
+	return ret["valid"];
 }
 
 String ScriptLanguageExtension::validate_path(const String &p_path) const {
-	VCALL("_validate_path", true, p_path);
-	return called ? String(ret) : String();
+	String ret;
+	VLCALL(_validate_path, p_path, ret);
+	return ret;
 }
 
 Script *ScriptLanguageExtension::create_script() const {
-	VCALL0("_create_script", true);
-	return called ? Object::cast_to<Script>(ret.get_validated_object()) : nullptr;
+	Object *ret = nullptr;
+	VLCALL(_create_script, ret);
+	return Object::cast_to<Script>(ret);
 }
 
 bool ScriptLanguageExtension::supports_builtin_mode() const {
-	VCALL0("_supports_builtin_mode", true);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_supports_builtin_mode, ret);
+	return ret;
 }
 
 bool ScriptLanguageExtension::supports_documentation() const {
-	VCALL0("_supports_documentation", true);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_supports_documentation, ret);
+	return ret;
 }
 
 bool ScriptLanguageExtension::can_inherit_from_file() const {
-	VCALL0("_can_inherit_from_file", true);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_can_inherit_from_file, ret);
+	return ret;
 }
 
 int ScriptLanguageExtension::find_function(const String &p_function, const String &p_code) const {
-	VCALL("_find_function", true, p_function, p_code);
-	return called ? int(ret) : -1;
+	int ret = 0;
+	VLCALL(_find_function, p_function, p_code, ret);
+	return ret;
 }
 
 String ScriptLanguageExtension::make_function(const String &p_class, const String &p_name, const PackedStringArray &p_args) const {
-	VCALL("_make_function", true, p_class, p_name, p_args);
-	return called ? String(ret) : String();
+	String ret;
+	VLCALL(_make_function, p_class, p_name, p_args, ret);
+	return ret;
 }
 
 bool ScriptLanguageExtension::can_make_function() const {
-	VCALL0("_can_make_function", true);
-	return called ? ret.booleanize() : true;
+	bool ret = false;
+	VLCALL(_can_make_function, ret);
+	return ret;
 }
 
 Error ScriptLanguageExtension::open_in_external_editor(const Ref<Script> &p_script, int p_line, int p_col) {
-	VCALL("_open_in_external_editor", true, p_script, p_line, p_col);
-	return called ? Error(int(ret)) : ERR_UNAVAILABLE;
+	Error ret = OK;
+	VLCALL(_open_in_external_editor, p_script, p_line, p_col, ret);
+	return ret;
 }
 
 bool ScriptLanguageExtension::overrides_external_editor() {
-	VCALL0("_overrides_external_editor", true);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_overrides_external_editor, ret);
+	return ret;
 }
 
 ScriptLanguage::ScriptNameCasing ScriptLanguageExtension::preferred_file_name_casing() const {
-	VCALL0("_preferred_file_name_casing", false);
-	return called ? ScriptNameCasing(int(ret)) : SCRIPT_NAME_CASING_SNAKE_CASE;
+	ScriptNameCasing ret = SCRIPT_NAME_CASING_SNAKE_CASE;
+	VLCALL(_preferred_file_name_casing, ret);
+	return ret;
 }
 
 Error ScriptLanguageExtension::complete_code(const String &p_code, const String &p_path, Object *p_owner, List<CodeCompletionOption> *r_options, bool &r_force, String &r_call_hint) {
-	VCALL("_complete_code", true, p_code, p_path, p_owner);
-	if (!called) {
+	Dictionary ret;
+	VLCALL(_complete_code, p_code, p_path, p_owner, ret);
+	if (!ret.has("result")) {
 		return ERR_UNAVAILABLE;
 	}
-	Dictionary d = ret;
-	r_force = d.get("force", false);
-	r_call_hint = d.get("call_hint", "");
-	if (r_options && d.has("options")) {
-		Array options = d["options"];
+
+	if (r_options != nullptr && ret.has("options")) {
+		const Array options = ret["options"];
 		for (int i = 0; i < options.size(); i++) {
-			Dictionary o = options[i];
+			Dictionary op = options[i];
+			ERR_CONTINUE(!op.has("kind"));
+			ERR_CONTINUE(!op.has("display"));
+			ERR_CONTINUE(!op.has("insert_text"));
+			ERR_CONTINUE(!op.has("font_color"));
+			ERR_CONTINUE(!op.has("icon"));
+			ERR_CONTINUE(!op.has("default_value"));
+			ERR_CONTINUE(!op.has("location"));
+
 			CodeCompletionOption option;
-			option.kind = CodeCompletionKind(int(o.get("kind", CODE_COMPLETION_KIND_PLAIN_TEXT)));
-			option.display = o.get("display_text", "");
-			option.insert_text = o.get("insert_text", "");
-			option.font_color = o.get("font_color", Color());
-			option.icon = Ref<Resource>(Object::cast_to<Resource>(o.get("icon", Variant()).get_validated_object()));
-			option.default_value = o.get("default_value", Variant());
-			option.location = o.get("location", LOCATION_OTHER);
-			option.matches_dirty = true;
+			option.kind = CodeCompletionKind(int(op["kind"]));
+			option.display = op["display"];
+			option.insert_text = op["insert_text"];
+			option.font_color = op["font_color"];
+			option.icon = op["icon"];
+			option.default_value = op["default_value"];
+			option.location = op["location"];
+			if (op.has("matches")) {
+				const PackedInt32Array matches = op["matches"];
+				ERR_CONTINUE(matches.size() & 1);
+				for (int j = 0; j < matches.size(); j += 2) {
+					option.matches.push_back(Pair<int, int>(matches[j], matches[j + 1]));
+				}
+			}
+			option.characteristics_stale = true;
 			r_options->push_back(option);
 		}
 	}
-	return Error(int(d.get("result", ERR_UNAVAILABLE)));
+
+	ERR_FAIL_COND_V(!ret.has("force"), ERR_UNAVAILABLE);
+	r_force = ret["force"];
+	ERR_FAIL_COND_V(!ret.has("call_hint"), ERR_UNAVAILABLE);
+	r_call_hint = ret["call_hint"];
+	ERR_FAIL_COND_V(!ret.has("result"), ERR_UNAVAILABLE);
+	return Error(int(ret["result"]));
 }
 
 Error ScriptLanguageExtension::lookup_code(const String &p_code, const String &p_symbol, const String &p_path, Object *p_owner, LookupResult &r_result) {
-	VCALL("_lookup_code", true, p_code, p_symbol, p_path, p_owner);
-	if (!called) {
-		return ERR_UNAVAILABLE;
-	}
-	Dictionary d = ret;
-	r_result.type = LookupResultType(int(d.get("type", LOOKUP_RESULT_SCRIPT_LOCATION)));
-	r_result.class_name = d.get("class_name", "");
-	r_result.class_member = d.get("class_member", "");
-	r_result.description = d.get("description", "");
-	r_result.is_deprecated = d.get("is_deprecated", false);
-	r_result.deprecated_message = d.get("deprecated_message", "");
-	r_result.is_experimental = d.get("is_experimental", false);
-	r_result.experimental_message = d.get("experimental_message", "");
-	r_result.doc_type = d.get("doc_type", "");
-	r_result.enumeration = d.get("enumeration", "");
-	r_result.is_bitfield = d.get("is_bitfield", false);
-	r_result.value = d.get("value", "");
-	r_result.script = Ref<Script>(Object::cast_to<Script>(d.get("script", Variant()).get_validated_object()));
-	r_result.script_path = d.get("script_path", "");
-	r_result.location = d.get("location", -1);
-	return Error(int(d.get("result", ERR_UNAVAILABLE)));
+	Dictionary ret;
+	VLCALL(_lookup_code, p_code, p_symbol, p_path, p_owner, ret);
+
+	ERR_FAIL_COND_V(!ret.has("result"), ERR_UNAVAILABLE);
+	const Error result = Error(int(ret["result"]));
+
+	ERR_FAIL_COND_V(!ret.has("type"), ERR_UNAVAILABLE);
+	r_result.type = LookupResultType(int(ret["type"]));
+
+	r_result.class_name = ret.get("class_name", "");
+	r_result.class_member = ret.get("class_member", "");
+	r_result.description = ret.get("description", "");
+	r_result.is_deprecated = ret.get("is_deprecated", false);
+	r_result.deprecated_message = ret.get("deprecated_message", "");
+	r_result.is_experimental = ret.get("is_experimental", false);
+	r_result.experimental_message = ret.get("experimental_message", "");
+	r_result.doc_type = ret.get("doc_type", "");
+	r_result.enumeration = ret.get("enumeration", "");
+	r_result.is_bitfield = ret.get("is_bitfield", false);
+	r_result.value = ret.get("value", "");
+	r_result.script = ret.get("script", Ref<Script>());
+	r_result.script_path = ret.get("script_path", "");
+	r_result.location = ret.get("location", -1);
+
+	return result;
 }
 
 void ScriptLanguageExtension::auto_indent_code(String &p_code, int p_from_line, int p_to_line) const {
-	VCALL("_auto_indent_code", true, p_code, p_from_line, p_to_line);
-	if (called && ret.get_type() == Variant::STRING) {
+	String ret;
+	// Without an override the caller's text stays as it is.
+	if (VLCALL(_auto_indent_code, p_code, p_from_line, p_to_line, ret)) {
 		p_code = ret;
 	}
 }
 
 void ScriptLanguageExtension::add_global_constant(const StringName &p_variable, const Variant &p_value) {
-	VCALL("_add_global_constant", true, p_variable, p_value);
-	(void)called;
+	VLCALL(_add_global_constant, p_variable, p_value, NoResult());
 }
 
 void ScriptLanguageExtension::add_named_global_constant(const StringName &p_name, const Variant &p_value) {
-	VCALL("_add_named_global_constant", true, p_name, p_value);
-	(void)called;
+	VLCALL(_add_named_global_constant, p_name, p_value, NoResult());
 }
 
 void ScriptLanguageExtension::remove_named_global_constant(const StringName &p_name) {
-	VCALL("_remove_named_global_constant", true, p_name);
-	(void)called;
+	VLCALL(_remove_named_global_constant, p_name, NoResult());
 }
 
 void ScriptLanguageExtension::thread_enter() {
-	VCALL0("_thread_enter", true);
-	(void)called;
+	VLCALL0(_thread_enter);
 }
 
 void ScriptLanguageExtension::thread_exit() {
-	VCALL0("_thread_exit", true);
-	(void)called;
+	VLCALL0(_thread_exit);
 }
 
 String ScriptLanguageExtension::debug_get_error() const {
-	VCALL0("_debug_get_error", true);
-	return called ? String(ret) : String();
+	String ret;
+	VLCALL(_debug_get_error, ret);
+	return ret;
 }
 
 int ScriptLanguageExtension::debug_get_stack_level_count() const {
-	VCALL0("_debug_get_stack_level_count", true);
-	return called ? int(ret) : 0;
+	int ret = 0;
+	VLCALL(_debug_get_stack_level_count, ret);
+	return ret;
 }
 
 int ScriptLanguageExtension::debug_get_stack_level_line(int p_level) const {
-	VCALL("_debug_get_stack_level_line", true, p_level);
-	return called ? int(ret) : 0;
+	int ret = 0;
+	VLCALL(_debug_get_stack_level_line, p_level, ret);
+	return ret;
 }
 
 String ScriptLanguageExtension::debug_get_stack_level_function(int p_level) const {
-	VCALL("_debug_get_stack_level_function", true, p_level);
-	return called ? String(ret) : String();
+	String ret;
+	VLCALL(_debug_get_stack_level_function, p_level, ret);
+	return ret;
 }
 
 String ScriptLanguageExtension::debug_get_stack_level_source(int p_level) const {
-	VCALL("_debug_get_stack_level_source", true, p_level);
-	return called ? String(ret) : String();
+	String ret;
+	VLCALL(_debug_get_stack_level_source, p_level, ret);
+	return ret;
 }
 
-static void _fill_variables(const Dictionary &p_dict, const char *p_names_key, List<String> *r_names, List<Variant> *r_values) {
-	PackedStringArray names = p_dict.get(p_names_key, PackedStringArray());
-	Array values = p_dict.get("values", Array());
-	// Pairs only: extra names or values are left out.
-	const int count = MIN(names.size(), values.size());
-	for (int i = 0; i < count; i++) {
-		if (r_names) {
+// Appends the names under p_names_key and the values under "values" of a
+// debugger answer; the two lists pair up by position.
+static void _append_debug_variables(const Dictionary &p_answer, const char *p_names_key, List<String> *r_names, List<Variant> *r_values) {
+	if (p_answer.is_empty()) {
+		return;
+	}
+	if (r_names != nullptr && p_answer.has(p_names_key)) {
+		const PackedStringArray names = p_answer[p_names_key];
+		for (int i = 0; i < names.size(); i++) {
 			r_names->push_back(names[i]);
 		}
-		if (r_values) {
+	}
+	if (r_values != nullptr && p_answer.has("values")) {
+		const Array values = p_answer["values"];
+		for (int i = 0; i < values.size(); i++) {
 			r_values->push_back(values[i]);
 		}
 	}
 }
 
 void ScriptLanguageExtension::debug_get_stack_level_locals(int p_level, List<String> *p_locals, List<Variant> *p_values, int p_max_subitems, int p_max_depth) {
-	VCALL("_debug_get_stack_level_locals", true, p_level, p_max_subitems, p_max_depth);
-	if (called) {
-		_fill_variables(ret, "locals", p_locals, p_values);
-	}
+	Dictionary ret;
+	VLCALL(_debug_get_stack_level_locals, p_level, p_max_subitems, p_max_depth, ret);
+	_append_debug_variables(ret, "locals", p_locals, p_values);
 }
 
 void ScriptLanguageExtension::debug_get_stack_level_members(int p_level, List<String> *p_members, List<Variant> *p_values, int p_max_subitems, int p_max_depth) {
-	VCALL("_debug_get_stack_level_members", true, p_level, p_max_subitems, p_max_depth);
-	if (called) {
-		_fill_variables(ret, "members", p_members, p_values);
-	}
+	Dictionary ret;
+	VLCALL(_debug_get_stack_level_members, p_level, p_max_subitems, p_max_depth, ret);
+	_append_debug_variables(ret, "members", p_members, p_values);
 }
 
 ScriptInstance *ScriptLanguageExtension::debug_get_stack_level_instance(int p_level) {
-	VCALL("_debug_get_stack_level_instance", true, p_level);
-	return called ? _int_to_ptr<ScriptInstance>(ret) : nullptr;
+	void *ret = nullptr;
+	VLCALL(_debug_get_stack_level_instance, p_level, ret);
+	return reinterpret_cast<ScriptInstance *>(ret);
 }
 
 void ScriptLanguageExtension::debug_get_globals(List<String> *p_globals, List<Variant> *p_values, int p_max_subitems, int p_max_depth) {
-	VCALL("_debug_get_globals", true, p_max_subitems, p_max_depth);
-	if (called) {
-		_fill_variables(ret, "globals", p_globals, p_values);
-	}
+	Dictionary ret;
+	VLCALL(_debug_get_globals, p_max_subitems, p_max_depth, ret);
+	_append_debug_variables(ret, "globals", p_globals, p_values);
 }
 
 String ScriptLanguageExtension::debug_parse_stack_level_expression(int p_level, const String &p_expression, int p_max_subitems, int p_max_depth) {
-	VCALL("_debug_parse_stack_level_expression", true, p_level, p_expression, p_max_subitems, p_max_depth);
-	return called ? String(ret) : String();
+	String ret;
+	VLCALL(_debug_parse_stack_level_expression, p_level, p_expression, p_max_subitems, p_max_depth, ret);
+	return ret;
 }
 
 Vector<ScriptLanguage::StackInfo> ScriptLanguageExtension::debug_get_current_stack_info() {
-	VCALL0("_debug_get_current_stack_info", true);
-	Vector<StackInfo> out;
-	if (!called) {
-		return out;
-	}
-	Array arr = ret;
-	for (int i = 0; i < arr.size(); i++) {
-		Dictionary d = arr[i];
+	TypedArray<Dictionary> ret;
+	VLCALL(_debug_get_current_stack_info, ret);
+	Vector<StackInfo> stack_info;
+	for (int i = 0; i < ret.size(); i++) {
+		Dictionary d = ret[i];
+		ERR_CONTINUE(!d.has("file"));
+		ERR_CONTINUE(!d.has("func"));
+		ERR_CONTINUE(!d.has("line"));
+
 		StackInfo si;
-		si.file = d.get("file", "");
-		si.func = d.get("func", "");
-		si.line = d.get("line", 0);
-		out.push_back(si);
+		si.file = d["file"];
+		si.func = d["func"];
+		si.line = d["line"];
+		stack_info.push_back(si);
 	}
-	return out;
+	return stack_info;
 }
 
 void ScriptLanguageExtension::reload_all_scripts() {
-	VCALL0("_reload_all_scripts", true);
-	(void)called;
+	VLCALL0(_reload_all_scripts);
 }
 
 void ScriptLanguageExtension::reload_scripts(const Array &p_scripts, bool p_soft_reload) {
-	VCALL("_reload_scripts", true, p_scripts, p_soft_reload);
-	(void)called;
+	VLCALL(_reload_scripts, p_scripts, p_soft_reload, NoResult());
 }
 
 void ScriptLanguageExtension::reload_tool_script(const Ref<Script> &p_script, bool p_soft_reload) {
-	VCALL("_reload_tool_script", true, p_script, p_soft_reload);
-	(void)called;
+	VLCALL(_reload_tool_script, p_script, p_soft_reload, NoResult());
 }
 
 void ScriptLanguageExtension::get_recognized_extensions(List<String> *p_extensions) const {
-	VCALL0("_get_recognized_extensions", true);
-	if (called && p_extensions) {
-		PackedStringArray psa = ret;
-		for (int i = 0; i < psa.size(); i++) {
-			p_extensions->push_back(psa[i]);
-		}
+	PackedStringArray ret;
+	VLCALL(_get_recognized_extensions, ret);
+	if (!p_extensions) {
+		return;
+	}
+	for (int i = 0; i < ret.size(); i++) {
+		p_extensions->push_back(ret[i]);
 	}
 }
 
 void ScriptLanguageExtension::get_public_functions(List<MethodInfo> *p_functions) const {
-	VCALL0("_get_public_functions", true);
-	if (called) {
-		_fill_method_list(ret, p_functions);
-	}
+	TypedArray<Dictionary> ret;
+	VLCALL(_get_public_functions, ret);
+	_append_method_list(ret, p_functions);
 }
 
 void ScriptLanguageExtension::get_public_constants(List<Pair<String, Variant>> *p_constants) const {
-	VCALL0("_get_public_constants", true);
-	if (!called || !p_constants) {
-		return;
-	}
-	Dictionary d = ret;
-	Array keys = d.keys();
-	for (int i = 0; i < keys.size(); i++) {
-		p_constants->push_back(Pair<String, Variant>(keys[i], d[keys[i]]));
+	Dictionary ret;
+	VLCALL(_get_public_constants, ret);
+	// Read as a list: the integer keys 0 to size - 1, in that order.
+	const int count = ret.size();
+	for (int i = 0; i < count; i++) {
+		Dictionary d = ret.get(i, Dictionary());
+		ERR_CONTINUE(!d.has("name"));
+		ERR_CONTINUE(!d.has("value"));
+		if (p_constants) {
+			p_constants->push_back(Pair<String, Variant>(d["name"], d["value"]));
+		}
 	}
 }
 
 void ScriptLanguageExtension::get_public_annotations(List<MethodInfo> *p_annotations) const {
-	VCALL0("_get_public_annotations", true);
-	if (called) {
-		_fill_method_list(ret, p_annotations);
-	}
+	TypedArray<Dictionary> ret;
+	VLCALL(_get_public_annotations, ret);
+	_append_method_list(ret, p_annotations);
 }
 
 void ScriptLanguageExtension::profiling_start() {
-	VCALL0("_profiling_start", true);
-	(void)called;
+	VLCALL0(_profiling_start);
 }
 
 void ScriptLanguageExtension::profiling_stop() {
-	VCALL0("_profiling_stop", true);
-	(void)called;
+	VLCALL0(_profiling_stop);
 }
 
 void ScriptLanguageExtension::profiling_set_save_native_calls(bool p_enable) {
-	VCALL("_profiling_set_save_native_calls", true, p_enable);
-	(void)called;
+	VLCALL(_profiling_set_save_native_calls, p_enable, NoResult());
 }
 
 int ScriptLanguageExtension::profiling_get_accumulated_data(ProfilingInfo *p_info_arr, int p_info_max) {
-	VCALL("_profiling_get_accumulated_data", true, (int64_t)(intptr_t)p_info_arr, p_info_max);
-	// Never more entries than the array holds.
-	return called ? CLAMP(int(ret), 0, MAX(p_info_max, 0)) : 0;
+	int ret = 0;
+	VLCALL(_profiling_get_accumulated_data, (void *)p_info_arr, p_info_max, ret);
+	// Never more records than the array holds.
+	return CLAMP(ret, 0, MAX(p_info_max, 0));
 }
 
 int ScriptLanguageExtension::profiling_get_frame_data(ProfilingInfo *p_info_arr, int p_info_max) {
-	VCALL("_profiling_get_frame_data", true, (int64_t)(intptr_t)p_info_arr, p_info_max);
-	return called ? CLAMP(int(ret), 0, MAX(p_info_max, 0)) : 0;
+	int ret = 0;
+	VLCALL(_profiling_get_frame_data, (void *)p_info_arr, p_info_max, ret);
+	return CLAMP(ret, 0, MAX(p_info_max, 0));
 }
 
 void ScriptLanguageExtension::frame() {
-	VCALL0("_frame", true);
-	(void)called;
+	VLCALL0(_frame);
 }
 
 bool ScriptLanguageExtension::handles_global_class_type(const String &p_type) const {
-	VCALL("_handles_global_class_type", true, p_type);
-	return called && ret.booleanize();
+	bool ret = false;
+	VLCALL(_handles_global_class_type, p_type, ret);
+	return ret;
 }
 
 String ScriptLanguageExtension::get_global_class_name(const String &p_path, String *r_base_type, String *r_icon_path, bool *r_is_abstract, bool *r_is_tool) const {
-	VCALL("_get_global_class_name", true, p_path);
-	if (!called) {
+	Dictionary ret;
+	VLCALL(_get_global_class_name, p_path, ret);
+	if (!ret.has("name")) {
 		return String();
 	}
-	Dictionary d = ret;
-	if (r_base_type && d.has("base_type")) {
-		*r_base_type = d["base_type"];
+	if (r_base_type != nullptr && ret.has("base_type")) {
+		*r_base_type = ret["base_type"];
 	}
-	if (r_icon_path && d.has("icon_path")) {
-		*r_icon_path = d["icon_path"];
+	if (r_icon_path != nullptr && ret.has("icon_path")) {
+		*r_icon_path = ret["icon_path"];
 	}
-	if (r_is_abstract && d.has("is_abstract")) {
-		*r_is_abstract = d["is_abstract"];
+	if (r_is_abstract != nullptr && ret.has("is_abstract")) {
+		*r_is_abstract = ret["is_abstract"];
 	}
-	if (r_is_tool && d.has("is_tool")) {
-		*r_is_tool = d["is_tool"];
+	if (r_is_tool != nullptr && ret.has("is_tool")) {
+		*r_is_tool = ret["is_tool"];
 	}
-	return d.get("name", String());
+	return ret["name"];
 }

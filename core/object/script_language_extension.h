@@ -14,10 +14,6 @@ typedef ScriptLanguage::ProfilingInfo ScriptLanguageExtensionProfilingInfo;
 class ScriptExtension : public Script {
 	GDCLASS(ScriptExtension, Script);
 
-	// Calls the override when there is one. A missing required override is
-	// reported each time; the caller then uses its default.
-	bool _vcall(const char *p_method, bool p_required, Variant &r_ret, const Variant **p_args = nullptr, int p_argcount = 0) const;
-
 protected:
 	static void _bind_methods();
 
@@ -65,8 +61,6 @@ public:
 
 class ScriptLanguageExtension : public ScriptLanguage {
 	GDCLASS(ScriptLanguageExtension, ScriptLanguage);
-
-	bool _vcall(const char *p_method, bool p_required, Variant &r_ret, const Variant **p_args = nullptr, int p_argcount = 0) const;
 
 protected:
 	static void _bind_methods();

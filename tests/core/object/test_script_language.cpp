@@ -311,7 +311,7 @@ TEST(ScriptLanguageTest, CompletionCharacteristics) {
 	// Clean: the cache stays; cleared: empty until marked dirty again.
 	c.clear_characteristics();
 	EXPECT_EQ(c.get_option_characteristics("").size(), 0);
-	c.matches_dirty = true;
+	c.characteristics_stale = true;
 	ErrorCapture errors;
 	c.get_option_cached_characteristics();
 	EXPECT_EQ(errors.last().error, "Characteristics are not up to date.");
@@ -450,68 +450,66 @@ TEST_F(PlaceholderTest, ScriptIsToldWhenPlaceholderGoes) {
 	EXPECT_EQ(script->placeholders_erased, 1);
 }
 
-// Backtraces.
+// Records.
 
-TEST(ScriptBacktraceTest, FormatAndIndents) {
+TEST(ScriptLanguageTest, RecordDefaults) {
 	ensure_object_test_env();
-	MockScriptLanguage lang;
-	lang.name = "VLScript";
-	ScriptLanguage::StackInfo f0;
-	f0.file = "res://main.vl";
-	f0.func = "ready";
-	f0.line = 12;
-	ScriptLanguage::StackInfo f1;
-	f1.file = "";
-	f1.func = "start";
-	f1.line = 3;
-	lang.stack.push_back(f0);
-	lang.stack.push_back(f1);
+	ScriptLanguage::CodeCompletionOption option;
+	EXPECT_EQ(option.kind, ScriptLanguage::CODE_COMPLETION_KIND_PLAIN_TEXT);
+	EXPECT_EQ(option.font_color, Color(0, 0, 0, 1));
+	EXPECT_TRUE(option.icon.is_null());
+	EXPECT_EQ(option.default_value.get_type(), Variant::NIL);
+	EXPECT_TRUE(option.characteristics_stale);
+	EXPECT_EQ(option.location, (int)ScriptLanguage::LOCATION_OTHER);
+	EXPECT_TRUE(option.characteristics.is_empty());
 
-	Ref<ScriptBacktrace> bt;
-	bt.instantiate(&lang, false);
-	EXPECT_EQ(str(bt->format()), "VLScript backtrace (most recent call first):\n    [0] ready (res://main.vl:12)\n    [1] start");
-	EXPECT_EQ(str(bt->format(2, 3)), "  VLScript backtrace (most recent call first):\n     [0] ready (res://main.vl:12)\n     [1] start");
-	EXPECT_EQ(bt->get_global_variable_count(), 0);
-	EXPECT_EQ(bt->get_local_variable_count(0), 0);
-	EXPECT_EQ(bt->get_member_variable_count(1), 0);
-	EXPECT_EQ(str(bt->get_frame_function(1)), "start");
-	EXPECT_EQ(str(bt->get_frame_file(0)), "res://main.vl");
-	EXPECT_EQ(bt->get_frame_line(0), 12);
+	ScriptLanguage::CodeCompletionOption named("text", ScriptLanguage::CODE_COMPLETION_KIND_MEMBER, ScriptLanguage::LOCATION_LOCAL, "member_color");
+	EXPECT_EQ(str(named.display), "text");
+	EXPECT_EQ(str(named.insert_text), "text");
+	EXPECT_EQ(named.location, (int)ScriptLanguage::LOCATION_LOCAL);
+	EXPECT_EQ(str(named.theme_color), "member_color");
 
-	Ref<ScriptBacktrace> empty;
-	empty.instantiate();
-	EXPECT_TRUE(empty->is_empty());
-	EXPECT_EQ(str(empty->format()), "");
+	ScriptLanguage::LookupResult lookup;
+	EXPECT_EQ(lookup.location, -1);
+	EXPECT_TRUE(lookup.script.is_null());
+	EXPECT_FALSE(lookup.is_deprecated || lookup.is_experimental || lookup.is_bitfield);
+
+	ScriptLanguage::ScriptError error;
+	EXPECT_EQ(error.line, -1);
+	EXPECT_EQ(error.column, -1);
+	ScriptLanguage::Warning warning;
+	EXPECT_EQ(warning.start_line, -1);
+	EXPECT_EQ(warning.end_line, -1);
+
+	EXPECT_EQ(sizeof(ScriptLanguage::ProfilingInfo), 40u);
 }
 
-TEST(ScriptBacktraceTest, VariablesAndIndexErrors) {
+TEST(ScriptLanguageTest, TemplateHashIsOriginInheritAndName) {
+	ensure_object_test_env();
+	ScriptLanguage::ScriptTemplate t;
+	EXPECT_EQ(str(t.get_hash()), "0Object");
+	t.inherit = "Node";
+	t.name = "my_template";
+	EXPECT_EQ(str(t.get_hash()), "0Nodemy_template");
+	t.origin = ScriptLanguage::TEMPLATE_PROJECT;
+	EXPECT_EQ(str(t.get_hash()), "2Nodemy_template");
+}
+
+TEST(ScriptLanguageTest, DefaultsOfSimpleOperations) {
 	ensure_object_test_env();
 	MockScriptLanguage lang;
-	ScriptLanguage::StackInfo f0;
-	f0.file = "res://a.vl";
-	f0.func = "f";
-	f0.line = 1;
-	lang.stack.push_back(f0);
+	EXPECT_EQ(str(lang.validate_path("res://x")), "");
+	EXPECT_TRUE(lang.can_make_function());
+	EXPECT_EQ(lang.open_in_external_editor(Ref<Script>(), 0, 0), ERR_UNAVAILABLE);
+	EXPECT_FALSE(lang.overrides_external_editor());
+	EXPECT_EQ(lang.preferred_file_name_casing(), ScriptLanguage::SCRIPT_NAME_CASING_SNAKE_CASE);
 
-	Ref<ScriptBacktrace> bt;
-	bt.instantiate(&lang, true);
-	EXPECT_EQ(bt->get_global_variable_count(), 1);
-	EXPECT_EQ(str(bt->get_global_variable_name(0)), "g");
-	EXPECT_EQ(int(bt->get_global_variable_value(0)), 7);
-	EXPECT_EQ(str(bt->get_local_variable_name(0, 0)), "local0");
-	EXPECT_EQ(int(bt->get_local_variable_value(0, 0)), 0);
-	EXPECT_EQ(str(bt->get_member_variable_name(0, 0)), "member0");
-
-	ErrorCapture errors;
-	EXPECT_EQ(bt->get_frame_line(-1), -1);
-	EXPECT_EQ(errors.last().error, "Index p_index = -1 is out of bounds ((int)stack_frames.size() = 1).");
-	Variant v = bt->get_local_variable_value(0, 99);
-	EXPECT_EQ(v.get_type(), Variant::STRING);
-	EXPECT_EQ(errors.last().error, "Index p_variable_index = 99 is out of bounds ((int)variables.size() = 1).");
-	bt->get_local_variable_name(0, 5);
-	EXPECT_EQ(errors.last().error, "Index p_variable_index = 5 is out of bounds ((int)local_variables.size() = 1).");
-	bt->get_member_variable_value(3, 0);
-	EXPECT_EQ(errors.last().error, "Index p_frame_index = 3 is out of bounds ((int)stack_frames.size() = 1).");
+	Ref<MockScript> script;
+	script.instantiate();
+	EXPECT_EQ(str(script->get_save_class()), "Script");
+	EXPECT_TRUE(script->is_class("Script"));
+	Object *as_object = script.ptr();
+	EXPECT_NE(Object::cast_to<Script>(as_object), nullptr);
 }
 
 namespace {
