@@ -4,297 +4,8 @@
 #include "core/object/script_documentation.h"
 #include "core/variant/typed_array.h"
 
-#include <atomic>
-#include <cstdint>
-#include <cstring>
-#include <tuple>
 #include <type_traits>
 #include <utility>
-
-// Vocabulary of the overridable methods: names, argument names and types,
-// result type, and whether each is required and const. Types are written as
-// short codes; see _type_info().
-
-namespace {
-
-struct VirtualArg {
-	const char *name;
-	const char *type;
-};
-
-struct VirtualMethod {
-	const char *name;
-	const char *result; // Empty: no result.
-	bool required;
-	bool is_const;
-	VirtualArg args[6];
-};
-
-PropertyInfo _type_info(const char *p_type, const char *p_name) {
-	const String name = p_name;
-	if (!p_type || !*p_type) {
-		return PropertyInfo(Variant::NIL, name);
-	}
-	if (!strcmp(p_type, "bool")) {
-		return PropertyInfo(Variant::BOOL, name);
-	}
-	if (!strcmp(p_type, "int")) {
-		return PropertyInfo(Variant::INT, name);
-	}
-	if (!strcmp(p_type, "String")) {
-		return PropertyInfo(Variant::STRING, name);
-	}
-	if (!strcmp(p_type, "StringName")) {
-		return PropertyInfo(Variant::STRING_NAME, name);
-	}
-	if (!strcmp(p_type, "Dictionary")) {
-		return PropertyInfo(Variant::DICTIONARY, name);
-	}
-	if (!strcmp(p_type, "Array")) {
-		return PropertyInfo(Variant::ARRAY, name);
-	}
-	if (!strcmp(p_type, "PackedStringArray")) {
-		return PropertyInfo(Variant::PACKED_STRING_ARRAY, name);
-	}
-	if (!strcmp(p_type, "Variant")) {
-		return PropertyInfo(Variant::NIL, name, PROPERTY_HINT_NONE, "", PROPERTY_USAGE_DEFAULT | PROPERTY_USAGE_NIL_IS_VARIANT);
-	}
-	if (!strcmp(p_type, "Error")) {
-		return PropertyInfo(Variant::INT, name, PROPERTY_HINT_NONE, "", PROPERTY_USAGE_DEFAULT | PROPERTY_USAGE_CLASS_IS_ENUM, "Error");
-	}
-	if (!strcmp(p_type, "ScriptNameCasing")) {
-		return PropertyInfo(Variant::INT, name, PROPERTY_HINT_NONE, "", PROPERTY_USAGE_DEFAULT | PROPERTY_USAGE_CLASS_IS_ENUM, "ScriptLanguage.ScriptNameCasing");
-	}
-	if (!strcmp(p_type, "TypedArray<Dictionary>")) {
-		return PropertyInfo(Variant::ARRAY, name, PROPERTY_HINT_ARRAY_TYPE, "Dictionary");
-	}
-	if (!strcmp(p_type, "TypedArray<StringName>")) {
-		return PropertyInfo(Variant::ARRAY, name, PROPERTY_HINT_ARRAY_TYPE, "StringName");
-	}
-	if (!strncmp(p_type, "ptr:", 4)) {
-		return PropertyInfo(Variant::INT, name, PROPERTY_HINT_INT_IS_POINTER, p_type + 4);
-	}
-	// Object classes.
-	return PropertyInfo(Variant::OBJECT, name, PROPERTY_HINT_RESOURCE_TYPE, String(p_type), PROPERTY_USAGE_DEFAULT, StringName(p_type));
-}
-
-void _register_virtuals(const StringName &p_class, const VirtualMethod *p_methods, int p_count) {
-	for (int i = 0; i < p_count; i++) {
-		const VirtualMethod &m = p_methods[i];
-		MethodInfo mi;
-		mi.name = m.name;
-		mi.flags = METHOD_FLAG_VIRTUAL | (m.is_const ? METHOD_FLAG_CONST : 0) | (m.required ? METHOD_FLAG_VIRTUAL_REQUIRED : 0);
-		if (m.result && *m.result) {
-			mi.return_value = _type_info(m.result, "");
-		}
-		Vector<String> arg_names;
-		for (int a = 0; a < 6 && m.args[a].name; a++) {
-			mi.arguments.push_back(_type_info(m.args[a].type, m.args[a].name));
-			arg_names.push_back(m.args[a].name);
-		}
-		ClassDB::add_virtual_method(p_class, mi, true, arg_names);
-	}
-}
-
-const VirtualMethod script_extension_methods[] = {
-	{ "_editor_can_reload_from_file", "bool", true, false, {} },
-	{ "_placeholder_erased", "", false, false, { { "placeholder", "ptr:void" } } },
-	{ "_can_instantiate", "bool", true, true, {} },
-	{ "_get_base_script", "Script", true, true, {} },
-	{ "_get_global_name", "StringName", true, true, {} },
-	{ "_inherits_script", "bool", true, true, { { "script", "Script" } } },
-	{ "_get_instance_base_type", "StringName", true, true, {} },
-	{ "_instance_create", "ptr:void", true, true, { { "for_object", "Object" } } },
-	{ "_placeholder_instance_create", "ptr:void", true, true, { { "for_object", "Object" } } },
-	{ "_instance_has", "bool", true, true, { { "object", "Object" } } },
-	{ "_has_source_code", "bool", true, true, {} },
-	{ "_get_source_code", "String", true, true, {} },
-	{ "_set_source_code", "", true, false, { { "code", "String" } } },
-	{ "_reload", "Error", true, false, { { "keep_state", "bool" } } },
-	{ "_get_doc_class_name", "StringName", true, true, {} },
-	{ "_get_documentation", "TypedArray<Dictionary>", true, true, {} },
-	{ "_get_class_icon_path", "String", false, true, {} },
-	{ "_has_method", "bool", true, true, { { "method", "StringName" } } },
-	{ "_has_static_method", "bool", true, true, { { "method", "StringName" } } },
-	{ "_get_script_method_argument_count", "Variant", false, true, { { "method", "StringName" } } },
-	{ "_get_method_info", "Dictionary", true, true, { { "method", "StringName" } } },
-	{ "_is_tool", "bool", true, true, {} },
-	{ "_is_valid", "bool", true, true, {} },
-	{ "_is_abstract", "bool", false, true, {} },
-	{ "_get_language", "ScriptLanguage", true, true, {} },
-	{ "_has_script_signal", "bool", true, true, { { "signal", "StringName" } } },
-	{ "_get_script_signal_list", "TypedArray<Dictionary>", true, true, {} },
-	{ "_has_property_default_value", "bool", true, true, { { "property", "StringName" } } },
-	{ "_get_property_default_value", "Variant", true, true, { { "property", "StringName" } } },
-	{ "_update_exports", "", true, false, {} },
-	{ "_get_script_method_list", "TypedArray<Dictionary>", true, true, {} },
-	{ "_get_script_property_list", "TypedArray<Dictionary>", true, true, {} },
-	{ "_get_member_line", "int", true, true, { { "member", "StringName" } } },
-	{ "_get_constants", "Dictionary", true, true, {} },
-	{ "_get_members", "TypedArray<StringName>", true, true, {} },
-	{ "_is_placeholder_fallback_enabled", "bool", true, true, {} },
-	{ "_get_rpc_config", "Variant", true, true, {} },
-};
-
-const VirtualMethod script_language_extension_methods[] = {
-	{ "_get_name", "String", true, true, {} },
-	{ "_init", "", true, false, {} },
-	{ "_get_type", "String", true, true, {} },
-	{ "_get_extension", "String", true, true, {} },
-	{ "_finish", "", true, false, {} },
-	{ "_get_reserved_words", "PackedStringArray", true, true, {} },
-	{ "_is_control_flow_keyword", "bool", true, true, { { "keyword", "String" } } },
-	{ "_get_comment_delimiters", "PackedStringArray", true, true, {} },
-	{ "_get_doc_comment_delimiters", "PackedStringArray", false, true, {} },
-	{ "_get_string_delimiters", "PackedStringArray", true, true, {} },
-	{ "_make_template", "Script", true, true, { { "template", "String" }, { "class_name", "String" }, { "base_class_name", "String" } } },
-	{ "_get_built_in_templates", "TypedArray<Dictionary>", true, true, { { "object", "StringName" } } },
-	{ "_is_using_templates", "bool", true, false, {} },
-	{ "_validate", "Dictionary", true, true, { { "script", "String" }, { "path", "String" }, { "validate_functions", "bool" }, { "validate_errors", "bool" }, { "validate_warnings", "bool" }, { "validate_safe_lines", "bool" } } },
-	{ "_validate_path", "String", true, true, { { "path", "String" } } },
-	{ "_create_script", "Object", true, true, {} },
-	{ "_has_named_classes", "bool", false, true, {} },
-	{ "_supports_builtin_mode", "bool", true, true, {} },
-	{ "_supports_documentation", "bool", true, true, {} },
-	{ "_can_inherit_from_file", "bool", true, true, {} },
-	{ "_find_function", "int", true, true, { { "function", "String" }, { "code", "String" } } },
-	{ "_make_function", "String", true, true, { { "class_name", "String" }, { "function_name", "String" }, { "function_args", "PackedStringArray" } } },
-	{ "_can_make_function", "bool", true, true, {} },
-	{ "_open_in_external_editor", "Error", true, false, { { "script", "Script" }, { "line", "int" }, { "column", "int" } } },
-	{ "_overrides_external_editor", "bool", true, false, {} },
-	{ "_preferred_file_name_casing", "ScriptNameCasing", false, true, {} },
-	{ "_complete_code", "Dictionary", true, true, { { "code", "String" }, { "path", "String" }, { "owner", "Object" } } },
-	{ "_lookup_code", "Dictionary", true, true, { { "code", "String" }, { "symbol", "String" }, { "path", "String" }, { "owner", "Object" } } },
-	{ "_auto_indent_code", "String", true, true, { { "code", "String" }, { "from_line", "int" }, { "to_line", "int" } } },
-	{ "_add_global_constant", "", true, false, { { "name", "StringName" }, { "value", "Variant" } } },
-	{ "_add_named_global_constant", "", true, false, { { "name", "StringName" }, { "value", "Variant" } } },
-	{ "_remove_named_global_constant", "", true, false, { { "name", "StringName" } } },
-	{ "_thread_enter", "", true, false, {} },
-	{ "_thread_exit", "", true, false, {} },
-	{ "_debug_get_error", "String", true, true, {} },
-	{ "_debug_get_stack_level_count", "int", true, true, {} },
-	{ "_debug_get_stack_level_line", "int", true, true, { { "level", "int" } } },
-	{ "_debug_get_stack_level_function", "String", true, true, { { "level", "int" } } },
-	{ "_debug_get_stack_level_source", "String", true, true, { { "level", "int" } } },
-	{ "_debug_get_stack_level_locals", "Dictionary", true, false, { { "level", "int" }, { "max_subitems", "int" }, { "max_depth", "int" } } },
-	{ "_debug_get_stack_level_members", "Dictionary", true, false, { { "level", "int" }, { "max_subitems", "int" }, { "max_depth", "int" } } },
-	{ "_debug_get_stack_level_instance", "ptr:void", true, false, { { "level", "int" } } },
-	{ "_debug_get_globals", "Dictionary", true, false, { { "max_subitems", "int" }, { "max_depth", "int" } } },
-	{ "_debug_parse_stack_level_expression", "String", true, false, { { "level", "int" }, { "expression", "String" }, { "max_subitems", "int" }, { "max_depth", "int" } } },
-	{ "_debug_get_current_stack_info", "TypedArray<Dictionary>", true, false, {} },
-	{ "_reload_all_scripts", "", true, false, {} },
-	{ "_reload_scripts", "", true, false, { { "scripts", "Array" }, { "soft_reload", "bool" } } },
-	{ "_reload_tool_script", "", true, false, { { "script", "Script" }, { "soft_reload", "bool" } } },
-	{ "_get_recognized_extensions", "PackedStringArray", true, true, {} },
-	{ "_get_public_functions", "TypedArray<Dictionary>", true, true, {} },
-	{ "_get_public_constants", "Dictionary", true, true, {} },
-	{ "_get_public_annotations", "TypedArray<Dictionary>", true, true, {} },
-	{ "_profiling_start", "", true, false, {} },
-	{ "_profiling_stop", "", true, false, {} },
-	{ "_profiling_set_save_native_calls", "", true, false, { { "enable", "bool" } } },
-	{ "_profiling_get_accumulated_data", "int", true, false, { { "info_array", "ptr:ScriptLanguageExtensionProfilingInfo" }, { "info_max", "int" } } },
-	{ "_profiling_get_frame_data", "int", true, false, { { "info_array", "ptr:ScriptLanguageExtensionProfilingInfo" }, { "info_max", "int" } } },
-	{ "_frame", "", true, false, {} },
-	{ "_handles_global_class_type", "bool", true, true, { { "type", "String" } } },
-	{ "_get_global_class_name", "Dictionary", true, true, { { "path", "String" } } },
-};
-
-// Temporary dispatch by name: the script instance only.
-
-struct NoResult {};
-
-bool _is_required(const char *p_method) {
-	for (const VirtualMethod &m : script_extension_methods) {
-		if (!strcmp(m.name, p_method)) {
-			return m.required;
-		}
-	}
-	for (const VirtualMethod &m : script_language_extension_methods) {
-		if (!strcmp(m.name, p_method)) {
-			return m.required;
-		}
-	}
-	return false;
-}
-
-template <typename T>
-Variant _arg_to_variant(const T &p_value) {
-	if constexpr (std::is_pointer_v<T> && !std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
-		return (int64_t)(intptr_t)p_value;
-	} else if constexpr (std::is_pointer_v<T>) {
-		return Variant(static_cast<const Object *>(p_value));
-	} else {
-		return Variant(p_value);
-	}
-}
-
-template <typename T>
-struct IsRef : std::false_type {};
-template <typename T>
-struct IsRef<Ref<T>> : std::true_type {};
-
-template <typename R>
-void _variant_to_result(const Variant &p_value, R &r_ret) {
-	if constexpr (std::is_pointer_v<R>) {
-		using P = std::remove_cv_t<std::remove_pointer_t<R>>;
-		if constexpr (std::is_base_of_v<Object, P>) {
-			r_ret = Object::cast_to<P>(p_value.get_validated_object());
-		} else {
-			r_ret = p_value.get_type() == Variant::INT ? reinterpret_cast<R>((intptr_t)(int64_t)p_value) : nullptr;
-		}
-	} else if constexpr (IsRef<R>::value) {
-		r_ret = p_value;
-	} else if constexpr (std::is_enum_v<R>) {
-		r_ret = (R)(int64_t)p_value;
-	} else {
-		r_ret = R(p_value);
-	}
-}
-
-template <typename Tuple, size_t... I>
-bool _dispatch_impl(const Object *p_object, const char *p_method, Tuple &p_all, std::index_sequence<I...>) {
-	constexpr size_t N = sizeof...(I);
-	Variant args[N + 1] = { _arg_to_variant(std::get<I>(p_all))..., Variant() };
-	const Variant *argptrs[N + 1];
-	for (size_t i = 0; i < N; i++) {
-		argptrs[i] = &args[i];
-	}
-	const StringName method(p_method);
-	ScriptInstance *si = p_object->get_script_instance();
-	if (si) {
-		Callable::CallError ce;
-		Variant ret = si->callp(method, N ? argptrs : nullptr, (int)N, ce);
-		if (ce.error == Callable::CallError::CALL_OK) {
-			auto &r_ret = std::get<N>(p_all);
-			if constexpr (!std::is_same_v<std::remove_reference_t<decltype(r_ret)>, NoResult>) {
-				_variant_to_result(ret, r_ret);
-			}
-			return true;
-		}
-	}
-	if (_is_required(p_method)) {
-		static Mutex mutex;
-		static HashSet<String> reported;
-		MutexLock lock(mutex);
-		const String key = p_object->get_class() + "::" + p_method;
-		if (!reported.has(key)) {
-			reported.insert(key);
-			ERR_PRINT("Required virtual method " + key + " must be overridden before calling.");
-		}
-	}
-	return false;
-}
-
-template <typename... A>
-bool _dispatch(const Object *p_object, const char *p_method, A &&...p_all) {
-	auto all = std::forward_as_tuple(p_all...);
-	return _dispatch_impl(p_object, p_method, all, std::make_index_sequence<sizeof...(A) - 1>());
-}
-
-} // namespace
-
-#define VLCALL(m_name, ...) _dispatch(this, #m_name, __VA_ARGS__)
-#define VLCALL0(m_name) _dispatch(this, #m_name, NoResult())
 
 namespace {
 
@@ -338,98 +49,134 @@ T _class_doc_from_dict(const Dictionary &p_dict) {
 /* ScriptExtension */
 
 void ScriptExtension::_bind_methods() {
-	_register_virtuals(get_class_static(), script_extension_methods, (int)(sizeof(script_extension_methods) / sizeof(script_extension_methods[0])));
+	GDVIRTUAL_BIND(_editor_can_reload_from_file);
+	GDVIRTUAL_BIND(_placeholder_erased, "placeholder");
+	GDVIRTUAL_BIND(_can_instantiate);
+	GDVIRTUAL_BIND(_get_base_script);
+	GDVIRTUAL_BIND(_get_global_name);
+	GDVIRTUAL_BIND(_inherits_script, "script");
+	GDVIRTUAL_BIND(_get_instance_base_type);
+	GDVIRTUAL_BIND(_instance_create, "for_object");
+	GDVIRTUAL_BIND(_placeholder_instance_create, "for_object");
+	GDVIRTUAL_BIND(_instance_has, "object");
+	GDVIRTUAL_BIND(_has_source_code);
+	GDVIRTUAL_BIND(_get_source_code);
+	GDVIRTUAL_BIND(_set_source_code, "code");
+	GDVIRTUAL_BIND(_reload, "keep_state");
+	GDVIRTUAL_BIND(_get_doc_class_name);
+	GDVIRTUAL_BIND(_get_documentation);
+	GDVIRTUAL_BIND(_get_class_icon_path);
+	GDVIRTUAL_BIND(_has_method, "method");
+	GDVIRTUAL_BIND(_has_static_method, "method");
+	GDVIRTUAL_BIND(_get_script_method_argument_count, "method");
+	GDVIRTUAL_BIND(_get_method_info, "method");
+	GDVIRTUAL_BIND(_is_tool);
+	GDVIRTUAL_BIND(_is_valid);
+	GDVIRTUAL_BIND(_is_abstract);
+	GDVIRTUAL_BIND(_get_language);
+	GDVIRTUAL_BIND(_has_script_signal, "signal");
+	GDVIRTUAL_BIND(_get_script_signal_list);
+	GDVIRTUAL_BIND(_has_property_default_value, "property");
+	GDVIRTUAL_BIND(_get_property_default_value, "property");
+	GDVIRTUAL_BIND(_update_exports);
+	GDVIRTUAL_BIND(_get_script_method_list);
+	GDVIRTUAL_BIND(_get_script_property_list);
+	GDVIRTUAL_BIND(_get_member_line, "member");
+	GDVIRTUAL_BIND(_get_constants);
+	GDVIRTUAL_BIND(_get_members);
+	GDVIRTUAL_BIND(_is_placeholder_fallback_enabled);
+	GDVIRTUAL_BIND(_get_rpc_config);
 }
 
 bool ScriptExtension::editor_can_reload_from_file() {
 	bool ret = false;
-	VLCALL(_editor_can_reload_from_file, ret);
+	GDVIRTUAL_CALL(_editor_can_reload_from_file, ret);
 	return ret;
 }
 
 void ScriptExtension::_placeholder_erased(PlaceHolderScriptInstance *p_placeholder) {
-	VLCALL(_placeholder_erased, (void *)p_placeholder, NoResult());
+	GDVIRTUAL_CALL(_placeholder_erased, p_placeholder);
 }
 
 bool ScriptExtension::can_instantiate() const {
 	bool ret = false;
-	VLCALL(_can_instantiate, ret);
+	GDVIRTUAL_CALL(_can_instantiate, ret);
 	return ret;
 }
 
 Ref<Script> ScriptExtension::get_base_script() const {
 	Ref<Script> ret;
-	VLCALL(_get_base_script, ret);
+	GDVIRTUAL_CALL(_get_base_script, ret);
 	return ret;
 }
 
 StringName ScriptExtension::get_global_name() const {
 	StringName ret;
-	VLCALL(_get_global_name, ret);
+	GDVIRTUAL_CALL(_get_global_name, ret);
 	return ret;
 }
 
 bool ScriptExtension::inherits_script(const Ref<Script> &p_script) const {
 	bool ret = false;
-	VLCALL(_inherits_script, p_script, ret);
+	GDVIRTUAL_CALL(_inherits_script, p_script, ret);
 	return ret;
 }
 
 StringName ScriptExtension::get_instance_base_type() const {
 	StringName ret;
-	VLCALL(_get_instance_base_type, ret);
+	GDVIRTUAL_CALL(_get_instance_base_type, ret);
 	return ret;
 }
 
 ScriptInstance *ScriptExtension::instance_create(Object *p_this) {
-	void *ret = nullptr;
-	VLCALL(_instance_create, p_this, ret);
-	return reinterpret_cast<ScriptInstance *>(ret);
+	VLExtensionPtr<void> ret = nullptr;
+	GDVIRTUAL_CALL(_instance_create, p_this, ret);
+	return reinterpret_cast<ScriptInstance *>(ret.data);
 }
 
 PlaceHolderScriptInstance *ScriptExtension::placeholder_instance_create(Object *p_this) {
-	void *ret = nullptr;
-	VLCALL(_placeholder_instance_create, p_this, ret);
-	return reinterpret_cast<PlaceHolderScriptInstance *>(ret);
+	VLExtensionPtr<void> ret = nullptr;
+	GDVIRTUAL_CALL(_placeholder_instance_create, p_this, ret);
+	return reinterpret_cast<PlaceHolderScriptInstance *>(ret.data);
 }
 
 bool ScriptExtension::instance_has(const Object *p_this) const {
 	bool ret = false;
-	VLCALL(_instance_has, p_this, ret);
+	GDVIRTUAL_CALL(_instance_has, const_cast<Object *>(p_this), ret);
 	return ret;
 }
 
 bool ScriptExtension::has_source_code() const {
 	bool ret = false;
-	VLCALL(_has_source_code, ret);
+	GDVIRTUAL_CALL(_has_source_code, ret);
 	return ret;
 }
 
 String ScriptExtension::get_source_code() const {
 	String ret;
-	VLCALL(_get_source_code, ret);
+	GDVIRTUAL_CALL(_get_source_code, ret);
 	return ret;
 }
 
 void ScriptExtension::set_source_code(const String &p_code) {
-	VLCALL(_set_source_code, p_code, NoResult());
+	GDVIRTUAL_CALL(_set_source_code, p_code);
 }
 
 Error ScriptExtension::reload(bool p_keep_state) {
 	Error ret = OK;
-	VLCALL(_reload, p_keep_state, ret);
+	GDVIRTUAL_CALL(_reload, p_keep_state, ret);
 	return ret;
 }
 
 StringName ScriptExtension::get_doc_class_name() const {
 	StringName ret;
-	VLCALL(_get_doc_class_name, ret);
+	GDVIRTUAL_CALL(_get_doc_class_name, ret);
 	return ret;
 }
 
 Vector<DocData::ClassDoc> ScriptExtension::get_documentation() const {
 	TypedArray<Dictionary> ret;
-	VLCALL(_get_documentation, ret);
+	GDVIRTUAL_CALL(_get_documentation, ret);
 	Vector<DocData::ClassDoc> class_docs;
 	for (int i = 0; i < ret.size(); i++) {
 		class_docs.append(_class_doc_from_dict<DocData::ClassDoc>(ret[i]));
@@ -439,25 +186,25 @@ Vector<DocData::ClassDoc> ScriptExtension::get_documentation() const {
 
 String ScriptExtension::get_class_icon_path() const {
 	String ret;
-	VLCALL(_get_class_icon_path, ret);
+	GDVIRTUAL_CALL(_get_class_icon_path, ret);
 	return ret;
 }
 
 bool ScriptExtension::has_method(const StringName &p_method) const {
 	bool ret = false;
-	VLCALL(_has_method, p_method, ret);
+	GDVIRTUAL_CALL(_has_method, p_method, ret);
 	return ret;
 }
 
 bool ScriptExtension::has_static_method(const StringName &p_method) const {
 	bool ret = false;
-	VLCALL(_has_static_method, p_method, ret);
+	GDVIRTUAL_CALL(_has_static_method, p_method, ret);
 	return ret;
 }
 
 int ScriptExtension::get_script_method_argument_count(const StringName &p_method, bool *r_is_valid) const {
 	Variant ret;
-	if (VLCALL(_get_script_method_argument_count, p_method, ret) && ret.get_type() == Variant::INT) {
+	if (GDVIRTUAL_CALL(_get_script_method_argument_count, p_method, ret) && ret.get_type() == Variant::INT) {
 		if (r_is_valid) {
 			*r_is_valid = true;
 		}
@@ -468,70 +215,70 @@ int ScriptExtension::get_script_method_argument_count(const StringName &p_method
 
 MethodInfo ScriptExtension::get_method_info(const StringName &p_method) const {
 	Dictionary ret;
-	VLCALL(_get_method_info, p_method, ret);
+	GDVIRTUAL_CALL(_get_method_info, p_method, ret);
 	return MethodInfo::from_dict(ret);
 }
 
 bool ScriptExtension::is_tool() const {
 	bool ret = false;
-	VLCALL(_is_tool, ret);
+	GDVIRTUAL_CALL(_is_tool, ret);
 	return ret;
 }
 
 bool ScriptExtension::is_valid() const {
 	bool ret = false;
-	VLCALL(_is_valid, ret);
+	GDVIRTUAL_CALL(_is_valid, ret);
 	return ret;
 }
 
 bool ScriptExtension::is_abstract() const {
 	bool ret = false;
-	VLCALL(_is_abstract, ret);
+	GDVIRTUAL_CALL(_is_abstract, ret);
 	return ret;
 }
 
 ScriptLanguage *ScriptExtension::get_language() const {
 	ScriptLanguage *ret = nullptr;
-	VLCALL(_get_language, ret);
+	GDVIRTUAL_CALL(_get_language, ret);
 	return ret;
 }
 
 bool ScriptExtension::has_script_signal(const StringName &p_signal) const {
 	bool ret = false;
-	VLCALL(_has_script_signal, p_signal, ret);
+	GDVIRTUAL_CALL(_has_script_signal, p_signal, ret);
 	return ret;
 }
 
 void ScriptExtension::get_script_signal_list(List<MethodInfo> *r_signals) const {
 	TypedArray<Dictionary> ret;
-	VLCALL(_get_script_signal_list, ret);
+	GDVIRTUAL_CALL(_get_script_signal_list, ret);
 	_append_method_list(ret, r_signals);
 }
 
 bool ScriptExtension::get_property_default_value(const StringName &p_property, Variant &r_value) const {
 	bool has_default = false;
-	if (!VLCALL(_has_property_default_value, p_property, has_default) || !has_default) {
+	if (!GDVIRTUAL_CALL(_has_property_default_value, p_property, has_default) || !has_default) {
 		return false;
 	}
 	Variant ret;
-	VLCALL(_get_property_default_value, p_property, ret);
+	GDVIRTUAL_CALL(_get_property_default_value, p_property, ret);
 	r_value = ret;
 	return true;
 }
 
 void ScriptExtension::update_exports() {
-	VLCALL0(_update_exports);
+	GDVIRTUAL_CALL(_update_exports);
 }
 
 void ScriptExtension::get_script_method_list(List<MethodInfo> *p_list) const {
 	TypedArray<Dictionary> ret;
-	VLCALL(_get_script_method_list, ret);
+	GDVIRTUAL_CALL(_get_script_method_list, ret);
 	_append_method_list(ret, p_list);
 }
 
 void ScriptExtension::get_script_property_list(List<PropertyInfo> *p_list) const {
 	TypedArray<Dictionary> ret;
-	VLCALL(_get_script_property_list, ret);
+	GDVIRTUAL_CALL(_get_script_property_list, ret);
 	if (!p_list) {
 		return;
 	}
@@ -542,13 +289,13 @@ void ScriptExtension::get_script_property_list(List<PropertyInfo> *p_list) const
 
 int ScriptExtension::get_member_line(const StringName &p_member) const {
 	int ret = 0;
-	VLCALL(_get_member_line, p_member, ret);
+	GDVIRTUAL_CALL(_get_member_line, p_member, ret);
 	return ret;
 }
 
 void ScriptExtension::get_constants(HashMap<StringName, Variant> *p_constants) {
 	Dictionary ret;
-	VLCALL(_get_constants, ret);
+	GDVIRTUAL_CALL(_get_constants, ret);
 	if (!p_constants) {
 		return;
 	}
@@ -560,7 +307,7 @@ void ScriptExtension::get_constants(HashMap<StringName, Variant> *p_constants) {
 
 void ScriptExtension::get_members(HashSet<StringName> *p_members) {
 	TypedArray<StringName> ret;
-	VLCALL(_get_members, ret);
+	GDVIRTUAL_CALL(_get_members, ret);
 	if (!p_members) {
 		return;
 	}
@@ -571,20 +318,80 @@ void ScriptExtension::get_members(HashSet<StringName> *p_members) {
 
 bool ScriptExtension::is_placeholder_fallback_enabled() const {
 	bool ret = false;
-	VLCALL(_is_placeholder_fallback_enabled, ret);
+	GDVIRTUAL_CALL(_is_placeholder_fallback_enabled, ret);
 	return ret;
 }
 
 const Variant ScriptExtension::get_rpc_config() const {
 	Variant ret;
-	VLCALL(_get_rpc_config, ret);
+	GDVIRTUAL_CALL(_get_rpc_config, ret);
 	return ret;
 }
 
 /* ScriptLanguageExtension */
 
 void ScriptLanguageExtension::_bind_methods() {
-	_register_virtuals(get_class_static(), script_language_extension_methods, (int)(sizeof(script_language_extension_methods) / sizeof(script_language_extension_methods[0])));
+	GDVIRTUAL_BIND(_get_name);
+	GDVIRTUAL_BIND(_init);
+	GDVIRTUAL_BIND(_get_type);
+	GDVIRTUAL_BIND(_get_extension);
+	GDVIRTUAL_BIND(_finish);
+	GDVIRTUAL_BIND(_get_reserved_words);
+	GDVIRTUAL_BIND(_is_control_flow_keyword, "keyword");
+	GDVIRTUAL_BIND(_get_comment_delimiters);
+	GDVIRTUAL_BIND(_get_doc_comment_delimiters);
+	GDVIRTUAL_BIND(_get_string_delimiters);
+	GDVIRTUAL_BIND(_make_template, "template", "class_name", "base_class_name");
+	GDVIRTUAL_BIND(_get_built_in_templates, "object");
+	GDVIRTUAL_BIND(_is_using_templates);
+	GDVIRTUAL_BIND(_validate, "script", "path", "validate_functions", "validate_errors", "validate_warnings", "validate_safe_lines");
+	GDVIRTUAL_BIND(_validate_path, "path");
+	GDVIRTUAL_BIND(_create_script);
+	GDVIRTUAL_BIND(_has_named_classes);
+	GDVIRTUAL_BIND(_supports_builtin_mode);
+	GDVIRTUAL_BIND(_supports_documentation);
+	GDVIRTUAL_BIND(_can_inherit_from_file);
+	GDVIRTUAL_BIND(_find_function, "function", "code");
+	GDVIRTUAL_BIND(_make_function, "class_name", "function_name", "function_args");
+	GDVIRTUAL_BIND(_can_make_function);
+	GDVIRTUAL_BIND(_open_in_external_editor, "script", "line", "column");
+	GDVIRTUAL_BIND(_overrides_external_editor);
+	GDVIRTUAL_BIND(_preferred_file_name_casing);
+	GDVIRTUAL_BIND(_complete_code, "code", "path", "owner");
+	GDVIRTUAL_BIND(_lookup_code, "code", "symbol", "path", "owner");
+	GDVIRTUAL_BIND(_auto_indent_code, "code", "from_line", "to_line");
+	GDVIRTUAL_BIND(_add_global_constant, "name", "value");
+	GDVIRTUAL_BIND(_add_named_global_constant, "name", "value");
+	GDVIRTUAL_BIND(_remove_named_global_constant, "name");
+	GDVIRTUAL_BIND(_thread_enter);
+	GDVIRTUAL_BIND(_thread_exit);
+	GDVIRTUAL_BIND(_debug_get_error);
+	GDVIRTUAL_BIND(_debug_get_stack_level_count);
+	GDVIRTUAL_BIND(_debug_get_stack_level_line, "level");
+	GDVIRTUAL_BIND(_debug_get_stack_level_function, "level");
+	GDVIRTUAL_BIND(_debug_get_stack_level_source, "level");
+	GDVIRTUAL_BIND(_debug_get_stack_level_locals, "level", "max_subitems", "max_depth");
+	GDVIRTUAL_BIND(_debug_get_stack_level_members, "level", "max_subitems", "max_depth");
+	GDVIRTUAL_BIND(_debug_get_stack_level_instance, "level");
+	GDVIRTUAL_BIND(_debug_get_globals, "max_subitems", "max_depth");
+	GDVIRTUAL_BIND(_debug_parse_stack_level_expression, "level", "expression", "max_subitems", "max_depth");
+	GDVIRTUAL_BIND(_debug_get_current_stack_info);
+	GDVIRTUAL_BIND(_reload_all_scripts);
+	GDVIRTUAL_BIND(_reload_scripts, "scripts", "soft_reload");
+	GDVIRTUAL_BIND(_reload_tool_script, "script", "soft_reload");
+	GDVIRTUAL_BIND(_get_recognized_extensions);
+	GDVIRTUAL_BIND(_get_public_functions);
+	GDVIRTUAL_BIND(_get_public_constants);
+	GDVIRTUAL_BIND(_get_public_annotations);
+	GDVIRTUAL_BIND(_profiling_start);
+	GDVIRTUAL_BIND(_profiling_stop);
+	GDVIRTUAL_BIND(_profiling_set_save_native_calls, "enable");
+	GDVIRTUAL_BIND(_profiling_get_accumulated_data, "info_array", "info_max");
+	GDVIRTUAL_BIND(_profiling_get_frame_data, "info_array", "info_max");
+	GDVIRTUAL_BIND(_frame);
+	GDVIRTUAL_BIND(_handles_global_class_type, "type");
+	GDVIRTUAL_BIND(_get_global_class_name, "path");
+
 
 	BIND_ENUM_CONSTANT(LOOKUP_RESULT_SCRIPT_LOCATION);
 	BIND_ENUM_CONSTANT(LOOKUP_RESULT_CLASS);
@@ -622,69 +429,69 @@ void ScriptLanguageExtension::_bind_methods() {
 
 String ScriptLanguageExtension::get_name() const {
 	String ret;
-	VLCALL(_get_name, ret);
+	GDVIRTUAL_CALL(_get_name, ret);
 	return ret;
 }
 
 void ScriptLanguageExtension::init() {
-	VLCALL0(_init);
+	GDVIRTUAL_CALL(_init);
 }
 
 String ScriptLanguageExtension::get_type() const {
 	String ret;
-	VLCALL(_get_type, ret);
+	GDVIRTUAL_CALL(_get_type, ret);
 	return ret;
 }
 
 String ScriptLanguageExtension::get_extension() const {
 	String ret;
-	VLCALL(_get_extension, ret);
+	GDVIRTUAL_CALL(_get_extension, ret);
 	return ret;
 }
 
 void ScriptLanguageExtension::finish() {
-	VLCALL0(_finish);
+	GDVIRTUAL_CALL(_finish);
 }
 
 Vector<String> ScriptLanguageExtension::get_reserved_words() const {
 	PackedStringArray ret;
-	VLCALL(_get_reserved_words, ret);
+	GDVIRTUAL_CALL(_get_reserved_words, ret);
 	return _to_string_vector(ret);
 }
 
 bool ScriptLanguageExtension::is_control_flow_keyword(const String &p_keyword) const {
 	bool ret = false;
-	VLCALL(_is_control_flow_keyword, p_keyword, ret);
+	GDVIRTUAL_CALL(_is_control_flow_keyword, p_keyword, ret);
 	return ret;
 }
 
 Vector<String> ScriptLanguageExtension::get_comment_delimiters() const {
 	PackedStringArray ret;
-	VLCALL(_get_comment_delimiters, ret);
+	GDVIRTUAL_CALL(_get_comment_delimiters, ret);
 	return _to_string_vector(ret);
 }
 
 Vector<String> ScriptLanguageExtension::get_doc_comment_delimiters() const {
 	PackedStringArray ret;
-	VLCALL(_get_doc_comment_delimiters, ret);
+	GDVIRTUAL_CALL(_get_doc_comment_delimiters, ret);
 	return _to_string_vector(ret);
 }
 
 Vector<String> ScriptLanguageExtension::get_string_delimiters() const {
 	PackedStringArray ret;
-	VLCALL(_get_string_delimiters, ret);
+	GDVIRTUAL_CALL(_get_string_delimiters, ret);
 	return _to_string_vector(ret);
 }
 
 Ref<Script> ScriptLanguageExtension::make_template(const String &p_template, const String &p_class_name, const String &p_base_class_name) const {
 	Ref<Script> ret;
-	VLCALL(_make_template, p_template, p_class_name, p_base_class_name, ret);
+	GDVIRTUAL_CALL(_make_template, p_template, p_class_name, p_base_class_name, ret);
 	return ret;
 }
 
 Vector<ScriptLanguage::ScriptTemplate> ScriptLanguageExtension::get_built_in_templates(const StringName &p_object) {
 	TypedArray<Dictionary> ret;
-	VLCALL(_get_built_in_templates, p_object, ret);
+	GDVIRTUAL_CALL(_get_built_in_templates, p_object, ret);
 	Vector<ScriptTemplate> scr_templates;
 	for (int i = 0; i < ret.size(); i++) {
 		Dictionary d = ret[i];
@@ -709,13 +516,13 @@ Vector<ScriptLanguage::ScriptTemplate> ScriptLanguageExtension::get_built_in_tem
 
 bool ScriptLanguageExtension::is_using_templates() {
 	bool ret = false;
-	VLCALL(_is_using_templates, ret);
+	GDVIRTUAL_CALL(_is_using_templates, ret);
 	return ret;
 }
 
 bool ScriptLanguageExtension::validate(const String &p_script, const String &p_path, List<String> *r_functions, List<ScriptError> *r_errors, List<Warning> *r_warnings, HashSet<int> *r_safe_lines) const {
 	Dictionary ret;
-	VLCALL(_validate, p_script, p_path, r_functions != nullptr, r_errors != nullptr, r_warnings != nullptr, r_safe_lines != nullptr, ret);
+	GDVIRTUAL_CALL(_validate, p_script, p_path, r_functions != nullptr, r_errors != nullptr, r_warnings != nullptr, r_safe_lines != nullptr, ret);
 	if (!ret.has("valid")) {
 		return false;
 	}
@@ -773,73 +580,73 @@ bool ScriptLanguageExtension::validate(const String &p_script, const String &p_p
 
 String ScriptLanguageExtension::validate_path(const String &p_path) const {
 	String ret;
-	VLCALL(_validate_path, p_path, ret);
+	GDVIRTUAL_CALL(_validate_path, p_path, ret);
 	return ret;
 }
 
 Script *ScriptLanguageExtension::create_script() const {
 	Object *ret = nullptr;
-	VLCALL(_create_script, ret);
+	GDVIRTUAL_CALL(_create_script, ret);
 	return Object::cast_to<Script>(ret);
 }
 
 bool ScriptLanguageExtension::supports_builtin_mode() const {
 	bool ret = false;
-	VLCALL(_supports_builtin_mode, ret);
+	GDVIRTUAL_CALL(_supports_builtin_mode, ret);
 	return ret;
 }
 
 bool ScriptLanguageExtension::supports_documentation() const {
 	bool ret = false;
-	VLCALL(_supports_documentation, ret);
+	GDVIRTUAL_CALL(_supports_documentation, ret);
 	return ret;
 }
 
 bool ScriptLanguageExtension::can_inherit_from_file() const {
 	bool ret = false;
-	VLCALL(_can_inherit_from_file, ret);
+	GDVIRTUAL_CALL(_can_inherit_from_file, ret);
 	return ret;
 }
 
 int ScriptLanguageExtension::find_function(const String &p_function, const String &p_code) const {
 	int ret = 0;
-	VLCALL(_find_function, p_function, p_code, ret);
+	GDVIRTUAL_CALL(_find_function, p_function, p_code, ret);
 	return ret;
 }
 
 String ScriptLanguageExtension::make_function(const String &p_class, const String &p_name, const PackedStringArray &p_args) const {
 	String ret;
-	VLCALL(_make_function, p_class, p_name, p_args, ret);
+	GDVIRTUAL_CALL(_make_function, p_class, p_name, p_args, ret);
 	return ret;
 }
 
 bool ScriptLanguageExtension::can_make_function() const {
 	bool ret = false;
-	VLCALL(_can_make_function, ret);
+	GDVIRTUAL_CALL(_can_make_function, ret);
 	return ret;
 }
 
 Error ScriptLanguageExtension::open_in_external_editor(const Ref<Script> &p_script, int p_line, int p_col) {
 	Error ret = OK;
-	VLCALL(_open_in_external_editor, p_script, p_line, p_col, ret);
+	GDVIRTUAL_CALL(_open_in_external_editor, p_script, p_line, p_col, ret);
 	return ret;
 }
 
 bool ScriptLanguageExtension::overrides_external_editor() {
 	bool ret = false;
-	VLCALL(_overrides_external_editor, ret);
+	GDVIRTUAL_CALL(_overrides_external_editor, ret);
 	return ret;
 }
 
 ScriptLanguage::ScriptNameCasing ScriptLanguageExtension::preferred_file_name_casing() const {
 	ScriptNameCasing ret = SCRIPT_NAME_CASING_SNAKE_CASE;
-	VLCALL(_preferred_file_name_casing, ret);
+	GDVIRTUAL_CALL(_preferred_file_name_casing, ret);
 	return ret;
 }
 
 Error ScriptLanguageExtension::complete_code(const String &p_code, const String &p_path, Object *p_owner, List<CodeCompletionOption> *r_options, bool &r_force, String &r_call_hint) {
 	Dictionary ret;
-	VLCALL(_complete_code, p_code, p_path, p_owner, ret);
+	GDVIRTUAL_CALL(_complete_code, p_code, p_path, p_owner, ret);
 	if (!ret.has("result")) {
 		return ERR_UNAVAILABLE;
 	}
@@ -886,7 +693,7 @@ Error ScriptLanguageExtension::complete_code(const String &p_code, const String 
 
 Error ScriptLanguageExtension::lookup_code(const String &p_code, const String &p_symbol, const String &p_path, Object *p_owner, LookupResult &r_result) {
 	Dictionary ret;
-	VLCALL(_lookup_code, p_code, p_symbol, p_path, p_owner, ret);
+	GDVIRTUAL_CALL(_lookup_code, p_code, p_symbol, p_path, p_owner, ret);
 
 	ERR_FAIL_COND_V(!ret.has("result"), ERR_UNAVAILABLE);
 	const Error result = Error(int(ret["result"]));
@@ -915,58 +722,58 @@ Error ScriptLanguageExtension::lookup_code(const String &p_code, const String &p
 void ScriptLanguageExtension::auto_indent_code(String &p_code, int p_from_line, int p_to_line) const {
 	String ret;
 	// Without an override the caller's text stays as it is.
-	if (VLCALL(_auto_indent_code, p_code, p_from_line, p_to_line, ret)) {
+	if (GDVIRTUAL_CALL(_auto_indent_code, p_code, p_from_line, p_to_line, ret)) {
 		p_code = ret;
 	}
 }
 
 void ScriptLanguageExtension::add_global_constant(const StringName &p_variable, const Variant &p_value) {
-	VLCALL(_add_global_constant, p_variable, p_value, NoResult());
+	GDVIRTUAL_CALL(_add_global_constant, p_variable, p_value);
 }
 
 void ScriptLanguageExtension::add_named_global_constant(const StringName &p_name, const Variant &p_value) {
-	VLCALL(_add_named_global_constant, p_name, p_value, NoResult());
+	GDVIRTUAL_CALL(_add_named_global_constant, p_name, p_value);
 }
 
 void ScriptLanguageExtension::remove_named_global_constant(const StringName &p_name) {
-	VLCALL(_remove_named_global_constant, p_name, NoResult());
+	GDVIRTUAL_CALL(_remove_named_global_constant, p_name);
 }
 
 void ScriptLanguageExtension::thread_enter() {
-	VLCALL0(_thread_enter);
+	GDVIRTUAL_CALL(_thread_enter);
 }
 
 void ScriptLanguageExtension::thread_exit() {
-	VLCALL0(_thread_exit);
+	GDVIRTUAL_CALL(_thread_exit);
 }
 
 String ScriptLanguageExtension::debug_get_error() const {
 	String ret;
-	VLCALL(_debug_get_error, ret);
+	GDVIRTUAL_CALL(_debug_get_error, ret);
 	return ret;
 }
 
 int ScriptLanguageExtension::debug_get_stack_level_count() const {
 	int ret = 0;
-	VLCALL(_debug_get_stack_level_count, ret);
+	GDVIRTUAL_CALL(_debug_get_stack_level_count, ret);
 	return ret;
 }
 
 int ScriptLanguageExtension::debug_get_stack_level_line(int p_level) const {
 	int ret = 0;
-	VLCALL(_debug_get_stack_level_line, p_level, ret);
+	GDVIRTUAL_CALL(_debug_get_stack_level_line, p_level, ret);
 	return ret;
 }
 
 String ScriptLanguageExtension::debug_get_stack_level_function(int p_level) const {
 	String ret;
-	VLCALL(_debug_get_stack_level_function, p_level, ret);
+	GDVIRTUAL_CALL(_debug_get_stack_level_function, p_level, ret);
 	return ret;
 }
 
 String ScriptLanguageExtension::debug_get_stack_level_source(int p_level) const {
 	String ret;
-	VLCALL(_debug_get_stack_level_source, p_level, ret);
+	GDVIRTUAL_CALL(_debug_get_stack_level_source, p_level, ret);
 	return ret;
 }
 
@@ -992,37 +799,37 @@ static void _append_debug_variables(const Dictionary &p_answer, const char *p_na
 
 void ScriptLanguageExtension::debug_get_stack_level_locals(int p_level, List<String> *p_locals, List<Variant> *p_values, int p_max_subitems, int p_max_depth) {
 	Dictionary ret;
-	VLCALL(_debug_get_stack_level_locals, p_level, p_max_subitems, p_max_depth, ret);
+	GDVIRTUAL_CALL(_debug_get_stack_level_locals, p_level, p_max_subitems, p_max_depth, ret);
 	_append_debug_variables(ret, "locals", p_locals, p_values);
 }
 
 void ScriptLanguageExtension::debug_get_stack_level_members(int p_level, List<String> *p_members, List<Variant> *p_values, int p_max_subitems, int p_max_depth) {
 	Dictionary ret;
-	VLCALL(_debug_get_stack_level_members, p_level, p_max_subitems, p_max_depth, ret);
+	GDVIRTUAL_CALL(_debug_get_stack_level_members, p_level, p_max_subitems, p_max_depth, ret);
 	_append_debug_variables(ret, "members", p_members, p_values);
 }
 
 ScriptInstance *ScriptLanguageExtension::debug_get_stack_level_instance(int p_level) {
-	void *ret = nullptr;
-	VLCALL(_debug_get_stack_level_instance, p_level, ret);
-	return reinterpret_cast<ScriptInstance *>(ret);
+	VLExtensionPtr<void> ret = nullptr;
+	GDVIRTUAL_CALL(_debug_get_stack_level_instance, p_level, ret);
+	return reinterpret_cast<ScriptInstance *>(ret.data);
 }
 
 void ScriptLanguageExtension::debug_get_globals(List<String> *p_globals, List<Variant> *p_values, int p_max_subitems, int p_max_depth) {
 	Dictionary ret;
-	VLCALL(_debug_get_globals, p_max_subitems, p_max_depth, ret);
+	GDVIRTUAL_CALL(_debug_get_globals, p_max_subitems, p_max_depth, ret);
 	_append_debug_variables(ret, "globals", p_globals, p_values);
 }
 
 String ScriptLanguageExtension::debug_parse_stack_level_expression(int p_level, const String &p_expression, int p_max_subitems, int p_max_depth) {
 	String ret;
-	VLCALL(_debug_parse_stack_level_expression, p_level, p_expression, p_max_subitems, p_max_depth, ret);
+	GDVIRTUAL_CALL(_debug_parse_stack_level_expression, p_level, p_expression, p_max_subitems, p_max_depth, ret);
 	return ret;
 }
 
 Vector<ScriptLanguage::StackInfo> ScriptLanguageExtension::debug_get_current_stack_info() {
 	TypedArray<Dictionary> ret;
-	VLCALL(_debug_get_current_stack_info, ret);
+	GDVIRTUAL_CALL(_debug_get_current_stack_info, ret);
 	Vector<StackInfo> stack_info;
 	for (int i = 0; i < ret.size(); i++) {
 		Dictionary d = ret[i];
@@ -1040,20 +847,20 @@ Vector<ScriptLanguage::StackInfo> ScriptLanguageExtension::debug_get_current_sta
 }
 
 void ScriptLanguageExtension::reload_all_scripts() {
-	VLCALL0(_reload_all_scripts);
+	GDVIRTUAL_CALL(_reload_all_scripts);
 }
 
 void ScriptLanguageExtension::reload_scripts(const Array &p_scripts, bool p_soft_reload) {
-	VLCALL(_reload_scripts, p_scripts, p_soft_reload, NoResult());
+	GDVIRTUAL_CALL(_reload_scripts, p_scripts, p_soft_reload);
 }
 
 void ScriptLanguageExtension::reload_tool_script(const Ref<Script> &p_script, bool p_soft_reload) {
-	VLCALL(_reload_tool_script, p_script, p_soft_reload, NoResult());
+	GDVIRTUAL_CALL(_reload_tool_script, p_script, p_soft_reload);
 }
 
 void ScriptLanguageExtension::get_recognized_extensions(List<String> *p_extensions) const {
 	PackedStringArray ret;
-	VLCALL(_get_recognized_extensions, ret);
+	GDVIRTUAL_CALL(_get_recognized_extensions, ret);
 	if (!p_extensions) {
 		return;
 	}
@@ -1064,13 +871,13 @@ void ScriptLanguageExtension::get_recognized_extensions(List<String> *p_extensio
 
 void ScriptLanguageExtension::get_public_functions(List<MethodInfo> *p_functions) const {
 	TypedArray<Dictionary> ret;
-	VLCALL(_get_public_functions, ret);
+	GDVIRTUAL_CALL(_get_public_functions, ret);
 	_append_method_list(ret, p_functions);
 }
 
 void ScriptLanguageExtension::get_public_constants(List<Pair<String, Variant>> *p_constants) const {
 	Dictionary ret;
-	VLCALL(_get_public_constants, ret);
+	GDVIRTUAL_CALL(_get_public_constants, ret);
 	// Read as a list: the integer keys 0 to size - 1, in that order.
 	const int count = ret.size();
 	for (int i = 0; i < count; i++) {
@@ -1085,48 +892,48 @@ void ScriptLanguageExtension::get_public_constants(List<Pair<String, Variant>> *
 
 void ScriptLanguageExtension::get_public_annotations(List<MethodInfo> *p_annotations) const {
 	TypedArray<Dictionary> ret;
-	VLCALL(_get_public_annotations, ret);
+	GDVIRTUAL_CALL(_get_public_annotations, ret);
 	_append_method_list(ret, p_annotations);
 }
 
 void ScriptLanguageExtension::profiling_start() {
-	VLCALL0(_profiling_start);
+	GDVIRTUAL_CALL(_profiling_start);
 }
 
 void ScriptLanguageExtension::profiling_stop() {
-	VLCALL0(_profiling_stop);
+	GDVIRTUAL_CALL(_profiling_stop);
 }
 
 void ScriptLanguageExtension::profiling_set_save_native_calls(bool p_enable) {
-	VLCALL(_profiling_set_save_native_calls, p_enable, NoResult());
+	GDVIRTUAL_CALL(_profiling_set_save_native_calls, p_enable);
 }
 
 int ScriptLanguageExtension::profiling_get_accumulated_data(ProfilingInfo *p_info_arr, int p_info_max) {
 	int ret = 0;
-	VLCALL(_profiling_get_accumulated_data, (void *)p_info_arr, p_info_max, ret);
+	GDVIRTUAL_CALL(_profiling_get_accumulated_data, p_info_arr, p_info_max, ret);
 	// Never more records than the array holds.
 	return CLAMP(ret, 0, MAX(p_info_max, 0));
 }
 
 int ScriptLanguageExtension::profiling_get_frame_data(ProfilingInfo *p_info_arr, int p_info_max) {
 	int ret = 0;
-	VLCALL(_profiling_get_frame_data, (void *)p_info_arr, p_info_max, ret);
+	GDVIRTUAL_CALL(_profiling_get_frame_data, p_info_arr, p_info_max, ret);
 	return CLAMP(ret, 0, MAX(p_info_max, 0));
 }
 
 void ScriptLanguageExtension::frame() {
-	VLCALL0(_frame);
+	GDVIRTUAL_CALL(_frame);
 }
 
 bool ScriptLanguageExtension::handles_global_class_type(const String &p_type) const {
 	bool ret = false;
-	VLCALL(_handles_global_class_type, p_type, ret);
+	GDVIRTUAL_CALL(_handles_global_class_type, p_type, ret);
 	return ret;
 }
 
 String ScriptLanguageExtension::get_global_class_name(const String &p_path, String *r_base_type, String *r_icon_path, bool *r_is_abstract, bool *r_is_tool) const {
 	Dictionary ret;
-	VLCALL(_get_global_class_name, p_path, ret);
+	GDVIRTUAL_CALL(_get_global_class_name, p_path, ret);
 	if (!ret.has("name")) {
 		return String();
 	}

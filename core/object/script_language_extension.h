@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/object/gdvirtual.gen.inc"
 #include "core/object/script_language.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
+#include "core/variant/type_info.h"
+#include "core/variant/typed_array.h"
 
 // Forwards every operation of its base to an overridable "_"-prefixed method,
 // so that a native extension or a script can implement a script type or a
@@ -11,11 +14,52 @@
 // Native record behind the profiling pointers; laid out like ScriptLanguage::ProfilingInfo.
 typedef ScriptLanguage::ProfilingInfo ScriptLanguageExtensionProfilingInfo;
 
+GDVIRTUAL_NATIVE_PTR(ScriptLanguageExtensionProfilingInfo)
+
 class ScriptExtension : public Script {
 	GDCLASS(ScriptExtension, Script);
 
 protected:
 	static void _bind_methods();
+
+	// Overridable methods, in registration order.
+	GDVIRTUAL0R_REQUIRED(bool, _editor_can_reload_from_file)
+	GDVIRTUAL1(_placeholder_erased, VLExtensionPtr<void>)
+	GDVIRTUAL0RC_REQUIRED(bool, _can_instantiate)
+	GDVIRTUAL0RC_REQUIRED(Ref<Script>, _get_base_script)
+	GDVIRTUAL0RC_REQUIRED(StringName, _get_global_name)
+	GDVIRTUAL1RC_REQUIRED(bool, _inherits_script, const Ref<Script> &)
+	GDVIRTUAL0RC_REQUIRED(StringName, _get_instance_base_type)
+	GDVIRTUAL1RC_REQUIRED(VLExtensionPtr<void>, _instance_create, Object *)
+	GDVIRTUAL1RC_REQUIRED(VLExtensionPtr<void>, _placeholder_instance_create, Object *)
+	GDVIRTUAL1RC_REQUIRED(bool, _instance_has, Object *)
+	GDVIRTUAL0RC_REQUIRED(bool, _has_source_code)
+	GDVIRTUAL0RC_REQUIRED(String, _get_source_code)
+	GDVIRTUAL1_REQUIRED(_set_source_code, const String &)
+	GDVIRTUAL1R_REQUIRED(Error, _reload, bool)
+	GDVIRTUAL0RC_REQUIRED(StringName, _get_doc_class_name)
+	GDVIRTUAL0RC_REQUIRED(TypedArray<Dictionary>, _get_documentation)
+	GDVIRTUAL0RC(String, _get_class_icon_path)
+	GDVIRTUAL1RC_REQUIRED(bool, _has_method, const StringName &)
+	GDVIRTUAL1RC_REQUIRED(bool, _has_static_method, const StringName &)
+	GDVIRTUAL1RC(Variant, _get_script_method_argument_count, const StringName &)
+	GDVIRTUAL1RC_REQUIRED(Dictionary, _get_method_info, const StringName &)
+	GDVIRTUAL0RC_REQUIRED(bool, _is_tool)
+	GDVIRTUAL0RC_REQUIRED(bool, _is_valid)
+	GDVIRTUAL0RC(bool, _is_abstract)
+	GDVIRTUAL0RC_REQUIRED(ScriptLanguage *, _get_language)
+	GDVIRTUAL1RC_REQUIRED(bool, _has_script_signal, const StringName &)
+	GDVIRTUAL0RC_REQUIRED(TypedArray<Dictionary>, _get_script_signal_list)
+	GDVIRTUAL1RC_REQUIRED(bool, _has_property_default_value, const StringName &)
+	GDVIRTUAL1RC_REQUIRED(Variant, _get_property_default_value, const StringName &)
+	GDVIRTUAL0_REQUIRED(_update_exports)
+	GDVIRTUAL0RC_REQUIRED(TypedArray<Dictionary>, _get_script_method_list)
+	GDVIRTUAL0RC_REQUIRED(TypedArray<Dictionary>, _get_script_property_list)
+	GDVIRTUAL1RC_REQUIRED(int, _get_member_line, const StringName &)
+	GDVIRTUAL0RC_REQUIRED(Dictionary, _get_constants)
+	GDVIRTUAL0RC_REQUIRED(TypedArray<StringName>, _get_members)
+	GDVIRTUAL0RC_REQUIRED(bool, _is_placeholder_fallback_enabled)
+	GDVIRTUAL0RC_REQUIRED(Variant, _get_rpc_config)
 
 	virtual bool editor_can_reload_from_file() override;
 	virtual void _placeholder_erased(PlaceHolderScriptInstance *p_placeholder) override;
@@ -64,6 +108,69 @@ class ScriptLanguageExtension : public ScriptLanguage {
 
 protected:
 	static void _bind_methods();
+
+	// Overridable methods, in registration order.
+	GDVIRTUAL0RC_REQUIRED(String, _get_name)
+	GDVIRTUAL0_REQUIRED(_init)
+	GDVIRTUAL0RC_REQUIRED(String, _get_type)
+	GDVIRTUAL0RC_REQUIRED(String, _get_extension)
+	GDVIRTUAL0_REQUIRED(_finish)
+	GDVIRTUAL0RC_REQUIRED(PackedStringArray, _get_reserved_words)
+	GDVIRTUAL1RC_REQUIRED(bool, _is_control_flow_keyword, const String &)
+	GDVIRTUAL0RC_REQUIRED(PackedStringArray, _get_comment_delimiters)
+	GDVIRTUAL0RC(PackedStringArray, _get_doc_comment_delimiters)
+	GDVIRTUAL0RC_REQUIRED(PackedStringArray, _get_string_delimiters)
+	GDVIRTUAL3RC_REQUIRED(Ref<Script>, _make_template, const String &, const String &, const String &)
+	GDVIRTUAL1RC_REQUIRED(TypedArray<Dictionary>, _get_built_in_templates, const StringName &)
+	GDVIRTUAL0R_REQUIRED(bool, _is_using_templates)
+	GDVIRTUAL6RC_REQUIRED(Dictionary, _validate, const String &, const String &, bool, bool, bool, bool)
+	GDVIRTUAL1RC_REQUIRED(String, _validate_path, const String &)
+	GDVIRTUAL0RC_REQUIRED(Object *, _create_script)
+	GDVIRTUAL0RC(bool, _has_named_classes)
+	GDVIRTUAL0RC_REQUIRED(bool, _supports_builtin_mode)
+	GDVIRTUAL0RC_REQUIRED(bool, _supports_documentation)
+	GDVIRTUAL0RC_REQUIRED(bool, _can_inherit_from_file)
+	GDVIRTUAL2RC_REQUIRED(int, _find_function, const String &, const String &)
+	GDVIRTUAL3RC_REQUIRED(String, _make_function, const String &, const String &, const PackedStringArray &)
+	GDVIRTUAL0RC_REQUIRED(bool, _can_make_function)
+	GDVIRTUAL3R_REQUIRED(Error, _open_in_external_editor, const Ref<Script> &, int, int)
+	GDVIRTUAL0R_REQUIRED(bool, _overrides_external_editor)
+	GDVIRTUAL0RC(ScriptLanguage::ScriptNameCasing, _preferred_file_name_casing)
+	GDVIRTUAL3RC_REQUIRED(Dictionary, _complete_code, const String &, const String &, Object *)
+	GDVIRTUAL4RC_REQUIRED(Dictionary, _lookup_code, const String &, const String &, const String &, Object *)
+	GDVIRTUAL3RC_REQUIRED(String, _auto_indent_code, const String &, int, int)
+	GDVIRTUAL2_REQUIRED(_add_global_constant, const StringName &, const Variant &)
+	GDVIRTUAL2_REQUIRED(_add_named_global_constant, const StringName &, const Variant &)
+	GDVIRTUAL1_REQUIRED(_remove_named_global_constant, const StringName &)
+	GDVIRTUAL0_REQUIRED(_thread_enter)
+	GDVIRTUAL0_REQUIRED(_thread_exit)
+	GDVIRTUAL0RC_REQUIRED(String, _debug_get_error)
+	GDVIRTUAL0RC_REQUIRED(int, _debug_get_stack_level_count)
+	GDVIRTUAL1RC_REQUIRED(int, _debug_get_stack_level_line, int)
+	GDVIRTUAL1RC_REQUIRED(String, _debug_get_stack_level_function, int)
+	GDVIRTUAL1RC_REQUIRED(String, _debug_get_stack_level_source, int)
+	GDVIRTUAL3R_REQUIRED(Dictionary, _debug_get_stack_level_locals, int, int, int)
+	GDVIRTUAL3R_REQUIRED(Dictionary, _debug_get_stack_level_members, int, int, int)
+	GDVIRTUAL1R_REQUIRED(VLExtensionPtr<void>, _debug_get_stack_level_instance, int)
+	GDVIRTUAL2R_REQUIRED(Dictionary, _debug_get_globals, int, int)
+	GDVIRTUAL4R_REQUIRED(String, _debug_parse_stack_level_expression, int, const String &, int, int)
+	GDVIRTUAL0R_REQUIRED(TypedArray<Dictionary>, _debug_get_current_stack_info)
+	GDVIRTUAL0_REQUIRED(_reload_all_scripts)
+	GDVIRTUAL2_REQUIRED(_reload_scripts, const Array &, bool)
+	GDVIRTUAL2_REQUIRED(_reload_tool_script, const Ref<Script> &, bool)
+	GDVIRTUAL0RC_REQUIRED(PackedStringArray, _get_recognized_extensions)
+	GDVIRTUAL0RC_REQUIRED(TypedArray<Dictionary>, _get_public_functions)
+	GDVIRTUAL0RC_REQUIRED(Dictionary, _get_public_constants)
+	GDVIRTUAL0RC_REQUIRED(TypedArray<Dictionary>, _get_public_annotations)
+	GDVIRTUAL0_REQUIRED(_profiling_start)
+	GDVIRTUAL0_REQUIRED(_profiling_stop)
+	GDVIRTUAL1_REQUIRED(_profiling_set_save_native_calls, bool)
+	GDVIRTUAL2R_REQUIRED(int, _profiling_get_accumulated_data, VLExtensionPtr<ScriptLanguageExtensionProfilingInfo>, int)
+	GDVIRTUAL2R_REQUIRED(int, _profiling_get_frame_data, VLExtensionPtr<ScriptLanguageExtensionProfilingInfo>, int)
+	GDVIRTUAL0_REQUIRED(_frame)
+	GDVIRTUAL1RC_REQUIRED(bool, _handles_global_class_type, const String &)
+	GDVIRTUAL1RC_REQUIRED(Dictionary, _get_global_class_name, const String &)
+
 
 public:
 	virtual String get_name() const override;

@@ -741,3 +741,210 @@ TEST_F(ScriptLanguageExtensionTest, PlaceholderErasedPassesItsAddress) {
 	ASSERT_EQ(script_fake->count_calls("_placeholder_erased"), 1);
 	EXPECT_EQ(int64_t(script_fake->last_args("_placeholder_erased")[0]), address);
 }
+
+// Descriptions built from the declarations.
+
+namespace {
+
+// Reaches the protected description builders.
+class DescribedLanguage : public ScriptLanguageExtension {
+public:
+	static MethodInfo info_profiling() { return _vlvirtual__profiling_get_accumulated_data_get_method_info(); }
+	static MethodInfo info_casing() { return _vlvirtual__preferred_file_name_casing_get_method_info(); }
+	static MethodInfo info_find_function() { return _vlvirtual__find_function_get_method_info(); }
+	static MethodInfo info_get_name() { return _vlvirtual__get_name_get_method_info(); }
+};
+
+class DescribedScript : public ScriptExtension {
+public:
+	static MethodInfo info_instance_create() { return _vlvirtual__instance_create_get_method_info(); }
+	static MethodInfo info_get_language() { return _vlvirtual__get_language_get_method_info(); }
+	static MethodInfo info_get_documentation() { return _vlvirtual__get_documentation_get_method_info(); }
+};
+
+} // namespace
+
+TEST_F(ScriptLanguageExtensionTest, DescriptionsCarryTypesAndMetadata) {
+	MethodInfo profiling = DescribedLanguage::info_profiling();
+	EXPECT_EQ(str(profiling.name), "_profiling_get_accumulated_data");
+	EXPECT_EQ(profiling.flags, 136u);
+	ASSERT_EQ(profiling.arguments.size(), 2);
+	// Names come from the registration, not from the builder.
+	EXPECT_EQ(str(profiling.arguments[0].name), "");
+	EXPECT_EQ(str(profiling.arguments[0].hint_string), "ScriptLanguageExtensionProfilingInfo");
+	ASSERT_EQ(profiling.arguments_metadata.size(), 2);
+	EXPECT_EQ(profiling.arguments_metadata[0], (int)VorelTypeInfo::META_NONE);
+	EXPECT_EQ(profiling.arguments_metadata[1], (int)VorelTypeInfo::META_INT32);
+	EXPECT_EQ(profiling.return_value_metadata, (int)VorelTypeInfo::META_INT32);
+
+	MethodInfo casing = DescribedLanguage::info_casing();
+	EXPECT_EQ(casing.flags, 12u);
+	EXPECT_EQ(casing.return_value.type, Variant::INT);
+	EXPECT_TRUE(casing.return_value.usage & PROPERTY_USAGE_CLASS_IS_ENUM);
+	EXPECT_NE(str(casing.return_value.class_name).find("ScriptNameCasing"), std::string::npos);
+
+	MethodInfo find = DescribedLanguage::info_find_function();
+	EXPECT_EQ(find.arguments.size(), 2);
+	EXPECT_EQ(find.return_value.type, Variant::INT);
+	EXPECT_EQ(DescribedLanguage::info_get_name().flags, 140u);
+	EXPECT_TRUE(DescribedLanguage::info_get_name().arguments.is_empty());
+
+	MethodInfo create = DescribedScript::info_instance_create();
+	EXPECT_EQ(create.return_value.type, Variant::INT);
+	EXPECT_EQ(create.return_value.hint, PROPERTY_HINT_INT_IS_POINTER);
+	EXPECT_EQ(str(create.return_value.hint_string), "void");
+	ASSERT_EQ(create.arguments.size(), 1);
+	EXPECT_EQ(create.arguments[0].type, Variant::OBJECT);
+	EXPECT_EQ(str(DescribedScript::info_get_language().return_value.class_name), "ScriptLanguage");
+	MethodInfo docs = DescribedScript::info_get_documentation();
+	EXPECT_EQ(docs.return_value.type, Variant::ARRAY);
+	EXPECT_EQ(docs.return_value.hint, PROPERTY_HINT_ARRAY_TYPE);
+	EXPECT_EQ(str(docs.return_value.hint_string), "Dictionary");
+
+	// The registered entry adds the argument names.
+	MethodInfo registered;
+	ASSERT_TRUE(find_virtual("ScriptLanguageExtension", "_find_function", registered));
+	EXPECT_EQ(str(registered.arguments[0].name), "function");
+	EXPECT_EQ(str(registered.arguments[1].name), "code");
+	EXPECT_EQ(registered.get_compatibility_hash(), find.get_compatibility_hash());
+}
+
+TEST_F(ScriptLanguageExtensionTest, RequiredReportNamesTheDispatcher) {
+	ErrorCapture errors;
+	lang->debug_get_stack_level_count();
+	ASSERT_EQ(errors.count(), 1u);
+	EXPECT_EQ(errors.last().function, "_vlvirtual__debug_get_stack_level_count_call");
+	EXPECT_EQ(errors.last().error, "Required virtual method ScriptLanguageExtension::_debug_get_stack_level_count must be overridden before calling.");
+}
+
+// Implemented by a native extension.
+
+namespace {
+
+std::vector<std::string> ext_lookups;
+
+void ext_get_name(VLExtensionClassInstancePtr, const VLExtensionConstTypePtr *p_args, VLExtensionTypePtr r_ret) {
+	*reinterpret_cast<String *>(r_ret) = String(p_args == nullptr ? "ExtLang" : "args!");
+}
+
+void ext_profiling(VLExtensionClassInstancePtr, const VLExtensionConstTypePtr *p_args, VLExtensionTypePtr r_ret) {
+	ScriptLanguage::ProfilingInfo *arr = *reinterpret_cast<ScriptLanguage::ProfilingInfo *const *>(p_args[0]);
+	const int64_t max = *reinterpret_cast<const int64_t *>(p_args[1]);
+	for (int64_t i = 0; i < max; i++) {
+		arr[i].call_count = 10 + i;
+		arr[i].native_call_time = 99;
+	}
+	*reinterpret_cast<int64_t *>(r_ret) = max;
+}
+
+void ext_validate(VLExtensionClassInstancePtr, const VLExtensionConstTypePtr *p_args, VLExtensionTypePtr r_ret) {
+	const String &script = *reinterpret_cast<const String *>(p_args[0]);
+	const bool want_errors = *reinterpret_cast<const uint8_t *>(p_args[3]) != 0;
+	Dictionary d;
+	d["valid"] = script == "ok";
+	if (want_errors) {
+		Array errors;
+		errors.push_back(dict({ { "line", 1 }, { "column", 2 }, { "message", script } }));
+		d["errors"] = errors;
+	}
+	*reinterpret_cast<Dictionary *>(r_ret) = d;
+}
+
+void ext_instance_create(VLExtensionClassInstancePtr, const VLExtensionConstTypePtr *p_args, VLExtensionTypePtr r_ret) {
+	// Hands back the address of the owner it was given, as a recognisable value.
+	*reinterpret_cast<void **>(r_ret) = *reinterpret_cast<Object *const *>(p_args[0]);
+}
+
+VLExtensionClassCallVirtual ext_get_virtual(void *, VLExtensionConstStringNamePtr p_name, uint32_t) {
+	const StringName &name = *reinterpret_cast<const StringName *>(p_name);
+	ext_lookups.push_back(str(name));
+	if (name == StringName("_get_name")) {
+		return ext_get_name;
+	}
+	if (name == StringName("_profiling_get_accumulated_data")) {
+		return ext_profiling;
+	}
+	if (name == StringName("_validate")) {
+		return ext_validate;
+	}
+	if (name == StringName("_instance_create")) {
+		return ext_instance_create;
+	}
+	return nullptr;
+}
+
+int count(const std::vector<std::string> &p_list, const char *p_value) {
+	int n = 0;
+	for (const std::string &s : p_list) {
+		n += s == p_value ? 1 : 0;
+	}
+	return n;
+}
+
+} // namespace
+
+TEST_F(ScriptLanguageExtensionTest, ExtensionImplementationsAnswerThroughRawStorage) {
+	ObjectVLExtension lang_ext;
+	lang_ext.class_name = "SLETExtLang";
+	lang_ext.parent_class_name = "ScriptLanguageExtension";
+	lang_ext.is_abstract = true;
+	lang_ext.get_virtual = ext_get_virtual;
+	lang_ext.create_vltype();
+	ClassDB::register_extension_class(&lang_ext);
+	ObjectVLExtension script_ext = lang_ext;
+	script_ext.class_name = "SLETExtScript";
+	script_ext.parent_class_name = "ScriptExtension";
+	script_ext.vltype = nullptr;
+	script_ext.create_vltype();
+	ClassDB::register_extension_class(&script_ext);
+	ext_lookups.clear();
+
+	ScriptLanguageExtension *one = memnew(ScriptLanguageExtension);
+	ScriptLanguageExtension *two = memnew(ScriptLanguageExtension);
+	ClassDB::set_object_extension_instance(one, "SLETExtLang", nullptr);
+	ClassDB::set_object_extension_instance(two, "SLETExtLang", nullptr);
+
+	ErrorCapture errors;
+	EXPECT_EQ(str(one->get_name()), "ExtLang");
+	EXPECT_EQ(str(one->get_name()), "ExtLang");
+	EXPECT_EQ(str(two->get_name()), "ExtLang");
+	EXPECT_EQ(count(ext_lookups, "_get_name"), 2); // Once per instance.
+
+	ScriptLanguage::ProfilingInfo infos[4];
+	EXPECT_EQ(one->profiling_get_accumulated_data(infos, 3), 3);
+	EXPECT_EQ(infos[2].call_count, 12u);
+	EXPECT_EQ(infos[2].native_call_time, 99u);
+
+	List<ScriptLanguage::ScriptError> errs;
+	EXPECT_FALSE(one->validate("bad", "", nullptr, &errs));
+	ASSERT_EQ(errs.size(), 1);
+	EXPECT_EQ(str(errs.front()->get().message), "bad");
+	EXPECT_TRUE(one->validate("ok"));
+
+	// Optional and absent: looked up once, silent.
+	EXPECT_TRUE(one->get_doc_comment_delimiters().is_empty());
+	EXPECT_TRUE(one->get_doc_comment_delimiters().is_empty());
+	EXPECT_EQ(count(ext_lookups, "_get_doc_comment_delimiters"), 1);
+	EXPECT_TRUE(errors.empty());
+
+	// A script instance answers before the extension.
+	FakeInstance *over = memnew(FakeInstance);
+	over->answer("_get_name", "FromScript");
+	two->set_script_instance(over);
+	EXPECT_EQ(str(two->get_name()), "FromScript");
+	two->set_script_instance(nullptr);
+	EXPECT_EQ(str(two->get_name()), "ExtLang");
+
+	Ref<ScriptExtension> ext_script;
+	ext_script.instantiate();
+	ClassDB::set_object_extension_instance(ext_script.ptr(), "SLETExtScript", nullptr);
+	Object *owner = memnew(Object);
+	EXPECT_EQ(reinterpret_cast<void *>(ext_script->instance_create(owner)), reinterpret_cast<void *>(owner));
+	memdelete(owner);
+
+	ext_script = Ref<ScriptExtension>();
+	memdelete(one);
+	memdelete(two);
+	ClassDB::unregister_extension_class("SLETExtScript");
+	ClassDB::unregister_extension_class("SLETExtLang");
+}
