@@ -18,15 +18,6 @@ void _append_method_list(const TypedArray<Dictionary> &p_list, List<MethodInfo> 
 	}
 }
 
-Vector<String> _to_string_vector(const PackedStringArray &p_strings) {
-	Vector<String> out;
-	out.resize(p_strings.size());
-	for (int i = 0; i < p_strings.size(); i++) {
-		out.write[i] = p_strings[i];
-	}
-	return out;
-}
-
 // The documentation layer turns dictionaries into class documents when it is
 // part of the build; without it, each entry stays an empty record.
 template <typename T, typename = void>
@@ -456,7 +447,7 @@ void ScriptLanguageExtension::finish() {
 Vector<String> ScriptLanguageExtension::get_reserved_words() const {
 	PackedStringArray ret;
 	GDVIRTUAL_CALL(_get_reserved_words, ret);
-	return _to_string_vector(ret);
+	return ret;
 }
 
 bool ScriptLanguageExtension::is_control_flow_keyword(const String &p_keyword) const {
@@ -468,19 +459,19 @@ bool ScriptLanguageExtension::is_control_flow_keyword(const String &p_keyword) c
 Vector<String> ScriptLanguageExtension::get_comment_delimiters() const {
 	PackedStringArray ret;
 	GDVIRTUAL_CALL(_get_comment_delimiters, ret);
-	return _to_string_vector(ret);
+	return ret;
 }
 
 Vector<String> ScriptLanguageExtension::get_doc_comment_delimiters() const {
 	PackedStringArray ret;
 	GDVIRTUAL_CALL(_get_doc_comment_delimiters, ret);
-	return _to_string_vector(ret);
+	return ret;
 }
 
 Vector<String> ScriptLanguageExtension::get_string_delimiters() const {
 	PackedStringArray ret;
 	GDVIRTUAL_CALL(_get_string_delimiters, ret);
-	return _to_string_vector(ret);
+	return ret;
 }
 
 Ref<Script> ScriptLanguageExtension::make_template(const String &p_template, const String &p_class_name, const String &p_base_class_name) const {
