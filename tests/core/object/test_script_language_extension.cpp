@@ -1,6 +1,7 @@
 #include "core/object/script_language_extension.h"
 
 #include "core/object/class_db.h"
+#include "core/object/script_documentation.h"
 #include "tests/core/error_capture.h"
 #include "tests/core/object/object_test_common.h"
 
@@ -947,4 +948,21 @@ TEST_F(ScriptLanguageExtensionTest, ExtensionImplementationsAnswerThroughRawStor
 	memdelete(two);
 	ClassDB::unregister_extension_class("SLETExtScript");
 	ClassDB::unregister_extension_class("SLETExtLang");
+}
+
+TEST_F(ScriptLanguageExtensionTest, CreatedObjectsAreCastToScripts) {
+	Ref<ScriptExtension> made;
+	made.instantiate();
+	fake->answer("_create_script", made);
+	EXPECT_EQ(lang->create_script(), made.ptr());
+	Object *plain = memnew(Object);
+	fake->answer("_create_script", plain);
+	EXPECT_EQ(lang->create_script(), nullptr);
+	memdelete(plain);
+
+	Array docs;
+	docs.push_back(dict({ { "name", "A" } }));
+	docs.push_back(dict({ { "name", "B" } }));
+	script_fake->answer("_get_documentation", docs);
+	EXPECT_EQ(script->get_documentation().size(), 2);
 }
