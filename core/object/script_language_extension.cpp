@@ -133,7 +133,7 @@ PlaceHolderScriptInstance *ScriptExtension::placeholder_instance_create(Object *
 
 bool ScriptExtension::instance_has(const Object *p_this) const {
 	bool ret = false;
-	GDVIRTUAL_CALL(_instance_has, const_cast<Object *>(p_this), ret);
+	GDVIRTUAL_CALL(_instance_has, p_this, ret);
 	return ret;
 }
 

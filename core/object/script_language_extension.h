@@ -32,7 +32,7 @@ protected:
 	GDVIRTUAL0RC_REQUIRED(StringName, _get_instance_base_type)
 	GDVIRTUAL1RC_REQUIRED(VLExtensionPtr<void>, _instance_create, Object *)
 	GDVIRTUAL1RC_REQUIRED(VLExtensionPtr<void>, _placeholder_instance_create, Object *)
-	GDVIRTUAL1RC_REQUIRED(bool, _instance_has, Object *)
+	GDVIRTUAL1RC_REQUIRED(bool, _instance_has, const Object *)
 	GDVIRTUAL0RC_REQUIRED(bool, _has_source_code)
 	GDVIRTUAL0RC_REQUIRED(String, _get_source_code)
 	GDVIRTUAL1_REQUIRED(_set_source_code, const String &)

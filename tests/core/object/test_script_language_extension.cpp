@@ -966,3 +966,12 @@ TEST_F(ScriptLanguageExtensionTest, CreatedObjectsAreCastToScripts) {
 	script_fake->answer("_get_documentation", docs);
 	EXPECT_EQ(script->get_documentation().size(), 2);
 }
+
+TEST_F(ScriptLanguageExtensionTest, InstanceHasReceivesTheObject) {
+	Object *candidate = memnew(Object);
+	script_fake->handlers["_instance_has"] = [candidate](const Vector<Variant> &p_args) { return Variant(p_args[0].get_validated_object() == candidate); };
+	const Object *as_const = candidate;
+	EXPECT_TRUE(script->instance_has(as_const));
+	EXPECT_FALSE(script->instance_has(lang));
+	memdelete(candidate);
+}
