@@ -620,6 +620,32 @@ TEST_F(MarshallsTest, ClassTypedArrays) {
 	ASSERT_EQ(d.err, OK);
 	EXPECT_EQ(str(Array(d.value).get_typed_class_name()), "EncodedObjectAsID");
 
+	// Elements travel as ids and come back as placeholders the array accepts.
+	{
+		Ref<MarshallsData> data;
+		data.instantiate();
+		Array filled;
+		filled.set_typed(Variant::OBJECT, StringName("MarshallsData"), Variant());
+		filled.push_back(data);
+		ErrorCapture cap;
+		d = decode(encode(filled), false);
+		ASSERT_EQ(d.err, OK);
+		EXPECT_TRUE(cap.empty());
+		Array back = d.value;
+		ASSERT_EQ(back.size(), 1);
+		Ref<EncodedObjectAsID> placeholder = back[0];
+		ASSERT_TRUE(placeholder.is_valid());
+		EXPECT_EQ(placeholder->get_object_id(), data->get_instance_id());
+
+		// In full, the class and the element come back.
+		d = decode(encode(filled, true), true);
+		ASSERT_EQ(d.err, OK);
+		back = d.value;
+		ASSERT_EQ(back.size(), 1);
+		EXPECT_EQ(str(back.get_typed_class_name()), "MarshallsData");
+		EXPECT_NE(Object::cast_to<MarshallsData>(back[0].get_validated_object()), nullptr);
+	}
+
 	// A built-in Object type read without objects gets the placeholder's class.
 	d = decode(W({ 0x1001C, 24, 0 }), false);
 	ASSERT_EQ(d.err, OK);
