@@ -1321,7 +1321,20 @@ Error encode_variant_to_bytes(const Variant &p_variant, Vector<uint8_t> &r_bytes
 	return OK;
 }
 
-Error decode_variant(Variant &r_variant, const uint8_t *p_buffer, int p_len, int *r_len, bool p_allow_objects, int p_depth) {
+namespace {
+
+// Objects that no reference holds, built for one value only. An earlier one
+// may have freed a later one (a parent its children).
+void free_built_objects(const LocalVector<ObjectID> &p_built) {
+	for (const ObjectID &id : p_built) {
+		Object *obj = ObjectDB::get_instance(id);
+		if (obj) {
+			memdelete(obj);
+		}
+	}
+}
+
+Error decode_into(Variant &r_variant, const uint8_t *p_buffer, int p_len, int *r_len, bool p_allow_objects, int p_depth, bool p_keep_objects) {
 	ERR_FAIL_COND_V_MSG(p_depth > MAX_RECURSION_DEPTH, ERR_OUT_OF_MEMORY, "Variant is too deep. Bailing.");
 	ERR_FAIL_COND_V(p_len < 4 || !p_buffer, ERR_INVALID_DATA);
 
@@ -1334,16 +1347,11 @@ Error decode_variant(Variant &r_variant, const uint8_t *p_buffer, int p_len, int
 
 	Variant value;
 	const Error err = read_variant(r, value, p_depth);
-	if (err != OK) {
+	if (err != OK || !p_keep_objects) {
 		value = Variant();
-		// Objects that no reference holds were built for this value only. An
-		// earlier one may have freed a later one (a parent its children).
-		for (const ObjectID &id : built_objects) {
-			Object *obj = ObjectDB::get_instance(id);
-			if (obj) {
-				memdelete(obj);
-			}
-		}
+		free_built_objects(built_objects);
+	}
+	if (err != OK) {
 		return err;
 	}
 
@@ -1352,4 +1360,15 @@ Error decode_variant(Variant &r_variant, const uint8_t *p_buffer, int p_len, int
 		*r_len = int(r.pos - p_buffer);
 	}
 	return OK;
+}
+
+} // namespace
+
+Error decode_variant(Variant &r_variant, const uint8_t *p_buffer, int p_len, int *r_len, bool p_allow_objects, int p_depth) {
+	return decode_into(r_variant, p_buffer, p_len, r_len, p_allow_objects, p_depth, true);
+}
+
+Error check_encoded_variant(const uint8_t *p_buffer, int p_len, int *r_len, bool p_allow_objects) {
+	Variant discarded;
+	return decode_into(discarded, p_buffer, p_len, r_len, p_allow_objects, 0, false);
 }

@@ -151,6 +151,10 @@ Error encode_variant_to_bytes(const Variant &p_variant, Vector<uint8_t> &r_bytes
 // r_variant keeps its value and every object built on the way is freed.
 Error decode_variant(Variant &r_variant, const uint8_t *p_buffer, int p_len, int *r_len = nullptr, bool p_allow_objects = false, int p_depth = 0);
 
+// Reads one value as decode_variant does, to learn whether it is whole and
+// how many bytes it takes; every object built on the way is freed again.
+Error check_encoded_variant(const uint8_t *p_buffer, int p_len, int *r_len = nullptr, bool p_allow_objects = false);
+
 // x, y and z of each vector in turn.
 Vector<float> vector3_to_float32_array(const Vector3 *p_vectors, size_t p_count);
 

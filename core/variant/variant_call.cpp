@@ -1607,32 +1607,34 @@ struct _VariantCallBytes {
 	}
 
 	// One encoded value read from the bytes between the offset and the end.
-	static Error _decode_var_at(const PackedByteArray *p_instance, int64_t p_offset, bool p_allow_objects, Variant &r_value, int *r_len) {
+	// Only decode_var keeps the objects it builds.
+	static Error _decode_var_at(const PackedByteArray *p_instance, int64_t p_offset, bool p_allow_objects, Variant *r_value, int *r_len) {
 		const int64_t size = p_instance->size();
 		const int64_t left = p_offset < size ? size - p_offset : 0;
 		// Lengths are 32-bit: a longer tail is read as far as that reaches.
 		const int len = int(MIN(left, int64_t(INT32_MAX)));
 		const uint8_t *ptr = left > 0 ? p_instance->ptr() + p_offset : nullptr;
-		return decode_variant(r_value, ptr, len, r_len, p_allow_objects, 0);
+		if (r_value) {
+			return decode_variant(*r_value, ptr, len, r_len, p_allow_objects, 0);
+		}
+		return check_encoded_variant(ptr, len, r_len, p_allow_objects);
 	}
 	static bool func_PackedByteArray_has_encoded_var(PackedByteArray *p_instance, int64_t p_offset, bool p_allow_objects) {
 		ERR_FAIL_COND_V(p_offset < 0, false);
-		Variant ret;
-		return _decode_var_at(p_instance, p_offset, p_allow_objects, ret, nullptr) == OK;
+		return _decode_var_at(p_instance, p_offset, p_allow_objects, nullptr, nullptr) == OK;
 	}
 	static Variant func_PackedByteArray_decode_var(PackedByteArray *p_instance, int64_t p_offset, bool p_allow_objects) {
 		ERR_FAIL_COND_V(p_offset < 0, Variant());
 		Variant ret;
-		if (_decode_var_at(p_instance, p_offset, p_allow_objects, ret, nullptr) != OK) {
+		if (_decode_var_at(p_instance, p_offset, p_allow_objects, &ret, nullptr) != OK) {
 			return Variant();
 		}
 		return ret;
 	}
 	static int64_t func_PackedByteArray_decode_var_size(PackedByteArray *p_instance, int64_t p_offset, bool p_allow_objects) {
 		ERR_FAIL_COND_V(p_offset < 0, 0);
-		Variant ret;
 		int r_size = 0;
-		if (_decode_var_at(p_instance, p_offset, p_allow_objects, ret, &r_size) != OK) {
+		if (_decode_var_at(p_instance, p_offset, p_allow_objects, nullptr, &r_size) != OK) {
 			return 0;
 		}
 		return r_size;
@@ -1776,7 +1778,8 @@ struct _VariantCallBytes {
 		if (p_offset + len > size) {
 			return -1;
 		}
-		if (encode_variant_bounded(p_value, p_instance->ptrw() + p_offset, int(size - p_offset), len, p_allow_objects, 0) != OK) {
+		const int room = int(MIN(size - p_offset, int64_t(INT32_MAX)));
+		if (encode_variant_bounded(p_value, p_instance->ptrw() + p_offset, room, len, p_allow_objects, 0) != OK) {
 			return -1;
 		}
 		return len;

@@ -44,6 +44,15 @@ public:
 	int64_t get_count() const { return count; }
 };
 
+class MarshallsUserPlain : public Object {
+	GDCLASS(MarshallsUserPlain, Object);
+
+public:
+	static inline int live = 0;
+	MarshallsUserPlain() { live++; }
+	~MarshallsUserPlain() override { live--; }
+};
+
 void ensure_env() {
 	if (!StringName::is_configured()) {
 		StringName::setup();
@@ -53,6 +62,7 @@ void ensure_env() {
 	ClassDB::register_class<RefCounted>();
 	ClassDB::register_class<EncodedObjectAsID>();
 	ClassDB::register_class<MarshallsUserThing>();
+	ClassDB::register_class<MarshallsUserPlain>();
 	ClassDB::register_abstract_class<FileAccess>();
 }
 
@@ -173,6 +183,28 @@ TEST_F(MarshallsUsersTest, ByteArrayDecodeVarBuildsObjectsOnlyWhenAllowed) {
 	Ref<MarshallsUserThing> back = call_method(arr, "decode_var", { 0, true });
 	ASSERT_TRUE(back.is_valid());
 	EXPECT_EQ(back->get_count(), 9);
+}
+
+TEST_F(MarshallsUsersTest, ByteArrayQueriesKeepNoObjects) {
+	MarshallsUserPlain *plain = memnew(MarshallsUserPlain);
+	Array holder;
+	holder.push_back(plain);
+	Vector<uint8_t> bytes;
+	ASSERT_EQ(encode_variant_to_bytes(holder, bytes, true), OK);
+	memdelete(plain);
+	ASSERT_EQ(MarshallsUserPlain::live, 0);
+
+	Variant arr = bytes;
+	EXPECT_TRUE(bool(call_method(arr, "has_encoded_var", { 0, true })));
+	EXPECT_EQ(int64_t(call_method(arr, "decode_var_size", { 0, true })), bytes.size());
+	EXPECT_EQ(MarshallsUserPlain::live, 0);
+
+	// decode_var hands the object to the caller.
+	Array back = call_method(arr, "decode_var", { 0, true });
+	ASSERT_EQ(back.size(), 1);
+	EXPECT_EQ(MarshallsUserPlain::live, 1);
+	memdelete(back[0].get_validated_object());
+	EXPECT_EQ(MarshallsUserPlain::live, 0);
 }
 
 TEST_F(MarshallsUsersTest, UtilityFunctions) {
