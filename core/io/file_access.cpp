@@ -6,6 +6,7 @@
 #include "core/io/file_access_compressed.h"
 #include "core/io/file_access_encrypted.h"
 #include "core/io/file_access_pack.h"
+#include "core/io/marshalls.h"
 #include "core/io/project_paths.h"
 #include "core/object/class_db.h"
 #include "core/os/os.h"
@@ -514,6 +515,33 @@ String FileAccess::get_pascal_string() {
 	return String::utf8(cs.ptr(), (int)got);
 }
 
+Variant FileAccess::get_var(bool p_allow_objects) const {
+	const uint32_t len = get_32();
+	// Read in steps so that a damaged length never allocates more than the
+	// file delivers.
+	constexpr uint64_t STEP = 1 << 20;
+	Vector<uint8_t> buff;
+	uint64_t got = 0;
+	while (got < len) {
+		const uint64_t want = MIN(uint64_t(len) - got, STEP);
+		ERR_FAIL_COND_V(buff.resize(got + want) != OK, Variant());
+		const uint64_t r = get_buffer(buff.ptrw() + got, want);
+		if (r == UINT64_MAX) {
+			break;
+		}
+		got += MIN(r, want);
+		if (r < want) {
+			break;
+		}
+	}
+	ERR_FAIL_COND_V_MSG(got != len, Variant(), vformat("Read %d bytes of a %d-byte value.", (int64_t)got, (int64_t)len));
+
+	Variant v;
+	const Error err = decode_variant(v, buff.ptr(), (int)MIN(uint64_t(len), uint64_t(INT32_MAX)), nullptr, p_allow_objects, 0);
+	ERR_FAIL_COND_V_MSG(err != OK, Variant(), "Error when trying to decode Variant.");
+	return v;
+}
+
 /* Typed writing */
 
 bool FileAccess::store_8(uint8_t p_dest) {
@@ -603,6 +631,13 @@ bool FileAccess::store_csv_line(const Vector<String> &p_values, const String &p_
 bool FileAccess::store_pascal_string(const String &p_string) {
 	const CharString cs = p_string.utf8();
 	return store_32(cs.length()) && store_buffer((const uint8_t *)cs.ptr(), cs.length());
+}
+
+bool FileAccess::store_var(const Variant &p_var, bool p_full_objects) {
+	Vector<uint8_t> buff;
+	const Error err = encode_variant_to_bytes(p_var, buff, p_full_objects);
+	ERR_FAIL_COND_V_MSG(err != OK, false, "Error when trying to encode Variant.");
+	return store_32(uint32_t(buff.size())) && store_buffer(buff);
 }
 
 bool FileAccess::store_buffer(const Vector<uint8_t> &p_buffer) {
@@ -970,6 +1005,10 @@ void FileAccess::store_pascal_string_bind_compat_78289(const String &p_string) {
 	store_pascal_string(p_string);
 }
 
+void FileAccess::store_var_bind_compat_78289(const Variant &p_var, bool p_full_objects) {
+	store_var(p_var, p_full_objects);
+}
+
 String FileAccess::get_as_text_bind_compat_110867(bool p_skip_cr) const {
 	String text = get_as_text(false);
 	if (p_skip_cr) {
@@ -1022,6 +1061,7 @@ void FileAccess::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("is_big_endian"), &FileAccess::is_big_endian);
 	ClassDB::bind_method(D_METHOD("set_big_endian", "big_endian"), &FileAccess::set_big_endian);
 	ClassDB::bind_method(D_METHOD("get_error"), &FileAccess::get_error);
+	ClassDB::bind_method(D_METHOD("get_var", "allow_objects"), &FileAccess::get_var, DEFVAL(false));
 
 	ClassDB::bind_method(D_METHOD("store_8", "value"), &FileAccess::store_8);
 	ClassDB::bind_method(D_METHOD("store_16", "value"), &FileAccess::store_16);
@@ -1035,6 +1075,7 @@ void FileAccess::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("store_line", "line"), &FileAccess::store_line);
 	ClassDB::bind_method(D_METHOD("store_csv_line", "values", "delim"), &FileAccess::store_csv_line, DEFVAL(","));
 	ClassDB::bind_method(D_METHOD("store_string", "string"), &FileAccess::store_string);
+	ClassDB::bind_method(D_METHOD("store_var", "value", "full_objects"), &FileAccess::store_var, DEFVAL(false));
 	ClassDB::bind_method(D_METHOD("store_pascal_string", "string"), &FileAccess::store_pascal_string);
 	ClassDB::bind_method(D_METHOD("get_pascal_string"), &FileAccess::get_pascal_string);
 
@@ -1104,6 +1145,7 @@ void FileAccess::_bind_compatibility_methods() {
 	ClassDB::bind_compatibility_method(D_METHOD("store_csv_line", "values", "delim"), &FileAccess::store_csv_line_bind_compat_78289, DEFVAL(","));
 	ClassDB::bind_compatibility_method(D_METHOD("store_string", "string"), &FileAccess::store_string_bind_compat_78289);
 	ClassDB::bind_compatibility_method(D_METHOD("store_pascal_string", "string"), &FileAccess::store_pascal_string_bind_compat_78289);
+	ClassDB::bind_compatibility_method(D_METHOD("store_var", "value", "full_objects"), &FileAccess::store_var_bind_compat_78289, DEFVAL(false));
 
 	ClassDB::bind_compatibility_method(D_METHOD("get_as_text", "skip_cr"), &FileAccess::get_as_text_bind_compat_110867, DEFVAL(false));
 }

@@ -98,6 +98,7 @@ protected:
 	void store_csv_line_bind_compat_78289(const Vector<String> &p_values, const String &p_delim = ",");
 	void store_string_bind_compat_78289(const String &p_string);
 	void store_pascal_string_bind_compat_78289(const String &p_string);
+	void store_var_bind_compat_78289(const Variant &p_var, bool p_full_objects = false);
 	String get_as_text_bind_compat_110867(bool p_skip_cr = false) const;
 
 	// The script form of get_as_text: the text as stored.
@@ -176,6 +177,10 @@ public:
 	virtual bool store_csv_line(const Vector<String> &p_values, const String &p_delim = ",");
 	virtual bool store_pascal_string(const String &p_string);
 	virtual String get_pascal_string();
+
+	// One value in the binary variant form, after its 32-bit byte length.
+	virtual bool store_var(const Variant &p_var, bool p_full_objects = false);
+	Variant get_var(bool p_allow_objects = false) const;
 
 	virtual bool store_buffer(const uint8_t *p_src, uint64_t p_length) = 0;
 	bool store_buffer(const Vector<uint8_t> &p_buffer);

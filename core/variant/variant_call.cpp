@@ -1606,18 +1606,38 @@ struct _VariantCallBytes {
 		return d;
 	}
 
-	// Encoded values need the binary variant codec, which this layer does not provide yet.
+	// One encoded value read from the bytes between the offset and the end.
+	// Only decode_var keeps the objects it builds.
+	static Error _decode_var_at(const PackedByteArray *p_instance, int64_t p_offset, bool p_allow_objects, Variant *r_value, int *r_len) {
+		const int64_t size = p_instance->size();
+		const int64_t left = p_offset < size ? size - p_offset : 0;
+		// Lengths are 32-bit: a longer tail is read as far as that reaches.
+		const int len = int(MIN(left, int64_t(INT32_MAX)));
+		const uint8_t *ptr = left > 0 ? p_instance->ptr() + p_offset : nullptr;
+		if (r_value) {
+			return decode_variant(*r_value, ptr, len, r_len, p_allow_objects, 0);
+		}
+		return check_encoded_variant(ptr, len, r_len, p_allow_objects);
+	}
 	static bool func_PackedByteArray_has_encoded_var(PackedByteArray *p_instance, int64_t p_offset, bool p_allow_objects) {
 		ERR_FAIL_COND_V(p_offset < 0, false);
-		ERR_FAIL_V_MSG(false, "Binary variant decoding is not available.");
+		return _decode_var_at(p_instance, p_offset, p_allow_objects, nullptr, nullptr) == OK;
 	}
 	static Variant func_PackedByteArray_decode_var(PackedByteArray *p_instance, int64_t p_offset, bool p_allow_objects) {
 		ERR_FAIL_COND_V(p_offset < 0, Variant());
-		ERR_FAIL_V_MSG(Variant(), "Binary variant decoding is not available.");
+		Variant ret;
+		if (_decode_var_at(p_instance, p_offset, p_allow_objects, &ret, nullptr) != OK) {
+			return Variant();
+		}
+		return ret;
 	}
 	static int64_t func_PackedByteArray_decode_var_size(PackedByteArray *p_instance, int64_t p_offset, bool p_allow_objects) {
 		ERR_FAIL_COND_V(p_offset < 0, 0);
-		ERR_FAIL_V_MSG(0, "Binary variant decoding is not available.");
+		int r_size = 0;
+		if (_decode_var_at(p_instance, p_offset, p_allow_objects, nullptr, &r_size) != OK) {
+			return 0;
+		}
+		return r_size;
 	}
 
 	// Reports name the calling body.
@@ -1750,7 +1770,19 @@ struct _VariantCallBytes {
 	}
 	static int64_t func_PackedByteArray_encode_var(PackedByteArray *p_instance, int64_t p_offset, const Variant &p_value, bool p_allow_objects) {
 		ERR_FAIL_COND_V(p_offset < 0, -1);
-		ERR_FAIL_V_MSG(-1, "Binary variant encoding is not available.");
+		const int64_t size = p_instance->size();
+		int len = 0;
+		if (encode_variant(p_value, nullptr, len, p_allow_objects, 0) != OK) {
+			return -1;
+		}
+		if (p_offset + len > size) {
+			return -1;
+		}
+		const int room = int(MIN(size - p_offset, int64_t(INT32_MAX)));
+		if (encode_variant_bounded(p_value, p_instance->ptrw() + p_offset, room, len, p_allow_objects, 0) != OK) {
+			return -1;
+		}
+		return len;
 	}
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/error/error_list.h"
 #include "core/error/error_macros.h"
+#include "core/io/marshalls.h"
 #include "core/math/color.h"
 #include "core/math/math_funcs.h"
 #include "core/object/object.h"
@@ -821,12 +822,27 @@ struct VariantUtilityFunctions {
 		(void)VariantParser::parse(&ss, ret, errs, line);
 		return ret;
 	}
-	// The binary encoding of values is not part of this build yet: every
-	// encoding fails (empty bytes) and every decoding fails (Nil).
-	static PackedByteArray var_to_bytes(const Variant &p_var) { return PackedByteArray(); }
-	static PackedByteArray var_to_bytes_with_objects(const Variant &p_var) { return PackedByteArray(); }
-	static Variant bytes_to_var(const PackedByteArray &p_arr) { return Variant(); }
-	static Variant bytes_to_var_with_objects(const PackedByteArray &p_arr) { return Variant(); }
+	// Values to bytes and back: an empty array or Nil on failure.
+	static PackedByteArray _var_to_bytes(const Variant &p_var, bool p_full_objects) {
+		PackedByteArray bytes;
+		if (encode_variant_to_bytes(p_var, bytes, p_full_objects) != OK) {
+			return PackedByteArray();
+		}
+		return bytes;
+	}
+	static Variant _bytes_to_var(const PackedByteArray &p_arr, bool p_allow_objects) {
+		Variant ret;
+		// Lengths are 32-bit: a longer array is read as far as that reaches.
+		const int len = int(MIN(p_arr.size(), int64_t(INT32_MAX)));
+		if (decode_variant(ret, p_arr.ptr(), len, nullptr, p_allow_objects, 0) != OK) {
+			return Variant();
+		}
+		return ret;
+	}
+	static PackedByteArray var_to_bytes(const Variant &p_var) { return _var_to_bytes(p_var, false); }
+	static PackedByteArray var_to_bytes_with_objects(const Variant &p_var) { return _var_to_bytes(p_var, true); }
+	static Variant bytes_to_var(const PackedByteArray &p_arr) { return _bytes_to_var(p_arr, false); }
+	static Variant bytes_to_var_with_objects(const PackedByteArray &p_arr) { return _bytes_to_var(p_arr, true); }
 
 	static int64_t hash(const Variant &p_arr) { return (int64_t)(uint64_t)p_arr.hash(); }
 	static Object *instance_from_id(int64_t p_id) {

@@ -164,7 +164,7 @@ TEST_F(FileAccessScriptTest, ClassIsAbstractWithEnumsAndProperty) {
 	EXPECT_EQ(u8(String(ClassDB::get_property_setter("FileAccess", "big_endian"))), "set_big_endian");
 	EXPECT_EQ(u8(String(ClassDB::get_property_getter("FileAccess", "big_endian"))), "is_big_endian");
 
-	for (const char *hidden : { "get_token", "get_as_utf8_string", "reopen", "create", "create_for_path", "exists", "fix_path", "get_var", "store_var" }) {
+	for (const char *hidden : { "get_token", "get_as_utf8_string", "reopen", "create", "create_for_path", "exists", "fix_path" }) {
 		EXPECT_FALSE(ClassDB::has_method("FileAccess", hidden)) << hidden;
 	}
 }

@@ -585,7 +585,7 @@ TEST_F(VariantUtilityTest, TextAndBinaryFormsFailSafely) {
 	PackedByteArray trunc;
 	trunc.push_back(2);
 	EXPECT_EQ(ok_call("bytes_to_var_with_objects", { trunc }).get_type(), Variant::NIL);
-	EXPECT_EQ(ok_call("var_to_bytes", { 5 }).operator PackedByteArray().size(), 0);
+	EXPECT_EQ(ok_call("var_to_bytes", { 5 }).operator PackedByteArray().size(), 8);
 }
 
 TEST_F(VariantUtilityTest, TextForm) {
