@@ -116,6 +116,14 @@ struct AStarIdHasher {
 	static bool _solve_with(TCosts *p_costs, AStar3D &p_graph, Point *begin_point, Point *end_point, bool p_allow_partial_path);
 	static int64_t _path_length(const Point *p_begin, const Point *p_end);
 
+protected:
+	static void _bind_methods();
+	static void _bind_compatibility_methods();
+
+	// Two-argument path queries of older scripts.
+	Vector<int64_t> _get_id_path_bind_compat_88047(int64_t p_from_id, int64_t p_to_id);
+	Vector<Vector3> _get_point_path_bind_compat_88047(int64_t p_from_id, int64_t p_to_id);
+
 public:
 	// Overridable step costs; the defaults are Euclidean distances.
 	virtual real_t _estimate_cost(int64_t p_from_id, int64_t p_end_id);
@@ -168,6 +176,14 @@ class AStar2D : public RefCounted {
 	AStar3D astar;
 
 	bool _solve(AStar3D::Point *begin_point, AStar3D::Point *end_point, bool p_allow_partial_path);
+
+protected:
+	static void _bind_methods();
+	static void _bind_compatibility_methods();
+
+	// Two-argument path queries of older scripts.
+	Vector<int64_t> _get_id_path_bind_compat_88047(int64_t p_from_id, int64_t p_to_id);
+	Vector<Vector2> _get_point_path_bind_compat_88047(int64_t p_from_id, int64_t p_to_id);
 
 public:
 	virtual real_t _estimate_cost(int64_t p_from_id, int64_t p_end_id);

@@ -149,6 +149,18 @@ private:
 	Point *_forced_successor(int32_t p_x, int32_t p_y, int32_t p_dx, int32_t p_dy, bool p_inclusive = false);
 	bool _solve(Point *p_begin_point, Point *p_end_point, bool p_allow_partial_path);
 
+protected:
+	static void _bind_methods();
+	static void _bind_compatibility_methods();
+
+	// Script-facing forms of the region data and id path queries.
+	TypedArray<Dictionary> _get_point_data_in_region_bind(const Rect2i &p_region) const;
+	TypedArray<Vector2i> _get_id_path_bind(const Vector2i &p_from_id, const Vector2i &p_to_id, bool p_allow_partial_path = false);
+
+	// Two-argument path queries of older scripts.
+	TypedArray<Vector2i> _get_id_path_bind_compat_88047(const Vector2i &p_from_id, const Vector2i &p_to_id);
+	Vector<Vector2> _get_point_path_bind_compat_88047(const Vector2i &p_from_id, const Vector2i &p_to_id);
+
 public:
 	// Overridable step costs; the defaults are the selected heuristics.
 	virtual real_t _estimate_cost(const Vector2i &p_from_id, const Vector2i &p_end_id);
