@@ -379,11 +379,24 @@ bool AStar3D::_solve_with(TCosts *p_graph, AStar3D &p_astar, Point *begin_point,
 	return found_route;
 }
 
+bool AStar3D::_filter_neighbor(int64_t p_from_id, int64_t p_neighbor_id) {
+	bool refused = false;
+	if (_may_override() && GDVIRTUAL_CALL(_filter_neighbor, p_from_id, p_neighbor_id, refused)) {
+		return refused;
+	}
+	return false;
+}
+
 bool AStar3D::_solve(Point *begin_point, Point *end_point, bool p_allow_partial_path) {
 	return _solve_with(this, *this, begin_point, end_point, p_allow_partial_path);
 }
 
 real_t AStar3D::_estimate_cost(int64_t p_from_id, int64_t p_end_id) {
+	real_t scost;
+	if (_may_override() && GDVIRTUAL_CALL(_estimate_cost, p_from_id, p_end_id, scost)) {
+		return scost;
+	}
+
 	Point **from_entry = points.getptr(p_from_id);
 	ERR_FAIL_COND_V_MSG(!from_entry, 0, vformat("Can't estimate cost. Point with id: %d doesn't exist.", p_from_id));
 	Point **end_entry = points.getptr(p_end_id);
@@ -392,6 +405,11 @@ real_t AStar3D::_estimate_cost(int64_t p_from_id, int64_t p_end_id) {
 }
 
 real_t AStar3D::_compute_cost(int64_t p_from_id, int64_t p_to_id) {
+	real_t scost;
+	if (_may_override() && GDVIRTUAL_CALL(_compute_cost, p_from_id, p_to_id, scost)) {
+		return scost;
+	}
+
 	Point **from_entry = points.getptr(p_from_id);
 	ERR_FAIL_COND_V_MSG(!from_entry, 0, vformat("Can't compute cost. Point with id: %d doesn't exist.", p_from_id));
 	Point **to_entry = points.getptr(p_to_id);
@@ -573,6 +591,11 @@ Vector2 AStar2D::get_closest_position_in_segment(const Vector2 &p_point) const {
 }
 
 real_t AStar2D::_estimate_cost(int64_t p_from_id, int64_t p_end_id) {
+	real_t scost;
+	if (_may_override() && GDVIRTUAL_CALL(_estimate_cost, p_from_id, p_end_id, scost)) {
+		return scost;
+	}
+
 	AStar3D::Point **from_entry = astar.points.getptr(p_from_id);
 	ERR_FAIL_COND_V_MSG(!from_entry, 0, vformat("Can't estimate cost. Point with id: %d doesn't exist.", p_from_id));
 	AStar3D::Point **end_entry = astar.points.getptr(p_end_id);
@@ -581,11 +604,24 @@ real_t AStar2D::_estimate_cost(int64_t p_from_id, int64_t p_end_id) {
 }
 
 real_t AStar2D::_compute_cost(int64_t p_from_id, int64_t p_to_id) {
+	real_t scost;
+	if (_may_override() && GDVIRTUAL_CALL(_compute_cost, p_from_id, p_to_id, scost)) {
+		return scost;
+	}
+
 	AStar3D::Point **from_entry = astar.points.getptr(p_from_id);
 	ERR_FAIL_COND_V_MSG(!from_entry, 0, vformat("Can't compute cost. Point with id: %d doesn't exist.", p_from_id));
 	AStar3D::Point **to_entry = astar.points.getptr(p_to_id);
 	ERR_FAIL_COND_V_MSG(!to_entry, 0, vformat("Can't compute cost. Point with id: %d doesn't exist.", p_to_id));
 	return (*from_entry)->position.distance_to((*to_entry)->position);
+}
+
+bool AStar2D::_filter_neighbor(int64_t p_from_id, int64_t p_neighbor_id) {
+	bool refused = false;
+	if (_may_override() && GDVIRTUAL_CALL(_filter_neighbor, p_from_id, p_neighbor_id, refused)) {
+		return refused;
+	}
+	return false;
 }
 
 bool AStar2D::_solve(AStar3D::Point *begin_point, AStar3D::Point *end_point, bool p_allow_partial_path) {
@@ -696,6 +732,10 @@ void AStar3D::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("get_id_path", "from_id", "to_id", "allow_partial_path"), &AStar3D::get_id_path, DEFVAL(false));
 
 	ADD_PROPERTY(PropertyInfo(Variant::BOOL, "neighbor_filter_enabled"), "set_neighbor_filter_enabled", "is_neighbor_filter_enabled");
+
+	GDVIRTUAL_BIND(_filter_neighbor, "from_id", "neighbor_id")
+	GDVIRTUAL_BIND(_estimate_cost, "from_id", "end_id")
+	GDVIRTUAL_BIND(_compute_cost, "from_id", "to_id")
 }
 
 void AStar3D::_bind_compatibility_methods() {
@@ -745,6 +785,10 @@ void AStar2D::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("get_id_path", "from_id", "to_id", "allow_partial_path"), &AStar2D::get_id_path, DEFVAL(false));
 
 	ADD_PROPERTY(PropertyInfo(Variant::BOOL, "neighbor_filter_enabled"), "set_neighbor_filter_enabled", "is_neighbor_filter_enabled");
+
+	GDVIRTUAL_BIND(_filter_neighbor, "from_id", "neighbor_id")
+	GDVIRTUAL_BIND(_estimate_cost, "from_id", "end_id")
+	GDVIRTUAL_BIND(_compute_cost, "from_id", "to_id")
 }
 
 void AStar2D::_bind_compatibility_methods() {

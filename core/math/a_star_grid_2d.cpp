@@ -601,10 +601,18 @@ bool AStarGrid2D::_solve(Point *p_begin_point, Point *p_end_point, bool p_allow_
 }
 
 real_t AStarGrid2D::_estimate_cost(const Vector2i &p_from_id, const Vector2i &p_end_id) {
+	real_t scost;
+	if (_may_override() && GDVIRTUAL_CALL(_estimate_cost, p_from_id, p_end_id, scost)) {
+		return scost;
+	}
 	return heuristics[default_estimate_heuristic](p_from_id, p_end_id);
 }
 
 real_t AStarGrid2D::_compute_cost(const Vector2i &p_from_id, const Vector2i &p_to_id) {
+	real_t scost;
+	if (_may_override() && GDVIRTUAL_CALL(_compute_cost, p_from_id, p_to_id, scost)) {
+		return scost;
+	}
 	return heuristics[default_compute_heuristic](p_from_id, p_to_id);
 }
 
@@ -821,6 +829,9 @@ void AStarGrid2D::_bind_methods() {
 	ADD_PROPERTY(PropertyInfo(Variant::INT, "default_compute_heuristic", PROPERTY_HINT_ENUM, "Euclidean,Manhattan,Octile,Chebyshev"), "set_default_compute_heuristic", "get_default_compute_heuristic");
 	ADD_PROPERTY(PropertyInfo(Variant::INT, "default_estimate_heuristic", PROPERTY_HINT_ENUM, "Euclidean,Manhattan,Octile,Chebyshev"), "set_default_estimate_heuristic", "get_default_estimate_heuristic");
 	ADD_PROPERTY(PropertyInfo(Variant::INT, "diagonal_mode", PROPERTY_HINT_ENUM, "Always,Never,At Least One Walkable,Only If No Obstacles"), "set_diagonal_mode", "get_diagonal_mode");
+
+	GDVIRTUAL_BIND(_estimate_cost, "from_id", "end_id")
+	GDVIRTUAL_BIND(_compute_cost, "from_id", "to_id")
 
 	BIND_GRID_ENUM_CONSTANT(Heuristic, HEURISTIC_EUCLIDEAN);
 	BIND_GRID_ENUM_CONSTANT(Heuristic, HEURISTIC_MANHATTAN);

@@ -3,6 +3,7 @@
 #include "core/math/rect2i.h"
 #include "core/math/vector2.h"
 #include "core/math/vector2i.h"
+#include "core/object/gdvirtual.gen.inc"
 #include "core/object/ref_counted.h"
 #include "core/templates/local_vector.h"
 #include "core/templates/vector.h"
@@ -161,8 +162,17 @@ protected:
 	TypedArray<Vector2i> _get_id_path_bind_compat_88047(const Vector2i &p_from_id, const Vector2i &p_to_id);
 	Vector<Vector2> _get_point_path_bind_compat_88047(const Vector2i &p_from_id, const Vector2i &p_to_id);
 
+	// Whether a script or an extension can supply the overrides below; skips
+	// the dispatch on the plain search path.
+	_FORCE_INLINE_ bool _may_override() const { return get_script_instance() != nullptr || _get_extension() != nullptr; }
+
+	// Overrides supplied by a script or an extension.
+	GDVIRTUAL2RC(real_t, _estimate_cost, Vector2i, Vector2i)
+	GDVIRTUAL2RC(real_t, _compute_cost, Vector2i, Vector2i)
+
 public:
-	// Overridable step costs; the defaults are the selected heuristics.
+	// Step costs: a script or extension override answers first, otherwise
+	// the selected heuristic.
 	virtual real_t _estimate_cost(const Vector2i &p_from_id, const Vector2i &p_end_id);
 	virtual real_t _compute_cost(const Vector2i &p_from_id, const Vector2i &p_to_id);
 
@@ -218,3 +228,7 @@ public:
 	AStarGrid2D();
 	~AStarGrid2D() override;
 };
+
+VARIANT_ENUM_CAST(AStarGrid2D::DiagonalMode);
+VARIANT_ENUM_CAST(AStarGrid2D::Heuristic);
+VARIANT_ENUM_CAST(AStarGrid2D::CellShape);

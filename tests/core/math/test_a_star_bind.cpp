@@ -90,6 +90,19 @@ void check_method(const char *p_class, const MethodRow &p_row) {
 	EXPECT_EQ(ClassDB::get_method_argument_count(p_class, p_row.name), (int)p_row.args.size());
 }
 
+// Methods of the class itself, without the overridable ones.
+int bound_method_count(const char *p_class) {
+	List<MethodInfo> methods;
+	ClassDB::get_method_list(p_class, &methods, true);
+	int count = 0;
+	for (const MethodInfo &mi : methods) {
+		if (!(mi.flags & METHOD_FLAG_VIRTUAL)) {
+			count++;
+		}
+	}
+	return count;
+}
+
 const std::vector<MethodRow> &graph_methods_3d() {
 	static const std::vector<MethodRow> rows = {
 		{ "get_available_point_id", {}, {}, Variant::INT },
@@ -151,9 +164,7 @@ TEST_F(AStarBindTest, GraphMethodsWithArgumentNamesDefaultsAndResults) {
 
 	// The class's own list holds the bound methods and nothing else.
 	for (const char *cls : { "AStar3D", "AStar2D" }) {
-		List<MethodInfo> methods;
-		ClassDB::get_method_list(cls, &methods, true);
-		EXPECT_EQ(methods.size(), (int)graph_methods_3d().size()) << cls;
+		EXPECT_EQ(bound_method_count(cls), (int)graph_methods_3d().size()) << cls;
 	}
 }
 
@@ -345,9 +356,7 @@ TEST_F(AStarBindTest, GridMethodsWithArgumentNamesAndDefaults) {
 	for (const MethodRow &row : rows) {
 		check_method("AStarGrid2D", row);
 	}
-	List<MethodInfo> methods;
-	ClassDB::get_method_list("AStarGrid2D", &methods, true);
-	EXPECT_EQ(methods.size(), (int)rows.size());
+	EXPECT_EQ(bound_method_count("AStarGrid2D"), (int)rows.size());
 
 	// The array results name their element types.
 	PropertyInfo data_ret = ClassDB::get_method("AStarGrid2D", "get_point_data_in_region")->get_return_info();
@@ -432,6 +441,37 @@ TEST_F(AStarBindTest, GridEnumConstants) {
 			EXPECT_TRUE(ok);
 			EXPECT_EQ(str(ClassDB::get_integer_constant_enum("AStarGrid2D", n, true)), r.enum_name);
 			i++;
+		}
+	}
+}
+
+// Enumeration arguments and results are integers; where the binding names
+// their enumeration, it is the grid's own.
+TEST_F(AStarBindTest, GridEnumTypedArgumentsAndResults) {
+	struct Row {
+		const char *method;
+		int arg; // -1 for the result.
+		const char *enum_name;
+	};
+	const Row rows[] = {
+		{ "set_cell_shape", 0, "AStarGrid2D.CellShape" },
+		{ "get_cell_shape", -1, "AStarGrid2D.CellShape" },
+		{ "set_diagonal_mode", 0, "AStarGrid2D.DiagonalMode" },
+		{ "get_diagonal_mode", -1, "AStarGrid2D.DiagonalMode" },
+		{ "set_default_compute_heuristic", 0, "AStarGrid2D.Heuristic" },
+		{ "get_default_compute_heuristic", -1, "AStarGrid2D.Heuristic" },
+		{ "set_default_estimate_heuristic", 0, "AStarGrid2D.Heuristic" },
+		{ "get_default_estimate_heuristic", -1, "AStarGrid2D.Heuristic" },
+	};
+	for (const Row &r : rows) {
+		SCOPED_TRACE(r.method);
+		MethodBind *mb = ClassDB::get_method("AStarGrid2D", r.method);
+		ASSERT_NE(mb, nullptr);
+		PropertyInfo info = r.arg < 0 ? mb->get_return_info() : mb->get_argument_info(r.arg);
+		EXPECT_EQ(info.type, Variant::INT);
+		if (!info.class_name.is_empty()) {
+			EXPECT_EQ(str(info.class_name), r.enum_name);
+			EXPECT_NE(info.usage & PROPERTY_USAGE_CLASS_IS_ENUM, 0u);
 		}
 	}
 }
