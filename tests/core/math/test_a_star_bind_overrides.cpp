@@ -2,6 +2,7 @@
 #include "core/math/a_star_grid_2d.h"
 
 #include "core/object/class_db.h"
+#include "core/object/object_vlextension.h"
 #include "core/object/script_language.h"
 #include "core/string/string_name.h"
 #include "core/variant/array.h"
@@ -318,6 +319,57 @@ TEST_F(AStarOverrideTest, GridScriptCostsTakeCellIds) {
 	g->set_script_instance(nullptr);
 	g->set_default_compute_heuristic(AStarGrid2D::HEURISTIC_MANHATTAN);
 	EXPECT_FLOAT_EQ(g->_compute_cost(Vector2i(0, 0), Vector2i(1, 1)), 2.0f);
+}
+
+// A native extension class deriving from AStar3D that supplies _compute_cost.
+int ext_cost_calls = 0;
+int64_t ext_expensive = 1;
+
+void ext_compute_cost(VLExtensionClassInstancePtr, const VLExtensionConstTypePtr *p_args, VLExtensionTypePtr r_ret) {
+	ext_cost_calls++;
+	const int64_t to = *reinterpret_cast<const int64_t *>(p_args[1]);
+	*reinterpret_cast<double *>(r_ret) = to == ext_expensive ? 100.0 : 1.0;
+}
+
+VLExtensionClassCallVirtual ext_get_virtual(void *, VLExtensionConstStringNamePtr p_name, uint32_t p_hash) {
+	const StringName &name = *reinterpret_cast<const StringName *>(p_name);
+	if (name == StringName("_compute_cost")) {
+		return ext_compute_cost;
+	}
+	return nullptr;
+}
+
+TEST_F(AStarOverrideTest, ExtensionComputeCostSteersTheSearch) {
+	ObjectVLExtension ext;
+	ext.class_name = "AStarTestExtGraph";
+	ext.parent_class_name = "AStar3D";
+	ext.is_abstract = true;
+	ext.get_virtual = ext_get_virtual;
+	ext.create_vltype();
+	ClassDB::register_extension_class(&ext);
+
+	{
+		Ref<AStar3D> a;
+		a.instantiate();
+		ClassDB::set_object_extension_instance(a.ptr(), "AStarTestExtGraph", nullptr);
+		diamond(*a.ptr(), Vector3(1, 1, 0), Vector3(1, -1, 0), Vector3(2, 0, 0));
+		ext_cost_calls = 0;
+		ext_expensive = 1;
+		EXPECT_EQ(ids(call(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
+		EXPECT_GT(ext_cost_calls, 0);
+		ext_expensive = 2;
+		EXPECT_EQ(ids(call(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 1, 3 }));
+		// The extension has no estimate: the Euclidean one stays.
+		EXPECT_FLOAT_EQ(a->_estimate_cost(0, 3), 2.0f);
+
+		// A script instance wins over the extension.
+		LambdaScriptInstance *si = attach(a.ptr());
+		si->methods["_compute_cost"] = expensive_step(1);
+		const int before = ext_cost_calls;
+		EXPECT_EQ(ids(call(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
+		EXPECT_EQ(ext_cost_calls, before);
+	}
+	ClassDB::unregister_extension_class("AStarTestExtGraph");
 }
 
 // A native subclass overrides the costs directly; searches started by name use them.
