@@ -507,14 +507,21 @@ public:
 #define GDREGISTER_NATIVE_STRUCT(m_class, m_code) ClassDB::register_native_struct(#m_class, m_code, sizeof(m_class))
 
 // The qualified name of an enumeration ("Class.Enum") as the binding passes it
-// with its constants; the enumeration casts of the type descriptions
-// specialise it.
+// with its constants; empty for constants of unnamed enumerations.
 template <typename T>
 inline StringName __constant_get_enum_name(T p_constant) {
-	return StringName();
+	if constexpr (std::is_enum_v<T>) {
+		String name = VorelTypeInfo::Internal::EnumQualifiedName<T>::get();
+		if (name.is_empty() || name.contains_char('<') || name.contains_char('(')) {
+			return StringName();
+		}
+		return StringName(VorelTypeInfo::Internal::enum_qualified_name_to_class_info_name(name));
+	} else {
+		return StringName();
+	}
 }
 
 template <typename T>
 inline StringName __constant_get_bitfield_name(T p_constant) {
-	return StringName();
+	return __constant_get_enum_name(p_constant);
 }

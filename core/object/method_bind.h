@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/object/object.h"
+#include "core/variant/method_ptrcall.h"
 #include "core/variant/type_info.h"
 #include "core/variant/typed_array.h"
 
@@ -260,57 +261,15 @@ struct TypeDesc {
 	using B = Bare<T>;
 
 	static constexpr Variant::Type variant_type() {
-		if constexpr (is_object_ptr<B>::value || is_ref<B>::value) {
-			return Variant::OBJECT;
-		} else if constexpr (is_typed_array<B>::value) {
-			return Variant::ARRAY;
-		} else if constexpr (std::is_same_v<B, Vector<StringName>>) {
-			return Variant::PACKED_STRING_ARRAY;
-		} else {
-			return GetTypeInfo<B>::VARIANT_TYPE;
-		}
+		return GetTypeInfo<B>::VARIANT_TYPE;
 	}
 
-	static int metadata() {
-		if constexpr (std::is_same_v<B, bool> || std::is_enum_v<B>) {
-			return 0;
-		} else if constexpr (std::is_same_v<B, ObjectID>) {
-			return 8;
-		} else if constexpr (std::is_same_v<B, char16_t>) {
-			return 11;
-		} else if constexpr (std::is_same_v<B, char32_t>) {
-			return 12;
-		} else if constexpr (std::is_integral_v<B>) {
-			constexpr int base = std::is_signed_v<B> ? 1 : 5;
-			return base + (sizeof(B) == 1 ? 0 : sizeof(B) == 2 ? 1 : sizeof(B) == 4 ? 2 : 3);
-		} else if constexpr (std::is_same_v<B, float>) {
-			return 9;
-		} else if constexpr (std::is_same_v<B, double>) {
-			return 10;
-		} else {
-			return 0;
-		}
+	static VorelTypeInfo::Metadata metadata() {
+		return GetTypeInfo<B>::METADATA;
 	}
 
 	static PropertyInfo info() {
-		if constexpr (std::is_same_v<B, Variant>) {
-			return PropertyInfo(Variant::NIL, String(), PROPERTY_HINT_NONE, String(), PROPERTY_USAGE_DEFAULT | PROPERTY_USAGE_NIL_IS_VARIANT);
-		} else if constexpr (is_object_ptr<B>::value) {
-			return PropertyInfo(Variant::OBJECT, String(), PROPERTY_HINT_NONE, String(), PROPERTY_USAGE_DEFAULT, is_object_ptr<B>::type::get_class_static());
-		} else if constexpr (is_ref<B>::value) {
-			return PropertyInfo(Variant::OBJECT, String(), PROPERTY_HINT_RESOURCE_TYPE, is_ref<B>::type::get_class_static());
-		} else if constexpr (is_typed_array<B>::value) {
-			using E = typename is_typed_array<B>::type;
-			if constexpr (is_object_ptr<E *>::value) {
-				return PropertyInfo(Variant::ARRAY, String(), PROPERTY_HINT_ARRAY_TYPE, E::get_class_static());
-			} else {
-				return PropertyInfo(Variant::ARRAY, String(), PROPERTY_HINT_ARRAY_TYPE, Variant::get_type_name(GetTypeInfo<E>::VARIANT_TYPE));
-			}
-		} else if constexpr (std::is_same_v<B, ObjectID>) {
-			return PropertyInfo(Variant::INT, String(), PROPERTY_HINT_INT_IS_OBJECTID);
-		} else {
-			return PropertyInfo(variant_type(), String());
-		}
+		return GetTypeInfo<B>::get_class_info();
 	}
 
 	// Whether an argument value is accepted for this parameter.
@@ -344,46 +303,13 @@ struct TypeDesc {
 		}
 	}
 
-	// Pointer-call storage: small integers, enums and characters as 64-bit
-	// integers, floats as doubles, bools as one byte, objects and references
-	// as raw object pointers, everything else as itself.
-	static B ptr_read(const void *p_slot) {
-		if constexpr (std::is_same_v<B, bool>) {
-			return *reinterpret_cast<const uint8_t *>(p_slot) != 0;
-		} else if constexpr (std::is_same_v<B, float>) {
-			return (float)*reinterpret_cast<const double *>(p_slot);
-		} else if constexpr (std::is_integral_v<B> || std::is_enum_v<B>) {
-			return (B) * reinterpret_cast<const int64_t *>(p_slot);
-		} else if constexpr (is_object_ptr<B>::value) {
-			return p_slot ? *reinterpret_cast<B const *>(p_slot) : nullptr;
-		} else if constexpr (is_ref<B>::value) {
-			if (!p_slot) {
-				return B();
-			}
-			return B(*reinterpret_cast<typename is_ref<B>::type *const *>(p_slot));
-		} else if constexpr (is_typed_array<B>::value) {
-			return B(*reinterpret_cast<const Array *>(p_slot));
-		} else {
-			return *reinterpret_cast<const B *>(p_slot);
-		}
+	// Pointer-call storage (method_ptrcall.h).
+	static decltype(auto) ptr_read(const void *p_slot) {
+		return PtrToArg<B>::convert(p_slot);
 	}
 
 	static void ptr_write(const B &p_value, void *p_slot) {
-		if constexpr (std::is_same_v<B, bool>) {
-			*reinterpret_cast<uint8_t *>(p_slot) = p_value ? 1 : 0;
-		} else if constexpr (std::is_same_v<B, float>) {
-			*reinterpret_cast<double *>(p_slot) = p_value;
-		} else if constexpr (std::is_integral_v<B> || std::is_enum_v<B>) {
-			*reinterpret_cast<int64_t *>(p_slot) = (int64_t)p_value;
-		} else if constexpr (is_object_ptr<B>::value) {
-			*reinterpret_cast<const Object **>(p_slot) = p_value;
-		} else if constexpr (is_ref<B>::value) {
-			*reinterpret_cast<Ref<RefCounted> *>(p_slot) = p_value;
-		} else if constexpr (is_typed_array<B>::value) {
-			*reinterpret_cast<Array *>(p_slot) = p_value;
-		} else {
-			*reinterpret_cast<B *>(p_slot) = p_value;
-		}
+		PtrToArg<B>::encode(p_value, p_slot);
 	}
 
 	static Variant to_variant(const B &p_value) {
@@ -400,7 +326,7 @@ struct TypeDesc {
 template <>
 struct TypeDesc<void> {
 	static constexpr Variant::Type variant_type() { return Variant::NIL; }
-	static int metadata() { return 0; }
+	static VorelTypeInfo::Metadata metadata() { return VorelTypeInfo::META_NONE; }
 	static PropertyInfo info() { return PropertyInfo(); }
 };
 

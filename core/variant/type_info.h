@@ -293,7 +293,7 @@ struct GetTypeInfo<const Variant &> : GetTypeInfo<Variant> {};
 
 // Pointers to object classes.
 template <typename T>
-struct GetTypeInfo<T *, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+struct GetTypeInfo<T *, std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_const_v<T>>> {
 	static constexpr Variant::Type VARIANT_TYPE = Variant::OBJECT;
 	static constexpr VorelTypeInfo::Metadata METADATA = VorelTypeInfo::META_NONE;
 	static inline PropertyInfo get_class_info() {

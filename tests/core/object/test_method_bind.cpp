@@ -23,6 +23,40 @@ public:
 	void take_holder(MBTHolder *p_holder) { last = p_holder ? 1 : 2; }
 };
 
+// Stand-in with the name and signature of AESContext.start, whose recorded
+// hash includes the enumeration's class-qualified name.
+class AESContext : public Object {
+	GDCLASS(AESContext, Object);
+
+public:
+	enum Mode {
+		MODE_ECB_ENCRYPT,
+	};
+	Error start(Mode p_mode, const PackedByteArray &p_key, const PackedByteArray &p_iv) { return OK; }
+};
+
+class MBTEnums : public Object {
+	GDCLASS(MBTEnums, Object);
+
+public:
+	enum Shade {
+		SHADE_DARK,
+		SHADE_LIGHT,
+	};
+	enum Trait {
+		TRAIT_BOLD = 1,
+		TRAIT_ITALIC = 2,
+	};
+
+protected:
+	static void _bind_methods() {
+		BIND_ENUM_CONSTANT(SHADE_DARK);
+		BIND_ENUM_CONSTANT(SHADE_LIGHT);
+		BIND_BITFIELD_FLAG(TRAIT_BOLD);
+		BIND_BITFIELD_FLAG(TRAIT_ITALIC);
+	}
+};
+
 class MethodBindTest : public testing::Test {
 protected:
 	void SetUp() override {
@@ -197,6 +231,21 @@ TEST_F(MethodBindTest, HashesMatchTheRecordedSignatures) {
 	memdelete(same);
 }
 
+TEST_F(MethodBindTest, EnumerationsHashWithTheirQualifiedNames) {
+	AESContext::initialize_class();
+	MethodBind *start = create_method_bind(&AESContext::start);
+	Vector<Variant> defs;
+	defs.push_back(PackedByteArray());
+	start->set_default_arguments(defs);
+	PropertyInfo mode = start->get_argument_info(0);
+	EXPECT_EQ(str(mode.class_name), "AESContext.Mode");
+	EXPECT_EQ(mode.usage, 65542u);
+	PropertyInfo ret = start->get_return_info();
+	EXPECT_EQ(str(ret.class_name), "Error");
+	EXPECT_EQ(start->get_hash(), 3122411423u);
+	memdelete(start);
+}
+
 TEST_F(MethodBindTest, PointerCallsUseTheNativeStorage) {
 	MethodBind *mb = create_method_bind(&MBTHolder::three);
 	MBTHolder *h = memnew(MBTHolder);
@@ -213,4 +262,18 @@ TEST_F(MethodBindTest, PointerCallsUseTheNativeStorage) {
 	EXPECT_EQ(int(vret), 456);
 	memdelete(h);
 	memdelete(mb);
+}
+
+TEST_F(MethodBindTest, EnumConstantsBindUnderTheirEnumeration) {
+	ClassDB::register_class<MBTEnums>();
+	EXPECT_EQ(__constant_get_enum_name(MBTEnums::SHADE_DARK), StringName("MBTEnums.Shade"));
+	EXPECT_EQ(__constant_get_enum_name(OK), StringName("Error"));
+	EXPECT_EQ(str(ClassDB::get_integer_constant_enum("MBTEnums", "SHADE_LIGHT")), "Shade");
+	EXPECT_EQ(str(ClassDB::get_integer_constant_enum("MBTEnums", "TRAIT_ITALIC")), "Trait");
+	EXPECT_FALSE(ClassDB::is_enum_bitfield("MBTEnums", "Shade"));
+	EXPECT_TRUE(ClassDB::is_enum_bitfield("MBTEnums", "Trait"));
+	List<StringName> shades;
+	ClassDB::get_enum_constants("MBTEnums", "Shade", &shades);
+	ASSERT_EQ(shades.size(), 2);
+	EXPECT_EQ(str(shades.front()->get()), "SHADE_DARK");
 }
