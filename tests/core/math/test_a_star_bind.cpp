@@ -445,8 +445,8 @@ TEST_F(AStarBindTest, GridEnumConstants) {
 	}
 }
 
-// Enumeration arguments and results are integers; where the binding names
-// their enumeration, it is the grid's own.
+// Enumeration arguments and results are integers named by the grid's own
+// enumerations.
 TEST_F(AStarBindTest, GridEnumTypedArgumentsAndResults) {
 	struct Row {
 		const char *method;
@@ -469,10 +469,8 @@ TEST_F(AStarBindTest, GridEnumTypedArgumentsAndResults) {
 		ASSERT_NE(mb, nullptr);
 		PropertyInfo info = r.arg < 0 ? mb->get_return_info() : mb->get_argument_info(r.arg);
 		EXPECT_EQ(info.type, Variant::INT);
-		if (!info.class_name.is_empty()) {
-			EXPECT_EQ(str(info.class_name), r.enum_name);
-			EXPECT_NE(info.usage & PROPERTY_USAGE_CLASS_IS_ENUM, 0u);
-		}
+		EXPECT_EQ(str(info.class_name), r.enum_name);
+		EXPECT_NE(info.usage & PROPERTY_USAGE_CLASS_IS_ENUM, 0u);
 	}
 }
 
