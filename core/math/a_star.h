@@ -2,6 +2,7 @@
 
 #include "core/math/vector2.h"
 #include "core/math/vector3.h"
+#include "core/object/gdvirtual.gen.inc"
 #include "core/object/ref_counted.h"
 #include "core/templates/a_hash_map.h"
 #include "core/templates/hash_set.h"
@@ -116,12 +117,31 @@ struct AStarIdHasher {
 	static bool _solve_with(TCosts *p_costs, AStar3D &p_graph, Point *begin_point, Point *end_point, bool p_allow_partial_path);
 	static int64_t _path_length(const Point *p_begin, const Point *p_end);
 
+protected:
+	static void _bind_methods();
+	static void _bind_compatibility_methods();
+
+	// Two-argument path queries of older scripts.
+	Vector<int64_t> _get_id_path_bind_compat_88047(int64_t p_from_id, int64_t p_to_id);
+	Vector<Vector3> _get_point_path_bind_compat_88047(int64_t p_from_id, int64_t p_to_id);
+
+	// Whether a script or an extension can supply the overrides below; skips
+	// the dispatch on the plain search path.
+	_FORCE_INLINE_ bool _may_override() const { return get_script_instance() != nullptr || _get_extension() != nullptr; }
+
+	// Overrides supplied by a script or an extension.
+	GDVIRTUAL2RC(bool, _filter_neighbor, int64_t, int64_t)
+	GDVIRTUAL2RC(real_t, _estimate_cost, int64_t, int64_t)
+	GDVIRTUAL2RC(real_t, _compute_cost, int64_t, int64_t)
+
 public:
-	// Overridable step costs; the defaults are Euclidean distances.
+	// Step costs: a script or extension override answers first, otherwise
+	// the Euclidean distance.
 	virtual real_t _estimate_cost(int64_t p_from_id, int64_t p_end_id);
 	virtual real_t _compute_cost(int64_t p_from_id, int64_t p_to_id);
-	// Returns true to veto the step; consulted only when the filter is enabled.
-	virtual bool _filter_neighbor(int64_t p_from_id, int64_t p_neighbor_id) { return false; }
+	// Returns true to veto the step; consulted only when the filter is
+	// enabled. Only a script or extension override can veto.
+	virtual bool _filter_neighbor(int64_t p_from_id, int64_t p_neighbor_id);
 
 	int64_t get_available_point_id() const;
 
@@ -169,10 +189,27 @@ class AStar2D : public RefCounted {
 
 	bool _solve(AStar3D::Point *begin_point, AStar3D::Point *end_point, bool p_allow_partial_path);
 
+protected:
+	static void _bind_methods();
+	static void _bind_compatibility_methods();
+
+	// Two-argument path queries of older scripts.
+	Vector<int64_t> _get_id_path_bind_compat_88047(int64_t p_from_id, int64_t p_to_id);
+	Vector<Vector2> _get_point_path_bind_compat_88047(int64_t p_from_id, int64_t p_to_id);
+
+	// Whether a script or an extension can supply the overrides below; skips
+	// the dispatch on the plain search path.
+	_FORCE_INLINE_ bool _may_override() const { return get_script_instance() != nullptr || _get_extension() != nullptr; }
+
+	// Overrides supplied by a script or an extension.
+	GDVIRTUAL2RC(bool, _filter_neighbor, int64_t, int64_t)
+	GDVIRTUAL2RC(real_t, _estimate_cost, int64_t, int64_t)
+	GDVIRTUAL2RC(real_t, _compute_cost, int64_t, int64_t)
+
 public:
 	virtual real_t _estimate_cost(int64_t p_from_id, int64_t p_end_id);
 	virtual real_t _compute_cost(int64_t p_from_id, int64_t p_to_id);
-	virtual bool _filter_neighbor(int64_t p_from_id, int64_t p_neighbor_id) { return false; }
+	virtual bool _filter_neighbor(int64_t p_from_id, int64_t p_neighbor_id);
 
 	int64_t get_available_point_id() const;
 

@@ -3,6 +3,7 @@
 #include "core/math/rect2i.h"
 #include "core/math/vector2.h"
 #include "core/math/vector2i.h"
+#include "core/object/gdvirtual.gen.inc"
 #include "core/object/ref_counted.h"
 #include "core/templates/local_vector.h"
 #include "core/templates/vector.h"
@@ -149,8 +150,29 @@ private:
 	Point *_forced_successor(int32_t p_x, int32_t p_y, int32_t p_dx, int32_t p_dy, bool p_inclusive = false);
 	bool _solve(Point *p_begin_point, Point *p_end_point, bool p_allow_partial_path);
 
+protected:
+	static void _bind_methods();
+	static void _bind_compatibility_methods();
+
+	// Script-facing forms of the region data and id path queries.
+	TypedArray<Dictionary> _get_point_data_in_region_bind(const Rect2i &p_region) const;
+	TypedArray<Vector2i> _get_id_path_bind(const Vector2i &p_from_id, const Vector2i &p_to_id, bool p_allow_partial_path = false);
+
+	// Two-argument path queries of older scripts.
+	TypedArray<Vector2i> _get_id_path_bind_compat_88047(const Vector2i &p_from_id, const Vector2i &p_to_id);
+	Vector<Vector2> _get_point_path_bind_compat_88047(const Vector2i &p_from_id, const Vector2i &p_to_id);
+
+	// Whether a script or an extension can supply the overrides below; skips
+	// the dispatch on the plain search path.
+	_FORCE_INLINE_ bool _may_override() const { return get_script_instance() != nullptr || _get_extension() != nullptr; }
+
+	// Overrides supplied by a script or an extension.
+	GDVIRTUAL2RC(real_t, _estimate_cost, Vector2i, Vector2i)
+	GDVIRTUAL2RC(real_t, _compute_cost, Vector2i, Vector2i)
+
 public:
-	// Overridable step costs; the defaults are the selected heuristics.
+	// Step costs: a script or extension override answers first, otherwise
+	// the selected heuristic.
 	virtual real_t _estimate_cost(const Vector2i &p_from_id, const Vector2i &p_end_id);
 	virtual real_t _compute_cost(const Vector2i &p_from_id, const Vector2i &p_to_id);
 
@@ -206,3 +228,7 @@ public:
 	AStarGrid2D();
 	~AStarGrid2D() override;
 };
+
+VARIANT_ENUM_CAST(AStarGrid2D::DiagonalMode);
+VARIANT_ENUM_CAST(AStarGrid2D::Heuristic);
+VARIANT_ENUM_CAST(AStarGrid2D::CellShape);

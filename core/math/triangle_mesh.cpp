@@ -3,9 +3,11 @@
 #include "core/error/error_macros.h"
 #include "core/math/basis.h"
 #include "core/math/transform_3d.h"
+#include "core/object/class_db.h"
 #include "core/templates/hash_map.h"
 #include "core/templates/local_vector.h"
 #include "core/templates/sort_array.h"
+#include "core/variant/dictionary.h"
 
 #include <alloca.h>
 #include <cmath>
@@ -469,4 +471,39 @@ bool TriangleMesh::inside_convex_shape(const Plane *p_planes, int p_plane_count,
 	}
 
 	return true;
+}
+
+Dictionary TriangleMesh::intersect_segment_scriptwrap(const Vector3 &p_begin, const Vector3 &p_end) const {
+	Vector3 point;
+	Vector3 normal;
+	int32_t face_index = -1;
+	if (!intersect_segment(p_begin, p_end, point, normal, nullptr, &face_index)) {
+		return Dictionary();
+	}
+	Dictionary result;
+	result["position"] = point;
+	result["normal"] = normal;
+	result["face_index"] = face_index;
+	return result;
+}
+
+Dictionary TriangleMesh::intersect_ray_scriptwrap(const Vector3 &p_begin, const Vector3 &p_dir) const {
+	Vector3 point;
+	Vector3 normal;
+	int32_t face_index = -1;
+	if (!intersect_ray(p_begin, p_dir, point, normal, nullptr, &face_index)) {
+		return Dictionary();
+	}
+	Dictionary result;
+	result["position"] = point;
+	result["normal"] = normal;
+	result["face_index"] = face_index;
+	return result;
+}
+
+void TriangleMesh::_bind_methods() {
+	ClassDB::bind_method(D_METHOD("create_from_faces", "faces"), &TriangleMesh::create_from_faces);
+	ClassDB::bind_method(D_METHOD("get_faces"), &TriangleMesh::get_faces_scriptwrap);
+	ClassDB::bind_method(D_METHOD("intersect_segment", "begin", "end"), &TriangleMesh::intersect_segment_scriptwrap);
+	ClassDB::bind_method(D_METHOD("intersect_ray", "begin", "dir"), &TriangleMesh::intersect_ray_scriptwrap);
 }

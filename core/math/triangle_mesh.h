@@ -56,6 +56,9 @@ private:
 
 	bool _intersect(const Vector3 &p_begin, const Vector3 &p_to, bool p_segment, Vector3 &r_point, Vector3 &r_normal, int32_t *r_surf_index, int32_t *r_face_index) const;
 
+protected:
+	static void _bind_methods();
+
 public:
 	bool is_valid() const { return valid; }
 
@@ -79,6 +82,9 @@ public:
 	// Script-facing forms.
 	bool create_from_faces(const Vector<Vector3> &p_faces);
 	Vector<Vector3> get_faces_scriptwrap() const;
+	// "position", "normal" and "face_index" of the nearest hit; empty on a miss.
+	Dictionary intersect_segment_scriptwrap(const Vector3 &p_begin, const Vector3 &p_end) const;
+	Dictionary intersect_ray_scriptwrap(const Vector3 &p_begin, const Vector3 &p_dir) const;
 
 	TriangleMesh() {}
 };
