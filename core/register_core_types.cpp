@@ -2,6 +2,7 @@
 
 #include "core/config/engine.h"
 #include "core/core_string_names.h"
+#include "core/error/error_macros.h"
 #include "core/io/config_file.h"
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
@@ -122,22 +123,27 @@ void register_core_settings() {
 }
 
 void register_early_core_singletons() {
+	Engine *engine = Engine::get_singleton();
+	ERR_FAIL_NULL(engine);
 	// "Engine", "ProjectSettings" and "OS" join once their script-facing
 	// objects exist.
-	Engine::get_singleton()->add_singleton(Engine::Singleton("Time", Time::get_singleton()));
+	engine->add_singleton(Engine::Singleton("Time", Time::get_singleton()));
 }
 
-void register_core_singletons() {
-	_benchmark_begin("Register Singletons");
-
+static void _add_core_singletons() {
+	Engine *engine = Engine::get_singleton();
+	ERR_FAIL_NULL(engine);
 	// The entries of objects that do not exist yet (IP, Geometry2D/3D,
 	// ResourceLoader/Saver, ClassDB, Marshalls, Input, InputMap,
 	// EngineDebugger, the extension manager, ResourceUID) join in their
 	// places once they do.
-	Engine *engine = Engine::get_singleton();
 	engine->add_singleton(Engine::Singleton("TranslationServer", TranslationServer::get_singleton()));
 	engine->add_singleton(Engine::Singleton("WorkerThreadPool", worker_thread_pool));
+}
 
+void register_core_singletons() {
+	_benchmark_begin("Register Singletons");
+	_add_core_singletons();
 	_benchmark_end("Register Singletons");
 }
 
