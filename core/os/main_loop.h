@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/object/gdvirtual.gen.inc"
 #include "core/object/object.h"
 
 // The object the main iteration drives: initialised once, one physics step per
@@ -10,6 +11,11 @@ class MainLoop : public Object {
 
 protected:
 	static void _bind_methods();
+
+	GDVIRTUAL0(_initialize)
+	GDVIRTUAL1R(bool, _physics_process, double)
+	GDVIRTUAL1R(bool, _process, double)
+	GDVIRTUAL0(_finalize)
 
 public:
 	enum {
