@@ -1,6 +1,7 @@
 #include "core/os/main_loop.h"
 
 #include "core/object/class_db.h"
+#include "core/object/object_vlextension.h"
 #include "core/object/script_documentation.h"
 #include "core/object/script_language.h"
 #include "core/templates/list.h"
@@ -128,6 +129,33 @@ public:
 		return frames >= quit_after;
 	}
 };
+
+// A native extension class derived from MainLoop that implements _initialize
+// and _process.
+int ext_lookups = 0;
+std::vector<std::string> ext_calls;
+
+void ext_initialize(VLExtensionClassInstancePtr, const VLExtensionConstTypePtr *, VLExtensionTypePtr) {
+	ext_calls.push_back("_initialize");
+}
+
+void ext_process(VLExtensionClassInstancePtr, const VLExtensionConstTypePtr *p_args, VLExtensionTypePtr r_ret) {
+	const double delta = *reinterpret_cast<const double *>(p_args[0]);
+	ext_calls.push_back("_process " + std::to_string(delta));
+	*reinterpret_cast<uint8_t *>(r_ret) = delta > 1.0 ? 1 : 0;
+}
+
+VLExtensionClassCallVirtual ext_get_virtual(void *, VLExtensionConstStringNamePtr p_name, uint32_t) {
+	ext_lookups++;
+	const StringName &name = *reinterpret_cast<const StringName *>(p_name);
+	if (name == StringName("_initialize")) {
+		return ext_initialize;
+	}
+	if (name == StringName("_process")) {
+		return ext_process;
+	}
+	return nullptr;
+}
 
 } // namespace
 
@@ -288,4 +316,31 @@ TEST(MainLoop, NativeSubclassDrivenLikeTheMainIteration) {
 	EXPECT_EQ(counting->physics_steps, 6);
 
 	memdelete(loop);
+}
+
+TEST(MainLoop, ExtensionOverridesAreLookedUpOnce) {
+	GDREGISTER_CLASS(MainLoop);
+	ObjectVLExtension ext;
+	ext.class_name = "MainLoopTestExtension";
+	ext.parent_class_name = "MainLoop";
+	ext.get_virtual = ext_get_virtual;
+	ext.create_vltype();
+	ClassDB::register_extension_class(&ext);
+	ext_lookups = 0;
+	ext_calls.clear();
+
+	MainLoop *loop = memnew(MainLoop);
+	ClassDB::set_object_extension_instance(loop, "MainLoopTestExtension", nullptr);
+	loop->initialize();
+	EXPECT_FALSE(loop->process(0.5));
+	EXPECT_TRUE(loop->process(2.0));
+	EXPECT_FALSE(loop->physics_process(2.0)); // Not implemented by the extension.
+	EXPECT_FALSE(loop->physics_process(2.0));
+	loop->finalize();
+	const std::vector<std::string> expected = { "_initialize", "_process 0.500000", "_process 2.000000" };
+	EXPECT_EQ(ext_calls, expected);
+	EXPECT_EQ(ext_lookups, 4); // One per hook, cached afterwards.
+
+	memdelete(loop);
+	ClassDB::unregister_extension_class("MainLoopTestExtension");
 }
