@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+class ObjectID;
 class String;
 
 // Kind of a report, passed unchanged to the loggers as their error type.
@@ -47,6 +48,11 @@ void _err_print_error_asap_utf8(const char *p_error_utf8, ErrorHandlerType p_typ
 // ("FATAL: " in front when p_fatal) and reports it. Never stops by itself.
 void _err_print_index_error(const char *p_function, const char *p_file, int p_line, int64_t p_index, int64_t p_size, const char *p_index_str, const char *p_size_str, const char *p_message = "", bool p_editor_notify = false, bool p_fatal = false);
 void _err_print_index_error(const char *p_function, const char *p_file, int p_line, int64_t p_index, int64_t p_size, const char *p_index_str, const char *p_size_str, const String &p_message, bool p_editor_notify = false, bool p_fatal = false);
+
+// Rate-limited warning about physics interpolation, naming the node of the
+// object id when there is one (an id with all bits set names none). At most
+// one in 2048 calls and one per 15 seconds of uptime is printed.
+void _physics_interpolation_warning(const char *p_function, const char *p_file, int p_line, ObjectID p_id, const char *p_warn_string);
 
 // Writes a report straight to the C standard error stream.
 void _err_print_fallback(const char *p_function, const char *p_file, int p_line, const char *p_error, ErrorHandlerType p_type, bool p_reentrance);
@@ -396,6 +402,13 @@ bool is_print_verbose_enabled();
 
 #define WARN_PRINT_ED(m_msg) \
 	_err_print_error(FUNCTION_STR, __FILE__, __LINE__, m_msg, true, ERR_HANDLER_WARNING)
+
+// Need core/object/object_id.h at the place of use.
+#define PHYSICS_INTERPOLATION_WARNING(m_string) \
+	_physics_interpolation_warning(FUNCTION_STR, __FILE__, __LINE__, ObjectID(UINT64_MAX), m_string)
+
+#define PHYSICS_INTERPOLATION_NODE_WARNING(m_object_id, m_string) \
+	_physics_interpolation_warning(FUNCTION_STR, __FILE__, __LINE__, m_object_id, m_string)
 
 #define WARN_PRINT_ONCE(m_msg)                                                                     \
 	if (true) {                                                                                    \

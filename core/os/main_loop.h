@@ -1,11 +1,22 @@
 #pragma once
 
-#include "core/typedefs.h"
+#include "core/object/gdvirtual.gen.inc"
+#include "core/object/object.h"
 
 // The object the main iteration drives: initialised once, one physics step per
-// physics tick and one process step per frame, finalised at shut-down.
-// Script and extension overrides of the hooks join once the object model exists.
-class MainLoop {
+// physics tick and one process step per frame, finalised at shut-down. Scripts
+// and native extensions take part by overriding the "_"-prefixed hooks.
+class MainLoop : public Object {
+	GDCLASS(MainLoop, Object);
+
+protected:
+	static void _bind_methods();
+
+	GDVIRTUAL0(_initialize)
+	GDVIRTUAL1R(bool, _physics_process, double)
+	GDVIRTUAL1R(bool, _process, double)
+	GDVIRTUAL0(_finalize)
+
 public:
 	enum {
 		// Application notifications.
@@ -27,6 +38,8 @@ public:
 	virtual bool physics_process(double p_time);
 	virtual void iteration_end() {}
 	virtual bool process(double p_time);
+	// Also drops the script, so no script code of the main loop outlives
+	// shut-down.
 	virtual void finalize();
 
 	MainLoop() {}

@@ -683,3 +683,16 @@ public:
 		reset();
 	}
 };
+
+// The common key-value pairs are compiled once, in a_hash_map.cpp; other
+// translation units use those instances instead of making their own. The key
+// and value types only need to be declared here.
+class String;
+class StringName;
+class Variant;
+
+extern template class AHashMap<int, int>;
+extern template class AHashMap<String, int>;
+extern template class AHashMap<StringName, StringName>;
+extern template class AHashMap<StringName, Variant>;
+extern template class AHashMap<StringName, int>;

@@ -1,0 +1,185 @@
+#include "core/register_core_types.h"
+
+#include "core/config/engine.h"
+#include "core/core_string_names.h"
+#include "core/error/error_macros.h"
+#include "core/io/config_file.h"
+#include "core/io/dir_access.h"
+#include "core/io/file_access.h"
+#include "core/io/file_access_encrypted.h"
+#include "core/io/json.h"
+#include "core/io/resource.h"
+#include "core/math/a_star.h"
+#include "core/math/a_star_grid_2d.h"
+#include "core/math/audio_frame.h"
+#include "core/math/expression.h"
+#include "core/math/random_number_generator.h"
+#include "core/math/triangle_mesh.h"
+#include "core/object/class_db.h"
+#include "core/object/object.h"
+#include "core/object/object_id.h"
+#include "core/object/ref_counted.h"
+#include "core/object/script_backtrace.h"
+#include "core/object/script_language.h"
+#include "core/object/script_language_extension.h"
+#include "core/object/undo_redo.h"
+#include "core/object/worker_thread_pool.h"
+#include "core/os/main_loop.h"
+#include "core/os/os.h"
+#include "core/os/time.h"
+#include "core/string/optimized_translation.h"
+#include "core/string/string_name.h"
+#include "core/string/translation.h"
+#include "core/string/translation_domain.h"
+#include "core/string/translation_server.h"
+#include "core/variant/variant.h"
+
+// Not yet part of the core, and so left out of the steps below: the global
+// constant table, ResourceUID, IP, the resource format loaders and savers,
+// the extension manager and its loader, the script-facing wrappers of the
+// core singletons (Geometry2D/3D, ResourceLoader/Saver, OS, Engine, ClassDB,
+// Marshalls, EngineDebugger, Thread, Mutex, Semaphore, Logger), the input
+// event classes, the stream and packet peers, the crypto classes and
+// ProjectSettings.
+
+static Time *_time = nullptr;
+static WorkerThreadPool *worker_thread_pool = nullptr;
+
+static bool _is_core_extensions_registered = false;
+
+// Start-up benchmark marks; quiet when no OS object exists (tools and tests
+// that register the core without one).
+static void _benchmark_begin(const char *p_what) {
+	if (OS::get_singleton()) {
+		OS::get_singleton()->benchmark_begin_measure("Core", p_what);
+	}
+}
+
+static void _benchmark_end(const char *p_what) {
+	if (OS::get_singleton()) {
+		OS::get_singleton()->benchmark_end_measure("Core", p_what);
+	}
+}
+
+void register_core_types() {
+	_benchmark_begin("Register Types");
+
+	ObjectDB::setup();
+	StringName::setup();
+	// The global constant table joins here once it exists.
+
+	CoreStringNames::create();
+
+	GDREGISTER_CLASS(Object);
+	GDREGISTER_CLASS(RefCounted);
+	GDREGISTER_CLASS(WeakRef);
+	GDREGISTER_CLASS(Resource);
+	GDREGISTER_CLASS(Time);
+
+	_time = memnew(Time);
+
+	Variant::register_types();
+
+	// Resource format loaders and savers are appended here once they exist.
+
+	GDREGISTER_ABSTRACT_CLASS(Script);
+	GDREGISTER_ABSTRACT_CLASS(ScriptLanguage);
+	GDREGISTER_CLASS(ScriptBacktrace);
+	GDREGISTER_VIRTUAL_CLASS(ScriptExtension);
+	GDREGISTER_VIRTUAL_CLASS(ScriptLanguageExtension);
+	GDREGISTER_ABSTRACT_CLASS(WorkerThreadPool);
+
+	GDREGISTER_CLASS(MainLoop);
+	GDREGISTER_CLASS(Translation);
+	GDREGISTER_CLASS(TranslationDomain);
+	GDREGISTER_CLASS(OptimizedTranslation);
+	GDREGISTER_CLASS(UndoRedo);
+	GDREGISTER_CLASS(TriangleMesh);
+	GDREGISTER_ABSTRACT_CLASS(FileAccess);
+	GDREGISTER_ABSTRACT_CLASS(DirAccess);
+	GDREGISTER_CLASS(JSON);
+	GDREGISTER_CLASS(ConfigFile);
+	GDREGISTER_CLASS(AStar3D);
+	GDREGISTER_CLASS(AStar2D);
+	GDREGISTER_CLASS(AStarGrid2D);
+	GDREGISTER_CLASS(RandomNumberGenerator);
+
+	GDREGISTER_CLASS(TranslationServer);
+	GDREGISTER_CLASS(Expression);
+
+	GDREGISTER_NATIVE_STRUCT(ObjectID, "uint64_t id = 0");
+	GDREGISTER_NATIVE_STRUCT(AudioFrame, "float left;float right");
+	GDREGISTER_NATIVE_STRUCT(ScriptLanguageExtensionProfilingInfo, "StringName signature;uint64_t call_count;uint64_t total_time;uint64_t self_time");
+
+	// Made the singleton, not started: the set-up starts it.
+	worker_thread_pool = memnew(WorkerThreadPool(true));
+
+	_benchmark_end("Register Types");
+}
+
+void register_core_settings() {
+	// The network and worker pool settings are declared here once
+	// ProjectSettings exists.
+}
+
+void register_early_core_singletons() {
+	Engine *engine = Engine::get_singleton();
+	ERR_FAIL_NULL(engine);
+	// "Engine", "ProjectSettings" and "OS" join once their script-facing
+	// objects exist.
+	engine->add_singleton(Engine::Singleton("Time", Time::get_singleton()));
+}
+
+static void _add_core_singletons() {
+	Engine *engine = Engine::get_singleton();
+	ERR_FAIL_NULL(engine);
+	// The entries of objects that do not exist yet (IP, Geometry2D/3D,
+	// ResourceLoader/Saver, ClassDB, Marshalls, Input, InputMap,
+	// EngineDebugger, the extension manager, ResourceUID) join in their
+	// places once they do.
+	engine->add_singleton(Engine::Singleton("TranslationServer", TranslationServer::get_singleton()));
+	engine->add_singleton(Engine::Singleton("WorkerThreadPool", worker_thread_pool));
+}
+
+void register_core_singletons() {
+	_benchmark_begin("Register Singletons");
+	_add_core_singletons();
+	_benchmark_end("Register Singletons");
+}
+
+void register_core_extensions() {
+	_benchmark_begin("Register Extensions");
+	// The extension interface table is filled and the core level of the
+	// listed extensions is loaded here once the extension manager exists.
+	_is_core_extensions_registered = true;
+	_benchmark_end("Register Extensions");
+}
+
+void unregister_core_extensions() {
+	_benchmark_begin("Unregister Extensions");
+	if (_is_core_extensions_registered) {
+		// The core level of extensions is deinitialised here.
+	}
+	// The extension interface table is emptied here in every case.
+	_benchmark_end("Unregister Extensions");
+}
+
+void unregister_core_types() {
+	_benchmark_begin("Unregister Types");
+
+	memdelete(worker_thread_pool);
+
+	ClassDB::cleanup_defaults();
+	memdelete(_time);
+	ObjectDB::cleanup();
+
+	Variant::unregister_types();
+
+	ClassDB::cleanup();
+	CoreStringNames::destroy();
+	StringName::cleanup();
+
+	FileAccessEncrypted::deinitialize();
+
+	_benchmark_end("Unregister Types");
+}
