@@ -1,6 +1,7 @@
 #include "core/io/resource.h"
 
 #include "core/error/error_macros.h"
+#include "core/io/resource_loader.h"
 #include "core/math/math_funcs.h"
 #include "core/math/random_pcg.h"
 #include "core/object/class_db.h"
@@ -227,7 +228,11 @@ void Resource::reload_from_file() {
 	if (!path.begins_with("res://") || path.contains("::")) {
 		return;
 	}
-	// Reloaded through ResourceLoader once it is in place.
+	Ref<Resource> s = ResourceLoader::load(ResourceLoader::path_remap(path), get_class(), ResourceFormatLoader::CACHE_MODE_IGNORE);
+	if (s.is_null()) {
+		return;
+	}
+	copy_from(s);
 }
 
 /* Duplication */

@@ -142,6 +142,7 @@ GD_ANCESTRY(Resource, RESOURCE)
 // Holds plain pointers: it never keeps a resource alive.
 class ResourceCache {
 	friend class Resource;
+	friend class ResourceLoader;
 
 	static Mutex lock;
 	static HashMap<String, Resource *> resources;
