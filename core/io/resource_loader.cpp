@@ -5,6 +5,7 @@
 #include "core/io/file_access.h"
 #include "core/io/project_paths.h"
 #include "core/object/class_db.h"
+#include "core/object/script_language.h"
 #include "core/string/print_string.h"
 
 #include <atomic>
@@ -121,6 +122,7 @@ ResourceLoader::ImportFunc ResourceLoader::import = nullptr;
 
 thread_local int ResourceLoader::load_nesting = 0;
 thread_local Vector<String> ResourceLoader::load_paths_stack;
+thread_local HashMap<int, HashMap<String, Ref<Resource>>> ResourceLoader::res_ref_overrides;
 
 void ResourceLoader::add_resource_format_loader(const Ref<ResourceFormatLoader> &p_format_loader, bool p_at_front) {
 	ERR_FAIL_COND(p_format_loader.is_null());
@@ -208,6 +210,7 @@ Ref<Resource> ResourceLoader::_load(const String &p_path, const String &p_origin
 	}
 
 	load_paths_stack.resize(load_paths_stack.size() - 1);
+	res_ref_overrides.erase(load_nesting);
 	load_nesting--;
 
 	if (res.is_valid()) {
@@ -359,4 +362,167 @@ bool ResourceLoader::should_create_uid_file(const String &p_path) {
 		}
 	}
 	return false;
+}
+
+String ResourceLoader::get_resource_script_class(const String &p_path) {
+	const String local_path = _validate_local_path(p_path);
+	for (int i = 0; i < loader_count; i++) {
+		const String result = loader[i]->get_resource_script_class(local_path);
+		if (!result.is_empty()) {
+			return result;
+		}
+	}
+	return String();
+}
+
+void ResourceLoader::get_dependencies(const String &p_path, List<String> *p_dependencies, bool p_add_types) {
+	const String remapped = path_remap(_validate_local_path(p_path));
+	for (int i = 0; i < loader_count; i++) {
+		if (loader[i]->recognize_path(remapped)) {
+			loader[i]->get_dependencies(remapped, p_dependencies, p_add_types);
+		}
+	}
+}
+
+Error ResourceLoader::rename_dependencies(const String &p_path, const HashMap<String, String> &p_map) {
+	const String remapped = path_remap(_validate_local_path(p_path));
+	for (int i = 0; i < loader_count; i++) {
+		if (loader[i]->recognize_path(remapped)) {
+			return loader[i]->rename_dependencies(remapped, p_map);
+		}
+	}
+	return OK;
+}
+
+void ResourceLoader::get_classes_used(const String &p_path, HashSet<StringName> *r_classes) {
+	const String local_path = _validate_local_path(p_path);
+	for (int i = 0; i < loader_count; i++) {
+		if (loader[i]->recognize_path(local_path)) {
+			loader[i]->get_classes_used(p_path, r_classes);
+			return;
+		}
+	}
+}
+
+bool ResourceLoader::is_import_valid(const String &p_path) {
+	const String remapped = path_remap(_validate_local_path(p_path));
+	for (int i = 0; i < loader_count; i++) {
+		if (loader[i]->recognize_path(remapped)) {
+			return loader[i]->is_import_valid(p_path);
+		}
+	}
+	return false;
+}
+
+bool ResourceLoader::is_imported(const String &p_path) {
+	const String remapped = path_remap(_validate_local_path(p_path));
+	for (int i = 0; i < loader_count; i++) {
+		if (loader[i]->recognize_path(remapped)) {
+			return loader[i]->is_imported(p_path);
+		}
+	}
+	return false;
+}
+
+String ResourceLoader::get_import_group_file(const String &p_path) {
+	const String remapped = path_remap(_validate_local_path(p_path));
+	for (int i = 0; i < loader_count; i++) {
+		if (loader[i]->recognize_path(remapped)) {
+			return loader[i]->get_import_group_file(p_path);
+		}
+	}
+	return String();
+}
+
+/* Reference overrides */
+
+Ref<Resource> ResourceLoader::ensure_resource_ref_override_for_outer_load(const String &p_path, const String &p_res_type) {
+	ERR_FAIL_COND_V(load_nesting == 0, Ref<Resource>()); // It makes no sense to use this from nesting level 0.
+	const String local_path = _validate_local_path(p_path);
+	HashMap<String, Ref<Resource>> &overrides = res_ref_overrides[load_nesting - 1];
+	HashMap<String, Ref<Resource>>::Iterator E = overrides.find(local_path);
+	if (E) {
+		return E->value;
+	}
+
+	Object *obj = ClassDB::instantiate(p_res_type);
+	ERR_FAIL_NULL_V(obj, Ref<Resource>());
+	Ref<Resource> res(Object::cast_to<Resource>(obj));
+	if (res.is_null()) {
+		memdelete(obj);
+		ERR_FAIL_V_MSG(Ref<Resource>(), vformat("Class '%s' is not a resource.", p_res_type));
+	}
+	overrides[local_path] = res;
+	return res;
+}
+
+Ref<Resource> ResourceLoader::get_resource_ref_override(const String &p_path) {
+	HashMap<int, HashMap<String, Ref<Resource>>>::Iterator E = res_ref_overrides.find(load_nesting);
+	if (!E) {
+		return Ref<Resource>();
+	}
+	HashMap<String, Ref<Resource>>::Iterator F = E->value.find(p_path);
+	if (!F) {
+		return Ref<Resource>();
+	}
+	return F->value;
+}
+
+/* Loaders written as scripts */
+
+Ref<ResourceFormatLoader> ResourceLoader::_find_custom_resource_format_loader(const String &p_script_path) {
+	for (int i = 0; i < loader_count; ++i) {
+		const Ref<Script> s = loader[i]->get_script();
+		if (s.is_valid() && s->get_path() == p_script_path) {
+			return loader[i];
+		}
+	}
+	return Ref<ResourceFormatLoader>();
+}
+
+bool ResourceLoader::add_custom_resource_format_loader(const String &p_script_path) {
+	if (_find_custom_resource_format_loader(p_script_path).is_valid()) {
+		return false;
+	}
+
+	Ref<Resource> res = ResourceLoader::load(p_script_path, "", ResourceFormatLoader::CACHE_MODE_REUSE);
+	ERR_FAIL_COND_V(res.is_null(), false);
+	ERR_FAIL_COND_V(!res->is_class("Script"), false);
+
+	Ref<Script> s = res;
+	const StringName ibt = s->get_instance_base_type();
+	const bool valid_type = ClassDB::is_parent_class(ibt, "ResourceFormatLoader");
+	ERR_FAIL_COND_V_MSG(!valid_type, false, vformat("Failed to add a custom resource loader, script '%s' does not inherit 'ResourceFormatLoader'.", p_script_path));
+
+	Object *obj = ClassDB::instantiate(ibt);
+	ERR_FAIL_NULL_V_MSG(obj, false, vformat("Failed to add a custom resource loader, cannot instantiate '%s'.", ibt));
+
+	Ref<ResourceFormatLoader> crl = Object::cast_to<ResourceFormatLoader>(obj);
+	crl->set_script(s);
+	ResourceLoader::add_resource_format_loader(crl);
+	return true;
+}
+
+void ResourceLoader::add_custom_loaders() {
+	static const StringName custom_loader_base_class = "ResourceFormatLoader";
+
+	LocalVector<StringName> global_classes;
+	ScriptServer::get_global_class_list(global_classes);
+	for (const StringName &class_name : global_classes) {
+		if (ScriptServer::get_global_class_native_base(class_name) == custom_loader_base_class) {
+			add_custom_resource_format_loader(ScriptServer::get_global_class_path(class_name));
+		}
+	}
+}
+
+void ResourceLoader::remove_custom_loaders() {
+	Vector<Ref<ResourceFormatLoader>> custom_loaders;
+	for (int i = 0; i < loader_count; ++i) {
+		if (loader[i]->get_script_instance()) {
+			custom_loaders.push_back(loader[i]);
+		}
+	}
+	for (int i = 0; i < custom_loaders.size(); ++i) {
+		remove_resource_format_loader(custom_loaders[i]);
+	}
 }

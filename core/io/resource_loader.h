@@ -68,6 +68,8 @@ private:
 
 	static thread_local int load_nesting;
 	static thread_local Vector<String> load_paths_stack;
+	// Per nesting level: objects an inner load made for the load at that level.
+	static thread_local HashMap<int, HashMap<String, Ref<Resource>>> res_ref_overrides;
 
 public:
 	static DependencyErrorNotify dep_err_notify;
@@ -78,6 +80,11 @@ public:
 	static void remove_resource_format_loader(const Ref<ResourceFormatLoader> &p_format_loader);
 	static int get_loader_count() { return loader_count; }
 	static void get_recognized_extensions_for_type(const String &p_type, List<String> *p_extensions);
+
+	static bool add_custom_resource_format_loader(const String &p_script_path);
+	static void add_custom_loaders();
+	static void remove_custom_loaders();
+	static Ref<ResourceFormatLoader> _find_custom_resource_format_loader(const String &p_script_path);
 
 	static String _validate_local_path(const String &p_path);
 	static String path_remap(const String &p_path) { return p_path; }
@@ -90,6 +97,16 @@ public:
 	static String get_resource_type(const String &p_path);
 	static int64_t get_resource_uid(const String &p_path);
 	static bool should_create_uid_file(const String &p_path);
+	static String get_resource_script_class(const String &p_path);
+	static void get_dependencies(const String &p_path, List<String> *p_dependencies, bool p_add_types = false);
+	static Error rename_dependencies(const String &p_path, const HashMap<String, String> &p_map);
+	static void get_classes_used(const String &p_path, HashSet<StringName> *r_classes);
+	static bool is_import_valid(const String &p_path);
+	static bool is_imported(const String &p_path);
+	static String get_import_group_file(const String &p_path);
+
+	static Ref<Resource> ensure_resource_ref_override_for_outer_load(const String &p_path, const String &p_res_type);
+	static Ref<Resource> get_resource_ref_override(const String &p_path);
 
 	static void set_timestamp_on_load(bool p_timestamp) { timestamp_on_load = p_timestamp; }
 	static bool get_timestamp_on_load() { return timestamp_on_load; }

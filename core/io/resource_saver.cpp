@@ -3,6 +3,8 @@
 #include "core/error/error_macros.h"
 #include "core/io/file_access.h"
 #include "core/io/resource_loader.h"
+#include "core/object/class_db.h"
+#include "core/object/script_language.h"
 
 /* ResourceFormatSaver */
 
@@ -126,4 +128,63 @@ int64_t ResourceSaver::get_resource_id_for_path(const String &p_path, bool p_gen
 		return save_get_id_for_path(p_path, p_generate);
 	}
 	return -1;
+}
+
+/* Savers written as scripts */
+
+Ref<ResourceFormatSaver> ResourceSaver::_find_custom_resource_format_saver(const String &p_script_path) {
+	for (int i = 0; i < saver_count; ++i) {
+		const Ref<Script> s = saver[i]->get_script();
+		if (s.is_valid() && s->get_path() == p_script_path) {
+			return saver[i];
+		}
+	}
+	return Ref<ResourceFormatSaver>();
+}
+
+bool ResourceSaver::add_custom_resource_format_saver(const String &p_script_path) {
+	if (_find_custom_resource_format_saver(p_script_path).is_valid()) {
+		return false;
+	}
+
+	Ref<Resource> res = ResourceLoader::load(p_script_path, "", ResourceFormatLoader::CACHE_MODE_REUSE);
+	ERR_FAIL_COND_V(res.is_null(), false);
+	ERR_FAIL_COND_V(!res->is_class("Script"), false);
+
+	Ref<Script> s = res;
+	const StringName ibt = s->get_instance_base_type();
+	const bool valid_type = ClassDB::is_parent_class(ibt, "ResourceFormatSaver");
+	ERR_FAIL_COND_V_MSG(!valid_type, false, vformat("Failed to add a custom resource saver, script '%s' does not inherit 'ResourceFormatSaver'.", p_script_path));
+
+	Object *obj = ClassDB::instantiate(ibt);
+	ERR_FAIL_NULL_V_MSG(obj, false, vformat("Failed to add a custom resource saver, cannot instantiate '%s'.", ibt));
+
+	Ref<ResourceFormatSaver> crs = Object::cast_to<ResourceFormatSaver>(obj);
+	crs->set_script(s);
+	ResourceSaver::add_resource_format_saver(crs);
+	return true;
+}
+
+void ResourceSaver::add_custom_savers() {
+	static const StringName custom_saver_base_class = "ResourceFormatSaver";
+
+	LocalVector<StringName> global_classes;
+	ScriptServer::get_global_class_list(global_classes);
+	for (const StringName &class_name : global_classes) {
+		if (ScriptServer::get_global_class_native_base(class_name) == custom_saver_base_class) {
+			add_custom_resource_format_saver(ScriptServer::get_global_class_path(class_name));
+		}
+	}
+}
+
+void ResourceSaver::remove_custom_savers() {
+	Vector<Ref<ResourceFormatSaver>> custom_savers;
+	for (int i = 0; i < saver_count; ++i) {
+		if (saver[i]->get_script_instance()) {
+			custom_savers.push_back(saver[i]);
+		}
+	}
+	for (int i = 0; i < custom_savers.size(); ++i) {
+		remove_resource_format_saver(custom_savers[i]);
+	}
 }

@@ -59,6 +59,11 @@ public:
 	static void remove_resource_format_saver(const Ref<ResourceFormatSaver> &p_format_saver);
 	static int get_saver_count() { return saver_count; }
 
+	static bool add_custom_resource_format_saver(const String &p_script_path);
+	static void add_custom_savers();
+	static void remove_custom_savers();
+	static Ref<ResourceFormatSaver> _find_custom_resource_format_saver(const String &p_script_path);
+
 	static void set_timestamp_on_save(bool p_timestamp) { timestamp_on_save = p_timestamp; }
 	static bool get_timestamp_on_save() { return timestamp_on_save; }
 	static void set_save_callback(ResourceSavedCallback p_callback) { save_callback = p_callback; }

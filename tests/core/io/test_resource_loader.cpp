@@ -8,6 +8,7 @@
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
 #include "tests/core/io/io_test_helpers.h"
+#include "tests/core/object/script_test_common.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,12 @@ protected:
 
 	Ref<TextLoader> add_loader(Ref<TextLoader> p_loader, bool p_at_front = false) {
 		ResourceLoader::add_resource_format_loader(p_loader, p_at_front);
+		loaders.push_back(p_loader);
+		return p_loader;
+	}
+	template <typename T>
+	Ref<T> add_loader_ref(const Ref<T> &p_loader) {
+		ResourceLoader::add_resource_format_loader(p_loader);
 		loaders.push_back(p_loader);
 		return p_loader;
 	}
@@ -494,6 +501,153 @@ TEST_F(ResourceLoaderTest, ReloadFromFileCopiesTheFileData) {
 	res->reload_from_file();
 	EXPECT_EQ(res->text, "second");
 	EXPECT_EQ(ResourceCache::get_ref("res://reload.txr"), Ref<Resource>(res));
+}
+
+/* Nested loads */
+
+// Loads for "outer.txr" read "inner.txr" first; the inner load makes an
+// object on behalf of the outer one.
+class NestingLoader : public ResourceFormatLoader {
+public:
+	Ref<Resource> made_for_outer;
+	Ref<Resource> seen_by_outer;
+	Error nested_error = OK;
+	bool load_self = false;
+
+	Ref<Resource> load(const String &p_path, const String &, Error *r_error, bool, float *, CacheMode) override {
+		if (r_error) {
+			*r_error = OK;
+		}
+		if (load_self) {
+			ResourceLoader::load(p_path, "", CACHE_MODE_IGNORE, &nested_error);
+		} else if (p_path.ends_with("outer.nst")) {
+			ResourceLoader::load(p_path.get_base_dir().path_join("inner.nst"), "", CACHE_MODE_IGNORE);
+			seen_by_outer = ResourceLoader::get_resource_ref_override("res://made.tres");
+		} else {
+			made_for_outer = ResourceLoader::ensure_resource_ref_override_for_outer_load("made.tres", "TextRes");
+		}
+		Ref<TextRes> res;
+		res.instantiate();
+		return res;
+	}
+	void get_recognized_extensions(List<String> *p_extensions) const override { p_extensions->push_back("nst"); }
+};
+
+TEST_F(ResourceLoaderTest, ReferenceOverridesReachTheOuterLoad) {
+	{
+		ErrorCapture capture;
+		EXPECT_TRUE(ResourceLoader::ensure_resource_ref_override_for_outer_load("res://made.tres", "TextRes").is_null());
+		ASSERT_EQ(capture.count(), 1u);
+		EXPECT_EQ(capture.last().error, "Condition \"load_nesting == 0\" is true. Returning: Ref<Resource>()");
+	}
+
+	Ref<NestingLoader> l = memnew(NestingLoader);
+	add_loader_ref(l);
+	write(path("outer.nst"), "");
+	write(path("inner.nst"), "");
+	EXPECT_TRUE(ResourceLoader::load(path("outer.nst"), "", ResourceFormatLoader::CACHE_MODE_IGNORE).is_valid());
+	ASSERT_TRUE(l->made_for_outer.is_valid());
+	EXPECT_TRUE(Object::cast_to<TextRes>(l->made_for_outer.ptr()) != nullptr);
+	EXPECT_EQ(l->seen_by_outer, l->made_for_outer);
+	// Dropped when the outer load returned.
+	EXPECT_TRUE(ResourceLoader::get_resource_ref_override("res://made.tres").is_null());
+	EXPECT_FALSE(ResourceLoader::is_within_load());
+}
+
+TEST_F(ResourceLoaderTest, CyclicLoadOnOneThreadIsBusy) {
+	Ref<NestingLoader> l = memnew(NestingLoader);
+	l->load_self = true;
+	add_loader_ref(l);
+	write(path("self.nst"), "");
+	EXPECT_TRUE(ResourceLoader::load(path("self.nst"), "", ResourceFormatLoader::CACHE_MODE_IGNORE).is_valid());
+	EXPECT_EQ(l->nested_error, ERR_BUSY);
+}
+
+/* Loaders and savers written as scripts */
+
+class BasedScript : public MockScript {
+public:
+	StringName base;
+	StringName get_instance_base_type() const override { return base; }
+	bool can_instantiate() const override { return true; }
+	ScriptInstance *instance_create(Object *p_this) override { return memnew(PlaceHolderScriptInstance(nullptr, Ref<Script>(this), p_this)); }
+};
+
+class ScriptFileLoader : public ResourceFormatLoader {
+public:
+	Ref<Resource> load(const String &p_path, const String &, Error *r_error, bool, float *, CacheMode) override {
+		if (r_error) {
+			*r_error = OK;
+		}
+		if (!FileAccess::exists(p_path)) {
+			if (r_error) {
+				*r_error = ERR_FILE_NOT_FOUND;
+			}
+			return Ref<Resource>();
+		}
+		if (p_path.ends_with("plain.vs")) {
+			Ref<TextRes> not_a_script;
+			not_a_script.instantiate();
+			return not_a_script;
+		}
+		Ref<BasedScript> s = memnew(BasedScript);
+		s->base = p_path.get_file().get_basename().split("_")[0];
+		return s;
+	}
+	void get_recognized_extensions(List<String> *p_extensions) const override { p_extensions->push_back("vs"); }
+};
+
+TEST_F(ResourceLoaderTest, CustomLoadersAndSaversFromScripts) {
+	ResourceRoot root(dir);
+	add_loader(memnew(TextLoader));
+	Ref<ScriptFileLoader> scripts = memnew(ScriptFileLoader);
+	add_loader_ref(scripts);
+	for (const char *f : { "ResourceFormatLoader_a.vs", "ResourceFormatSaver_b.vs", "Object_c.vs", "plain.vs" }) {
+		write(path(f), "");
+	}
+
+	const int loaders_before = ResourceLoader::get_loader_count();
+	EXPECT_TRUE(ResourceLoader::add_custom_resource_format_loader("res://ResourceFormatLoader_a.vs"));
+	EXPECT_FALSE(ResourceLoader::add_custom_resource_format_loader("res://ResourceFormatLoader_a.vs"));
+	EXPECT_EQ(ResourceLoader::get_loader_count(), loaders_before + 1);
+	Ref<ResourceFormatLoader> custom = ResourceLoader::_find_custom_resource_format_loader("res://ResourceFormatLoader_a.vs");
+	ASSERT_TRUE(custom.is_valid());
+	loaders.push_back(custom);
+
+	{
+		ErrorCapture capture;
+		EXPECT_FALSE(ResourceLoader::add_custom_resource_format_loader("res://Object_c.vs"));
+		ASSERT_EQ(capture.count(), 1u);
+		EXPECT_EQ(capture.last().message, "Failed to add a custom resource loader, script 'res://Object_c.vs' does not inherit 'ResourceFormatLoader'.");
+		capture.clear();
+		EXPECT_FALSE(ResourceLoader::add_custom_resource_format_loader("res://plain.vs"));
+		EXPECT_TRUE(capture.has_error("Condition \"!res->is_class(\"Script\")\" is true. Returning: false"));
+		capture.clear();
+		EXPECT_FALSE(ResourceLoader::add_custom_resource_format_loader("res://missing.vs"));
+		EXPECT_TRUE(capture.has_error("Condition \"res.is_null()\" is true. Returning: false"));
+	}
+
+	const int savers_before = ResourceSaver::get_saver_count();
+	EXPECT_TRUE(ResourceSaver::add_custom_resource_format_saver("res://ResourceFormatSaver_b.vs"));
+	EXPECT_FALSE(ResourceSaver::add_custom_resource_format_saver("res://ResourceFormatSaver_b.vs"));
+	EXPECT_EQ(ResourceSaver::get_saver_count(), savers_before + 1);
+	Ref<ResourceFormatSaver> custom_saver = ResourceSaver::_find_custom_resource_format_saver("res://ResourceFormatSaver_b.vs");
+	ASSERT_TRUE(custom_saver.is_valid());
+	savers.push_back(custom_saver);
+	{
+		ErrorCapture capture;
+		EXPECT_FALSE(ResourceSaver::add_custom_resource_format_saver("res://ResourceFormatLoader_a.vs"));
+		EXPECT_EQ(capture.last().message, "Failed to add a custom resource saver, script 'res://ResourceFormatLoader_a.vs' does not inherit 'ResourceFormatSaver'.");
+	}
+
+	// Removing the script-defined ones leaves the others.
+	ResourceLoader::remove_custom_loaders();
+	ResourceSaver::remove_custom_savers();
+	loaders.pop_back();
+	savers.pop_back();
+	EXPECT_EQ(ResourceLoader::get_loader_count(), loaders_before);
+	EXPECT_EQ(ResourceSaver::get_saver_count(), savers_before);
+	EXPECT_TRUE(ResourceLoader::_find_custom_resource_format_loader("res://ResourceFormatLoader_a.vs").is_null());
 }
 
 } // namespace
