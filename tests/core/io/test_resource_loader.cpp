@@ -213,6 +213,18 @@ TEST_F(ResourceLoaderTest, BaseLoaderResults) {
 	EXPECT_EQ(base->get_resource_uid(file), -1);
 
 	EXPECT_EQ(ClassDB::get_integer_constant("ResourceFormatLoader", "CACHE_MODE_REPLACE_DEEP"), 4);
+
+	// Reading is required: the base reports that once per run, gives no
+	// resource and leaves the error untouched.
+	ErrorCapture capture;
+	Error err = ERR_BUG;
+	EXPECT_TRUE(base->load(file, "", &err).is_null());
+	EXPECT_TRUE(base->load(file, "", &err).is_null());
+	EXPECT_EQ(err, ERR_BUG);
+	EXPECT_LE(capture.count(), 1u);
+	for (const CapturedError &e : capture.errors) {
+		EXPECT_EQ(e.error, "Required virtual method ResourceFormatLoader::_load must be overridden before calling.");
+	}
 }
 
 TEST_F(ResourceLoaderTest, RegistryOrderAndFallThrough) {
