@@ -365,8 +365,10 @@ Variant Resource::_duplicate_recursive(const Variant &p_variant, const Duplicate
 		case Variant::DICTIONARY: {
 			const Dictionary src = p_variant;
 			Dictionary dst;
-			dst.set_typed(src.get_typed_key_builtin(), src.get_typed_key_class_name(), src.get_typed_key_script(),
-					src.get_typed_value_builtin(), src.get_typed_value_class_name(), src.get_typed_value_script());
+			if (src.is_typed()) {
+				dst.set_typed(src.get_typed_key_builtin(), src.get_typed_key_class_name(), src.get_typed_key_script(),
+						src.get_typed_value_builtin(), src.get_typed_value_class_name(), src.get_typed_value_script());
+			}
 			for (const KeyValue<Variant, Variant> &E : src) {
 				const Variant k = _duplicate_recursive(E.key, p_params);
 				const Variant v = _duplicate_recursive(E.value, p_params);

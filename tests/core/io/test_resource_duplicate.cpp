@@ -191,6 +191,23 @@ TEST_F(ResourceDuplicateTest, DeepCopiesBuiltInSubResourcesOnly) {
 	EXPECT_EQ(src->packed[0], 1);
 }
 
+TEST_F(ResourceDuplicateTest, DeepCopyKeepsContainerTyping) {
+	Ref<DupRes> src = make();
+	src->arr.set_typed(Variant::OBJECT, StringName("Resource"), Variant());
+	src->arr.push_back(make());
+	src->dict.set_typed(Variant::STRING, StringName(), Variant(), Variant::INT, StringName(), Variant());
+	src->dict["k"] = 1;
+
+	Ref<DupRes> copy = as_dup(src->duplicate(true));
+	ASSERT_TRUE(copy.is_valid());
+	EXPECT_EQ(copy->arr.get_typed_builtin(), uint32_t(Variant::OBJECT));
+	EXPECT_EQ(copy->arr.get_typed_class_name(), StringName("Resource"));
+	EXPECT_NE(Ref<Resource>(copy->arr[0]), Ref<Resource>(src->arr[0]));
+	EXPECT_EQ(copy->dict.get_typed_key_builtin(), uint32_t(Variant::STRING));
+	EXPECT_EQ(copy->dict.get_typed_value_builtin(), uint32_t(Variant::INT));
+	EXPECT_EQ(copy->dict["k"], Variant(1));
+}
+
 TEST_F(ResourceDuplicateTest, DeepModesDecideWhichSubResourcesAreCopied) {
 	struct Case {
 		ResourceDeepDuplicateMode mode;
