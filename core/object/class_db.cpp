@@ -1089,12 +1089,12 @@ void ClassDB::add_extension_class_virtual_method(const StringName &p_class, cons
 	MethodInfo mi;
 	mi.name = *reinterpret_cast<StringName *>(p_method_info->name);
 	mi.return_value = PropertyInfo(p_method_info->return_value);
-	mi.return_value_meta = p_method_info->return_value_metadata;
+	mi.return_value_metadata = p_method_info->return_value_metadata;
 	mi.flags = p_method_info->method_flags;
 	for (int i = 0; i < (int)p_method_info->argument_count; i++) {
 		PropertyInfo arg(p_method_info->arguments[i]);
 		mi.arguments.push_back(arg);
-		mi.argument_metas.push_back(p_method_info->argument_metadata[i]);
+		mi.arguments_metadata.push_back(p_method_info->argument_metadata[i]);
 		arg_names.push_back(arg.name);
 	}
 

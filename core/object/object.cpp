@@ -189,9 +189,9 @@ uint32_t MethodInfo::get_compatibility_hash() const {
 int MethodInfo::get_argument_meta(int p_arg) const {
 	ERR_FAIL_COND_V(p_arg < -1 || p_arg > arguments.size(), 0);
 	if (p_arg == -1) {
-		return return_value_meta;
+		return return_value_metadata;
 	}
-	return p_arg < argument_metas.size() ? argument_metas[p_arg] : 0;
+	return p_arg < arguments_metadata.size() ? arguments_metadata[p_arg] : 0;
 }
 
 VLType::VLType(const VLType *p_parent_type, StringName p_name) :
@@ -2667,7 +2667,7 @@ void Object::_bind_methods() {
 	{
 		MethodInfo mi("_notification");
 		mi.arguments.push_back(PropertyInfo(Variant::INT, "what"));
-		mi.argument_metas.push_back(3); // 32-bit integer.
+		mi.arguments_metadata.push_back(3); // 32-bit integer.
 		BIND_OBJ_CORE_METHOD(mi);
 	}
 

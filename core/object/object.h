@@ -167,8 +167,8 @@ struct MethodInfo {
 	int32_t id = 0;
 	Vector<PropertyInfo> arguments;
 	Vector<Variant> default_arguments;
-	int32_t return_value_meta = 0;
-	Vector<int32_t> argument_metas;
+	int32_t return_value_metadata = 0;
+	Vector<int32_t> arguments_metadata;
 
 	int get_argument_meta(int p_arg) const;
 
@@ -446,6 +446,7 @@ private:
 	friend class _ObjectDebugLock;
 	friend class ClassDB;
 	friend class ObjectDB;
+	friend class VLVirtualCaller;
 	friend class RefCounted;
 	friend class PlaceholderExtensionInstance;
 	friend bool predelete_handler(Object *);
@@ -799,6 +800,17 @@ public:
 
 void postinitialize_handler(Object *p_object);
 bool predelete_handler(Object *p_object);
+
+// Argument-name and default-value lists of registration code, in parameter order.
+template <typename... VarArgs>
+Vector<String> sarray(VarArgs... p_args) {
+	return Vector<String>{ String(p_args)... };
+}
+
+template <typename... VarArgs>
+Vector<Variant> varray(VarArgs... p_args) {
+	return Vector<Variant>{ Variant(p_args)... };
+}
 
 // Declares the ancestry bit that stands for a class in fast type tests.
 // Used right after the class declaration: `GD_ANCESTRY(Node, NODE)`.

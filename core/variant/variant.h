@@ -38,6 +38,10 @@ class RefCounted;
 struct MethodInfo;
 template <typename T>
 class Ref;
+template <typename T>
+class BitField;
+template <typename T>
+class TypedArray;
 
 typedef Vector<uint8_t> PackedByteArray;
 typedef Vector<int32_t> PackedInt32Array;
@@ -411,9 +415,20 @@ public:
 	Variant(const Vector<Variant> &p_array);
 	Variant(const Vector<StringName> &p_array);
 
+	// An enumeration value, widened from its underlying type.
 	template <typename T, std::enable_if_t<std::is_enum_v<T>, int> = 0>
 	_FORCE_INLINE_ Variant(T p_enum) :
 			Variant(static_cast<int64_t>(p_enum)) {}
+
+	// A flag set, its 64-bit word read out unsigned.
+	template <typename T>
+	_FORCE_INLINE_ Variant(BitField<T> p_bitfield) :
+			Variant(static_cast<uint64_t>(static_cast<int64_t>(p_bitfield))) {}
+
+	// A typed array shares its storage, element type included.
+	template <typename T>
+	_FORCE_INLINE_ Variant(const TypedArray<T> &p_array) :
+			Variant(static_cast<const Array &>(p_array)) {}
 
 	void operator=(const Variant &p_variant);
 	void operator=(Variant &&p_variant) {

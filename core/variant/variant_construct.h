@@ -17,15 +17,7 @@ struct VariantConstructData {
 	Vector<String> arg_names;
 };
 
-// The type of parameter `p_arg` of the list P...; NIL out of range.
-template <typename... P>
-Variant::Type call_get_argument_type(int p_arg) {
-	static constexpr Variant::Type types[sizeof...(P) + 1] = { GetTypeInfo<P>::VARIANT_TYPE..., Variant::NIL };
-	if (p_arg < 0 || p_arg >= int(sizeof...(P))) {
-		return Variant::NIL;
-	}
-	return types[p_arg];
-}
+// call_get_argument_type comes from type_info.h.
 
 // Places a new native value in raw storage (bool as one byte).
 template <typename T>
