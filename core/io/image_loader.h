@@ -2,6 +2,7 @@
 
 #include "core/object/ref_counted.h"
 #include "core/templates/list.h"
+#include "core/variant/type_info.h"
 
 class FileAccess;
 class Image;
@@ -23,7 +24,8 @@ protected:
 public:
 	~ImageFormatLoader() override {}
 
-	// The flags are a set of LoaderFlags bits.
-	virtual Error load_image(Ref<Image> p_image, Ref<FileAccess> p_fileaccess, uint32_t p_flags = FLAG_NONE, float p_scale = 1.0) = 0;
+	virtual Error load_image(Ref<Image> p_image, Ref<FileAccess> p_fileaccess, BitField<ImageFormatLoader::LoaderFlags> p_flags = FLAG_NONE, float p_scale = 1.0) = 0;
 	virtual void get_recognized_extensions(List<String> *p_extensions) const = 0;
 };
+
+VARIANT_BITFIELD_CAST(ImageFormatLoader::LoaderFlags)

@@ -90,6 +90,32 @@ void Resource::update_configuration_warning() {
 
 void Resource::setup_local_to_scene() {
 	emit_signal(SNAME("setup_local_to_scene_requested"));
+	GDVIRTUAL_CALL(_setup_local_to_scene);
+}
+
+void Resource::reset_state() {
+	GDVIRTUAL_CALL(_reset_state);
+}
+
+void Resource::set_path_cache(const String &p_path) {
+	path_cache = p_path;
+	GDVIRTUAL_CALL(_set_path_cache, p_path);
+}
+
+RID Resource::get_rid() const {
+	RID ret;
+	if (GDVIRTUAL_CALL(_get_rid, ret)) {
+		return ret;
+	}
+	// Native extension classes answer through their own get-RID callback.
+	const ObjectVLExtension *extension = _get_extension();
+	if (extension && extension->get_rid) {
+		const uint64_t rid = extension->get_rid(_get_extension_instance());
+		if (rid != 0) {
+			return RID::from_uint64(rid);
+		}
+	}
+	return RID();
 }
 
 String Resource::_to_string() {
@@ -582,6 +608,11 @@ void Resource::_bind_methods() {
 	BIND_ENUM_CONSTANT(DEEP_DUPLICATE_NONE);
 	BIND_ENUM_CONSTANT(DEEP_DUPLICATE_INTERNAL);
 	BIND_ENUM_CONSTANT(DEEP_DUPLICATE_ALL);
+
+	GDVIRTUAL_BIND(_setup_local_to_scene);
+	GDVIRTUAL_BIND(_get_rid);
+	GDVIRTUAL_BIND(_reset_state);
+	GDVIRTUAL_BIND(_set_path_cache, "path");
 
 	ADD_SIGNAL(MethodInfo("changed"));
 	ADD_SIGNAL(MethodInfo("setup_local_to_scene_requested"));

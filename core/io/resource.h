@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/object/gdvirtual.gen.inc"
 #include "core/object/ref_counted.h"
 #include "core/os/mutex.h"
 #include "core/string/ustring.h"
@@ -66,6 +67,11 @@ protected:
 
 	String _to_string() override;
 
+	GDVIRTUAL0(_setup_local_to_scene);
+	GDVIRTUAL0RC(RID, _get_rid);
+	GDVIRTUAL0(_reset_state);
+	GDVIRTUAL1C(_set_path_cache, String);
+
 	void _take_over_path_bind(const String &p_path) { take_over_path(p_path); }
 	void _set_path_bind(const String &p_path) { set_path(p_path, false); }
 
@@ -80,16 +86,16 @@ public:
 	virtual void reset_local_to_scene() {}
 	virtual Ref<Resource> _duplicate(const DuplicateParams &p_params) const;
 	virtual bool editor_can_reload_from_file() { return true; }
-	virtual void reset_state() {}
+	virtual void reset_state();
 	virtual Error copy_from(const Ref<Resource> &p_resource);
 	virtual void reload_from_file();
 	virtual void set_path(const String &p_path, bool p_take_over = false);
-	virtual void set_path_cache(const String &p_path) { path_cache = p_path; }
+	virtual void set_path_cache(const String &p_path);
 	virtual void setup_local_to_scene();
 	virtual uint32_t hash_edited_version_for_preview() const;
 	virtual void set_last_modified_time(uint64_t p_time) { last_modified_time = p_time; }
 	virtual void set_import_last_modified_time(uint64_t p_time) { import_last_modified_time = p_time; }
-	virtual RID get_rid() const { return RID(); }
+	virtual RID get_rid() const;
 
 	String get_path() const { return path_cache; }
 	void take_over_path(const String &p_path) { set_path(p_path, true); }
@@ -137,6 +143,7 @@ public:
 };
 
 GD_ANCESTRY(Resource, RESOURCE)
+VARIANT_ENUM_CAST(Resource::DeepDuplicateMode)
 
 // Process-wide map from resource path to the live resource that owns it.
 // Holds plain pointers: it never keeps a resource alive.

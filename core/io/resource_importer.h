@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/object/gdvirtual.gen.inc"
 #include "core/object/object.h"
 #include "core/object/ref_counted.h"
 #include "core/templates/hash_map.h"
@@ -12,16 +13,11 @@
 class ResourceImporter : public RefCounted {
 	GDCLASS(ResourceImporter, RefCounted);
 
-	// Resolved once: whether an override of _get_build_dependencies exists.
-	enum class BuildDependenciesLookup : uint8_t {
-		UNRESOLVED,
-		RESOLVED,
-		ABSENT,
-	};
-	BuildDependenciesLookup build_dependencies_lookup = BuildDependenciesLookup::UNRESOLVED;
-
 protected:
 	static void _bind_methods();
+
+	// Its extension implementation is looked up once and kept.
+	GDVIRTUAL1RC(Vector<String>, _get_build_dependencies, String)
 
 public:
 	enum ImportOrder {
@@ -66,3 +62,5 @@ public:
 	virtual String get_import_settings_string() const { return String(); }
 	virtual void get_build_dependencies(const String &p_path, HashSet<String> *r_build_dependencies);
 };
+
+VARIANT_ENUM_CAST(ResourceImporter::ImportOrder)

@@ -7,8 +7,8 @@
 #include "core/object/class_db.h"
 #include "core/object/script_language.h"
 #include "core/string/print_string.h"
+#include "core/variant/dictionary.h"
 
-#include <atomic>
 
 namespace {
 
@@ -46,16 +46,81 @@ bool is_replacing_mode(ResourceFormatLoader::CacheMode p_mode) {
 /* ResourceFormatLoader */
 
 Ref<Resource> ResourceFormatLoader::load(const String &p_path, const String &p_original_path, Error *r_error, bool p_use_sub_threads, float *r_progress, CacheMode p_cache_mode) {
-	// The reading itself is the one operation every loader must provide.
-	static std::atomic<bool> reported{ false };
-	if (!reported.exchange(true)) {
-		ERR_PRINT("Required virtual method " + get_class() + "::_load must be overridden before calling.");
+	Variant res;
+	if (!GDVIRTUAL_CALL(_load, p_path, p_original_path, p_use_sub_threads, int(p_cache_mode), res)) {
+		return Ref<Resource>();
 	}
-	return Ref<Resource>();
+
+	if (res.get_type() == Variant::INT) {
+		// An integer is an error code.
+		if (r_error) {
+			*r_error = (Error)res.operator int64_t();
+		}
+		return Ref<Resource>();
+	}
+	if (r_error) {
+		*r_error = OK;
+	}
+	return Ref<Resource>(res);
 }
 
 bool ResourceFormatLoader::exists(const String &p_path) const {
+	bool success = false;
+	if (GDVIRTUAL_CALL(_exists, p_path, success)) {
+		return success;
+	}
 	return FileAccess::exists(p_path);
+}
+
+void ResourceFormatLoader::get_recognized_extensions(List<String> *p_extensions) const {
+	Vector<String> ret;
+	if (GDVIRTUAL_CALL(_get_recognized_extensions, ret)) {
+		for (int i = 0; i < ret.size(); i++) {
+			p_extensions->push_back(ret[i]);
+		}
+	}
+}
+
+bool ResourceFormatLoader::handles_type(const String &p_type) const {
+	bool success = false;
+	GDVIRTUAL_CALL(_handles_type, p_type, success);
+	return success;
+}
+
+String ResourceFormatLoader::get_resource_type(const String &p_path) const {
+	String ret;
+	GDVIRTUAL_CALL(_get_resource_type, p_path, ret);
+	return ret;
+}
+
+String ResourceFormatLoader::get_resource_script_class(const String &p_path) const {
+	String ret;
+	GDVIRTUAL_CALL(_get_resource_script_class, p_path, ret);
+	return ret;
+}
+
+bool ResourceFormatLoader::has_custom_uid_support() const {
+	return GDVIRTUAL_IS_OVERRIDDEN(_get_resource_uid);
+}
+
+void ResourceFormatLoader::get_dependencies(const String &p_path, List<String> *p_dependencies, bool p_add_types) {
+	Vector<String> deps;
+	if (GDVIRTUAL_CALL(_get_dependencies, p_path, p_add_types, deps)) {
+		for (int i = 0; i < deps.size(); i++) {
+			p_dependencies->push_back(deps[i]);
+		}
+	}
+}
+
+Error ResourceFormatLoader::rename_dependencies(const String &p_path, const HashMap<String, String> &p_map) {
+	Dictionary deps_dict;
+	for (const KeyValue<String, String> &E : p_map) {
+		deps_dict[E.key] = E.value;
+	}
+
+	Error err = OK;
+	GDVIRTUAL_CALL(_rename_dependencies, p_path, deps_dict, err);
+	return err;
 }
 
 void ResourceFormatLoader::get_recognized_extensions_for_type(const String &p_type, List<String> *p_extensions) const {
@@ -65,6 +130,11 @@ void ResourceFormatLoader::get_recognized_extensions_for_type(const String &p_ty
 }
 
 bool ResourceFormatLoader::recognize_path(const String &p_path, const String &p_for_type) const {
+	bool ret = false;
+	if (GDVIRTUAL_CALL(_recognize_path, p_path, p_for_type, ret)) {
+		return ret;
+	}
+
 	List<String> extensions;
 	if (p_for_type.is_empty()) {
 		get_recognized_extensions(&extensions);
@@ -86,6 +156,14 @@ bool ResourceFormatLoader::recognize_path(const String &p_path, const String &p_
 }
 
 void ResourceFormatLoader::get_classes_used(const String &p_path, HashSet<StringName> *r_classes) {
+	Vector<String> ret;
+	if (GDVIRTUAL_CALL(_get_classes_used, p_path, ret)) {
+		for (int i = 0; i < ret.size(); i++) {
+			r_classes->insert(ret[i]);
+		}
+		return;
+	}
+
 	const String type = get_resource_type(p_path);
 	if (!type.is_empty()) {
 		r_classes->insert(type);
@@ -93,6 +171,12 @@ void ResourceFormatLoader::get_classes_used(const String &p_path, HashSet<String
 }
 
 int64_t ResourceFormatLoader::get_resource_uid(const String &p_path) const {
+	if (has_custom_uid_support()) {
+		int64_t uid = -1;
+		GDVIRTUAL_CALL(_get_resource_uid, p_path, uid);
+		return uid;
+	}
+
 	Ref<FileAccess> f = FileAccess::open(p_path + ".uid", FileAccess::READ);
 	if (f.is_null()) {
 		return -1;
@@ -106,6 +190,18 @@ void ResourceFormatLoader::_bind_methods() {
 	BIND_ENUM_CONSTANT(CACHE_MODE_REPLACE);
 	BIND_ENUM_CONSTANT(CACHE_MODE_IGNORE_DEEP);
 	BIND_ENUM_CONSTANT(CACHE_MODE_REPLACE_DEEP);
+
+	GDVIRTUAL_BIND(_get_recognized_extensions);
+	GDVIRTUAL_BIND(_recognize_path, "path", "type");
+	GDVIRTUAL_BIND(_handles_type, "type");
+	GDVIRTUAL_BIND(_get_resource_type, "path");
+	GDVIRTUAL_BIND(_get_resource_script_class, "path");
+	GDVIRTUAL_BIND(_get_resource_uid, "path");
+	GDVIRTUAL_BIND(_get_dependencies, "path", "add_types");
+	GDVIRTUAL_BIND(_rename_dependencies, "path", "renames");
+	GDVIRTUAL_BIND(_exists, "path");
+	GDVIRTUAL_BIND(_get_classes_used, "path");
+	GDVIRTUAL_BIND(_load, "path", "original_path", "use_sub_threads", "cache_mode");
 }
 
 /* ResourceLoader */

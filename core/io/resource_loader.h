@@ -23,20 +23,32 @@ public:
 protected:
 	static void _bind_methods();
 
+	GDVIRTUAL0RC(Vector<String>, _get_recognized_extensions)
+	GDVIRTUAL2RC(bool, _recognize_path, String, StringName)
+	GDVIRTUAL1RC(bool, _handles_type, StringName)
+	GDVIRTUAL1RC(String, _get_resource_type, String)
+	GDVIRTUAL1RC(String, _get_resource_script_class, String)
+	GDVIRTUAL1RC(int64_t, _get_resource_uid, String)
+	GDVIRTUAL2RC(Vector<String>, _get_dependencies, String, bool)
+	GDVIRTUAL1RC(Vector<String>, _get_classes_used, String)
+	GDVIRTUAL2RC(Error, _rename_dependencies, String, Dictionary)
+	GDVIRTUAL1RC(bool, _exists, String)
+	GDVIRTUAL4RC_REQUIRED(Variant, _load, String, String, bool, int)
+
 public:
 	virtual Ref<Resource> load(const String &p_path, const String &p_original_path = "", Error *r_error = nullptr, bool p_use_sub_threads = false, float *r_progress = nullptr, CacheMode p_cache_mode = CACHE_MODE_REUSE);
 	virtual bool exists(const String &p_path) const;
-	virtual void get_recognized_extensions(List<String> *p_extensions) const {}
+	virtual void get_recognized_extensions(List<String> *p_extensions) const;
 	virtual void get_recognized_extensions_for_type(const String &p_type, List<String> *p_extensions) const;
 	virtual bool recognize_path(const String &p_path, const String &p_for_type = String()) const;
-	virtual bool handles_type(const String &p_type) const { return false; }
+	virtual bool handles_type(const String &p_type) const;
 	virtual void get_classes_used(const String &p_path, HashSet<StringName> *r_classes);
-	virtual String get_resource_type(const String &p_path) const { return String(); }
-	virtual String get_resource_script_class(const String &p_path) const { return String(); }
+	virtual String get_resource_type(const String &p_path) const;
+	virtual String get_resource_script_class(const String &p_path) const;
 	virtual int64_t get_resource_uid(const String &p_path) const;
-	virtual bool has_custom_uid_support() const { return false; }
-	virtual void get_dependencies(const String &p_path, List<String> *p_dependencies, bool p_add_types = false) {}
-	virtual Error rename_dependencies(const String &p_path, const HashMap<String, String> &p_map) { return OK; }
+	virtual bool has_custom_uid_support() const;
+	virtual void get_dependencies(const String &p_path, List<String> *p_dependencies, bool p_add_types = false);
+	virtual Error rename_dependencies(const String &p_path, const HashMap<String, String> &p_map);
 	virtual bool is_import_valid(const String &p_path) const { return true; }
 	virtual bool is_imported(const String &p_path) const { return false; }
 	virtual int get_import_order(const String &p_path) const { return 0; }
@@ -44,6 +56,8 @@ public:
 
 	~ResourceFormatLoader() override {}
 };
+
+VARIANT_ENUM_CAST(ResourceFormatLoader::CacheMode)
 
 // The static front door for reading resources: the registry of format
 // loaders and the blocking load with its cache modes.

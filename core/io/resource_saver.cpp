@@ -8,7 +8,39 @@
 
 /* ResourceFormatSaver */
 
+Error ResourceFormatSaver::save(const Ref<Resource> &p_resource, const String &p_path, uint32_t p_flags) {
+	Error err = ERR_METHOD_NOT_FOUND;
+	GDVIRTUAL_CALL(_save, p_resource, p_path, p_flags, err);
+	return err;
+}
+
+Error ResourceFormatSaver::set_uid(const String &p_path, int64_t p_uid) {
+	Error err = ERR_FILE_UNRECOGNIZED;
+	GDVIRTUAL_CALL(_set_uid, p_path, p_uid, err);
+	return err;
+}
+
+bool ResourceFormatSaver::recognize(const Ref<Resource> &p_resource) const {
+	bool success = false;
+	GDVIRTUAL_CALL(_recognize, p_resource, success);
+	return success;
+}
+
+void ResourceFormatSaver::get_recognized_extensions(const Ref<Resource> &p_resource, List<String> *p_extensions) const {
+	Vector<String> ret;
+	if (GDVIRTUAL_CALL(_get_recognized_extensions, p_resource, ret)) {
+		for (int i = 0; i < ret.size(); i++) {
+			p_extensions->push_back(ret[i]);
+		}
+	}
+}
+
 bool ResourceFormatSaver::recognize_path(const Ref<Resource> &p_resource, const String &p_path) const {
+	bool ret = false;
+	if (GDVIRTUAL_CALL(_recognize_path, p_resource, p_path, ret)) {
+		return ret;
+	}
+
 	const String extension = p_path.get_extension();
 
 	List<String> extensions;
@@ -19,6 +51,14 @@ bool ResourceFormatSaver::recognize_path(const Ref<Resource> &p_resource, const 
 		}
 	}
 	return false;
+}
+
+void ResourceFormatSaver::_bind_methods() {
+	GDVIRTUAL_BIND(_save, "resource", "path", "flags");
+	GDVIRTUAL_BIND(_set_uid, "path", "uid");
+	GDVIRTUAL_BIND(_recognize, "resource");
+	GDVIRTUAL_BIND(_get_recognized_extensions, "resource");
+	GDVIRTUAL_BIND(_recognize_path, "resource", "path");
 }
 
 /* ResourceSaver */

@@ -9,13 +9,19 @@ class ResourceFormatSaver : public RefCounted {
 	GDCLASS(ResourceFormatSaver, RefCounted);
 
 protected:
-	static void _bind_methods() {}
+	static void _bind_methods();
+
+	GDVIRTUAL3R(Error, _save, Ref<Resource>, String, uint32_t)
+	GDVIRTUAL2R(Error, _set_uid, String, int64_t)
+	GDVIRTUAL1RC(bool, _recognize, Ref<Resource>)
+	GDVIRTUAL1RC(Vector<String>, _get_recognized_extensions, Ref<Resource>)
+	GDVIRTUAL2RC(bool, _recognize_path, Ref<Resource>, String)
 
 public:
-	virtual Error save(const Ref<Resource> &p_resource, const String &p_path, uint32_t p_flags = 0) { return ERR_METHOD_NOT_FOUND; }
-	virtual Error set_uid(const String &p_path, int64_t p_uid) { return ERR_FILE_UNRECOGNIZED; }
-	virtual bool recognize(const Ref<Resource> &p_resource) const { return false; }
-	virtual void get_recognized_extensions(const Ref<Resource> &p_resource, List<String> *p_extensions) const {}
+	virtual Error save(const Ref<Resource> &p_resource, const String &p_path, uint32_t p_flags = 0);
+	virtual Error set_uid(const String &p_path, int64_t p_uid);
+	virtual bool recognize(const Ref<Resource> &p_resource) const;
+	virtual void get_recognized_extensions(const Ref<Resource> &p_resource, List<String> *p_extensions) const;
 	virtual bool recognize_path(const Ref<Resource> &p_resource, const String &p_path) const;
 
 	~ResourceFormatSaver() override {}
