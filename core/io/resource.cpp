@@ -189,6 +189,34 @@ void Resource::set_scene_unique_id(const String &p_id) {
 	scene_unique_id = p_id;
 }
 
+/* Ids per referrer */
+
+void Resource::set_id_for_path(const String &p_referrer_path, const String &p_id) {
+	set_resource_id_for_path(p_referrer_path, get_path(), p_id);
+}
+
+String Resource::get_id_for_path(const String &p_referrer_path) const {
+	RWLockRead read_lock(ResourceCache::path_cache_lock);
+	const HashMap<String, String> *ids = ResourceCache::resource_path_cache.getptr(p_referrer_path);
+	if (!ids) {
+		return String();
+	}
+	const String *id = ids->getptr(get_path());
+	return id ? *id : String();
+}
+
+void Resource::set_resource_id_for_path(const String &p_referrer_path, const String &p_resource_path, const String &p_id) {
+	RWLockWrite write_lock(ResourceCache::path_cache_lock);
+	if (p_id.is_empty()) {
+		HashMap<String, String> *ids = ResourceCache::resource_path_cache.getptr(p_referrer_path);
+		if (ids) {
+			ids->erase(p_resource_path);
+		}
+	} else {
+		ResourceCache::resource_path_cache[p_referrer_path][p_resource_path] = p_id;
+	}
+}
+
 /* The "changed" signal */
 
 void Resource::emit_changed() {
@@ -597,6 +625,8 @@ void Resource::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("is_local_to_scene"), &Resource::is_local_to_scene);
 	ClassDB::bind_method(D_METHOD("setup_local_to_scene"), &Resource::setup_local_to_scene);
 	ClassDB::bind_method(D_METHOD("reset_state"), &Resource::reset_state);
+	ClassDB::bind_method(D_METHOD("set_id_for_path", "path", "id"), &Resource::set_id_for_path);
+	ClassDB::bind_method(D_METHOD("get_id_for_path", "path"), &Resource::get_id_for_path);
 	ClassDB::bind_method(D_METHOD("is_built_in"), &Resource::is_built_in);
 	ClassDB::bind_static_method("Resource", D_METHOD("generate_scene_unique_id"), &Resource::generate_scene_unique_id);
 	ClassDB::bind_method(D_METHOD("set_scene_unique_id", "id"), &Resource::set_scene_unique_id);
@@ -642,6 +672,8 @@ Resource::~Resource() {
 
 Mutex ResourceCache::lock;
 HashMap<String, Resource *> ResourceCache::resources;
+HashMap<String, HashMap<String, String>> ResourceCache::resource_path_cache;
+RWLock ResourceCache::path_cache_lock;
 
 Ref<Resource> ResourceCache::_get_ref_locked(const String &p_path) {
 	Resource **entry = resources.getptr(p_path);

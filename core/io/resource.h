@@ -3,6 +3,7 @@
 #include "core/object/gdvirtual.gen.inc"
 #include "core/object/ref_counted.h"
 #include "core/os/mutex.h"
+#include "core/os/rw_lock.h"
 #include "core/string/ustring.h"
 #include "core/templates/hash_map.h"
 #include "core/templates/hash_set.h"
@@ -121,6 +122,11 @@ public:
 	void set_import_path(const String &p_path) { import_path = p_path; }
 	String get_import_path() const { return import_path; }
 
+	// The id under which the file at p_referrer_path refers to this resource.
+	void set_id_for_path(const String &p_referrer_path, const String &p_id);
+	String get_id_for_path(const String &p_referrer_path) const;
+	static void set_resource_id_for_path(const String &p_referrer_path, const String &p_resource_path, const String &p_id);
+
 	void emit_changed();
 	void connect_changed(const Callable &p_callable, uint32_t p_flags = 0);
 	void disconnect_changed(const Callable &p_callable);
@@ -153,6 +159,11 @@ class ResourceCache {
 
 	static Mutex lock;
 	static HashMap<String, Resource *> resources;
+
+	// Referrer path to (resource path to id): the ids a scene file uses for
+	// external resources, kept across saves.
+	static HashMap<String, HashMap<String, String>> resource_path_cache;
+	static RWLock path_cache_lock;
 
 	static Ref<Resource> _get_ref_locked(const String &p_path);
 

@@ -217,6 +217,19 @@ TEST_F(ResourceTest, CopyFromTakesStoredPropertiesWithOneEmission) {
 	memdelete(counter);
 }
 
+TEST_F(ResourceTest, IdsPerReferrer) {
+	Ref<Resource> r = memnew(Resource);
+	r->set_path("res://ids_texture.tres");
+	EXPECT_EQ(r->get_id_for_path("res://ids_scene.tscn"), "");
+	r->set_id_for_path("res://ids_scene.tscn", "1_abc");
+	EXPECT_EQ(r->get_id_for_path("res://ids_scene.tscn"), "1_abc");
+	EXPECT_EQ(r->get_id_for_path("res://other.tscn"), "");
+	Resource::set_resource_id_for_path("res://ids_scene.tscn", "res://ids_texture.tres", "2_def");
+	EXPECT_EQ(r->get_id_for_path("res://ids_scene.tscn"), "2_def");
+	r->set_id_for_path("res://ids_scene.tscn", "");
+	EXPECT_EQ(r->get_id_for_path("res://ids_scene.tscn"), "");
+}
+
 TEST_F(ResourceTest, StringForm) {
 	Ref<Resource> r = memnew(Resource);
 	const String plain = r->to_string();
@@ -227,7 +240,7 @@ TEST_F(ResourceTest, StringForm) {
 }
 
 TEST_F(ResourceTest, ScriptInterface) {
-	for (const char *m : { "set_path", "take_over_path", "get_path", "set_path_cache", "set_name", "get_name", "get_rid", "set_local_to_scene",
+	for (const char *m : { "set_id_for_path", "get_id_for_path", "set_path", "take_over_path", "get_path", "set_path_cache", "set_name", "get_name", "get_rid", "set_local_to_scene",
 				 "is_local_to_scene", "setup_local_to_scene", "reset_state", "is_built_in", "generate_scene_unique_id", "set_scene_unique_id",
 				 "get_scene_unique_id", "emit_changed", "duplicate", "duplicate_deep" }) {
 		EXPECT_TRUE(ClassDB::has_method("Resource", m)) << m;
