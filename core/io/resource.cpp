@@ -659,7 +659,7 @@ Resource::Resource() {
 }
 
 Resource::~Resource() {
-	if (!path_cache.is_empty()) {
+	if (!path_cache.is_empty() && ResourceCache::alive) {
 		MutexLock lock(ResourceCache::lock);
 		Resource **entry = ResourceCache::resources.getptr(path_cache);
 		if (entry && *entry == this) {
@@ -674,6 +674,17 @@ Mutex ResourceCache::lock;
 HashMap<String, Resource *> ResourceCache::resources;
 HashMap<String, HashMap<String, String>> ResourceCache::resource_path_cache;
 RWLock ResourceCache::path_cache_lock;
+bool ResourceCache::alive = true;
+
+namespace {
+
+// Destroyed before the cache's own statics above: a resource that outlives
+// them (held by another static) then leaves the gone map alone.
+struct ResourceCacheLifetime {
+	~ResourceCacheLifetime() { ResourceCache::alive = false; }
+} resource_cache_lifetime;
+
+} // namespace
 
 Ref<Resource> ResourceCache::_get_ref_locked(const String &p_path) {
 	Resource **entry = resources.getptr(p_path);

@@ -168,6 +168,9 @@ class ResourceCache {
 	static Ref<Resource> _get_ref_locked(const String &p_path);
 
 public:
+	// False once the process is tearing down the cache's statics.
+	static bool alive;
+
 	static bool has(const String &p_path);
 	static Ref<Resource> get_ref(const String &p_path);
 	static void get_cached_resources(List<Ref<Resource>> *p_resources);
