@@ -8,6 +8,7 @@
 #include "core/string/translation_server.h"
 #include "core/string/ucaps.h"
 #include "core/templates/local_vector.h"
+#include "core/variant/variant.h"
 
 #include <mbedtls/md5.h>
 #include <mbedtls/sha1.h>
@@ -4538,10 +4539,79 @@ FormatArg::FormatArg(const String &p_value) :
 		type(STRING), _string(new String(p_value)) {}
 
 FormatArg::FormatArg(const StringName &p_value) :
-		type(STRING), _string(new String(p_value)) {}
+		type(STRING), _string(new String(p_value)), _name(true) {}
+
+FormatArg::FormatArg(const Variant &p_value) {
+	double c[4] = {};
+	switch (p_value.get_type()) {
+		case Variant::NIL:
+			break;
+		case Variant::BOOL:
+			*this = FormatArg(p_value.operator bool());
+			break;
+		case Variant::INT:
+			*this = FormatArg(p_value.operator int64_t());
+			break;
+		case Variant::FLOAT:
+			*this = FormatArg(p_value.operator double());
+			break;
+		case Variant::STRING:
+			*this = FormatArg(p_value.operator String());
+			break;
+		case Variant::STRING_NAME:
+			*this = FormatArg(p_value.operator StringName());
+			break;
+		case Variant::VECTOR2: {
+			const Vector2 v = p_value;
+			c[0] = v.x;
+			c[1] = v.y;
+			*this = vector(c, 2, false);
+		} break;
+		case Variant::VECTOR2I: {
+			const Vector2i v = p_value;
+			c[0] = v.x;
+			c[1] = v.y;
+			*this = vector(c, 2, true);
+		} break;
+		case Variant::VECTOR3: {
+			const Vector3 v = p_value;
+			c[0] = v.x;
+			c[1] = v.y;
+			c[2] = v.z;
+			*this = vector(c, 3, false);
+		} break;
+		case Variant::VECTOR3I: {
+			const Vector3i v = p_value;
+			c[0] = v.x;
+			c[1] = v.y;
+			c[2] = v.z;
+			*this = vector(c, 3, true);
+		} break;
+		case Variant::VECTOR4: {
+			const Vector4 v = p_value;
+			c[0] = v.x;
+			c[1] = v.y;
+			c[2] = v.z;
+			c[3] = v.w;
+			*this = vector(c, 4, false);
+		} break;
+		case Variant::VECTOR4I: {
+			const Vector4i v = p_value;
+			c[0] = v.x;
+			c[1] = v.y;
+			c[2] = v.z;
+			c[3] = v.w;
+			*this = vector(c, 4, true);
+		} break;
+		default:
+			// Everything else formats as its text form.
+			*this = FormatArg(p_value.operator String());
+			break;
+	}
+}
 
 FormatArg::FormatArg(const FormatArg &p_other) :
-		type(p_other.type), _int(p_other._int), _float(p_other._float), _string(p_other._string ? new String(*p_other._string) : nullptr), _component_count(p_other._component_count), _integer_components(p_other._integer_components) {
+		type(p_other.type), _int(p_other._int), _float(p_other._float), _string(p_other._string ? new String(*p_other._string) : nullptr), _component_count(p_other._component_count), _integer_components(p_other._integer_components), _name(p_other._name) {
 	memcpy(_components, p_other._components, sizeof(_components));
 }
 
@@ -4555,6 +4625,7 @@ FormatArg &FormatArg::operator=(const FormatArg &p_other) {
 		memcpy(_components, p_other._components, sizeof(_components));
 		_component_count = p_other._component_count;
 		_integer_components = p_other._integer_components;
+		_name = p_other._name;
 	}
 	return *this;
 }
@@ -5012,6 +5083,15 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 		*error = false;
 	}
 	return formatted;
+}
+
+String String::sprintf(const Span<Variant> &values, bool *error) const {
+	LocalVector<FormatArg> args;
+	args.resize(uint32_t(values.size()));
+	for (uint64_t i = 0; i < values.size(); i++) {
+		args[uint32_t(i)] = FormatArg(values[i]);
+	}
+	return sprintf(Span<FormatArg>(args.ptr(), args.size()), error);
 }
 
 String _vformat_impl(const String &p_text, const FormatArg *p_args, int p_count) {

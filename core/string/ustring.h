@@ -9,9 +9,11 @@
 #include "core/typedefs.h"
 
 #include <cstring>
+#include <type_traits>
 
 class String;
 class StringName;
+class Variant;
 
 /*************************************************************************/
 /*  Plain text helpers                                                   */
@@ -225,8 +227,21 @@ public:
 /*  Format arguments                                                     */
 /*************************************************************************/
 
-// One value handed to `vformat` and `String::sprintf`: a text, an integer,
-// a real or a boolean.
+struct FormatArg;
+
+// Types that a format argument takes through a `Variant` (everything but
+// numbers, enumerations, texts and names). Using one needs variant.h.
+template <typename T>
+inline constexpr bool format_arg_via_variant_v = !std::is_arithmetic_v<T> && !std::is_enum_v<T> &&
+		!std::is_same_v<T, FormatArg> && !std::is_same_v<T, Variant> && !std::is_same_v<T, String> && !std::is_same_v<T, StringName> &&
+		!std::is_same_v<std::decay_t<T>, const char *> && !std::is_same_v<std::decay_t<T>, char *> &&
+		!std::is_same_v<std::decay_t<T>, const char32_t *> && !std::is_same_v<std::decay_t<T>, char32_t *> &&
+		!std::is_same_v<std::decay_t<T>, const wchar_t *> && !std::is_same_v<std::decay_t<T>, wchar_t *>;
+
+// One value handed to `vformat` and `String::sprintf`, in the form the
+// formatter reads a `Variant`: nil, a boolean, an integer, a real, a text or
+// a vector; any other value arrives as its text form. Kept apart from
+// `Variant` so that this header stays light.
 struct FormatArg {
 	enum Type {
 		NIL,
@@ -244,6 +259,7 @@ struct FormatArg {
 	double _components[4] = {};
 	int _component_count = 0;
 	bool _integer_components = false;
+	bool _name = false; // A StringName: formats as text, but is no String for "%c".
 
 	FormatArg() {}
 	FormatArg(bool p_value) :
@@ -260,6 +276,12 @@ struct FormatArg {
 	FormatArg(const wchar_t *p_value);
 	FormatArg(const String &p_value);
 	FormatArg(const StringName &p_value);
+	// Any value, read as the formatter reads a `Variant` of its type.
+	FormatArg(const Variant &p_value);
+	// Other types (math types, paths, objects, containers...) through their `Variant`.
+	template <typename T, typename V = Variant, std::enable_if_t<format_arg_via_variant_v<T>, int> = 0>
+	FormatArg(const T &p_value) :
+			FormatArg(static_cast<const V &>(V(p_value))) {}
 	FormatArg(const FormatArg &p_other);
 	FormatArg &operator=(const FormatArg &p_other);
 	~FormatArg();
@@ -268,7 +290,7 @@ struct FormatArg {
 	static FormatArg vector(const double *p_components, int p_count, bool p_integer);
 
 	bool is_num() const { return type == INT || type == FLOAT; }
-	bool is_string() const { return type == STRING; }
+	bool is_string() const { return type == STRING && !_name; }
 	int64_t as_int() const;
 	double as_float() const;
 	String as_string() const;
@@ -534,6 +556,7 @@ public:
 
 	/* Formatting */
 
+	String sprintf(const Span<Variant> &values, bool *error) const;
 	String sprintf(const Span<FormatArg> &values, bool *error) const;
 
 	// Placeholders: every "_" of the placeholder stands for a key or index.
@@ -758,8 +781,9 @@ String DTRN(const String &p_text, const String &p_text_plural, int p_n, const St
 
 String _vformat_impl(const String &p_text, const FormatArg *p_args, int p_count);
 
-// Fills a format (see `String::sprintf`) with the given values; on a fault
-// reports it and returns an empty string.
+// Fills a format (see `String::sprintf`) with the given values, each taken
+// as a `Variant` of its type (enumerations as integers); on a fault reports
+// it and returns an empty string.
 template <typename... VarArgs>
 String vformat(const String &p_text, const VarArgs... p_args) {
 	const FormatArg args[sizeof...(p_args) + 1] = { FormatArg(p_args)..., FormatArg() }; // One spare entry so that no arguments still makes an array.
