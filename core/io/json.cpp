@@ -1,6 +1,8 @@
 #include "core/io/json.h"
 
+#include "core/config/engine.h"
 #include "core/error/error_macros.h"
+#include "core/io/file_access.h"
 #include "core/object/class_db.h"
 #include "core/object/script_language.h"
 #include "core/string/string_name.h"
@@ -1164,11 +1166,15 @@ Variant JSON::from_native(const Variant &p_variant, bool p_full_objects) {
 // ---------------------------------------------------------------------------
 // Native decoding
 
-// Scripts are not loadable from this layer: a script path is checked and reported as invalid.
+// Loads the script at a path already known to name a Script resource.
 static bool _json_load_script(const String &p_path, Variant &r_script) {
-	(void)p_path;
-	(void)r_script;
-	return false;
+	Ref<Resource> res = ResourceLoader::load(p_path, "Script", ResourceFormatLoader::CACHE_MODE_REUSE);
+	Ref<Script> script = res;
+	if (script.is_null()) {
+		return false;
+	}
+	r_script = script;
+	return true;
 }
 
 static bool _decode_container_type(const Dictionary &p_dict, const String &p_key, ContainerType &r_type, bool p_allow_objects) {
@@ -1187,15 +1193,17 @@ static bool _decode_container_type(const Dictionary &p_dict, const String &p_key
 		r_type.class_name = type_name;
 		return true;
 	}
-	if (!type_name.begins_with("res://")) {
-		ERR_FAIL_V_MSG(false, vformat("Invalid type \"%s\".", type_name));
+	if (type_name.begins_with("res://")) {
+		ERR_FAIL_COND_V(!p_allow_objects, false);
+		ERR_FAIL_COND_V_MSG(!ResourceLoader::exists(type_name, "Script"), false, vformat("Invalid script path \"%s\".", type_name));
+		const Ref<Script> script = ResourceLoader::load(type_name, "Script");
+		ERR_FAIL_COND_V_MSG(script.is_null(), false, vformat("Can't load script at path \"%s\".", type_name));
+		r_type.builtin_type = Variant::OBJECT;
+		r_type.class_name = script->get_instance_base_type();
+		r_type.script = script;
+		return true;
 	}
-	ERR_FAIL_COND_V(!p_allow_objects, false);
-	Variant script;
-	if (!_json_load_script(type_name, script)) {
-		ERR_FAIL_V_MSG(false, vformat("Invalid script path \"%s\".", type_name));
-	}
-	return false;
+	ERR_FAIL_V_MSG(false, vformat("Invalid type \"%s\".", type_name));
 }
 
 static Array _json_args_of(const Dictionary &p_dict, const char *p_key) {
@@ -1527,12 +1535,19 @@ Variant JSON::_to_native(const Variant &p_json, bool p_allow_objects, int p_dept
 						if (name == StringName("script") && value.get_type() != Variant::NIL) {
 							const String path = value;
 							Variant script;
-							if (path.is_empty() || !path.begins_with("res://") || !_json_load_script(path, script)) {
+							if (path.is_empty() || !path.begins_with("res://") || !ResourceLoader::exists(path, "Script")) {
 								if (owned) {
 									ret = Variant();
 									memdelete(obj);
 								}
 								ERR_FAIL_V_MSG(Variant(), vformat("Invalid script path \"%s\".", path));
+							}
+							if (!_json_load_script(path, script)) {
+								if (owned) {
+									ret = Variant();
+									memdelete(obj);
+								}
+								ERR_FAIL_V_MSG(Variant(), vformat("Can't load script at path \"%s\".", path));
 							}
 							obj->set_script(script);
 						} else {
@@ -1573,4 +1588,90 @@ void JSON::_bind_methods() {
 	ClassDB::bind_static_method("JSON", D_METHOD("to_native", "json", "allow_objects"), &JSON::to_native, DEFVAL(false));
 
 	ADD_PROPERTY(PropertyInfo(Variant::NIL, "data", PROPERTY_HINT_NONE, "", PROPERTY_USAGE_STORAGE | PROPERTY_USAGE_EDITOR | PROPERTY_USAGE_NIL_IS_VARIANT), "set_data", "get_data");
+}
+
+// ---------------------------------------------------------------------------
+// Resource format
+
+Ref<Resource> ResourceFormatLoaderJSON::load(const String &p_path, const String &p_original_path, Error *r_error, bool p_use_sub_threads, float *r_progress, CacheMode p_cache_mode) {
+	if (r_error) {
+		*r_error = ERR_FILE_CANT_OPEN;
+	}
+
+	if (!FileAccess::exists(p_path)) {
+		if (r_error) {
+			*r_error = ERR_FILE_NOT_FOUND;
+		}
+		return Ref<Resource>();
+	}
+
+	const bool editor = Engine::get_singleton() && Engine::get_singleton()->is_editor_hint();
+
+	Ref<JSON> json;
+	json.instantiate();
+	const Error err = json->parse(FileAccess::get_file_as_string(p_path), editor);
+	if (err != OK) {
+		const String err_text = "Error parsing JSON file at '" + p_path + "', on line " + itos(json->get_error_line()) + ": " + json->get_error_message();
+		if (editor) {
+			// The editor keeps the file, with its text, so that it can be fixed.
+			WARN_PRINT(err_text);
+		} else {
+			if (r_error) {
+				*r_error = err;
+			}
+			ERR_PRINT(err_text);
+			return Ref<Resource>();
+		}
+	}
+
+	if (r_error) {
+		*r_error = OK;
+	}
+	return json;
+}
+
+void ResourceFormatLoaderJSON::get_recognized_extensions(List<String> *p_extensions) const {
+	p_extensions->push_back("json");
+}
+
+bool ResourceFormatLoaderJSON::handles_type(const String &p_type) const {
+	return p_type == "JSON";
+}
+
+String ResourceFormatLoaderJSON::get_resource_type(const String &p_path) const {
+	if (p_path.get_extension().to_lower() == "json") {
+		return "JSON";
+	}
+	return String();
+}
+
+Error ResourceFormatSaverJSON::save(const Ref<Resource> &p_resource, const String &p_path, uint32_t p_flags) {
+	const Ref<JSON> json = p_resource;
+	ERR_FAIL_COND_V(json.is_null(), ERR_INVALID_PARAMETER);
+
+	const String parsed_text = json->get_parsed_text();
+	const String source = parsed_text.is_empty() ? JSON::stringify(json->get_data(), "\t", false, true) : parsed_text;
+
+	Error err = OK;
+	Ref<FileAccess> file = FileAccess::open(p_path, FileAccess::WRITE, &err);
+	if (file.is_null() && err == OK) {
+		err = ERR_FILE_CANT_OPEN;
+	}
+	ERR_FAIL_COND_V_MSG(err != OK, err, vformat("Cannot save json '%s'.", p_path));
+
+	file->store_string(source);
+	if (file->get_error() != OK && file->get_error() != ERR_FILE_EOF) {
+		return ERR_CANT_CREATE;
+	}
+	return OK;
+}
+
+bool ResourceFormatSaverJSON::recognize(const Ref<Resource> &p_resource) const {
+	return p_resource.is_valid() && p_resource->get_class_name() == "JSON";
+}
+
+void ResourceFormatSaverJSON::get_recognized_extensions(const Ref<Resource> &p_resource, List<String> *p_extensions) const {
+	if (Object::cast_to<JSON>(*p_resource)) {
+		p_extensions->push_back("json");
+	}
 }

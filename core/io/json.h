@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/io/resource.h"
+#include "core/io/resource_loader.h"
+#include "core/io/resource_saver.h"
 #include "core/templates/hash_set.h"
 #include "core/variant/variant.h"
 
@@ -74,4 +76,28 @@ public:
 
 	JSON() {}
 	~JSON() override {}
+};
+
+// Reads ".json" files as JSON resources. In the editor a file with a syntax
+// error still loads, keeping its text; elsewhere the load fails.
+class ResourceFormatLoaderJSON : public ResourceFormatLoader {
+	GDCLASS(ResourceFormatLoaderJSON, ResourceFormatLoader);
+
+public:
+	Ref<Resource> load(const String &p_path, const String &p_original_path = "", Error *r_error = nullptr, bool p_use_sub_threads = false, float *r_progress = nullptr, CacheMode p_cache_mode = CACHE_MODE_REUSE) override;
+	void get_recognized_extensions(List<String> *p_extensions) const override;
+	bool handles_type(const String &p_type) const override;
+	String get_resource_type(const String &p_path) const override;
+	int64_t get_resource_uid(const String &p_path) const override { return -1; }
+	bool has_custom_uid_support() const override { return true; }
+};
+
+// Writes JSON resources: the kept source text when there is one, else the data.
+class ResourceFormatSaverJSON : public ResourceFormatSaver {
+	GDCLASS(ResourceFormatSaverJSON, ResourceFormatSaver);
+
+public:
+	Error save(const Ref<Resource> &p_resource, const String &p_path, uint32_t p_flags = 0) override;
+	bool recognize(const Ref<Resource> &p_resource) const override;
+	void get_recognized_extensions(const Ref<Resource> &p_resource, List<String> *p_extensions) const override;
 };

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/io/resource.h"
+#include "core/templates/hash_map.h"
+#include "core/templates/hash_set.h"
+#include "core/templates/list.h"
+#include "core/templates/vector.h"
+
+// Reads one or more resource file formats. Registered with ResourceLoader,
+// which asks the loaders in registry order which one recognises a path.
+class ResourceFormatLoader : public RefCounted {
+	GDCLASS(ResourceFormatLoader, RefCounted);
+
+public:
+	enum CacheMode {
+		CACHE_MODE_IGNORE,
+		CACHE_MODE_REUSE,
+		CACHE_MODE_REPLACE,
+		CACHE_MODE_IGNORE_DEEP,
+		CACHE_MODE_REPLACE_DEEP,
+	};
+
+protected:
+	static void _bind_methods();
+
+public:
+	virtual Ref<Resource> load(const String &p_path, const String &p_original_path = "", Error *r_error = nullptr, bool p_use_sub_threads = false, float *r_progress = nullptr, CacheMode p_cache_mode = CACHE_MODE_REUSE);
+	virtual bool exists(const String &p_path) const;
+	virtual void get_recognized_extensions(List<String> *p_extensions) const {}
+	virtual void get_recognized_extensions_for_type(const String &p_type, List<String> *p_extensions) const;
+	virtual bool recognize_path(const String &p_path, const String &p_for_type = String()) const;
+	virtual bool handles_type(const String &p_type) const { return false; }
+	virtual void get_classes_used(const String &p_path, HashSet<StringName> *r_classes);
+	virtual String get_resource_type(const String &p_path) const { return String(); }
+	virtual String get_resource_script_class(const String &p_path) const { return String(); }
+	virtual int64_t get_resource_uid(const String &p_path) const;
+	virtual bool has_custom_uid_support() const { return false; }
+	virtual void get_dependencies(const String &p_path, List<String> *p_dependencies, bool p_add_types = false) {}
+	virtual Error rename_dependencies(const String &p_path, const HashMap<String, String> &p_map) { return OK; }
+	virtual bool is_import_valid(const String &p_path) const { return true; }
+	virtual bool is_imported(const String &p_path) const { return false; }
+	virtual int get_import_order(const String &p_path) const { return 0; }
+	virtual String get_import_group_file(const String &p_path) const { return String(); }
+
+	~ResourceFormatLoader() override {}
+};
+
+// The static front door for reading resources: the registry of format
+// loaders and the blocking load with its cache modes.
+class ResourceLoader {
+public:
+	enum {
+		MAX_LOADERS = 64
+	};
+
+	typedef void (*ResourceLoadedCallback)(Ref<Resource> p_resource, const String &p_path);
+	typedef void (*DependencyErrorNotify)(const String &p_path, const String &p_dependency, const String &p_type);
+	typedef void (*ErrorNotify)(const String &p_text);
+	typedef Error (*ImportFunc)(const String &p_path);
+
+private:
+	static Ref<ResourceFormatLoader> loader[MAX_LOADERS];
+	static int loader_count;
+	static bool timestamp_on_load;
+	static ResourceLoadedCallback _loaded_callback;
+	static bool create_missing_resources_if_class_unavailable;
+	static bool abort_on_missing_resource;
+
+	static thread_local int load_nesting;
+	static thread_local Vector<String> load_paths_stack;
+
+public:
+	static DependencyErrorNotify dep_err_notify;
+	static ErrorNotify err_notify;
+	static ImportFunc import;
+
+	static void add_resource_format_loader(const Ref<ResourceFormatLoader> &p_format_loader, bool p_at_front = false);
+	static void remove_resource_format_loader(const Ref<ResourceFormatLoader> &p_format_loader);
+	static int get_loader_count() { return loader_count; }
+	static void get_recognized_extensions_for_type(const String &p_type, List<String> *p_extensions);
+
+	static String _validate_local_path(const String &p_path);
+	static String path_remap(const String &p_path) { return p_path; }
+
+	static Ref<Resource> load(const String &p_path, const String &p_type_hint = "", ResourceFormatLoader::CacheMode p_cache_mode = ResourceFormatLoader::CACHE_MODE_REUSE, Error *r_error = nullptr);
+	static Ref<Resource> _load(const String &p_path, const String &p_original_path, const String &p_type_hint, ResourceFormatLoader::CacheMode p_cache_mode, Error *r_error, bool p_use_sub_threads, float *r_progress);
+	static bool is_within_load() { return load_nesting > 0; }
+
+	static bool exists(const String &p_path, const String &p_type_hint = "");
+	static String get_resource_type(const String &p_path);
+	static int64_t get_resource_uid(const String &p_path);
+	static bool should_create_uid_file(const String &p_path);
+
+	static void set_timestamp_on_load(bool p_timestamp) { timestamp_on_load = p_timestamp; }
+	static bool get_timestamp_on_load() { return timestamp_on_load; }
+	static void set_load_callback(ResourceLoadedCallback p_callback) { _loaded_callback = p_callback; }
+	static void set_create_missing_resources_if_class_unavailable(bool p_enable) { create_missing_resources_if_class_unavailable = p_enable; }
+	static bool is_creating_missing_resources_if_class_unavailable_enabled() { return create_missing_resources_if_class_unavailable; }
+	static void set_abort_on_missing_resources(bool p_abort) { abort_on_missing_resource = p_abort; }
+	static bool get_abort_on_missing_resources() { return abort_on_missing_resource; }
+
+	static void initialize() {}
+	static void finalize() {}
+};

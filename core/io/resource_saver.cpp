@@ -1,0 +1,129 @@
+#include "core/io/resource_saver.h"
+
+#include "core/error/error_macros.h"
+#include "core/io/file_access.h"
+#include "core/io/resource_loader.h"
+
+/* ResourceFormatSaver */
+
+bool ResourceFormatSaver::recognize_path(const Ref<Resource> &p_resource, const String &p_path) const {
+	const String extension = p_path.get_extension();
+
+	List<String> extensions;
+	get_recognized_extensions(p_resource, &extensions);
+	for (const String &E : extensions) {
+		if (E.nocasecmp_to(extension) == 0) {
+			return true;
+		}
+	}
+	return false;
+}
+
+/* ResourceSaver */
+
+Ref<ResourceFormatSaver> ResourceSaver::saver[ResourceSaver::MAX_SAVERS];
+int ResourceSaver::saver_count = 0;
+bool ResourceSaver::timestamp_on_save = false;
+ResourceSaver::ResourceSavedCallback ResourceSaver::save_callback = nullptr;
+ResourceSaver::ResourceSaverGetResourceIDForPath ResourceSaver::save_get_id_for_path = nullptr;
+
+Error ResourceSaver::save(const Ref<Resource> &p_resource, const String &p_path, uint32_t p_flags) {
+	ERR_FAIL_COND_V_MSG(p_resource.is_null(), ERR_INVALID_PARAMETER, vformat("Can't save empty resource to path '%s'.", p_path));
+	const String path = !p_path.is_empty() ? p_path : p_resource->get_path();
+	ERR_FAIL_COND_V_MSG(path.is_empty(), ERR_INVALID_PARAMETER, "Can't save resource to empty path. Provide non-empty path or a Resource with non-empty resource_path.");
+
+	Error err = ERR_FILE_UNRECOGNIZED;
+	for (int i = 0; i < saver_count; i++) {
+		if (!saver[i]->recognize(p_resource)) {
+			continue;
+		}
+		if (!saver[i]->recognize_path(p_resource, path)) {
+			continue;
+		}
+
+		const String old_path = p_resource->get_path();
+		const String local_path = ResourceLoader::_validate_local_path(path);
+
+		if (p_flags & FLAG_CHANGE_PATH) {
+			p_resource->set_path(local_path);
+		}
+
+		err = saver[i]->save(p_resource, path, p_flags);
+
+		if (err == OK) {
+			p_resource->set_edited(false);
+			if (timestamp_on_save) {
+				p_resource->set_last_modified_time(FileAccess::get_modified_time(path));
+			}
+			if (p_flags & FLAG_CHANGE_PATH) {
+				p_resource->set_path(old_path);
+			}
+			if (save_callback && path.begins_with("res://")) {
+				save_callback(p_resource, path);
+			}
+			return OK;
+		}
+	}
+
+	return err;
+}
+
+Error ResourceSaver::set_uid(const String &p_path, int64_t p_uid) {
+	ERR_FAIL_COND_V_MSG(p_path.is_empty(), ERR_INVALID_PARAMETER, "Can't update UID to empty path. Provide non-empty path.");
+
+	Error err = ERR_FILE_UNRECOGNIZED;
+	for (int i = 0; i < saver_count; i++) {
+		err = saver[i]->set_uid(p_path, p_uid);
+		if (err == OK) {
+			break;
+		}
+	}
+	return err;
+}
+
+void ResourceSaver::get_recognized_extensions(const Ref<Resource> &p_resource, List<String> *p_extensions) {
+	ERR_FAIL_COND_MSG(p_resource.is_null(), "It's not a reference to a valid Resource object.");
+	for (int i = 0; i < saver_count; i++) {
+		saver[i]->get_recognized_extensions(p_resource, p_extensions);
+	}
+}
+
+void ResourceSaver::add_resource_format_saver(const Ref<ResourceFormatSaver> &p_format_saver, bool p_at_front) {
+	ERR_FAIL_COND_MSG(p_format_saver.is_null(), "It's not a reference to a valid ResourceFormatSaver object.");
+	ERR_FAIL_COND(saver_count >= MAX_SAVERS);
+
+	if (p_at_front) {
+		for (int i = saver_count; i > 0; i--) {
+			saver[i] = saver[i - 1];
+		}
+		saver[0] = p_format_saver;
+		saver_count++;
+	} else {
+		saver[saver_count++] = p_format_saver;
+	}
+}
+
+void ResourceSaver::remove_resource_format_saver(const Ref<ResourceFormatSaver> &p_format_saver) {
+	ERR_FAIL_COND_MSG(p_format_saver.is_null(), "It's not a reference to a valid ResourceFormatSaver object.");
+
+	int i = 0;
+	for (; i < saver_count; ++i) {
+		if (saver[i] == p_format_saver) {
+			break;
+		}
+	}
+	ERR_FAIL_COND(i >= saver_count);
+
+	for (int j = i; j < saver_count - 1; j++) {
+		saver[j] = saver[j + 1];
+	}
+	saver[saver_count - 1].unref();
+	--saver_count;
+}
+
+int64_t ResourceSaver::get_resource_id_for_path(const String &p_path, bool p_generate) {
+	if (save_get_id_for_path) {
+		return save_get_id_for_path(p_path, p_generate);
+	}
+	return -1;
+}

@@ -1,0 +1,174 @@
+#include "core/io/stream_peer_socket.h"
+
+#include "core/error/error_macros.h"
+#include "core/os/os.h"
+
+uint64_t StreamPeerSocket::_ticks_msec() {
+	return OS::get_singleton() ? OS::get_singleton()->get_ticks_msec() : 0;
+}
+
+Error StreamPeerSocket::poll() {
+	if (status == STATUS_CONNECTED) {
+		Error err = _sock->poll(NetSocket::POLL_TYPE_IN, 0);
+		if (err == OK) {
+			// Readable with nothing pending: the remote end has closed.
+			if (_sock->get_available_bytes() == 0) {
+				disconnect_from_host();
+				return OK;
+			}
+		}
+		err = _sock->poll(NetSocket::POLL_TYPE_IN_OUT, 0);
+		if (err != OK && err != ERR_BUSY) {
+			disconnect_from_host();
+			status = STATUS_ERROR;
+			return err;
+		}
+		return OK;
+	}
+
+	if (status != STATUS_CONNECTING) {
+		return OK;
+	}
+
+	const Error err = _sock->connect_to_host(peer_address);
+	if (err == OK) {
+		status = STATUS_CONNECTED;
+		return OK;
+	}
+	if (err == ERR_BUSY && _ticks_msec() <= timeout) {
+		return OK; // Still connecting.
+	}
+	disconnect_from_host();
+	status = STATUS_ERROR;
+	return ERR_CONNECTION_ERROR;
+}
+
+Error StreamPeerSocket::write(const uint8_t *p_data, int p_bytes, int &r_sent, bool p_block) {
+	ERR_FAIL_COND_V(_sock.is_null(), ERR_UNAVAILABLE);
+
+	if (status != STATUS_CONNECTED) {
+		return FAILED;
+	}
+
+	int data_to_send = p_bytes;
+	const uint8_t *offset = p_data;
+	int total_sent = 0;
+
+	while (data_to_send) {
+		int sent_amount = 0;
+		const Error err = _sock->send(offset, data_to_send, sent_amount);
+
+		if (err != OK) {
+			if (err != ERR_BUSY) {
+				disconnect_from_host();
+				return FAILED;
+			}
+			if (!p_block) {
+				break;
+			}
+			if (_sock->poll(NetSocket::POLL_TYPE_OUT, -1) != OK) {
+				disconnect_from_host();
+				return FAILED;
+			}
+			continue;
+		}
+
+		data_to_send -= sent_amount;
+		offset += sent_amount;
+		total_sent += sent_amount;
+	}
+
+	r_sent = total_sent;
+	return OK;
+}
+
+Error StreamPeerSocket::read(uint8_t *p_buffer, int p_bytes, int &r_received, bool p_block) {
+	if (status != STATUS_CONNECTED) {
+		return FAILED;
+	}
+
+	int to_read = p_bytes;
+	int total_read = 0;
+	r_received = 0;
+
+	while (to_read) {
+		int read = 0;
+		const Error err = _sock->recv(p_buffer + total_read, to_read, read);
+
+		if (err != OK) {
+			if (err != ERR_BUSY) {
+				disconnect_from_host();
+				return FAILED;
+			}
+			if (!p_block) {
+				break;
+			}
+			if (_sock->poll(NetSocket::POLL_TYPE_IN, -1) != OK) {
+				disconnect_from_host();
+				return FAILED;
+			}
+			continue;
+		}
+
+		if (read == 0) {
+			disconnect_from_host();
+			r_received = total_read;
+			return ERR_FILE_EOF;
+		}
+
+		to_read -= read;
+		total_read += read;
+
+		if (!p_block) {
+			break;
+		}
+	}
+
+	r_received = total_read;
+	return OK;
+}
+
+void StreamPeerSocket::disconnect_from_host() {
+	if (_sock.is_valid() && _sock->is_open()) {
+		_sock->close();
+	}
+	timeout = 0;
+	status = STATUS_NONE;
+	peer_address = NetSocket::Address();
+}
+
+Error StreamPeerSocket::wait(NetSocket::PollType p_type, int p_timeout) {
+	ERR_FAIL_COND_V(_sock.is_null() || !_sock->is_open(), ERR_UNAVAILABLE);
+	return _sock->poll(p_type, p_timeout);
+}
+
+Error StreamPeerSocket::put_data(const uint8_t *p_data, int p_bytes) {
+	int total;
+	return write(p_data, p_bytes, total, true);
+}
+
+Error StreamPeerSocket::put_partial_data(const uint8_t *p_data, int p_bytes, int &r_sent) {
+	return write(p_data, p_bytes, r_sent, false);
+}
+
+Error StreamPeerSocket::get_data(uint8_t *p_buffer, int p_bytes) {
+	int total;
+	return read(p_buffer, p_bytes, total, true);
+}
+
+Error StreamPeerSocket::get_partial_data(uint8_t *p_buffer, int p_bytes, int &r_received) {
+	return read(p_buffer, p_bytes, r_received, false);
+}
+
+int StreamPeerSocket::get_available_bytes() const {
+	ERR_FAIL_COND_V(_sock.is_null(), -1);
+	return _sock->get_available_bytes();
+}
+
+StreamPeerSocket::StreamPeerSocket() :
+		_sock(NetSocket::create()) {
+}
+
+StreamPeerSocket::~StreamPeerSocket() {
+	disconnect_from_host();
+}

@@ -1,0 +1,10 @@
+#include "core/io/stream_peer_tcp.h"
+
+void StreamPeerTCP::accept_socket(Ref<NetSocket> p_sock, NetSocket::Address p_addr) {
+	_sock = p_sock;
+	_sock->set_blocking_enabled(false);
+
+	timeout = _ticks_msec() + uint64_t(DEFAULT_CONNECT_TIMEOUT_SECONDS) * 1000;
+	status = STATUS_CONNECTED;
+	peer_address = p_addr;
+}

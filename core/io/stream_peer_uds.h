@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/io/stream_peer_socket.h"
+
+// A Unix-domain stream connection. Least form: taking over an accepted socket.
+class StreamPeerUDS : public StreamPeerSocket {
+	GDCLASS(StreamPeerUDS, StreamPeerSocket);
+
+protected:
+	static void _bind_methods() {}
+
+public:
+	static constexpr int DEFAULT_CONNECT_TIMEOUT_SECONDS = 30;
+
+	void accept_socket(Ref<NetSocket> p_sock, NetSocket::Address p_addr) override;
+
+	String get_connected_path() const { return String::utf8(peer_address.get_path().get_data()); }
+};

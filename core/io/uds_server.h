@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/io/socket_server.h"
+#include "core/io/stream_peer_uds.h"
+
+// Accepts Unix-domain stream connections. Least form: handing out accepted connections.
+class UDSServer : public SocketServer {
+	GDCLASS(UDSServer, SocketServer);
+
+protected:
+	static void _bind_methods() {}
+
+public:
+	Ref<StreamPeerUDS> take_connection() { return _take_connection<StreamPeerUDS>(); }
+	Ref<StreamPeerSocket> take_socket_connection() override { return take_connection(); }
+};
