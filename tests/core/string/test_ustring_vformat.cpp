@@ -2,6 +2,7 @@
 
 #include "core/error/error_list.h"
 #include "core/object/object.h"
+#include "core/object/ref_counted.h"
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
 #include "tests/core/variant/variant_test_helpers.h"
@@ -65,10 +66,15 @@ TEST_F(StringVformatTest, NumbersEnumsAndIds) {
 	const ObjectID id(uint64_t(1234567890123ULL));
 	EXPECT_EQ(u8(vformat("%d", id)), "1234567890123");
 
-	// An object formats as its text form.
+	// Objects and references format as their text forms.
 	Object *obj = memnew(Object);
 	EXPECT_EQ(u8(vformat("%s", obj)), u8(Variant(obj).operator String()));
 	memdelete(obj);
+	Ref<RefCounted> ref;
+	EXPECT_EQ(u8(vformat("%s", ref)), u8(Variant(ref).operator String()));
+	ref.instantiate();
+	EXPECT_EQ(u8(vformat("%s", ref)), u8(Variant(ref).operator String()));
+	EXPECT_NE(u8(vformat("%s", ref)), u8(vformat("%s", Variant())));
 }
 
 TEST_F(StringVformatTest, VectorsAndCharacters) {
