@@ -4541,10 +4541,52 @@ FormatArg::FormatArg(const String &p_value) :
 FormatArg::FormatArg(const StringName &p_value) :
 		type(STRING), _string(new String(p_value)), _name(true) {}
 
-FormatArg::FormatArg(const Variant &p_value) {
-	double c[4] = {};
+// A vector value also keeps its own text, which "%s" prints.
+void FormatArg::_set_vector_text(const String &p_text) {
+	delete _string;
+	_string = new String(p_text);
+}
+
+FormatArg::FormatArg(const Vector2 &p_value) {
+	const double c[2] = { p_value.x, p_value.y };
+	*this = vector(c, 2, false);
+	_set_vector_text(p_value);
+}
+
+FormatArg::FormatArg(const Vector2i &p_value) {
+	const double c[2] = { double(p_value.x), double(p_value.y) };
+	*this = vector(c, 2, true);
+	_set_vector_text(p_value);
+}
+
+FormatArg::FormatArg(const Vector3 &p_value) {
+	const double c[3] = { p_value.x, p_value.y, p_value.z };
+	*this = vector(c, 3, false);
+	_set_vector_text(p_value);
+}
+
+FormatArg::FormatArg(const Vector3i &p_value) {
+	const double c[3] = { double(p_value.x), double(p_value.y), double(p_value.z) };
+	*this = vector(c, 3, true);
+	_set_vector_text(p_value);
+}
+
+FormatArg::FormatArg(const Vector4 &p_value) {
+	const double c[4] = { p_value.x, p_value.y, p_value.z, p_value.w };
+	*this = vector(c, 4, false);
+	_set_vector_text(p_value);
+}
+
+FormatArg::FormatArg(const Vector4i &p_value) {
+	const double c[4] = { double(p_value.x), double(p_value.y), double(p_value.z), double(p_value.w) };
+	*this = vector(c, 4, true);
+	_set_vector_text(p_value);
+}
+
+void FormatArg::_set_variant(const Variant &p_value) {
 	switch (p_value.get_type()) {
 		case Variant::NIL:
+			*this = FormatArg();
 			break;
 		case Variant::BOOL:
 			*this = FormatArg(p_value.operator bool());
@@ -4561,48 +4603,24 @@ FormatArg::FormatArg(const Variant &p_value) {
 		case Variant::STRING_NAME:
 			*this = FormatArg(p_value.operator StringName());
 			break;
-		case Variant::VECTOR2: {
-			const Vector2 v = p_value;
-			c[0] = v.x;
-			c[1] = v.y;
-			*this = vector(c, 2, false);
-		} break;
-		case Variant::VECTOR2I: {
-			const Vector2i v = p_value;
-			c[0] = v.x;
-			c[1] = v.y;
-			*this = vector(c, 2, true);
-		} break;
-		case Variant::VECTOR3: {
-			const Vector3 v = p_value;
-			c[0] = v.x;
-			c[1] = v.y;
-			c[2] = v.z;
-			*this = vector(c, 3, false);
-		} break;
-		case Variant::VECTOR3I: {
-			const Vector3i v = p_value;
-			c[0] = v.x;
-			c[1] = v.y;
-			c[2] = v.z;
-			*this = vector(c, 3, true);
-		} break;
-		case Variant::VECTOR4: {
-			const Vector4 v = p_value;
-			c[0] = v.x;
-			c[1] = v.y;
-			c[2] = v.z;
-			c[3] = v.w;
-			*this = vector(c, 4, false);
-		} break;
-		case Variant::VECTOR4I: {
-			const Vector4i v = p_value;
-			c[0] = v.x;
-			c[1] = v.y;
-			c[2] = v.z;
-			c[3] = v.w;
-			*this = vector(c, 4, true);
-		} break;
+		case Variant::VECTOR2:
+			*this = FormatArg(p_value.operator Vector2());
+			break;
+		case Variant::VECTOR2I:
+			*this = FormatArg(p_value.operator Vector2i());
+			break;
+		case Variant::VECTOR3:
+			*this = FormatArg(p_value.operator Vector3());
+			break;
+		case Variant::VECTOR3I:
+			*this = FormatArg(p_value.operator Vector3i());
+			break;
+		case Variant::VECTOR4:
+			*this = FormatArg(p_value.operator Vector4());
+			break;
+		case Variant::VECTOR4I:
+			*this = FormatArg(p_value.operator Vector4i());
+			break;
 		default:
 			// Everything else formats as its text form.
 			*this = FormatArg(p_value.operator String());
@@ -4707,6 +4725,9 @@ String FormatArg::as_string() const {
 		case STRING:
 			return *_string;
 		case VECTOR: {
+			if (_string) {
+				return *_string;
+			}
 			String text = "(";
 			for (int i = 0; i < _component_count; i++) {
 				if (i > 0) {

@@ -228,15 +228,20 @@ public:
 /*************************************************************************/
 
 struct FormatArg;
+struct Vector2;
+struct Vector2i;
+struct Vector3;
+struct Vector3i;
+struct Vector4;
+struct Vector4i;
 
-// Types that a format argument takes through a `Variant` (everything but
-// numbers, enumerations, texts and names). Using one needs variant.h.
+// Types that a format argument takes through a `Variant`: classes and
+// pointers without a text form of their own (containers, objects,
+// references, ids...). Using one needs variant.h at the call.
 template <typename T>
-inline constexpr bool format_arg_via_variant_v = !std::is_arithmetic_v<T> && !std::is_enum_v<T> &&
-		!std::is_same_v<T, FormatArg> && !std::is_same_v<T, Variant> && !std::is_same_v<T, String> && !std::is_same_v<T, StringName> &&
-		!std::is_same_v<std::decay_t<T>, const char *> && !std::is_same_v<std::decay_t<T>, char *> &&
-		!std::is_same_v<std::decay_t<T>, const char32_t *> && !std::is_same_v<std::decay_t<T>, char32_t *> &&
-		!std::is_same_v<std::decay_t<T>, const wchar_t *> && !std::is_same_v<std::decay_t<T>, wchar_t *>;
+inline constexpr bool format_arg_via_variant_v =
+		(std::is_class_v<T> && !std::is_convertible_v<const T &, String> && !std::is_same_v<T, FormatArg> && !std::is_same_v<T, Variant>) ||
+		(std::is_pointer_v<T> && !std::is_convertible_v<T, String>);
 
 // One value handed to `vformat` and `String::sprintf`, in the form the
 // formatter reads a `Variant`: nil, a boolean, an integer, a real, a text or
@@ -276,12 +281,21 @@ struct FormatArg {
 	FormatArg(const wchar_t *p_value);
 	FormatArg(const String &p_value);
 	FormatArg(const StringName &p_value);
-	// Any value, read as the formatter reads a `Variant` of its type.
-	FormatArg(const Variant &p_value);
-	// Other types (math types, paths, objects, containers...) through their `Variant`.
+	// The vector types, as vectors. Other math types, colours and paths
+	// arrive through their text form, which is their `Variant`'s text.
+	FormatArg(const Vector2 &p_value);
+	FormatArg(const Vector2i &p_value);
+	FormatArg(const Vector3 &p_value);
+	FormatArg(const Vector3i &p_value);
+	FormatArg(const Vector4 &p_value);
+	FormatArg(const Vector4i &p_value);
+	// A `Variant`, read as the formatter reads its type (only an exact
+	// `Variant` matches: no other value is turned into one implicitly).
+	template <typename V, std::enable_if_t<std::is_same_v<V, Variant>, int> = 0>
+	FormatArg(const V &p_value) { _set_variant(p_value); }
+	// Containers, objects, references and ids through their `Variant`.
 	template <typename T, typename V = Variant, std::enable_if_t<format_arg_via_variant_v<T>, int> = 0>
-	FormatArg(const T &p_value) :
-			FormatArg(static_cast<const V &>(V(p_value))) {}
+	FormatArg(const T &p_value) { _set_variant(V(p_value)); }
 	FormatArg(const FormatArg &p_other);
 	FormatArg &operator=(const FormatArg &p_other);
 	~FormatArg();
@@ -296,6 +310,10 @@ struct FormatArg {
 	String as_string() const;
 	// Components of a vector value; 0 for any other value.
 	int get_vector(double *r_components) const;
+
+private:
+	void _set_variant(const Variant &p_value);
+	void _set_vector_text(const String &p_text);
 };
 
 /*************************************************************************/

@@ -41,6 +41,12 @@ TEST_F(StringVformatTest, ValuesFormatAsTheirVariants) {
 		EXPECT_EQ(u8(vformat("%s", v)), u8(v.operator String())) << Variant::get_type_name(v.get_type()).utf8().get_data();
 	}
 
+	// Single-precision components print as their own text.
+	for (const Variant &v : { Variant(Vector2(0.1, 0.2)), Variant(Vector3(0.3, 1e-7, 2)), Variant(Vector4(0.1, 0, 0, 1)) }) {
+		EXPECT_EQ(u8(vformat("%s", v)), u8(v.operator String()));
+	}
+	EXPECT_EQ(u8(vformat("%s", Vector2(0.1, 0.2))), u8(String(Vector2(0.1, 0.2))));
+
 	// The typed forms reach the same texts without a Variant at the call site.
 	EXPECT_EQ(u8(vformat("%s|%s|%s", Vector2i(3, -4), NodePath("a/b"), Color(1, 0, 0))),
 			u8(Variant(Vector2i(3, -4)).operator String() + "|" + Variant(NodePath("a/b")).operator String() + "|" + Variant(Color(1, 0, 0)).operator String()));
