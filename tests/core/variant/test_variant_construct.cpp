@@ -328,3 +328,21 @@ TEST_F(VariantConstructTest, PointerConstructAndDestructRoundTrip) {
 	EXPECT_EQ(arr.size(), 2);
 	EXPECT_EQ(arr[1], Variant(2));
 }
+
+TEST_F(VariantConstructTest, RegistrationAndNilPointerFailures) {
+	ErrorCapture capture;
+	const int before = Variant::get_constructor_count(Variant::BOOL);
+	add_constructor<VariantConstructNoArgs<bool>>(names("extra"));
+	EXPECT_EQ(Variant::get_constructor_count(Variant::BOOL), before);
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().error, "Condition \"arg_names.size() != T::get_argument_count()\" is true.");
+	EXPECT_EQ(capture.last().message, "Argument names size mismatch for 'bool'.");
+
+	capture.clear();
+	unsigned char raw[sizeof(Variant)] = { 0x5a };
+	Variant::get_ptr_constructor(Variant::NIL, 0)(raw, nullptr);
+	EXPECT_EQ(raw[0], 0x5a);
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().error, "Method/function failed.");
+	EXPECT_EQ(capture.last().message, "Cannot ptrcall nil constructor");
+}
