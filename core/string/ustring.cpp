@@ -8,6 +8,7 @@
 #include "core/string/translation_server.h"
 #include "core/string/ucaps.h"
 #include "core/templates/local_vector.h"
+#include "core/variant/variant.h"
 
 #include <mbedtls/md5.h>
 #include <mbedtls/sha1.h>
@@ -4538,10 +4539,97 @@ FormatArg::FormatArg(const String &p_value) :
 		type(STRING), _string(new String(p_value)) {}
 
 FormatArg::FormatArg(const StringName &p_value) :
-		type(STRING), _string(new String(p_value)) {}
+		type(STRING), _string(new String(p_value)), _name(true) {}
+
+// A vector value also keeps its own text, which "%s" prints.
+void FormatArg::_set_vector_text(const String &p_text) {
+	delete _string;
+	_string = new String(p_text);
+}
+
+FormatArg::FormatArg(const Vector2 &p_value) {
+	const double c[2] = { p_value.x, p_value.y };
+	*this = vector(c, 2, false);
+	_set_vector_text(p_value);
+}
+
+FormatArg::FormatArg(const Vector2i &p_value) {
+	const double c[2] = { double(p_value.x), double(p_value.y) };
+	*this = vector(c, 2, true);
+	_set_vector_text(p_value);
+}
+
+FormatArg::FormatArg(const Vector3 &p_value) {
+	const double c[3] = { p_value.x, p_value.y, p_value.z };
+	*this = vector(c, 3, false);
+	_set_vector_text(p_value);
+}
+
+FormatArg::FormatArg(const Vector3i &p_value) {
+	const double c[3] = { double(p_value.x), double(p_value.y), double(p_value.z) };
+	*this = vector(c, 3, true);
+	_set_vector_text(p_value);
+}
+
+FormatArg::FormatArg(const Vector4 &p_value) {
+	const double c[4] = { p_value.x, p_value.y, p_value.z, p_value.w };
+	*this = vector(c, 4, false);
+	_set_vector_text(p_value);
+}
+
+FormatArg::FormatArg(const Vector4i &p_value) {
+	const double c[4] = { double(p_value.x), double(p_value.y), double(p_value.z), double(p_value.w) };
+	*this = vector(c, 4, true);
+	_set_vector_text(p_value);
+}
+
+void FormatArg::_set_variant(const Variant &p_value) {
+	switch (p_value.get_type()) {
+		case Variant::NIL:
+			*this = FormatArg();
+			break;
+		case Variant::BOOL:
+			*this = FormatArg(p_value.operator bool());
+			break;
+		case Variant::INT:
+			*this = FormatArg(p_value.operator int64_t());
+			break;
+		case Variant::FLOAT:
+			*this = FormatArg(p_value.operator double());
+			break;
+		case Variant::STRING:
+			*this = FormatArg(p_value.operator String());
+			break;
+		case Variant::STRING_NAME:
+			*this = FormatArg(p_value.operator StringName());
+			break;
+		case Variant::VECTOR2:
+			*this = FormatArg(p_value.operator Vector2());
+			break;
+		case Variant::VECTOR2I:
+			*this = FormatArg(p_value.operator Vector2i());
+			break;
+		case Variant::VECTOR3:
+			*this = FormatArg(p_value.operator Vector3());
+			break;
+		case Variant::VECTOR3I:
+			*this = FormatArg(p_value.operator Vector3i());
+			break;
+		case Variant::VECTOR4:
+			*this = FormatArg(p_value.operator Vector4());
+			break;
+		case Variant::VECTOR4I:
+			*this = FormatArg(p_value.operator Vector4i());
+			break;
+		default:
+			// Everything else formats as its text form.
+			*this = FormatArg(p_value.operator String());
+			break;
+	}
+}
 
 FormatArg::FormatArg(const FormatArg &p_other) :
-		type(p_other.type), _int(p_other._int), _float(p_other._float), _string(p_other._string ? new String(*p_other._string) : nullptr), _component_count(p_other._component_count), _integer_components(p_other._integer_components) {
+		type(p_other.type), _int(p_other._int), _float(p_other._float), _string(p_other._string ? new String(*p_other._string) : nullptr), _component_count(p_other._component_count), _integer_components(p_other._integer_components), _name(p_other._name) {
 	memcpy(_components, p_other._components, sizeof(_components));
 }
 
@@ -4555,6 +4643,7 @@ FormatArg &FormatArg::operator=(const FormatArg &p_other) {
 		memcpy(_components, p_other._components, sizeof(_components));
 		_component_count = p_other._component_count;
 		_integer_components = p_other._integer_components;
+		_name = p_other._name;
 	}
 	return *this;
 }
@@ -4636,6 +4725,9 @@ String FormatArg::as_string() const {
 		case STRING:
 			return *_string;
 		case VECTOR: {
+			if (_string) {
+				return *_string;
+			}
 			String text = "(";
 			for (int i = 0; i < _component_count; i++) {
 				if (i > 0) {
@@ -5012,6 +5104,15 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 		*error = false;
 	}
 	return formatted;
+}
+
+String String::sprintf(const Span<Variant> &values, bool *error) const {
+	LocalVector<FormatArg> args;
+	args.resize(uint32_t(values.size()));
+	for (uint64_t i = 0; i < values.size(); i++) {
+		args[uint32_t(i)] = FormatArg(values[i]);
+	}
+	return sprintf(Span<FormatArg>(args.ptr(), args.size()), error);
 }
 
 String _vformat_impl(const String &p_text, const FormatArg *p_args, int p_count) {

@@ -9,9 +9,11 @@
 #include "core/typedefs.h"
 
 #include <cstring>
+#include <type_traits>
 
 class String;
 class StringName;
+class Variant;
 
 /*************************************************************************/
 /*  Plain text helpers                                                   */
@@ -225,8 +227,26 @@ public:
 /*  Format arguments                                                     */
 /*************************************************************************/
 
-// One value handed to `vformat` and `String::sprintf`: a text, an integer,
-// a real or a boolean.
+struct FormatArg;
+struct Vector2;
+struct Vector2i;
+struct Vector3;
+struct Vector3i;
+struct Vector4;
+struct Vector4i;
+
+// Types that a format argument takes through a `Variant`: classes and
+// pointers without a text form of their own (containers, objects,
+// references, ids...). Using one needs variant.h at the call.
+template <typename T>
+inline constexpr bool format_arg_via_variant_v =
+		(std::is_class_v<T> && !std::is_convertible_v<const T &, String> && !std::is_same_v<T, FormatArg> && !std::is_same_v<T, Variant>) ||
+		(std::is_pointer_v<T> && !std::is_convertible_v<T, String>);
+
+// One value handed to `vformat` and `String::sprintf`, in the form the
+// formatter reads a `Variant`: nil, a boolean, an integer, a real, a text or
+// a vector; any other value arrives as its text form. Kept apart from
+// `Variant` so that this header stays light.
 struct FormatArg {
 	enum Type {
 		NIL,
@@ -244,6 +264,7 @@ struct FormatArg {
 	double _components[4] = {};
 	int _component_count = 0;
 	bool _integer_components = false;
+	bool _name = false; // A StringName: formats as text, but is no String for "%c".
 
 	FormatArg() {}
 	FormatArg(bool p_value) :
@@ -260,6 +281,21 @@ struct FormatArg {
 	FormatArg(const wchar_t *p_value);
 	FormatArg(const String &p_value);
 	FormatArg(const StringName &p_value);
+	// The vector types, as vectors. Other math types, colours and paths
+	// arrive through their text form, which is their `Variant`'s text.
+	FormatArg(const Vector2 &p_value);
+	FormatArg(const Vector2i &p_value);
+	FormatArg(const Vector3 &p_value);
+	FormatArg(const Vector3i &p_value);
+	FormatArg(const Vector4 &p_value);
+	FormatArg(const Vector4i &p_value);
+	// A `Variant`, read as the formatter reads its type (only an exact
+	// `Variant` matches: no other value is turned into one implicitly).
+	template <typename V, std::enable_if_t<std::is_same_v<V, Variant>, int> = 0>
+	FormatArg(const V &p_value) { _set_variant(p_value); }
+	// Containers, objects, references and ids through their `Variant`.
+	template <typename T, typename V = Variant, std::enable_if_t<format_arg_via_variant_v<T>, int> = 0>
+	FormatArg(const T &p_value) { _set_variant(V(p_value)); }
 	FormatArg(const FormatArg &p_other);
 	FormatArg &operator=(const FormatArg &p_other);
 	~FormatArg();
@@ -268,12 +304,16 @@ struct FormatArg {
 	static FormatArg vector(const double *p_components, int p_count, bool p_integer);
 
 	bool is_num() const { return type == INT || type == FLOAT; }
-	bool is_string() const { return type == STRING; }
+	bool is_string() const { return type == STRING && !_name; }
 	int64_t as_int() const;
 	double as_float() const;
 	String as_string() const;
 	// Components of a vector value; 0 for any other value.
 	int get_vector(double *r_components) const;
+
+private:
+	void _set_variant(const Variant &p_value);
+	void _set_vector_text(const String &p_text);
 };
 
 /*************************************************************************/
@@ -534,6 +574,7 @@ public:
 
 	/* Formatting */
 
+	String sprintf(const Span<Variant> &values, bool *error) const;
 	String sprintf(const Span<FormatArg> &values, bool *error) const;
 
 	// Placeholders: every "_" of the placeholder stands for a key or index.
@@ -758,8 +799,9 @@ String DTRN(const String &p_text, const String &p_text_plural, int p_n, const St
 
 String _vformat_impl(const String &p_text, const FormatArg *p_args, int p_count);
 
-// Fills a format (see `String::sprintf`) with the given values; on a fault
-// reports it and returns an empty string.
+// Fills a format (see `String::sprintf`) with the given values, each taken
+// as a `Variant` of its type (enumerations as integers); on a fault reports
+// it and returns an empty string.
 template <typename... VarArgs>
 String vformat(const String &p_text, const VarArgs... p_args) {
 	const FormatArg args[sizeof...(p_args) + 1] = { FormatArg(p_args)..., FormatArg() }; // One spare entry so that no arguments still makes an array.

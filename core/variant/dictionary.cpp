@@ -1,5 +1,6 @@
 #include "core/variant/dictionary.h"
 
+#include "core/io/resource.h"
 #include "core/object/script_language.h"
 #include "core/templates/hash_map.h"
 #include "core/templates/hashfuncs.h"
@@ -563,6 +564,10 @@ Dictionary Dictionary::recursive_duplicate(bool p_deep, ResourceDeepDuplicateMod
 			Variant value = E.value.recursive_duplicate(true, p_deep_subresources_mode, recursion_count);
 			Variant key = E.key.recursive_duplicate(true, p_deep_subresources_mode, recursion_count);
 			n[key] = value;
+		}
+		// The outermost container ends the resource duplication session.
+		if (recursion_count == 1) {
+			Resource::_teardown_duplicate_from_variant();
 		}
 	} else {
 		for (const KeyValue<Variant, Variant> &E : _p->variant_map) {

@@ -1,5 +1,6 @@
 #include "core/variant/variant.h"
 
+#include "core/io/resource.h"
 #include "core/object/object.h"
 #include "core/object/ref_counted.h"
 #include "core/templates/hash_map.h"
@@ -1021,9 +1022,17 @@ Variant Variant::duplicate_deep(ResourceDeepDuplicateMode p_deep_subresources_mo
 
 Variant Variant::recursive_duplicate(bool p_deep, ResourceDeepDuplicateMode p_deep_subresources_mode, int recursion_count) const {
 	switch (type) {
-		case OBJECT:
-			// Objects are kept by reference; resources are duplicated by the resource layer once it takes part.
+		case OBJECT: {
+			// A resource nested in a container under the plain deep copy stays shared.
+			if (p_deep_subresources_mode == RESOURCE_DEEP_DUPLICATE_NONE && recursion_count > 0) {
+				return *this;
+			}
+			const Resource *res = Object::cast_to<Resource>(get_validated_object());
+			if (res) {
+				return res->_duplicate_from_variant(p_deep, p_deep_subresources_mode, recursion_count);
+			}
 			return *this;
+		}
 		case DICTIONARY:
 			return VariantInternal::get_dictionary(this)->recursive_duplicate(p_deep, p_deep_subresources_mode, recursion_count);
 		case ARRAY:

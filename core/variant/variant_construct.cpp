@@ -1,5 +1,7 @@
 #include "core/variant/variant_construct.h"
 
+#include "core/object/object.h"
+
 LocalVector<VariantConstructData> construct_data[Variant::VARIANT_MAX];
 
 static Vector<String> sarray() {
@@ -254,4 +256,21 @@ String Variant::get_constructor_argument_name(Variant::Type p_type, int p_constr
 	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, String());
 	ERR_FAIL_INDEX_V(p_constructor, (int)construct_data[p_type].size(), String());
 	return construct_data[p_type][p_constructor].arg_names[p_argument];
+}
+
+void Variant::get_constructor_list(Type p_type, List<MethodInfo> *r_list) {
+	ERR_FAIL_INDEX(p_type, Variant::VARIANT_MAX);
+
+	for (const VariantConstructData &c : construct_data[p_type]) {
+		MethodInfo mi;
+		mi.name = Variant::get_type_name(p_type);
+		mi.return_value.type = p_type;
+		for (int i = 0; i < c.argument_count; i++) {
+			PropertyInfo pi;
+			pi.name = c.arg_names[i];
+			pi.type = c.get_argument_type(i);
+			mi.arguments.push_back(pi);
+		}
+		r_list->push_back(mi);
+	}
 }

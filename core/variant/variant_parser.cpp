@@ -3,6 +3,7 @@
 #include "core/error/error_macros.h"
 #include "core/io/file_access.h"
 #include "core/io/resource.h"
+#include "core/io/resource_loader.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
 #include "core/object/ref_counted.h"
@@ -295,8 +296,29 @@ const char *VariantParser::tk_name[TOKEN_MAX] = {
 	"ERROR",
 };
 
+Ref<Resource> VariantParser::load_resource(const String &p_path) {
+	return ResourceLoader::load(p_path, "", ResourceFormatLoader::CACHE_MODE_REUSE);
+}
+
 VariantParser::UIDPathFunc VariantParser::resource_uid_path_func = nullptr;
-VariantParser::LoadFunc VariantParser::resource_load_func = nullptr;
+VariantParser::LoadFunc VariantParser::resource_load_func = &VariantParser::load_resource;
+
+bool VariantParser::is_project_path(const String &p_path) {
+	String rest = p_path.replace("\\", "/");
+	if (rest.begins_with("res://")) {
+		rest = rest.substr(6);
+	} else if (rest.contains(":") || rest.begins_with("/")) {
+		// Another scheme, a drive or an absolute path.
+		return false;
+	}
+	const Vector<String> steps = rest.split("/");
+	for (const String &step : steps) {
+		if (step == "..") {
+			return false;
+		}
+	}
+	return true;
+}
 
 // Streams.
 
@@ -1193,6 +1215,10 @@ _NO_INLINE_ Error VariantParser::_parse_nested_form(const String &id, Token &r_t
 		if (!expect(TOKEN_PAREN_OPEN, "Expected '('")) {
 			return ERR_PARSE_ERROR;
 		}
+		if (!p_stream->allow_objects) {
+			r_err_str = "Object() is not allowed in this text";
+			return ERR_PARSE_ERROR;
+		}
 		if (!expect(TOKEN_IDENTIFIER, "Expected identifier with type of object")) {
 			return ERR_PARSE_ERROR;
 		}
@@ -1306,6 +1332,10 @@ _NO_INLINE_ Error VariantParser::_parse_nested_form(const String &id, Token &r_t
 			}
 			r_value = Variant(res.ptr());
 		} else {
+			if (!p_stream->allow_objects) {
+				r_err_str = id + "() is not allowed in this text";
+				return ERR_PARSE_ERROR;
+			}
 			if (!expect(TOKEN_STRING, "Expected string as argument for Resource()")) {
 				return ERR_PARSE_ERROR;
 			}
@@ -1348,8 +1378,14 @@ _NO_INLINE_ Error VariantParser::_parse_nested_form(const String &id, Token &r_t
 					res = resource_load_func(uid_path);
 				}
 			}
-			if (res.is_null() && !path.is_empty() && resource_load_func) {
-				res = resource_load_func(path);
+			if (res.is_null() && !path.is_empty()) {
+				if (!p_stream->allow_paths_outside_project && !is_project_path(path)) {
+					r_err_str = "Resource path outside the project: " + path;
+					return ERR_PARSE_ERROR;
+				}
+				if (resource_load_func) {
+					res = resource_load_func(path);
+				}
 			}
 			if (res.is_null()) {
 				r_err_str = "Can't load resource at path: " + path + " with uid: " + uid_string;

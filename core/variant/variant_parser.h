@@ -37,6 +37,14 @@ public:
 		// Current nesting of parse_value on this stream.
 		int parse_depth = 0;
 
+		// What text read from this stream may create. Without objects,
+		// Object() forms and resources loaded by path are refused (resources
+		// handed out by a ResourceParser stay allowed). Paths outside the
+		// project (other schemes, absolute paths, steps up with "..") are
+		// refused unless allowed; a path found through its uid:// is trusted.
+		bool allow_objects = true;
+		bool allow_paths_outside_project = false;
+
 		virtual bool _is_eof() const = 0;
 		virtual bool is_utf8() const = 0;
 
@@ -116,13 +124,18 @@ public:
 
 	static const char *tk_name[TOKEN_MAX];
 
-	// Default resolution of resource references that no ResourceParser
-	// handles: a "uid://" text to its path, and a path to its resource.
-	// The resource layer installs them; until then nothing resolves.
+	// Resolution of resource references that no ResourceParser handles: a
+	// "uid://" text to its path (empty when unknown), and a path to its
+	// resource. The loader hook starts as `load_resource` (ResourceLoader,
+	// reusing cached resources); the UID hook is installed by the UID table.
 	typedef String (*UIDPathFunc)(const String &p_uid_text);
 	typedef Ref<Resource> (*LoadFunc)(const String &p_path);
 	static UIDPathFunc resource_uid_path_func;
 	static LoadFunc resource_load_func;
+	static Ref<Resource> load_resource(const String &p_path);
+
+	// Whether a resource path stays inside the project (see Stream).
+	static bool is_project_path(const String &p_path);
 
 private:
 	template <typename T>

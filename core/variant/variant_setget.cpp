@@ -3,8 +3,10 @@
 #include "core/error/error_macros.h"
 #include "core/object/object.h"
 #include "core/templates/local_vector.h"
+#include "core/variant/variant_call.h"
 #include "core/variant/variant_callable.h"
 #include "core/variant/variant_internal.h"
+#include "core/variant/variant_utility.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -1094,8 +1096,148 @@ void Variant::_unregister_variant_setters_getters() {
 	}
 }
 
+// ---------------------------------------------------------------------------
+// Destructors on raw storage.
+
+// Runs T's destructor in place; the memory itself stays with the caller.
+template <typename T>
+class VariantDestruct {
+public:
+	static void ptr_destruct(void *p_base) {
+		reinterpret_cast<T *>(p_base)->~T();
+	}
+	static Variant::Type get_base_type() { return GetTypeInfo<T>::VARIANT_TYPE; }
+};
+
+static Variant::PTRDestructor destruct_pointers[Variant::VARIANT_MAX] = {};
+
+template <typename T>
+static void add_destructor() {
+	destruct_pointers[T::get_base_type()] = T::ptr_destruct;
+}
+
 void Variant::_register_variant_destructors() {
+	add_destructor<VariantDestruct<String>>();
+	add_destructor<VariantDestruct<StringName>>();
+	add_destructor<VariantDestruct<NodePath>>();
+	add_destructor<VariantDestruct<Callable>>();
+	add_destructor<VariantDestruct<Signal>>();
+	add_destructor<VariantDestruct<Dictionary>>();
+	add_destructor<VariantDestruct<Array>>();
+	add_destructor<VariantDestruct<PackedByteArray>>();
+	add_destructor<VariantDestruct<PackedInt32Array>>();
+	add_destructor<VariantDestruct<PackedInt64Array>>();
+	add_destructor<VariantDestruct<PackedFloat32Array>>();
+	add_destructor<VariantDestruct<PackedFloat64Array>>();
+	add_destructor<VariantDestruct<PackedStringArray>>();
+	add_destructor<VariantDestruct<PackedVector2Array>>();
+	add_destructor<VariantDestruct<PackedVector3Array>>();
+	add_destructor<VariantDestruct<PackedColorArray>>();
+	add_destructor<VariantDestruct<PackedVector4Array>>();
 }
 
 void Variant::_unregister_variant_destructors() {
+	// The pointers stay valid until exit.
+}
+
+Variant::PTRDestructor Variant::get_ptr_destructor(Variant::Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, nullptr);
+	return destruct_pointers[p_type];
+}
+
+bool Variant::has_destructor(Variant::Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, false);
+	return destruct_pointers[p_type] != nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Membership.
+
+bool Variant::in(const Variant &p_index, bool *r_valid) const {
+	bool valid = false;
+	Variant ret;
+	evaluate(OP_IN, p_index, *this, ret, valid);
+	if (r_valid) {
+		*r_valid = valid;
+	}
+	if (!valid) {
+		return false;
+	}
+	ERR_FAIL_COND_V(ret.type != BOOL, false);
+	return ret._data._bool;
+}
+
+// ---------------------------------------------------------------------------
+// Built-in method and utility function queries, as members of Variant.
+
+Variant::ValidatedBuiltInMethod Variant::get_validated_builtin_method(Variant::Type p_type, const StringName &p_method) {
+	return VariantBuiltinMethods::get_validated_builtin_method(p_type, p_method);
+}
+
+Variant::PTRBuiltInMethod Variant::get_ptr_builtin_method(Variant::Type p_type, const StringName &p_method) {
+	return VariantBuiltinMethods::get_ptr_builtin_method(p_type, p_method);
+}
+
+Variant::PTRBuiltInMethod Variant::get_ptr_builtin_method_with_compatibility(Variant::Type p_type, const StringName &p_method, uint32_t p_hash) {
+	return VariantBuiltinMethods::get_ptr_builtin_method_with_compatibility(p_type, p_method, p_hash);
+}
+
+MethodInfo Variant::get_builtin_method_info(Variant::Type p_type, const StringName &p_method) {
+	return VariantBuiltinMethods::get_builtin_method_info(p_type, p_method);
+}
+
+Variant::Type Variant::get_builtin_method_argument_type(Variant::Type p_type, const StringName &p_method, int p_argument) {
+	return VariantBuiltinMethods::get_builtin_method_argument_type(p_type, p_method, p_argument);
+}
+
+String Variant::get_builtin_method_argument_name(Variant::Type p_type, const StringName &p_method, int p_argument) {
+	return VariantBuiltinMethods::get_builtin_method_argument_name(p_type, p_method, p_argument);
+}
+
+Vector<Variant> Variant::get_builtin_method_default_arguments(Variant::Type p_type, const StringName &p_method) {
+	return VariantBuiltinMethods::get_builtin_method_default_arguments(p_type, p_method);
+}
+
+bool Variant::has_builtin_method_return_value(Variant::Type p_type, const StringName &p_method) {
+	return VariantBuiltinMethods::has_builtin_method_return_value(p_type, p_method);
+}
+
+Variant::Type Variant::get_builtin_method_return_type(Variant::Type p_type, const StringName &p_method) {
+	return VariantBuiltinMethods::get_builtin_method_return_type(p_type, p_method);
+}
+
+bool Variant::is_builtin_method_const(Variant::Type p_type, const StringName &p_method) {
+	return VariantBuiltinMethods::is_builtin_method_const(p_type, p_method);
+}
+
+bool Variant::is_builtin_method_static(Variant::Type p_type, const StringName &p_method) {
+	return VariantBuiltinMethods::is_builtin_method_static(p_type, p_method);
+}
+
+bool Variant::is_builtin_method_vararg(Variant::Type p_type, const StringName &p_method) {
+	return VariantBuiltinMethods::is_builtin_method_vararg(p_type, p_method);
+}
+
+Vector<uint32_t> Variant::get_builtin_method_compatibility_hashes(Variant::Type p_type, const StringName &p_method) {
+	return VariantBuiltinMethods::get_builtin_method_compatibility_hashes(p_type, p_method);
+}
+
+void Variant::get_builtin_method_list(Variant::Type p_type, List<StringName> *p_list) {
+	VariantBuiltinMethods::get_builtin_method_list(p_type, p_list);
+}
+
+int Variant::get_builtin_method_count(Variant::Type p_type) {
+	return VariantBuiltinMethods::get_builtin_method_count(p_type);
+}
+
+Variant::ValidatedUtilityFunction Variant::get_validated_utility_function(const StringName &p_name) {
+	return VariantUtility::get_validated_utility_function(p_name);
+}
+
+Variant::PTRUtilityFunction Variant::get_ptr_utility_function(const StringName &p_name) {
+	return VariantUtility::get_ptr_utility_function(p_name);
+}
+
+Variant::UtilityFunctionType Variant::get_utility_function_type(const StringName &p_name) {
+	return Variant::UtilityFunctionType(VariantUtility::get_utility_function_type(p_name));
 }

@@ -2,6 +2,7 @@
 
 #include "core/object/object.h"
 #include "core/variant/variant.h"
+#include "tests/core/error_capture.h"
 #include "tests/core/variant/variant_test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -229,4 +230,119 @@ TEST_F(VariantConstructTest, ValidatedAndPointerForms) {
 	Plane p;
 	plane(&p, nargs);
 	EXPECT_EQ(p, Plane(n, 0));
+}
+
+TEST_F(VariantConstructTest, ConstructorListDescribesEveryEntry) {
+	List<MethodInfo> list;
+	Variant::get_constructor_list(Variant::DICTIONARY, &list);
+	ASSERT_EQ(list.size(), 3);
+	const int counts[3] = { 0, 1, 7 };
+	int i = 0;
+	for (const MethodInfo &mi : list) {
+		EXPECT_EQ(mi.name, String("Dictionary"));
+		EXPECT_EQ(mi.return_value.type, Variant::DICTIONARY);
+		EXPECT_EQ(mi.arguments.size(), counts[i]);
+		i++;
+	}
+	const MethodInfo &typed = list.back()->get();
+	const char *arg_names[7] = { "base", "key_type", "key_class_name", "key_script", "value_type", "value_class_name", "value_script" };
+	const Variant::Type arg_types[7] = { Variant::DICTIONARY, Variant::INT, Variant::STRING_NAME, Variant::NIL, Variant::INT, Variant::STRING_NAME, Variant::NIL };
+	for (int a = 0; a < 7; a++) {
+		EXPECT_EQ(typed.arguments[a].name, String(arg_names[a]));
+		EXPECT_EQ(typed.arguments[a].type, arg_types[a]);
+	}
+
+	// Appends, in index order, for every type; the list matches the per-index queries.
+	for (int t = 0; t < Variant::VARIANT_MAX; t++) {
+		List<MethodInfo> all;
+		all.push_back(MethodInfo("kept"));
+		Variant::get_constructor_list(Variant::Type(t), &all);
+		ASSERT_EQ(all.size(), Variant::get_constructor_count(Variant::Type(t)) + 1);
+		EXPECT_EQ(all.front()->get().name, String("kept"));
+		int c = -1;
+		for (const MethodInfo &mi : all) {
+			if (c >= 0) {
+				ASSERT_EQ(mi.arguments.size(), Variant::get_constructor_argument_count(Variant::Type(t), c));
+				for (int a = 0; a < mi.arguments.size(); a++) {
+					EXPECT_EQ(mi.arguments[a].name, Variant::get_constructor_argument_name(Variant::Type(t), c, a));
+					EXPECT_EQ(mi.arguments[a].type, Variant::get_constructor_argument_type(Variant::Type(t), c, a));
+				}
+			}
+			c++;
+		}
+	}
+
+	ErrorCapture capture;
+	List<MethodInfo> none;
+	Variant::get_constructor_list(Variant::VARIANT_MAX, &none);
+	EXPECT_TRUE(none.is_empty());
+	EXPECT_TRUE(capture.has_error("Index p_type = 39 is out of bounds (Variant::VARIANT_MAX = 39)."));
+}
+
+TEST_F(VariantConstructTest, DestructorTable) {
+	const Variant::Type with[] = {
+		Variant::STRING, Variant::STRING_NAME, Variant::NODE_PATH, Variant::CALLABLE, Variant::SIGNAL,
+		Variant::DICTIONARY, Variant::ARRAY, Variant::PACKED_BYTE_ARRAY, Variant::PACKED_INT32_ARRAY,
+		Variant::PACKED_INT64_ARRAY, Variant::PACKED_FLOAT32_ARRAY, Variant::PACKED_FLOAT64_ARRAY,
+		Variant::PACKED_STRING_ARRAY, Variant::PACKED_VECTOR2_ARRAY, Variant::PACKED_VECTOR3_ARRAY,
+		Variant::PACKED_COLOR_ARRAY, Variant::PACKED_VECTOR4_ARRAY
+	};
+	bool expected[Variant::VARIANT_MAX] = {};
+	for (Variant::Type t : with) {
+		expected[t] = true;
+	}
+	int count = 0;
+	for (int t = 0; t < Variant::VARIANT_MAX; t++) {
+		EXPECT_EQ(Variant::has_destructor(Variant::Type(t)), expected[t]) << t;
+		EXPECT_EQ(Variant::get_ptr_destructor(Variant::Type(t)) != nullptr, expected[t]) << t;
+		count += expected[t] ? 1 : 0;
+	}
+	EXPECT_EQ(count, 17);
+
+	ErrorCapture capture;
+	EXPECT_FALSE(Variant::has_destructor(Variant::VARIANT_MAX));
+	EXPECT_EQ(Variant::get_ptr_destructor(Variant::Type(-1)), nullptr);
+	EXPECT_EQ(capture.count(), 2u);
+}
+
+TEST_F(VariantConstructTest, PointerConstructAndDestructRoundTrip) {
+	// Build a String in raw storage from a String argument, then destroy it in place:
+	// the shared buffer goes back to one owner.
+	const String source = String("shared text");
+	const void *args[1] = { &source };
+	alignas(String) unsigned char raw[sizeof(String)];
+	Variant::get_ptr_constructor(Variant::STRING, 1)(raw, args);
+	EXPECT_EQ(*reinterpret_cast<String *>(raw), source);
+	EXPECT_EQ(reinterpret_cast<String *>(raw)->ptr(), source.ptr());
+	Variant::get_ptr_destructor(Variant::STRING)(raw);
+
+	// An Array held twice: destroying the raw copy drops its reference only.
+	Array arr;
+	arr.push_back(1);
+	const void *aargs[1] = { &arr };
+	alignas(Array) unsigned char raw_array[sizeof(Array)];
+	Variant::get_ptr_constructor(Variant::ARRAY, 1)(raw_array, aargs);
+	reinterpret_cast<Array *>(raw_array)->push_back(2);
+	EXPECT_EQ(arr.size(), 2);
+	Variant::get_ptr_destructor(Variant::ARRAY)(raw_array);
+	EXPECT_EQ(arr.size(), 2);
+	EXPECT_EQ(arr[1], Variant(2));
+}
+
+TEST_F(VariantConstructTest, RegistrationAndNilPointerFailures) {
+	ErrorCapture capture;
+	const int before = Variant::get_constructor_count(Variant::BOOL);
+	add_constructor<VariantConstructNoArgs<bool>>(names("extra"));
+	EXPECT_EQ(Variant::get_constructor_count(Variant::BOOL), before);
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().error, "Condition \"arg_names.size() != T::get_argument_count()\" is true.");
+	EXPECT_EQ(capture.last().message, "Argument names size mismatch for 'bool'.");
+
+	capture.clear();
+	unsigned char raw[sizeof(Variant)] = { 0x5a };
+	Variant::get_ptr_constructor(Variant::NIL, 0)(raw, nullptr);
+	EXPECT_EQ(raw[0], 0x5a);
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().error, "Method/function failed.");
+	EXPECT_EQ(capture.last().message, "Cannot ptrcall nil constructor");
 }

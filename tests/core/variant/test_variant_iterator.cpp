@@ -1,5 +1,8 @@
 #include "core/variant/variant.h"
 
+#include "core/io/resource.h"
+#include "core/object/class_db.h"
+#include "core/object/method_bind.h"
 #include "core/object/object.h"
 #include "core/object/ref_counted.h"
 #include "core/string/string_name.h"
@@ -311,4 +314,137 @@ TEST(VariantDuplicateDeep, RefusesAnUnknownSubresourceMode) {
 	EXPECT_EQ(copy.get_type(), Variant::NIL);
 	ASSERT_EQ(capture.count(), 1u);
 	EXPECT_EQ(capture.last().error, "Index p_deep_subresources_mode = 3 is out of bounds (RESOURCE_DEEP_DUPLICATE_MAX = 3).");
+}
+
+namespace {
+
+// A resource with a stored number, to tell copies from their sources.
+class VDupRes : public Resource {
+	GDCLASS(VDupRes, Resource);
+
+public:
+	int value = 0;
+
+	void set_value(int p_v) { value = p_v; }
+	int get_value() const { return value; }
+
+protected:
+	static void _bind_methods() {
+		ClassDB::bind_method(D_METHOD("set_value", "v"), &VDupRes::set_value);
+		ClassDB::bind_method(D_METHOD("get_value"), &VDupRes::get_value);
+		ADD_PROPERTY(PropertyInfo(Variant::INT, "value"), "set_value", "get_value");
+	}
+};
+
+class VariantResourceDuplicateTest : public ::testing::Test {
+protected:
+	void SetUp() override {
+		ensure_variant_test_env();
+		ClassDB::register_class<Object>();
+		ClassDB::register_class<RefCounted>();
+		ClassDB::register_class<Resource>();
+		ClassDB::register_class<VDupRes>();
+	}
+
+	static Ref<VDupRes> make(int p_value) {
+		Ref<VDupRes> r;
+		r.instantiate();
+		r->value = p_value;
+		return r;
+	}
+	static Object *obj(const Variant &p_v) { return p_v.get_validated_object(); }
+};
+
+} // namespace
+
+TEST_F(VariantResourceDuplicateTest, ResourceValueDuplicatesItself) {
+	const Ref<VDupRes> r = make(7);
+	for (const Variant &copy : { Variant(r).duplicate(), Variant(r).duplicate(true), Variant(r).duplicate_deep(RESOURCE_DEEP_DUPLICATE_ALL) }) {
+		VDupRes *c = Object::cast_to<VDupRes>(obj(copy));
+		ASSERT_NE(c, nullptr);
+		EXPECT_NE(c, r.ptr());
+		EXPECT_EQ(c->value, 7);
+	}
+}
+
+TEST_F(VariantResourceDuplicateTest, ContainersShareOrCopyResourcesByMode) {
+	const Ref<VDupRes> r = make(3);
+	Array arr;
+	arr.push_back(r);
+	arr.push_back(r);
+	Dictionary dict;
+	dict["k"] = r;
+
+	// Shallow and plain deep copies keep the same resource.
+	for (const Variant &copy : { Variant(arr).duplicate(), Variant(arr).duplicate(true) }) {
+		const Array a = copy;
+		EXPECT_EQ(obj(a[0]), r.ptr());
+		EXPECT_EQ(obj(a[1]), r.ptr());
+	}
+	EXPECT_EQ(obj(Dictionary(Variant(dict).duplicate(true))["k"]), r.ptr());
+
+	// The deep modes copy it, once per source within one duplication.
+	for (ResourceDeepDuplicateMode mode : { RESOURCE_DEEP_DUPLICATE_INTERNAL, RESOURCE_DEEP_DUPLICATE_ALL }) {
+		const Array a = Variant(arr).duplicate_deep(mode);
+		VDupRes *c = Object::cast_to<VDupRes>(obj(a[0]));
+		ASSERT_NE(c, nullptr) << int(mode);
+		EXPECT_NE(c, r.ptr());
+		EXPECT_EQ(c->value, 3);
+		EXPECT_EQ(obj(a[1]), c);
+
+		const Dictionary d = Variant(dict).duplicate_deep(mode);
+		Object *dc = obj(d["k"]);
+		ASSERT_NE(dc, nullptr);
+		EXPECT_NE(dc, r.ptr());
+		EXPECT_NE(dc, c);
+	}
+}
+
+TEST_F(VariantResourceDuplicateTest, EachOutermostDuplicationStartsAfresh) {
+	const Ref<VDupRes> r = make(5);
+	Array inner;
+	inner.push_back(r);
+	Array arr;
+	arr.push_back(inner);
+	arr.push_back(r);
+	Dictionary dict;
+	dict[1] = r;
+
+	// Nested containers share one session: the same source gives the same copy.
+	const Array first = arr.duplicate_deep(RESOURCE_DEEP_DUPLICATE_ALL);
+	Object *copy1 = obj(Array(first[0])[0]);
+	ASSERT_NE(copy1, nullptr);
+	EXPECT_EQ(obj(first[1]), copy1);
+
+	// A later duplication, through Array, Dictionary or Variant, makes new copies.
+	const Array second = arr.duplicate_deep(RESOURCE_DEEP_DUPLICATE_ALL);
+	Object *copy2 = obj(second[1]);
+	ASSERT_NE(copy2, nullptr);
+	EXPECT_NE(copy2, copy1);
+	const Dictionary d1 = dict.duplicate_deep(RESOURCE_DEEP_DUPLICATE_INTERNAL);
+	const Dictionary d2 = dict.duplicate_deep(RESOURCE_DEEP_DUPLICATE_INTERNAL);
+	EXPECT_NE(obj(d1[1]), obj(d2[1]));
+	EXPECT_NE(obj(d1[1]), copy2);
+	const Array v1 = Variant(arr).duplicate_deep(RESOURCE_DEEP_DUPLICATE_INTERNAL);
+	EXPECT_NE(obj(v1[1]), copy2);
+	EXPECT_NE(obj(v1[1]), obj(d2[1]));
+}
+
+TEST_F(VariantResourceDuplicateTest, OtherObjectsStayShared) {
+	Ref<RefCounted> plain;
+	plain.instantiate();
+	Object *loose = memnew(Object);
+	Array arr;
+	arr.push_back(plain);
+	arr.push_back(loose);
+	const Array copy = Variant(arr).duplicate_deep(RESOURCE_DEEP_DUPLICATE_ALL);
+	EXPECT_EQ(obj(copy[0]), plain.ptr());
+	EXPECT_EQ(obj(copy[1]), loose);
+
+	// A freed object is copied as the stale value it is.
+	memdelete(loose);
+	const Variant stale = arr[1];
+	const Variant stale_copy = stale.duplicate_deep(RESOURCE_DEEP_DUPLICATE_ALL);
+	EXPECT_EQ(stale_copy.get_type(), Variant::OBJECT);
+	EXPECT_EQ(stale_copy.get_validated_object(), nullptr);
 }

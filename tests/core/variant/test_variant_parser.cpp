@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,7 +120,7 @@ protected:
 		ClassDB::register_class<VPTestResource>();
 	}
 	void TearDown() override {
-		VariantParser::resource_load_func = nullptr;
+		VariantParser::resource_load_func = &VariantParser::load_resource;
 		VariantParser::resource_uid_path_func = nullptr;
 		VariantWriter::resource_uid_text_func = nullptr;
 	}
@@ -132,9 +133,16 @@ struct ParseResult {
 	int line = 0;
 };
 
-ParseResult parse_text(const String &p_text, VariantParser::ResourceParser *p_res_parser = nullptr, bool p_read_ahead = true) {
+struct StreamPolicy {
+	bool allow_objects = true;
+	bool allow_paths_outside_project = false;
+};
+
+ParseResult parse_text(const String &p_text, VariantParser::ResourceParser *p_res_parser = nullptr, bool p_read_ahead = true, StreamPolicy p_policy = StreamPolicy()) {
 	VariantParser::StreamString ss(p_read_ahead);
 	ss.text = p_text;
+	ss.allow_objects = p_policy.allow_objects;
+	ss.allow_paths_outside_project = p_policy.allow_paths_outside_project;
 	ParseResult r;
 	String err;
 	r.err = VariantParser::parse(&ss, r.value, err, r.line, p_res_parser);
@@ -1245,4 +1253,135 @@ TEST(VariantParserConstructString, ValuesPrintAsTheWriterWritesThem) {
 	EXPECT_EQ(Variant(Vector2(1, 2)).get_construct_string(), String("Vector2(1, 2)"));
 	EXPECT_EQ(Variant(String("a\"b")).get_construct_string(), String("\"a\\\"b\""));
 	EXPECT_EQ(Variant(1.5).get_construct_string(), String("1.5"));
+}
+
+namespace {
+
+// A loader hook that loads any path and counts its calls.
+struct AnyPathLoader {
+	static inline int calls = 0;
+	static Ref<Resource> load(const String &p_path) {
+		calls++;
+		Ref<Resource> res;
+		res.instantiate();
+		res->set_name(p_path); // The name, not the path: the cache allows one holder per path.
+		return res;
+	}
+	static String uid_path(const String &p_uid) {
+		return p_uid == "uid://known" ? String("res://from_uid.tres") : String();
+	}
+};
+
+String loaded_path(const ParseResult &p_result) {
+	Resource *res = Object::cast_to<Resource>(p_result.value.get_validated_object());
+	return res ? res->get_name() : String("<none>");
+}
+
+} // namespace
+
+TEST_F(VariantParserTest, DefaultLoaderHookIsResourceLoader) {
+	EXPECT_EQ(VariantParser::resource_load_func, &VariantParser::load_resource);
+	EXPECT_EQ(VariantParser::resource_uid_path_func, nullptr);
+	EXPECT_EQ(VariantWriter::resource_uid_text_func, nullptr);
+}
+
+TEST_F(VariantParserTest, ProjectPaths) {
+	const std::pair<const char *, bool> cases[] = {
+		{ "res://a.tres", true },
+		{ "res://dir/sub/a.tres", true },
+		{ "a.tres", true },
+		{ "dir/a.tres", true },
+		{ "res://../a.tres", false },
+		{ "res://dir/../../a.tres", false },
+		{ "../a.tres", false },
+		{ "..\\a.tres", false },
+		{ "user://save.tres", false },
+		{ "/etc/passwd", false },
+		{ "C:\\a.tres", false },
+		{ "C:/a.tres", false },
+		{ "http://host/a.tres", false },
+	};
+	for (const auto &c : cases) {
+		EXPECT_EQ(VariantParser::is_project_path(String(c.first)), c.second) << c.first;
+	}
+}
+
+TEST_F(VariantParserTest, PathsOutsideTheProjectAreRefusedUnlessAllowed) {
+	VariantParser::resource_load_func = &AnyPathLoader::load;
+	VariantParser::resource_uid_path_func = &AnyPathLoader::uid_path;
+
+	struct Case {
+		const char *text;
+		const char *refused; // Message when outside paths are refused; null when it loads anyway.
+		const char *loaded; // Path of the loaded resource.
+	};
+	const Case cases[] = {
+		{ "Resource(\"res://a.tres\")", nullptr, "res://a.tres" },
+		{ "SubResource(\"a.tres\")", nullptr, "a.tres" },
+		{ "Resource(\"user://save.tres\")", "Resource path outside the project: user://save.tres", "user://save.tres" },
+		{ "ExtResource(\"/tmp/x.tres\")", "Resource path outside the project: /tmp/x.tres", "/tmp/x.tres" },
+		{ "Resource(\"res://../x.tres\")", "Resource path outside the project: res://../x.tres", "res://../x.tres" },
+		// A UID that resolves wins over the path, which is then not looked at.
+		{ "Resource(\"uid://known\", \"/tmp/x.tres\")", nullptr, "res://from_uid.tres" },
+		{ "Resource(\"uid://other\", \"/tmp/x.tres\")", "Resource path outside the project: /tmp/x.tres", "/tmp/x.tres" },
+	};
+	for (const Case &c : cases) {
+		AnyPathLoader::calls = 0;
+		ParseResult r = parse_text(c.text);
+		if (c.refused) {
+			EXPECT_EQ(r.err, ERR_PARSE_ERROR) << c.text;
+			EXPECT_EQ(r.message, c.refused) << c.text;
+			EXPECT_EQ(AnyPathLoader::calls, 0) << c.text;
+		} else {
+			ASSERT_EQ(r.err, OK) << c.text << ": " << r.message;
+			EXPECT_EQ(str(loaded_path(r)), c.loaded) << c.text;
+		}
+
+		StreamPolicy open;
+		open.allow_paths_outside_project = true;
+		r = parse_text(c.text, nullptr, true, open);
+		ASSERT_EQ(r.err, OK) << c.text << ": " << r.message;
+		EXPECT_EQ(str(loaded_path(r)), c.loaded) << c.text;
+	}
+}
+
+TEST_F(VariantParserTest, ObjectsRefusedWhenNotAllowed) {
+	VariantParser::resource_load_func = &AnyPathLoader::load;
+	StreamPolicy no_objects;
+	no_objects.allow_objects = false;
+
+	const std::pair<const char *, const char *> refused[] = {
+		{ "Object(VPTestObject,)", "Object() is not allowed in this text" },
+		{ "Resource(\"res://a.tres\")", "Resource() is not allowed in this text" },
+		{ "[1, SubResource(\"a\")]", "SubResource() is not allowed in this text" },
+		{ "{\"k\": ExtResource(\"res://a.tres\")}", "ExtResource() is not allowed in this text" },
+	};
+	for (const auto &c : refused) {
+		AnyPathLoader::calls = 0;
+		const ParseResult r = parse_text(c.first, nullptr, true, no_objects);
+		EXPECT_EQ(r.err, ERR_PARSE_ERROR) << c.first;
+		EXPECT_EQ(r.message, c.second) << c.first;
+		EXPECT_EQ(AnyPathLoader::calls, 0) << c.first;
+		// Allowed, the same text reads.
+		EXPECT_EQ(parse_text(c.first).err, OK) << c.first;
+	}
+
+	// Plain values and typed containers naming a class still read.
+	ParseResult r = parse_text("[1, Vector2(1, 2), Array[Resource]([]), Array[VPTestObject]([])]", nullptr, true, no_objects);
+	ASSERT_EQ(r.err, OK) << r.message;
+	EXPECT_EQ(Array(Array(r.value)[2]).get_typed_class_name(), StringName("Resource"));
+
+	// Resources handed out by the caller's ResourceParser stay allowed.
+	VariantParser::ResourceParser rp;
+	rp.ext_resource_func = [](void *, VariantParser::Stream *p_stream, Ref<Resource> &r_res, int &r_line, String &r_err_str) -> Error {
+		VariantParser::Token tk;
+		VariantParser::get_token(p_stream, tk, r_line, r_err_str);
+		VariantParser::get_token(p_stream, tk, r_line, r_err_str);
+		r_res.instantiate();
+		r_res->set_name("res://from_parser.tres");
+		return OK;
+	};
+	r = parse_text("ExtResource(\"1\")", &rp, true, no_objects);
+	ASSERT_EQ(r.err, OK) << r.message;
+	EXPECT_EQ(str(loaded_path(r)), "res://from_parser.tres");
 }

@@ -408,3 +408,78 @@ TEST_F(VariantSetGetTest, PropertyLists) {
 }
 
 } // namespace
+
+TEST_F(VariantSetGetTest, MembershipTest) {
+	Array arr;
+	arr.push_back(1);
+	arr.push_back("two");
+	Dictionary dict;
+	dict["k"] = 5;
+	PackedByteArray bytes;
+	bytes.push_back(0);
+
+	struct Case {
+		Variant container;
+		Variant sought;
+		bool valid;
+		bool result;
+	};
+	const Case cases[] = {
+		{ String("hello"), String("ell"), true, true },
+		{ String("hello"), StringName("xyz"), true, false },
+		{ arr, 1, true, true },
+		{ arr, String("two"), true, true },
+		{ arr, 3, true, false },
+		{ dict, String("k"), true, true },
+		{ dict, 5, true, false },
+		{ bytes, 256, true, true }, // Truncated to the byte 0.
+		{ 5, 5, false, false }, // No `in` between two ints.
+		{ Variant(), Variant(), false, false },
+	};
+	for (const Case &c : cases) {
+		bool valid = !c.valid;
+		EXPECT_EQ(c.container.in(c.sought, &valid), c.result) << c.container.stringify().utf8().get_data();
+		EXPECT_EQ(valid, c.valid) << c.container.stringify().utf8().get_data();
+		EXPECT_EQ(c.container.in(c.sought), c.result);
+	}
+
+	// A freed object is an invalid container.
+	Object *obj = memnew(Object);
+	const Variant held(obj);
+	bool valid = false;
+	EXPECT_FALSE(held.in(String("no_such_property"), &valid));
+	EXPECT_TRUE(valid);
+	memdelete(obj);
+	valid = true;
+	EXPECT_FALSE(held.in(String("script"), &valid));
+	EXPECT_FALSE(valid);
+}
+
+TEST_F(VariantSetGetTest, BuiltinAndUtilityQueriesOnVariant) {
+	EXPECT_GT(Variant::get_builtin_method_count(Variant::STRING), 0);
+	EXPECT_NE(Variant::get_validated_builtin_method(Variant::STRING, StringName("length")), nullptr);
+	EXPECT_NE(Variant::get_ptr_builtin_method(Variant::STRING, StringName("length")), nullptr);
+	const uint32_t hash = Variant::get_builtin_method_hash(Variant::STRING, StringName("length"));
+	EXPECT_EQ(Variant::get_ptr_builtin_method_with_compatibility(Variant::STRING, StringName("length"), hash), Variant::get_ptr_builtin_method(Variant::STRING, StringName("length")));
+	EXPECT_EQ(Variant::get_ptr_builtin_method_with_compatibility(Variant::STRING, StringName("length"), hash + 1), nullptr);
+	EXPECT_TRUE(Variant::has_builtin_method_return_value(Variant::STRING, StringName("length")));
+	EXPECT_EQ(Variant::get_builtin_method_return_type(Variant::STRING, StringName("length")), Variant::INT);
+	EXPECT_TRUE(Variant::is_builtin_method_const(Variant::STRING, StringName("length")));
+	EXPECT_FALSE(Variant::is_builtin_method_static(Variant::STRING, StringName("length")));
+	EXPECT_FALSE(Variant::is_builtin_method_vararg(Variant::STRING, StringName("length")));
+	EXPECT_EQ(Variant::get_builtin_method_info(Variant::STRING, StringName("length")).name, String("length"));
+	EXPECT_EQ(Variant::get_builtin_method_argument_type(Variant::STRING, StringName("substr"), 0), Variant::INT);
+	EXPECT_EQ(Variant::get_builtin_method_argument_name(Variant::STRING, StringName("substr"), 0), String("from"));
+	EXPECT_EQ(Variant::get_builtin_method_default_arguments(Variant::STRING, StringName("substr")).size(), 1);
+	EXPECT_TRUE(Variant::get_builtin_method_compatibility_hashes(Variant::STRING, StringName("length")).is_empty());
+	List<StringName> names;
+	Variant::get_builtin_method_list(Variant::STRING, &names);
+	EXPECT_EQ(names.size(), Variant::get_builtin_method_count(Variant::STRING));
+
+	EXPECT_NE(Variant::get_validated_utility_function(StringName("absf")), nullptr);
+	EXPECT_NE(Variant::get_ptr_utility_function(StringName("absf")), nullptr);
+	EXPECT_EQ(Variant::get_validated_utility_function(StringName("no_such_function")), nullptr);
+	EXPECT_EQ(Variant::get_utility_function_type(StringName("absf")), Variant::UTILITY_FUNC_TYPE_MATH);
+	EXPECT_EQ(Variant::get_utility_function_type(StringName("randi")), Variant::UTILITY_FUNC_TYPE_RANDOM);
+	EXPECT_EQ(Variant::get_utility_function_type(StringName("print")), Variant::UTILITY_FUNC_TYPE_GENERAL);
+}
