@@ -416,6 +416,9 @@ Array _json_packed_to_array(const Variant &p_var) {
 // Orders dictionary entries by key the way the key list is sorted.
 struct JSONEntryKeyOrder {
 	_FORCE_INLINE_ bool operator()(const KeyValue<Variant, Variant> *p_a, const KeyValue<Variant, Variant> *p_b) const {
+		if (p_a->key.get_type() == Variant::STRING && p_b->key.get_type() == Variant::STRING) {
+			return str_compare(VariantInternal::get_string(&p_a->key)->get_data(), VariantInternal::get_string(&p_b->key)->get_data()) < 0;
+		}
 		return StringLikeVariantOrder::compare(p_a->key, p_b->key);
 	}
 };
