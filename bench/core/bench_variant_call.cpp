@@ -1,8 +1,12 @@
 // Built-in methods, operators and utility functions through the checked,
 // validated and pointer call forms, each against the same operation called
-// directly in C++. Every group is named BM_Call_<operation>/<form>.
+// directly in C++. Every group is named BM_Call_<operation>_<form>. Where the
+// direct form compiles to a single instruction, a DirectCall form calls the
+// same operation through an out-of-line function, which is what a pointer
+// call can at best match.
 
 #include "core/math/vector3.h"
+#include "core/typedefs.h"
 #include "core/string/string_name.h"
 #include "core/string/ustring.h"
 #include "core/variant/callable.h"
@@ -29,6 +33,18 @@ void ensure_setup() {
 }
 
 const char *const STRING_TEXT = "a text of some length";
+
+_NO_INLINE_ int64_t string_length(const String &p_string) {
+	return p_string.length();
+}
+
+_NO_INLINE_ int64_t int_add(int64_t p_a, int64_t p_b) {
+	return p_a + p_b;
+}
+
+_NO_INLINE_ Vector3 vector3_mul(const Vector3 &p_a, double p_b) {
+	return p_a * real_t(p_b);
+}
 
 // Vector3.length
 
@@ -96,6 +112,17 @@ void BM_Call_StringLength_Direct(benchmark::State &state) {
 }
 BENCHMARK(BM_Call_StringLength_Direct);
 
+void BM_Call_StringLength_DirectCall(benchmark::State &state) {
+	ensure_setup();
+	String s = STRING_TEXT;
+	for (auto _ : state) {
+		benchmark::DoNotOptimize(s);
+		int64_t r = string_length(s);
+		benchmark::DoNotOptimize(r);
+	}
+}
+BENCHMARK(BM_Call_StringLength_DirectCall);
+
 void BM_Call_StringLength_Checked(benchmark::State &state) {
 	ensure_setup();
 	Variant s = String(STRING_TEXT);
@@ -150,6 +177,17 @@ void BM_Call_IntAdd_Direct(benchmark::State &state) {
 }
 BENCHMARK(BM_Call_IntAdd_Direct);
 
+void BM_Call_IntAdd_DirectCall(benchmark::State &state) {
+	int64_t a = 40, b = 2;
+	for (auto _ : state) {
+		benchmark::DoNotOptimize(a);
+		benchmark::DoNotOptimize(b);
+		int64_t r = int_add(a, b);
+		benchmark::DoNotOptimize(r);
+	}
+}
+BENCHMARK(BM_Call_IntAdd_DirectCall);
+
 void BM_Call_IntAdd_Checked(benchmark::State &state) {
 	ensure_setup();
 	const Variant a = int64_t(40), b = int64_t(2);
@@ -203,6 +241,18 @@ void BM_Call_Vector3MulFloat_Direct(benchmark::State &state) {
 	}
 }
 BENCHMARK(BM_Call_Vector3MulFloat_Direct);
+
+void BM_Call_Vector3MulFloat_DirectCall(benchmark::State &state) {
+	Vector3 a(1.5, -2.25, 3.0);
+	double b = 0.5;
+	for (auto _ : state) {
+		benchmark::DoNotOptimize(a);
+		benchmark::DoNotOptimize(b);
+		Vector3 r = vector3_mul(a, b);
+		benchmark::DoNotOptimize(r);
+	}
+}
+BENCHMARK(BM_Call_Vector3MulFloat_DirectCall);
 
 void BM_Call_Vector3MulFloat_Checked(benchmark::State &state) {
 	ensure_setup();

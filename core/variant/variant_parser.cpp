@@ -2123,6 +2123,24 @@ public:
 	}
 };
 
+// Asks for the heap data of a value ahead of its writing; the containers
+// are scattered blocks, and overlapping their fetches saves waiting on each.
+_FORCE_INLINE_ void prefetch_value(const Variant &p_value) {
+	switch (p_value.get_type()) {
+		case Variant::STRING:
+			__builtin_prefetch(VariantInternal::get_string(&p_value)->get_data());
+			break;
+		case Variant::ARRAY:
+		case Variant::DICTIONARY:
+			// Both hold a single pointer to their shared data.
+			static_assert(sizeof(Array) == sizeof(void *) && sizeof(Dictionary) == sizeof(void *));
+			__builtin_prefetch(*reinterpret_cast<void *const *>(VariantInternal::get_array(&p_value)));
+			break;
+		default:
+			break;
+	}
+}
+
 struct Writer {
 	WriterOutput *out;
 	VariantWriter::EncodeResourceCallback encode;
@@ -2387,6 +2405,8 @@ Error Writer::write(const Variant &p_variant, int p_depth) const {
 				uint32_t filled = 0;
 				for (const KeyValue<Variant, Variant> &kv : dict) {
 					entries[filled++] = &kv;
+					prefetch_value(kv.key);
+					prefetch_value(kv.value);
 				}
 				const auto key_less = [](Entry a, Entry b) {
 					if (a->key.get_type() == Variant::STRING && b->key.get_type() == Variant::STRING) {
@@ -2446,6 +2466,9 @@ Error Writer::write(const Variant &p_variant, int p_depth) const {
 				for (int i = 0; i < len; i++) {
 					if (i > 0) {
 						out->put_ascii(", ", 2);
+					}
+					if (i + 1 < len) {
+						prefetch_value(array[i + 1]);
 					}
 					write(array[i], p_depth + 1);
 				}
