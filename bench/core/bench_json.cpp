@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #if defined(__GLIBC__)
@@ -28,8 +29,12 @@ namespace {
 // this, every iteration that frees a large document hands its pages back to
 // the system and faults them in again on the next one; on some virtual
 // machines a fault costs tens of microseconds, and the benchmarks would then
-// measure the kernel instead of the code. Applies to the whole executable.
+// measure the kernel instead of the code. Applies to the whole executable;
+// setting VOREL_BENCH_DEFAULT_MALLOC in the environment keeps the defaults.
 const bool heap_kept = [] {
+	if (getenv("VOREL_BENCH_DEFAULT_MALLOC")) {
+		return false;
+	}
 	mallopt(M_TRIM_THRESHOLD, 1 << 30);
 	mallopt(M_MMAP_MAX, 0);
 	return true;

@@ -683,35 +683,6 @@ static String _json_make_string(const char32_t *p_chars, int p_len) {
 	return s;
 }
 
-static bool _json_text_equals(const char32_t *p_chars, int p_len, const char *p_ascii, int p_ascii_len) {
-	if (p_len != p_ascii_len) {
-		return false;
-	}
-	for (int i = 0; i < p_len; i++) {
-		if (p_chars[i] != char32_t(p_ascii[i])) {
-			return false;
-		}
-	}
-	return true;
-}
-
-// The text of a bare word; the three literals share one String each.
-static String _json_identifier_text(const char32_t *p_chars, int p_len) {
-	static const String text_true = "true";
-	static const String text_false = "false";
-	static const String text_null = "null";
-	if (_json_text_equals(p_chars, p_len, "true", 4)) {
-		return text_true;
-	}
-	if (_json_text_equals(p_chars, p_len, "false", 5)) {
-		return text_false;
-	}
-	if (_json_text_equals(p_chars, p_len, "null", 4)) {
-		return text_null;
-	}
-	return _json_make_string(p_chars, p_len);
-}
-
 Error JSON::_get_token(const char32_t *p_str, int &index, int p_len, Token &r_token, int &line, String &r_err_str) {
 	if (p_len < 1) {
 		r_err_str = "Unknown error getting token";
@@ -921,7 +892,7 @@ Error JSON::_get_token(const char32_t *p_str, int &index, int p_len, Token &r_to
 						index++;
 					}
 					r_token.type = TK_IDENTIFIER;
-					r_token.value = _json_identifier_text(p_str + start, index - start);
+					r_token.value = _json_make_string(p_str + start, index - start);
 					return OK;
 				}
 				r_err_str = "Unexpected character";
