@@ -2463,15 +2463,14 @@ Error Writer::write(const Variant &p_variant, int p_depth) const {
 			} else {
 				out->put('[');
 				const int len = array.size();
-				const Variant *elements = len > 0 ? &array[0] : nullptr;
 				for (int i = 0; i < len; i++) {
 					if (i > 0) {
 						out->put_ascii(", ", 2);
 					}
 					if (i + 1 < len) {
-						prefetch_value(elements[i + 1]);
+						prefetch_value(array[i + 1]);
 					}
-					write(elements[i], p_depth + 1);
+					write(array[i], p_depth + 1);
 				}
 				out->put(']');
 			}
