@@ -265,10 +265,12 @@ int _json_num_fixed(double p_num, int p_decimals, char *p_out, int p_size) {
 		p_out[n++] = '0';
 		return n;
 	}
-	// A fraction whose shortest round-trip digits fit in the decimals: these
-	// are the correctly rounded digits too, since the value lies within half a
-	// unit in the last place of them and that unit is finer than 10^-decimals.
-	{
+	// A fraction below 10^14 whose shortest round-trip digits fit in the
+	// decimals: these are the correctly rounded digits too, since the value
+	// lies within half a unit in the last place of them and that unit is finer
+	// than a fifth of 10^-decimals. Larger values get a single decimal, coarser
+	// than their unit only from 10^14 on, so they take the exact path below.
+	if (std::fabs(p_num) < 1e14) {
 		char sci[40];
 		const std::to_chars_result res = std::to_chars(sci, sci + sizeof(sci), p_num, std::chars_format::scientific);
 		if (res.ec == std::errc()) {

@@ -78,6 +78,16 @@ std::vector<double> sample_doubles() {
 		values.push_back(i * 0.37 + 0.01);
 		values.push_back(unit(rng) * std::pow(10.0, double(int(rng() % 40) - 20)));
 		values.push_back(std::round(unit(rng) * 1e6) * std::pow(10.0, double(int(rng() % 30) - 15)));
+		// Large values whose unit in the last place is a coarse binary fraction,
+		// where the single decimal written can fall on a tie.
+		const double big = std::ldexp(1.0, 46 + int(rng() % 7)) + double(rng() % 1000000);
+		values.push_back(big + double(rng() % 8) / 8.0);
+		values.push_back(-(big + double(rng() % 4) / 4.0));
+	}
+	for (double base : { 562949953421312.0, 1125899906842624.0, 2251799813685248.0, 1e14, 999999999999999.0 }) {
+		for (int k = 0; k < 16; k++) {
+			values.push_back(base + k * 0.0625);
+		}
 	}
 	return values;
 }
