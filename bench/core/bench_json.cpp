@@ -6,7 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #if defined(VOREL_BENCH_NLOHMANN) && __has_include(<nlohmann/json.hpp>)
 #include <nlohmann/json.hpp>
@@ -18,6 +23,23 @@
 #endif
 
 namespace {
+
+#if defined(__GLIBC__)
+// Freed memory stays in the heap, and large blocks come from it too. Without
+// this, every iteration that frees a large document hands its pages back to
+// the system and faults them in again on the next one; on some virtual
+// machines a fault costs tens of microseconds, and the benchmarks would then
+// measure the kernel instead of the code. Applies to the whole executable;
+// setting VOREL_BENCH_DEFAULT_MALLOC in the environment keeps the defaults.
+const bool heap_kept = [] {
+	if (getenv("VOREL_BENCH_DEFAULT_MALLOC")) {
+		return false;
+	}
+	mallopt(M_TRIM_THRESHOLD, 1 << 30);
+	mallopt(M_MMAP_MAX, 0);
+	return true;
+}();
+#endif
 
 // A document of records with strings, numbers, booleans, nulls and nested arrays.
 const std::string &document() {

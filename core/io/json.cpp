@@ -5,6 +5,7 @@
 #include "core/io/file_access.h"
 #include "core/object/class_db.h"
 #include "core/object/script_language.h"
+#include "core/os/memory.h"
 #include "core/string/string_name.h"
 #include "core/templates/local_vector.h"
 #include "core/variant/container_type_validate.h"
@@ -39,60 +40,140 @@ void JSON::_add_indent(String &r_result, const String &p_indent, int p_size) {
 	}
 }
 
-static void _json_append_escaped(String &r_out, const String &p_str) {
-	r_out += '"';
-	const char32_t *s = p_str.get_data();
-	const int len = p_str.length();
-	int run_start = 0;
-	for (int i = 0; i < len; i++) {
-		const char32_t c = s[i];
-		const char *esc = nullptr;
+namespace {
+
+// Code points written in place into one growing String, handed over at the end.
+class JSONOutput {
+	String str;
+	char32_t *buf = nullptr;
+	int64_t len = 0;
+	int64_t cap = 0;
+
+	void _grow(int64_t p_min) {
+		int64_t new_cap = cap < 256 ? 256 : cap * 2;
+		while (new_cap < p_min) {
+			new_cap *= 2;
+		}
+		str.resize_uninitialized(new_cap);
+		buf = str.ptrw();
+		cap = new_cap;
+	}
+
+public:
+	_FORCE_INLINE_ char32_t *reserve(int64_t p_count) {
+		if (unlikely(len + p_count > cap)) {
+			_grow(len + p_count);
+		}
+		return buf + len;
+	}
+	_FORCE_INLINE_ void advance(int64_t p_count) { len += p_count; }
+
+	_FORCE_INLINE_ void put(char32_t p_char) {
+		reserve(1)[0] = p_char;
+		len++;
+	}
+	void put_ascii(const char *p_chars, int64_t p_count) {
+		char32_t *dst = reserve(p_count);
+		for (int64_t i = 0; i < p_count; i++) {
+			dst[i] = char32_t(uint8_t(p_chars[i]));
+		}
+		len += p_count;
+	}
+	template <size_t N>
+	_FORCE_INLINE_ void put_literal(const char (&p_chars)[N]) {
+		put_ascii(p_chars, int64_t(N - 1));
+	}
+	void put_chars(const char32_t *p_chars, int64_t p_count) {
+		if (p_count > 0) {
+			memcpy(reserve(p_count), p_chars, size_t(p_count) * sizeof(char32_t));
+			len += p_count;
+		}
+	}
+	void put_string(const String &p_str) { put_chars(p_str.get_data(), p_str.length()); }
+
+	String finish() {
+		if (len == 0) {
+			return String();
+		}
+		str.resize_uninitialized(len + 1);
+		str.ptrw()[len] = 0;
+		buf = nullptr;
+		len = 0;
+		cap = 0;
+		return std::move(str);
+	}
+};
+
+// Characters that the writer escapes: backslash, backspace, form feed, line
+// feed, carriage return, tab, double quote and vertical tab.
+static constexpr bool _json_needs_escape(char32_t c) {
+	return c < 128 && (c == '\\' || c == '"' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t' || c == '\v');
+}
+
+struct JSONEscapeTable {
+	bool escaped[128] = {};
+	constexpr JSONEscapeTable() {
+		for (int i = 0; i < 128; i++) {
+			escaped[i] = _json_needs_escape(char32_t(i));
+		}
+	}
+};
+static constexpr JSONEscapeTable json_escape_table;
+
+void _json_append_escaped(JSONOutput &r_out, const char32_t *p_chars, int64_t p_len) {
+	r_out.put('"');
+	int64_t run_start = 0;
+	for (int64_t i = 0; i < p_len; i++) {
+		const char32_t c = p_chars[i];
+		if (likely(c >= 128 || !json_escape_table.escaped[c])) {
+			continue;
+		}
+		r_out.put_chars(p_chars + run_start, i - run_start);
+		run_start = i + 1;
 		switch (c) {
 			case '\\':
-				esc = "\\\\";
+				r_out.put_literal("\\\\");
 				break;
 			case '\b':
-				esc = "\\b";
+				r_out.put_literal("\\b");
 				break;
 			case '\f':
-				esc = "\\f";
+				r_out.put_literal("\\f");
 				break;
 			case '\n':
-				esc = "\\n";
+				r_out.put_literal("\\n");
 				break;
 			case '\r':
-				esc = "\\r";
+				r_out.put_literal("\\r");
 				break;
 			case '\t':
-				esc = "\\t";
+				r_out.put_literal("\\t");
 				break;
 			case '"':
-				esc = "\\\"";
+				r_out.put_literal("\\\"");
 				break;
-			case '\v':
-				esc = "\\u000b";
-				break;
-			default:
+			default: // Vertical tab.
+				r_out.put_literal("\\u000b");
 				break;
 		}
-		if (esc) {
-			if (i > run_start) {
-				r_out += p_str.substr(run_start, i - run_start);
-			}
-			r_out += esc;
-			run_start = i + 1;
-		}
 	}
-	if (run_start == 0) {
-		r_out += p_str;
-	} else if (run_start < len) {
-		r_out += p_str.substr(run_start, len - run_start);
-	}
-	r_out += '"';
+	r_out.put_chars(p_chars + run_start, p_len - run_start);
+	r_out.put('"');
+}
+
+void _json_append_escaped(JSONOutput &r_out, const String &p_str) {
+	_json_append_escaped(r_out, p_str.get_data(), p_str.length());
+}
+
+// Decimal digits of an integer into `p_buf` (at least 21 chars); returns the count.
+int _json_int_chars(int64_t p_num, char *p_buf) {
+	const std::to_chars_result res = std::to_chars(p_buf, p_buf + 24, p_num);
+	return int(res.ptr - p_buf);
 }
 
 // Shortest round-trip digits laid out plainly for exponents -3..15, else as d.ddde+XX.
-static String _json_num_full_precision(double p_num) {
+// Writes into `p_out` (at least 64 chars) and returns the count.
+int _json_num_full_precision(double p_num, char *p_out) {
 	char buf[64];
 	std::to_chars_result res = std::to_chars(buf, buf + sizeof(buf), p_num, std::chars_format::scientific);
 	*res.ptr = 0;
@@ -120,94 +201,210 @@ static String _json_num_full_precision(double p_num) {
 	// Value is 0.d1d2...dk x 10^n.
 	const int n = exp10 + 1;
 
-	std::string out;
+	char *o = p_out;
+	bool has_point_or_exp = false;
 	if (negative) {
-		out += '-';
+		*o++ = '-';
 	}
 	if (n >= -3 && n <= 15) {
 		if (n <= 0) {
-			out += "0.";
-			out.append(size_t(-n), '0');
-			out.append(digits, size_t(k));
+			*o++ = '0';
+			*o++ = '.';
+			for (int i = 0; i < -n; i++) {
+				*o++ = '0';
+			}
+			memcpy(o, digits, size_t(k));
+			o += k;
+			has_point_or_exp = true;
 		} else if (n < k) {
-			out.append(digits, size_t(n));
-			out += '.';
-			out.append(digits + n, size_t(k - n));
+			memcpy(o, digits, size_t(n));
+			o += n;
+			*o++ = '.';
+			memcpy(o, digits + n, size_t(k - n));
+			o += k - n;
+			has_point_or_exp = true;
 		} else {
-			out.append(digits, size_t(k));
-			out.append(size_t(n - k), '0');
+			memcpy(o, digits, size_t(k));
+			o += k;
+			for (int i = 0; i < n - k; i++) {
+				*o++ = '0';
+			}
 		}
 	} else {
-		out += digits[0];
+		*o++ = digits[0];
 		if (k > 1) {
-			out += '.';
-			out.append(digits + 1, size_t(k - 1));
+			*o++ = '.';
+			memcpy(o, digits + 1, size_t(k - 1));
+			o += k - 1;
 		}
-		out += 'e';
+		*o++ = 'e';
 		const int e = n - 1;
-		out += e < 0 ? '-' : '+';
+		*o++ = e < 0 ? '-' : '+';
 		const int mag = e < 0 ? -e : e;
 		if (mag < 10) {
-			out += '0';
+			*o++ = '0';
 		}
-		out += std::to_string(mag);
+		o = std::to_chars(o, o + 8, mag).ptr;
+		has_point_or_exp = true;
 	}
-	if (out.find('.') == std::string::npos && out.find('e') == std::string::npos) {
-		out += ".0";
+	if (!has_point_or_exp) {
+		*o++ = '.';
+		*o++ = '0';
 	}
-	return String(out.c_str());
+	return int(o - p_out);
 }
 
-static String _json_num(double p_num, bool p_full_precision) {
+// Fixed-point text with `p_decimals` decimals, trailing zeros removed but one
+// digit kept after the point; the text of String::num for the same decimals.
+int _json_num_fixed(double p_num, int p_decimals, char *p_out, int p_size) {
+	if (p_decimals > 32) {
+		p_decimals = 32;
+	}
+	// A value that is a whole number below 2^53 has only zeros after the point.
+	if (std::fabs(p_num) < 9007199254740992.0 && p_num == double(int64_t(p_num))) {
+		int n = _json_int_chars(int64_t(p_num), p_out);
+		p_out[n++] = '.';
+		p_out[n++] = '0';
+		return n;
+	}
+	// A fraction below 10^14 whose shortest round-trip digits fit in the
+	// decimals: these are the correctly rounded digits too, since the value
+	// lies within half a unit in the last place of them and that unit is finer
+	// than a fifth of 10^-decimals. Larger values get a single decimal, coarser
+	// than their unit only from 10^14 on, so they take the exact path below.
+	if (std::fabs(p_num) < 1e14) {
+		char sci[40];
+		const std::to_chars_result res = std::to_chars(sci, sci + sizeof(sci), p_num, std::chars_format::scientific);
+		if (res.ec == std::errc()) {
+			const char *p = sci;
+			const char *end = res.ptr;
+			bool negative = false;
+			if (*p == '-') {
+				negative = true;
+				p++;
+			}
+			char digits[24];
+			int k = 0;
+			while (p < end && *p != 'e') {
+				if (*p != '.') {
+					digits[k++] = *p;
+				}
+				p++;
+			}
+			int exp10 = 0;
+			if (p < end) {
+				std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exp10);
+			}
+			// Value is d1.d2...dk x 10^exp10.
+			const int frac_digits = k - 1 - exp10;
+			if (frac_digits >= 1 && frac_digits <= p_decimals && exp10 < 17) {
+				char *o = p_out;
+				if (negative) {
+					*o++ = '-';
+				}
+				if (exp10 < 0) {
+					*o++ = '0';
+					*o++ = '.';
+					for (int i = 0; i < -exp10 - 1; i++) {
+						*o++ = '0';
+					}
+					memcpy(o, digits, size_t(k));
+					o += k;
+				} else {
+					memcpy(o, digits, size_t(exp10 + 1));
+					o += exp10 + 1;
+					*o++ = '.';
+					memcpy(o, digits + exp10 + 1, size_t(k - exp10 - 1));
+					o += k - exp10 - 1;
+				}
+				return int(o - p_out);
+			}
+		}
+	}
+	// Any other value: exact fixed-point digits, then the trailing zeros go.
+	const std::to_chars_result res = std::to_chars(p_out, p_out + p_size, p_num, std::chars_format::fixed, p_decimals);
+	if (res.ec != std::errc()) {
+		const String s = String::num(p_num, p_decimals);
+		const int n = MIN(s.length(), p_size);
+		for (int i = 0; i < n; i++) {
+			p_out[i] = char(s[i]);
+		}
+		return n;
+	}
+	int n = int(res.ptr - p_out);
+	if (p_decimals > 0) {
+		while (n > 0 && p_out[n - 1] == '0') {
+			n--;
+		}
+		if (n > 0 && p_out[n - 1] == '.') {
+			p_out[n++] = '0';
+		}
+	}
+	return n;
+}
+
+void _json_num(JSONOutput &r_out, double p_num, bool p_full_precision) {
 	if (std::isinf(p_num)) {
-		return p_num < 0 ? "-1e99999" : "1e99999";
+		if (p_num < 0) {
+			r_out.put_literal("-1e99999");
+		} else {
+			r_out.put_literal("1e99999");
+		}
+		return;
 	}
 	if (p_num == 0.0) {
-		return "0.0";
+		r_out.put_literal("0.0");
+		return;
 	}
+	// Fixed text of magnitudes up to the double range needs about 360 chars.
+	char buf[400];
+	int n;
 	if (p_full_precision) {
-		return _json_num_full_precision(p_num);
+		n = _json_num_full_precision(p_num, buf);
+	} else {
+		int decimals = 14 - (int)std::floor(std::log10(std::fabs(p_num)));
+		if (decimals < 1) {
+			decimals = 1;
+		}
+		n = _json_num_fixed(p_num, decimals, buf, int(sizeof(buf)));
 	}
-	int decimals = 14 - (int)std::floor(std::log10(std::fabs(p_num)));
-	if (decimals < 1) {
-		decimals = 1;
-	}
-	return String::num(p_num, decimals);
+	r_out.put_ascii(buf, n);
 }
 
-static Array _json_packed_to_array(const Variant &p_var) {
+// The elements of a packed array as an Array, other arrays as they are.
+Array _json_packed_to_array(const Variant &p_var) {
 	Array a;
 	switch (p_var.get_type()) {
 		case Variant::PACKED_INT32_ARRAY: {
-			const PackedInt32Array arr = p_var;
+			const PackedInt32Array &arr = *VariantInternal::get_int32_array(&p_var);
 			a.resize(arr.size());
 			for (int i = 0; i < arr.size(); i++) {
 				a[i] = arr[i];
 			}
 		} break;
 		case Variant::PACKED_INT64_ARRAY: {
-			const PackedInt64Array arr = p_var;
+			const PackedInt64Array &arr = *VariantInternal::get_int64_array(&p_var);
 			a.resize(arr.size());
 			for (int i = 0; i < arr.size(); i++) {
 				a[i] = arr[i];
 			}
 		} break;
 		case Variant::PACKED_FLOAT32_ARRAY: {
-			const PackedFloat32Array arr = p_var;
+			const PackedFloat32Array &arr = *VariantInternal::get_float32_array(&p_var);
 			a.resize(arr.size());
 			for (int i = 0; i < arr.size(); i++) {
 				a[i] = (double)arr[i];
 			}
 		} break;
 		case Variant::PACKED_FLOAT64_ARRAY: {
-			const PackedFloat64Array arr = p_var;
+			const PackedFloat64Array &arr = *VariantInternal::get_float64_array(&p_var);
 			a.resize(arr.size());
 			for (int i = 0; i < arr.size(); i++) {
 				a[i] = arr[i];
 			}
 		} break;
 		case Variant::PACKED_STRING_ARRAY: {
-			const PackedStringArray arr = p_var;
+			const PackedStringArray &arr = *VariantInternal::get_string_array(&p_var);
 			a.resize(arr.size());
 			for (int i = 0; i < arr.size(); i++) {
 				a[i] = arr[i];
@@ -220,134 +417,225 @@ static Array _json_packed_to_array(const Variant &p_var) {
 	return a;
 }
 
+// Orders dictionary entries by key the way the key list is sorted.
+struct JSONEntryKeyOrder {
+	_FORCE_INLINE_ bool operator()(const KeyValue<Variant, Variant> *p_a, const KeyValue<Variant, Variant> *p_b) const {
+		if (p_a->key.get_type() == Variant::STRING && p_b->key.get_type() == Variant::STRING) {
+			return str_compare(VariantInternal::get_string(&p_a->key)->get_data(), VariantInternal::get_string(&p_b->key)->get_data()) < 0;
+		}
+		return StringLikeVariantOrder::compare(p_a->key, p_b->key);
+	}
+};
+
+// One stringify pass. The markers are the containers on the current path;
+// the path is short, so a stack searched from the top is enough.
+class JSONWriter {
+	JSONOutput &out;
+	bool &warning_shown;
+	const bool sort_keys;
+	const bool full_precision;
+	const char32_t *indent_chars;
+	const int indent_len;
+	LocalVector<const void *> markers;
+
+	bool _is_marked(const void *p_id) const {
+		for (uint32_t i = markers.size(); i > 0; i--) {
+			if (markers[i - 1] == p_id) {
+				return true;
+			}
+		}
+		return false;
+	}
+
+	_FORCE_INLINE_ void _add_indent(int p_count) {
+		if (indent_len == 0) {
+			return;
+		}
+		for (int i = 0; i < p_count; i++) {
+			out.put_chars(indent_chars, indent_len);
+		}
+	}
+
+	_FORCE_INLINE_ void _line_break() {
+		if (indent_len != 0) {
+			out.put('\n');
+		}
+	}
+
+	void _write_member(bool &r_first, const Variant &p_key, const Variant &p_value, int p_cur_indent) {
+		if (r_first) {
+			r_first = false;
+		} else {
+			out.put(',');
+			_line_break();
+		}
+		_add_indent(p_cur_indent + 1);
+		if (p_cur_indent + 1 > JSON::MAX_DEPTH) {
+			// The key goes through the same depth check as any value.
+			_stringify(String(p_key), p_cur_indent + 1);
+		} else if (p_key.get_type() == Variant::STRING) {
+			_json_append_escaped(out, *VariantInternal::get_string(&p_key));
+		} else {
+			_json_append_escaped(out, p_key.operator String());
+		}
+		if (indent_len == 0) {
+			out.put(':');
+		} else {
+			out.put_literal(": ");
+		}
+		_stringify(p_value, p_cur_indent + 1);
+	}
+
+	// The caller has checked the array against the markers.
+	void _write_array(const Array &p_array, int p_cur_indent) {
+		const int size = p_array.size();
+		if (size == 0) {
+			out.put_literal("[]");
+			return;
+		}
+		out.put('[');
+		_line_break();
+		markers.push_back(p_array.id());
+		for (int i = 0; i < size; i++) {
+			if (i > 0) {
+				out.put(',');
+				_line_break();
+			}
+			_add_indent(p_cur_indent + 1);
+			_stringify(p_array[i], p_cur_indent + 1);
+		}
+		_line_break();
+		_add_indent(p_cur_indent);
+		out.put(']');
+		markers.resize(markers.size() - 1);
+	}
+
+	// The caller has checked the dictionary against the markers.
+	void _write_dictionary(const Dictionary &p_dict, int p_cur_indent) {
+		out.put('{');
+		_line_break();
+		markers.push_back(p_dict.id());
+
+		bool first = true;
+		if (sort_keys && p_dict.size() > 1) {
+			LocalVector<const KeyValue<Variant, Variant> *> entries;
+			entries.reserve(p_dict.size());
+			for (const KeyValue<Variant, Variant> &kv : p_dict) {
+				entries.push_back(&kv);
+			}
+			entries.sort_custom<JSONEntryKeyOrder>();
+			for (const KeyValue<Variant, Variant> *kv : entries) {
+				_write_member(first, kv->key, kv->value, p_cur_indent);
+			}
+		} else {
+			for (const KeyValue<Variant, Variant> &kv : p_dict) {
+				_write_member(first, kv.key, kv.value, p_cur_indent);
+			}
+		}
+		_line_break();
+		_add_indent(p_cur_indent);
+		out.put('}');
+		markers.resize(markers.size() - 1);
+	}
+
+public:
+	JSONWriter(JSONOutput &r_out, bool &r_warning_shown, const String &p_indent, bool p_sort_keys, bool p_full_precision) :
+			out(r_out),
+			warning_shown(r_warning_shown),
+			sort_keys(p_sort_keys),
+			full_precision(p_full_precision),
+			indent_chars(p_indent.get_data()),
+			indent_len(p_indent.length()) {}
+
+	void add_marker(const void *p_id) { markers.push_back(p_id); }
+
+	// Named like the member it serves, so that its reports read the same.
+	void _stringify(const Variant &p_var, int p_cur_indent) {
+		if (p_cur_indent > JSON::MAX_DEPTH) {
+			out.put_literal("...");
+			ERR_FAIL_MSG("JSON structure is too deep. Bailing.");
+		}
+
+		switch (p_var.get_type()) {
+			case Variant::NIL:
+				out.put_literal("null");
+				return;
+			case Variant::BOOL:
+				if (*VariantInternal::get_bool(&p_var)) {
+					out.put_literal("true");
+				} else {
+					out.put_literal("false");
+				}
+				return;
+			case Variant::INT: {
+				char buf[24];
+				const int n = _json_int_chars(*VariantInternal::get_int(&p_var), buf);
+				out.put_ascii(buf, n);
+				return;
+			}
+			case Variant::FLOAT: {
+				const double num = *VariantInternal::get_float(&p_var);
+				if (std::isnan(num)) {
+					out.put_literal("null");
+					if (!warning_shown) {
+						warning_shown = true;
+						WARN_PRINT("`NaN` (\"Not a Number\") found in argument passed to JSON.stringify(). `NaN` cannot be represented in JSON, so the value has been replaced with `null`. This warning will not be printed for any later NaN occurrences.");
+					}
+					return;
+				}
+				_json_num(out, num, full_precision);
+				return;
+			}
+			case Variant::ARRAY:
+			case Variant::PACKED_INT32_ARRAY:
+			case Variant::PACKED_INT64_ARRAY:
+			case Variant::PACKED_FLOAT32_ARRAY:
+			case Variant::PACKED_FLOAT64_ARRAY:
+			case Variant::PACKED_STRING_ARRAY: {
+				const Array a = p_var.get_type() == Variant::ARRAY ? *VariantInternal::get_array(&p_var) : _json_packed_to_array(p_var);
+				if (_is_marked(a.id())) {
+					_json_append_escaped(out, U"[...]", 5);
+					ERR_FAIL_MSG("Converting circular structure to JSON.");
+				}
+				_write_array(a, p_cur_indent);
+				return;
+			}
+			case Variant::DICTIONARY: {
+				const Dictionary &d = *VariantInternal::get_dictionary(&p_var);
+				if (_is_marked(d.id())) {
+					_json_append_escaped(out, U"{...}", 5);
+					ERR_FAIL_MSG("Converting circular structure to JSON.");
+				}
+				_write_dictionary(d, p_cur_indent);
+				return;
+			}
+			case Variant::STRING:
+				_json_append_escaped(out, *VariantInternal::get_string(&p_var));
+				return;
+			default:
+				_json_append_escaped(out, p_var.operator String());
+				return;
+		}
+	}
+};
+
+} // namespace
+
 void JSON::_stringify(String &r_result, const Variant &p_var, const String &p_indent, int p_cur_indent, bool p_sort_keys, HashSet<const void *> &p_markers, bool p_full_precision) {
-	if (p_cur_indent > MAX_DEPTH) {
-		r_result += "...";
-		ERR_FAIL_MSG("JSON structure is too deep. Bailing.");
+	JSONOutput out;
+	JSONWriter writer(out, warning_shown, p_indent, p_sort_keys, p_full_precision);
+	for (const void *id : p_markers) {
+		writer.add_marker(id);
 	}
-
-	const char *colon = p_indent.is_empty() ? ":" : ": ";
-	const char *end_statement = p_indent.is_empty() ? "" : "\n";
-
-	switch (p_var.get_type()) {
-		case Variant::NIL:
-			r_result += "null";
-			return;
-		case Variant::BOOL:
-			r_result += p_var.operator bool() ? "true" : "false";
-			return;
-		case Variant::INT:
-			r_result += String::num_int64(p_var.operator int64_t());
-			return;
-		case Variant::FLOAT: {
-			const double num = p_var;
-			if (std::isnan(num)) {
-				r_result += "null";
-				if (!warning_shown) {
-					warning_shown = true;
-					WARN_PRINT("`NaN` (\"Not a Number\") found in argument passed to JSON.stringify(). `NaN` cannot be represented in JSON, so the value has been replaced with `null`. This warning will not be printed for any later NaN occurrences.");
-				}
-				return;
-			}
-			r_result += _json_num(num, p_full_precision);
-			return;
-		}
-		case Variant::PACKED_INT32_ARRAY:
-		case Variant::PACKED_INT64_ARRAY:
-		case Variant::PACKED_FLOAT32_ARRAY:
-		case Variant::PACKED_FLOAT64_ARRAY:
-		case Variant::PACKED_STRING_ARRAY:
-		case Variant::ARRAY: {
-			const Array a = _json_packed_to_array(p_var);
-			if (p_markers.has(a.id())) {
-				_json_append_escaped(r_result, "[...]");
-				ERR_FAIL_MSG("Converting circular structure to JSON.");
-			}
-			if (a.is_empty()) {
-				r_result += "[]";
-				return;
-			}
-			r_result += '[';
-			r_result += end_statement;
-			p_markers.insert(a.id());
-			bool first = true;
-			for (const Variant &var : a) {
-				if (first) {
-					first = false;
-				} else {
-					r_result += ',';
-					r_result += end_statement;
-				}
-				_add_indent(r_result, p_indent, p_cur_indent + 1);
-				_stringify(r_result, var, p_indent, p_cur_indent + 1, p_sort_keys, p_markers, p_full_precision);
-			}
-			r_result += end_statement;
-			_add_indent(r_result, p_indent, p_cur_indent);
-			r_result += ']';
-			p_markers.erase(a.id());
-			return;
-		}
-		case Variant::DICTIONARY: {
-			const Dictionary d = p_var;
-			if (p_markers.has(d.id())) {
-				_json_append_escaped(r_result, "{...}");
-				ERR_FAIL_MSG("Converting circular structure to JSON.");
-			}
-			r_result += '{';
-			r_result += end_statement;
-			p_markers.insert(d.id());
-
-			bool first = true;
-			auto write_member = [&](const Variant &p_key, const Variant &p_value) {
-				if (first) {
-					first = false;
-				} else {
-					r_result += ',';
-					r_result += end_statement;
-				}
-				_add_indent(r_result, p_indent, p_cur_indent + 1);
-				if (p_cur_indent + 1 > MAX_DEPTH) {
-					// The key goes through the same depth check as any value.
-					_stringify(r_result, String(p_key), p_indent, p_cur_indent + 1, p_sort_keys, p_markers, p_full_precision);
-				} else if (p_key.get_type() == Variant::STRING) {
-					_json_append_escaped(r_result, *VariantInternal::get_string(&p_key));
-				} else {
-					_json_append_escaped(r_result, p_key.operator String());
-				}
-				r_result += colon;
-				_stringify(r_result, p_value, p_indent, p_cur_indent + 1, p_sort_keys, p_markers, p_full_precision);
-			};
-			if (p_sort_keys) {
-				LocalVector<Variant> keys = d.get_key_list();
-				keys.sort_custom<StringLikeVariantOrder>();
-				for (const Variant &key : keys) {
-					write_member(key, d[key]);
-				}
-			} else {
-				for (const KeyValue<Variant, Variant> &kv : d) {
-					write_member(kv.key, kv.value);
-				}
-			}
-			r_result += end_statement;
-			_add_indent(r_result, p_indent, p_cur_indent);
-			r_result += '}';
-			p_markers.erase(d.id());
-			return;
-		}
-		case Variant::STRING:
-			_json_append_escaped(r_result, *VariantInternal::get_string(&p_var));
-			return;
-		default:
-			_json_append_escaped(r_result, p_var.operator String());
-			return;
-	}
+	writer._stringify(p_var, p_cur_indent);
+	r_result += out.finish();
 }
 
 String JSON::stringify(const Variant &p_var, const String &p_indent, bool p_sort_keys, bool p_full_precision) {
-	String result;
-	HashSet<const void *> markers;
-	_stringify(result, p_var, p_indent, 0, p_sort_keys, markers, p_full_precision);
-	return result;
+	JSONOutput out;
+	JSONWriter writer(out, warning_shown, p_indent, p_sort_keys, p_full_precision);
+	writer._stringify(p_var, 0);
+	return out.finish();
 }
 
 // ---------------------------------------------------------------------------
@@ -449,19 +737,49 @@ Error JSON::_get_token(const char32_t *p_str, int &index, int p_len, Token &r_to
 				return OK;
 			case '"': {
 				index++;
-				LocalVector<char32_t> buf;
-				int run_start = index;
+				const int start = index;
+				// A run without escapes is copied as it stands.
+				int i = index;
+				char32_t ch = p_str[i];
+				while (ch != '"' && ch != '\\' && ch != 0) {
+					if (ch == '\n') {
+						line++;
+					}
+					ch = p_str[++i];
+				}
+				if (ch == 0) {
+					index = i;
+					r_err_str = "Unterminated string";
+					return ERR_PARSE_ERROR;
+				}
+				if (ch == '"') {
+					index = i + 1;
+					r_token.type = TK_STRING;
+					r_token.value = _json_make_string(p_str + start, i - start);
+					return OK;
+				}
+				// Escapes only shorten the text, so its raw length bounds the result.
+				int raw_end = i;
+				while (p_str[raw_end] != '"' && p_str[raw_end] != 0) {
+					if (p_str[raw_end] == '\\' && p_str[raw_end + 1] != 0) {
+						raw_end++;
+					}
+					raw_end++;
+				}
+				String str;
+				str.resize_uninitialized(raw_end - start + 1);
+				char32_t *w = str.ptrw();
+				int n = i - start;
+				memcpy(w, p_str + start, sizeof(char32_t) * size_t(n));
+				index = i;
 				while (true) {
-					const char32_t ch = p_str[index];
+					ch = p_str[index];
 					if (ch == 0) {
 						r_err_str = "Unterminated string";
 						return ERR_PARSE_ERROR;
 					} else if (ch == '"') {
 						break;
 					} else if (ch == '\\') {
-						for (int k = run_start; k < index; k++) {
-							buf.push_back(p_str[k]);
-						}
 						index++;
 						const char32_t next = p_str[index];
 						if (next == 0) {
@@ -527,25 +845,22 @@ Error JSON::_get_token(const char32_t *p_str, int &index, int p_len, Token &r_to
 								return ERR_PARSE_ERROR;
 							}
 						}
-						buf.push_back(res);
+						w[n++] = res;
 						index++;
-						run_start = index;
 						continue;
 					} else if (ch == '\n') {
 						line++;
 					}
+					w[n++] = ch;
 					index++;
 				}
-				String str;
-				if (buf.is_empty()) {
-					str = _json_make_string(p_str + run_start, index - run_start);
-				} else {
-					for (int k = run_start; k < index; k++) {
-						buf.push_back(p_str[k]);
-					}
-					str = _json_make_string(buf.ptr(), int(buf.size()));
-				}
 				index++; // Closing quote.
+				w[n] = 0;
+				if (n == 0) {
+					str = String();
+				} else {
+					str.resize_uninitialized(n + 1);
+				}
 				r_token.type = TK_STRING;
 				r_token.value = str;
 				return OK;
@@ -617,7 +932,7 @@ Error JSON::_parse_value(Variant &value, Token &token, const char32_t *p_str, in
 			return OK;
 		}
 		case TK_IDENTIFIER: {
-			const String id = token.value;
+			const String &id = *VariantInternal::get_string(&token.value);
 			if (id == "true") {
 				value = true;
 			} else if (id == "false") {
@@ -680,7 +995,7 @@ Error JSON::_parse_array(Array &array, const char32_t *p_str, int &index, int p_
 
 Error JSON::_parse_object(Dictionary &object, const char32_t *p_str, int &index, int p_len, int &line, int p_depth, String &r_err_str) {
 	bool at_key = true;
-	String key;
+	Variant key;
 	Token token;
 	bool need_comma = false;
 
@@ -709,7 +1024,7 @@ Error JSON::_parse_object(Dictionary &object, const char32_t *p_str, int &index,
 				return ERR_PARSE_ERROR;
 			}
 
-			key = token.value;
+			key = std::move(token.value);
 			err = _get_token(p_str, index, p_len, token, line, r_err_str);
 			if (err != OK) {
 				return err;
@@ -746,8 +1061,6 @@ Error JSON::_parse_string(const String &p_json, Variant &r_ret, String &r_err_st
 	const int len = p_json.length();
 	Token token;
 	r_err_line = 0;
-	String aux_key;
-
 	Error err = _get_token(str, idx, len, token, r_err_line, r_err_str);
 	if (err) {
 		return err;

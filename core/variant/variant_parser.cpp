@@ -8,6 +8,7 @@
 #include "core/object/object.h"
 #include "core/object/ref_counted.h"
 #include "core/object/script_language.h"
+#include "core/os/memory.h"
 #include "core/string/char_utils.h"
 #include "core/string/node_path.h"
 #include "core/string/print_string.h"
@@ -15,12 +16,14 @@
 #include "core/templates/list.h"
 #include "core/templates/local_vector.h"
 #include "core/templates/rid.h"
+#include "core/variant/variant_internal.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -66,6 +69,7 @@ public:
 		return *this;
 	}
 	int length() const { return char_count; }
+	void clear() { char_count = 0; }
 
 	String as_string() {
 		const char32_t *p = terminated();
@@ -504,7 +508,20 @@ Error VariantParser::get_token(Stream *p_stream, Token &r_token, int &r_line, St
 					}
 				}
 
+				// Characters gather in `chars` and become the string at the end;
+				// one that String would replace goes through it at once, so that
+				// its report comes at the same point.
+				TokenBuffer<256> chars;
 				String str;
+				const auto append = [&](char32_t p_char) {
+					if (likely((p_char != 0 && p_char < 0xd800) || (p_char >= 0xe000 && p_char < 0x110000))) {
+						chars += p_char;
+					} else {
+						str += chars.as_string();
+						chars.clear();
+						str += p_char;
+					}
+				};
 				char32_t prev = 0;
 				while (true) {
 					char32_t ch = p_stream->get_char();
@@ -521,7 +538,7 @@ Error VariantParser::get_token(Stream *p_stream, Token &r_token, int &r_line, St
 						if (ch == '\n') {
 							r_line++;
 						}
-						str += ch;
+						append(ch);
 						continue;
 					}
 
@@ -588,10 +605,21 @@ Error VariantParser::get_token(Stream *p_stream, Token &r_token, int &r_line, St
 					} else if (prev) {
 						return fail("Invalid UTF-16 sequence in string, unpaired lead surrogate");
 					}
-					append_string_char(str, res, utf8);
+					if (!utf8 || res < 0x80 || res >= 0x110000) {
+						append(res);
+					} else {
+						str += chars.as_string();
+						chars.clear();
+						append_string_char(str, res, utf8);
+					}
 				}
 				if (prev) {
 					return fail("Invalid UTF-16 sequence in string, unpaired lead surrogate");
+				}
+				if (str.is_empty()) {
+					str = chars.as_string();
+				} else {
+					str += chars.as_string();
 				}
 
 				if (utf8) {
@@ -822,7 +850,78 @@ Error VariantParser::_parse_byte_array(Stream *p_stream, Vector<uint8_t> &r_cons
 	return OK;
 }
 
+namespace {
+
+// Dictionary keys read while one top-level value is parsed: a key met again
+// shares the String of its first reading, so that a document with many
+// dictionaries of the same shape does not hold a copy of every key in each.
+struct KeyCache {
+	static constexpr uint32_t SLOT_COUNT = 256;
+	static constexpr int MAX_LENGTH = 64;
+	uint32_t hashes[SLOT_COUNT] = {};
+	String keys[SLOT_COUNT];
+};
+
+struct KeyCacheState {
+	KeyCache *cache = nullptr;
+	bool active = false;
+};
+
+thread_local KeyCacheState key_cache_state;
+
+// Active from the outermost value of a parse on this thread; the cache
+// itself is made when the first key needs it.
+class KeyCacheScope {
+	bool owner = false;
+
+public:
+	KeyCacheScope() {
+		if (!key_cache_state.active) {
+			key_cache_state.active = true;
+			owner = true;
+		}
+	}
+	~KeyCacheScope() {
+		if (owner) {
+			if (key_cache_state.cache) {
+				memdelete(key_cache_state.cache);
+				key_cache_state.cache = nullptr;
+			}
+			key_cache_state.active = false;
+		}
+	}
+};
+
+void share_key(Variant &r_key) {
+	if (!key_cache_state.active || r_key.get_type() != Variant::STRING) {
+		return;
+	}
+	String &key = *VariantInternal::get_string(&r_key);
+	const int len = key.length();
+	if (len == 0 || len > KeyCache::MAX_LENGTH) {
+		return;
+	}
+	if (!key_cache_state.cache) {
+		key_cache_state.cache = memnew(KeyCache);
+	}
+	KeyCache &cache = *key_cache_state.cache;
+	uint32_t hash = key.hash();
+	if (hash == 0) {
+		hash = 1;
+	}
+	const uint32_t slot = (hash ^ (hash >> 15)) & (KeyCache::SLOT_COUNT - 1);
+	if (cache.hashes[slot] == hash && cache.keys[slot] == key) {
+		key = cache.keys[slot];
+	} else {
+		cache.hashes[slot] = hash;
+		cache.keys[slot] = key;
+	}
+}
+
+} // namespace
+
 Error VariantParser::parse_value(Token &r_token, Variant &r_value, Stream *p_stream, int &r_line, String &r_err_str, ResourceParser *p_res_parser) {
+	KeyCacheScope key_cache_scope;
 	DepthGuard guard(p_stream->parse_depth);
 	if (p_stream->parse_depth > MAX_PARSE_DEPTH) {
 		r_err_str = "Value nested more than " + itos(MAX_PARSE_DEPTH) + " levels deep";
@@ -1558,6 +1657,7 @@ Error VariantParser::_parse_dictionary(Dictionary &r_dict, Stream *p_stream, int
 			if (err) {
 				return err;
 			}
+			share_key(key);
 
 			err = get_token(p_stream, token, r_line, r_err_str);
 			if (err != OK) {
@@ -1834,6 +1934,117 @@ static String rtos_fix(double p_value, bool p_compat) {
 	return String::num_scientific(p_value);
 }
 
+// The digits and layout of String::num_scientific: shortest round-trip
+// digits, plain for decimal exponents -4..15, else d.ddde+XX.
+template <typename T>
+static int num_scientific_chars(T p_num, char *p_out) {
+	int w = 0;
+	if (std::signbit(p_num)) {
+		p_out[w++] = '-';
+		p_num = -p_num;
+	}
+	if (p_num == 0) {
+		p_out[w++] = '0';
+		return w;
+	}
+	char buf[64];
+	const std::to_chars_result res = std::to_chars(buf, buf + sizeof(buf), p_num, std::chars_format::scientific);
+	char digits[40];
+	int k = 0;
+	const char *c = buf;
+	for (; c < res.ptr && *c != 'e'; c++) {
+		if (*c >= '0' && *c <= '9') {
+			digits[k++] = *c;
+		}
+	}
+	int exponent = 0;
+	if (c < res.ptr && *c == 'e') {
+		c++;
+		const bool negative = *c == '-';
+		if (*c == '-' || *c == '+') {
+			c++;
+		}
+		for (; c < res.ptr && *c >= '0' && *c <= '9'; c++) {
+			exponent = exponent * 10 + (*c - '0');
+		}
+		if (negative) {
+			exponent = -exponent;
+		}
+	}
+	while (k > 1 && digits[k - 1] == '0') {
+		k--;
+	}
+	const int n = exponent + 1;
+
+	if (k <= n && n <= 15) {
+		for (int i = 0; i < k; i++) {
+			p_out[w++] = digits[i];
+		}
+		for (int i = k; i < n; i++) {
+			p_out[w++] = '0';
+		}
+	} else if (0 < n && n <= 15) {
+		for (int i = 0; i < k; i++) {
+			if (i == n) {
+				p_out[w++] = '.';
+			}
+			p_out[w++] = digits[i];
+		}
+	} else if (-4 < n && n <= 0) {
+		p_out[w++] = '0';
+		p_out[w++] = '.';
+		for (int i = 0; i < -n; i++) {
+			p_out[w++] = '0';
+		}
+		for (int i = 0; i < k; i++) {
+			p_out[w++] = digits[i];
+		}
+	} else {
+		p_out[w++] = digits[0];
+		if (k > 1) {
+			p_out[w++] = '.';
+			for (int i = 1; i < k; i++) {
+				p_out[w++] = digits[i];
+			}
+		}
+		p_out[w++] = 'e';
+		int e = n - 1;
+		if (e < 0) {
+			p_out[w++] = '-';
+			e = -e;
+		} else {
+			p_out[w++] = '+';
+		}
+		if (e >= 100) {
+			p_out[w++] = char('0' + e / 100);
+		}
+		p_out[w++] = char('0' + (e / 10) % 10);
+		p_out[w++] = char('0' + e % 10);
+	}
+	return w;
+}
+
+// rtos_fix into a character buffer of at least 64 chars; returns the count.
+static int rtos_fix_chars(double p_value, bool p_compat, char *p_out) {
+	const char *special = nullptr;
+	if (p_value == 0.0) {
+		special = "0";
+	} else if (std::isnan(p_value)) {
+		special = "nan";
+	} else if (std::isinf(p_value)) {
+		special = p_value > 0 ? "inf" : (p_compat ? "inf_neg" : "-inf");
+	}
+	if (special) {
+		const int n = int(strlen(special));
+		memcpy(p_out, special, size_t(n));
+		return n;
+	}
+	if (double(float(p_value)) == p_value) {
+		return num_scientific_chars(float(p_value), p_out);
+	}
+	return num_scientific_chars(p_value, p_out);
+}
+
 static String encode_resource_reference(const String &p_path) {
 	const String uid = VariantWriter::resource_uid_text_func ? VariantWriter::resource_uid_text_func(p_path) : String();
 	if (uid.is_empty()) {
@@ -1850,47 +2061,172 @@ static Error _write_to_str(void *p_user_data, const String &p_string) {
 
 namespace {
 
-struct Writer {
+// The text of one write. Pieces gather in one buffer and reach the store
+// callback in large runs; when the callback only appends to a string, the
+// whole text is handed over at once.
+class WriterOutput {
+	static constexpr int64_t FLUSH_SIZE = 1 << 16;
+
 	VariantWriter::StoreStringCallback store;
 	void *store_ud;
+	const bool whole;
+	String buffer;
+	char32_t *buf = nullptr;
+	int64_t len = 0;
+	int64_t cap = 0;
+
+	void _grow(int64_t p_min) {
+		int64_t new_cap = cap < 256 ? 256 : cap * 2;
+		while (new_cap < p_min) {
+			new_cap *= 2;
+		}
+		buffer.resize_uninitialized(new_cap);
+		buf = buffer.ptrw();
+		cap = new_cap;
+	}
+
+	_FORCE_INLINE_ char32_t *_reserve(int64_t p_count) {
+		if (unlikely(len + p_count > cap)) {
+			_grow(len + p_count);
+		}
+		return buf + len;
+	}
+
+	_FORCE_INLINE_ void _wrote() {
+		if (unlikely(!whole && len >= FLUSH_SIZE)) {
+			flush();
+		}
+	}
+
+public:
+	WriterOutput(VariantWriter::StoreStringCallback p_store, void *p_store_ud) :
+			store(p_store), store_ud(p_store_ud), whole(p_store == _write_to_str) {}
+
+	void put(char32_t p_char) {
+		_reserve(1)[0] = p_char;
+		len++;
+		_wrote();
+	}
+	void put_ascii(const char *p_chars, int64_t p_count) {
+		char32_t *dst = _reserve(p_count);
+		for (int64_t i = 0; i < p_count; i++) {
+			dst[i] = char32_t(uint8_t(p_chars[i]));
+		}
+		len += p_count;
+		_wrote();
+	}
+	void put_ascii(const char *p_chars) { put_ascii(p_chars, int64_t(strlen(p_chars))); }
+	void put_string(const String &p_text) {
+		const int64_t count = p_text.length();
+		if (count > 0) {
+			memcpy(_reserve(count), p_text.get_data(), size_t(count) * sizeof(char32_t));
+			len += count;
+			_wrote();
+		}
+	}
+	// Between double quotes, with backslashes and double quotes escaped.
+	void put_quoted_multiline(const String &p_text) {
+		const char32_t *src = p_text.get_data();
+		const int64_t count = p_text.length();
+		// Each character becomes at most two.
+		char32_t *dst = _reserve(count * 2 + 2);
+		int64_t w = 0;
+		dst[w++] = '"';
+		for (int64_t i = 0; i < count; i++) {
+			const char32_t c = src[i];
+			if (c == '\\' || c == '"') {
+				dst[w++] = '\\';
+			}
+			dst[w++] = c;
+		}
+		dst[w++] = '"';
+		len += w;
+		_wrote();
+	}
+
+	void flush() {
+		if (len == 0) {
+			return;
+		}
+		buffer.resize_uninitialized(len + 1);
+		buffer.ptrw()[len] = 0;
+		String piece = std::move(buffer);
+		buffer = String();
+		buf = nullptr;
+		len = 0;
+		cap = 0;
+		store(store_ud, piece);
+	}
+};
+
+// Asks for the heap data of a value ahead of its writing; the containers
+// are scattered blocks, and overlapping their fetches saves waiting on each.
+_FORCE_INLINE_ void prefetch_value(const Variant &p_value) {
+	switch (p_value.get_type()) {
+		case Variant::STRING:
+			__builtin_prefetch(VariantInternal::get_string(&p_value)->get_data());
+			break;
+		case Variant::ARRAY:
+		case Variant::DICTIONARY:
+			// Both hold a single pointer to their shared data.
+			static_assert(sizeof(Array) == sizeof(void *) && sizeof(Dictionary) == sizeof(void *));
+			__builtin_prefetch(*reinterpret_cast<void *const *>(VariantInternal::get_array(&p_value)));
+			break;
+		default:
+			break;
+	}
+}
+
+struct Writer {
+	WriterOutput *out;
 	VariantWriter::EncodeResourceCallback encode;
 	void *encode_ud;
 	bool compat;
 
-	void put(const String &p_text) const { store(store_ud, p_text); }
+	void put(const String &p_text) const { out->put_string(p_text); }
+	void put(const char *p_text) const { out->put_ascii(p_text); }
 
 	String num(double p_value) const { return rtos_fix(p_value, compat); }
 
+	void put_num(double p_value) const {
+		char buf[64];
+		out->put_ascii(buf, rtos_fix_chars(p_value, compat, buf));
+	}
+
+	void put_int(int64_t p_value) const {
+		char buf[24];
+		const std::to_chars_result res = std::to_chars(buf, buf + sizeof(buf), p_value);
+		out->put_ascii(buf, res.ptr - buf);
+	}
+
 	template <typename... T>
 	void nums(const char *p_head, T... p_values) const {
-		String out = p_head;
-		out += "(";
+		out->put_ascii(p_head);
+		out->put('(');
 		bool first = true;
 		for (double v : { double(p_values)... }) {
 			if (!first) {
-				out += ", ";
+				out->put_ascii(", ", 2);
 			}
 			first = false;
-			out += num(v);
+			put_num(v);
 		}
-		out += ")";
-		put(out);
+		out->put(')');
 	}
 
 	template <typename... T>
 	void ints(const char *p_head, T... p_values) const {
-		String out = p_head;
-		out += "(";
+		out->put_ascii(p_head);
+		out->put('(');
 		bool first = true;
 		for (int64_t v : { int64_t(p_values)... }) {
 			if (!first) {
-				out += ", ";
+				out->put_ascii(", ", 2);
 			}
 			first = false;
-			out += itos(v);
+			put_int(v);
 		}
-		out += ")";
-		put(out);
+		out->put(')');
 	}
 
 	void type_text(uint32_t p_builtin, const StringName &p_class_name, const Variant &p_script, const char *p_fail_msg, bool p_variant_when_untyped) const {
@@ -1930,17 +2266,19 @@ Error Writer::write(const Variant &p_variant, int p_depth) const {
 			put(p_variant.operator bool() ? "true" : "false");
 			break;
 		case Variant::INT:
-			put(itos(p_variant.operator int64_t()));
+			put_int(*VariantInternal::get_int(&p_variant));
 			break;
 		case Variant::FLOAT: {
-			String s = num(p_variant.operator double());
-			if (s != "inf" && s != "-inf" && s != "nan" && s.find_char('.') == -1 && s.find_char('e') == -1 && s.find_char('E') == -1) {
-				s += ".0";
+			char buf[64];
+			const int n = rtos_fix_chars(*VariantInternal::get_float(&p_variant), compat, buf);
+			out->put_ascii(buf, n);
+			const std::string_view text(buf, size_t(n));
+			if (text != "inf" && text != "-inf" && text != "nan" && text.find_first_of(".eE") == std::string_view::npos) {
+				out->put_ascii(".0", 2);
 			}
-			put(s);
 		} break;
 		case Variant::STRING:
-			put("\"" + p_variant.operator String().c_escape_multiline() + "\"");
+			out->put_quoted_multiline(*VariantInternal::get_string(&p_variant));
 			break;
 		case Variant::VECTOR2: {
 			const Vector2 v = p_variant;
@@ -2088,21 +2426,58 @@ Error Writer::write(const Variant &p_variant, int p_depth) const {
 				ERR_PRINT("Max recursion reached");
 				put("{}");
 			} else {
-				LocalVector<Variant> keys = dict.get_key_list();
-				std::stable_sort(keys.ptr(), keys.ptr() + keys.size(), [](const Variant &a, const Variant &b) {
-					return StringLikeVariantOrder::compare(a, b);
-				});
-				if (keys.is_empty()) {
+				// Entries in the order of their sorted keys (a stable sort, so
+				// keys that compare neither way keep their insertion order).
+				using Entry = const KeyValue<Variant, Variant> *;
+				constexpr uint32_t INLINE_ENTRIES = 16;
+				Entry inline_entries[INLINE_ENTRIES];
+				LocalVector<Entry> heap_entries;
+				const uint32_t count = uint32_t(dict.size());
+				Entry *entries = inline_entries;
+				if (count > INLINE_ENTRIES) {
+					heap_entries.resize(count);
+					entries = heap_entries.ptr();
+				}
+				uint32_t filled = 0;
+				for (const KeyValue<Variant, Variant> &kv : dict) {
+					entries[filled++] = &kv;
+					prefetch_value(kv.key);
+					prefetch_value(kv.value);
+				}
+				const auto key_less = [](Entry a, Entry b) {
+					if (a->key.get_type() == Variant::STRING && b->key.get_type() == Variant::STRING) {
+						return str_compare(VariantInternal::get_string(&a->key)->get_data(), VariantInternal::get_string(&b->key)->get_data()) < 0;
+					}
+					return StringLikeVariantOrder::compare(a->key, b->key);
+				};
+				if (filled <= INLINE_ENTRIES) {
+					for (uint32_t i = 1; i < filled; i++) {
+						const Entry e = entries[i];
+						uint32_t j = i;
+						while (j > 0 && key_less(e, entries[j - 1])) {
+							entries[j] = entries[j - 1];
+							j--;
+						}
+						entries[j] = e;
+					}
+				} else {
+					std::stable_sort(entries, entries + filled, key_less);
+				}
+				if (filled == 0) {
 					put("{}");
 				} else {
 					put("{\n");
-					for (uint32_t i = 0; i < keys.size(); i++) {
-						write(keys[i], p_depth + 1);
-						put(": ");
-						write(dict[keys[i]], p_depth + 1);
-						put(i + 1 < keys.size() ? ",\n" : "\n");
+					for (uint32_t i = 0; i < filled; i++) {
+						write(entries[i]->key, p_depth + 1);
+						out->put_ascii(": ", 2);
+						write(entries[i]->value, p_depth + 1);
+						if (i + 1 < filled) {
+							out->put_ascii(",\n", 2);
+						} else {
+							out->put('\n');
+						}
 					}
-					put("}");
+					out->put('}');
 				}
 			}
 
@@ -2122,15 +2497,18 @@ Error Writer::write(const Variant &p_variant, int p_depth) const {
 				ERR_PRINT("Max recursion reached");
 				put("[]");
 			} else {
-				put("[");
+				out->put('[');
 				const int len = array.size();
 				for (int i = 0; i < len; i++) {
 					if (i > 0) {
-						put(", ");
+						out->put_ascii(", ", 2);
+					}
+					if (i + 1 < len) {
+						prefetch_value(array[i + 1]);
 					}
 					write(array[i], p_depth + 1);
 				}
-				put("]");
+				out->put(']');
 			}
 
 			if (array.is_typed()) {
@@ -2273,8 +2651,11 @@ Error Writer::write(const Variant &p_variant, int p_depth) const {
 
 Error VariantWriter::write(const Variant &p_variant, StoreStringCallback p_store_string_func, void *p_store_string_ud, EncodeResourceCallback p_encode_res_func, void *p_encode_res_ud, int p_recursion_count, bool p_compat) {
 	ERR_FAIL_NULL_V(p_store_string_func, ERR_INVALID_PARAMETER);
-	const Writer writer{ p_store_string_func, p_store_string_ud, p_encode_res_func, p_encode_res_ud, p_compat };
-	return writer.write(p_variant, p_recursion_count);
+	WriterOutput output(p_store_string_func, p_store_string_ud);
+	const Writer writer{ &output, p_encode_res_func, p_encode_res_ud, p_compat };
+	const Error err = writer.write(p_variant, p_recursion_count);
+	output.flush();
+	return err;
 }
 
 Error VariantWriter::write_to_string(const Variant &p_variant, String &r_string, EncodeResourceCallback p_encode_res_func, void *p_encode_res_ud, bool p_compat) {
