@@ -7,8 +7,27 @@
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
 #include "core/io/file_access_encrypted.h"
+#include "core/io/dtls_server.h"
+#include "core/io/image_loader.h"
 #include "core/io/json.h"
+#include "core/io/marshalls.h"
+#include "core/io/packed_data_container.h"
+#include "core/io/packet_peer.h"
+#include "core/io/packet_peer_dtls.h"
+#include "core/io/pck_packer.h"
 #include "core/io/resource.h"
+#include "core/io/resource_importer.h"
+#include "core/io/resource_loader.h"
+#include "core/io/resource_saver.h"
+#include "core/io/socket_server.h"
+#include "core/io/stream_peer.h"
+#include "core/io/stream_peer_socket.h"
+#include "core/io/stream_peer_tcp.h"
+#include "core/io/stream_peer_tls.h"
+#include "core/io/stream_peer_uds.h"
+#include "core/io/tcp_server.h"
+#include "core/io/uds_server.h"
+#include "core/io/xml_parser.h"
 #include "core/math/a_star.h"
 #include "core/math/a_star_grid_2d.h"
 #include "core/math/audio_frame.h"
@@ -41,6 +60,9 @@
 // Marshalls, EngineDebugger, Thread, Mutex, Semaphore, Logger), the input
 // event classes, the stream and packet peers, the crypto classes and
 // ProjectSettings.
+
+static Ref<ResourceFormatSaverJSON> resource_saver_json;
+static Ref<ResourceFormatLoaderJSON> resource_loader_json;
 
 static Time *_time = nullptr;
 static WorkerThreadPool *worker_thread_pool = nullptr;
@@ -78,16 +100,37 @@ void register_core_types() {
 
 	_time = memnew(Time);
 
+	ResourceLoader::initialize();
 	Variant::register_types();
 
-	// Resource format loaders and savers are appended here once they exist.
+	GDREGISTER_CLASS(ResourceFormatLoader);
+	GDREGISTER_CLASS(ResourceFormatSaver);
+	// The translation, binary, importer and image formats are appended here
+	// once they exist.
 
 	GDREGISTER_ABSTRACT_CLASS(Script);
 	GDREGISTER_ABSTRACT_CLASS(ScriptLanguage);
 	GDREGISTER_CLASS(ScriptBacktrace);
 	GDREGISTER_VIRTUAL_CLASS(ScriptExtension);
 	GDREGISTER_VIRTUAL_CLASS(ScriptLanguageExtension);
+	GDREGISTER_ABSTRACT_CLASS(StreamPeer);
+	GDREGISTER_ABSTRACT_CLASS(StreamPeerSocket);
+	GDREGISTER_ABSTRACT_CLASS(SocketServer);
+	GDREGISTER_CLASS(StreamPeerTCP);
+	GDREGISTER_CLASS(TCPServer);
+	GDREGISTER_CLASS(StreamPeerUDS);
+	GDREGISTER_CLASS(UDSServer);
+	GDREGISTER_ABSTRACT_CLASS(PacketPeer);
 	GDREGISTER_ABSTRACT_CLASS(WorkerThreadPool);
+	ClassDB::register_custom_instance_class<StreamPeerTLS>();
+	ClassDB::register_custom_instance_class<PacketPeerDTLS>();
+	ClassDB::register_custom_instance_class<DTLSServer>();
+
+	// The crypto formats join here once they exist.
+	resource_saver_json.instantiate();
+	ResourceSaver::add_resource_format_saver(resource_saver_json);
+	resource_loader_json.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_loader_json);
 
 	GDREGISTER_CLASS(MainLoop);
 	GDREGISTER_CLASS(Translation);
@@ -97,12 +140,18 @@ void register_core_types() {
 	GDREGISTER_CLASS(TriangleMesh);
 	GDREGISTER_ABSTRACT_CLASS(FileAccess);
 	GDREGISTER_ABSTRACT_CLASS(DirAccess);
+	GDREGISTER_CLASS(XMLParser);
 	GDREGISTER_CLASS(JSON);
 	GDREGISTER_CLASS(ConfigFile);
+	GDREGISTER_CLASS(PCKPacker);
 	GDREGISTER_CLASS(AStar3D);
 	GDREGISTER_CLASS(AStar2D);
 	GDREGISTER_CLASS(AStarGrid2D);
+	GDREGISTER_CLASS(EncodedObjectAsID);
 	GDREGISTER_CLASS(RandomNumberGenerator);
+	GDREGISTER_CLASS(PackedDataContainer);
+	GDREGISTER_ABSTRACT_CLASS(ImageFormatLoader);
+	GDREGISTER_ABSTRACT_CLASS(ResourceImporter);
 
 	GDREGISTER_CLASS(TranslationServer);
 	GDREGISTER_CLASS(Expression);
@@ -169,12 +218,19 @@ void unregister_core_types() {
 
 	memdelete(worker_thread_pool);
 
+	ResourceSaver::remove_resource_format_saver(resource_saver_json);
+	resource_saver_json.unref();
+	ResourceLoader::remove_resource_format_loader(resource_loader_json);
+	resource_loader_json.unref();
+
+	ResourceLoader::finalize();
 	ClassDB::cleanup_defaults();
 	memdelete(_time);
 	ObjectDB::cleanup();
 
 	Variant::unregister_types();
 
+	ResourceCache::clear();
 	ClassDB::cleanup();
 	CoreStringNames::destroy();
 	StringName::cleanup();

@@ -1,5 +1,7 @@
 #include "core/io/marshalls.h"
 
+#include "core/io/resource_loader.h"
+
 #include "core/error/error_macros.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
@@ -16,8 +18,17 @@
 #include <cfloat>
 #include <cmath>
 
-bool (*marshalls_script_exists_func)(const String &p_path) = nullptr;
-Ref<Script> (*marshalls_script_load_func)(const String &p_path) = nullptr;
+static bool _script_exists(const String &p_path) {
+	return ResourceLoader::exists(p_path, "Script");
+}
+
+static Ref<Script> _script_load(const String &p_path) {
+	Ref<Script> script = ResourceLoader::load(p_path, "Script");
+	return script;
+}
+
+bool (*marshalls_script_exists_func)(const String &p_path) = _script_exists;
+Ref<Script> (*marshalls_script_load_func)(const String &p_path) = _script_load;
 
 void EncodedObjectAsID::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("set_object_id", "id"), &EncodedObjectAsID::set_object_id);

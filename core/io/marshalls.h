@@ -160,7 +160,7 @@ Vector<float> vector3_to_float32_array(const Vector3 *p_vectors, size_t p_count)
 
 // How decoding reaches scripts by resource path (the "script" property of an
 // object, script-typed containers): whether a script resource exists there,
-// and loading it through the resource cache. The resource layer installs
-// both; while either is unset every script path is refused.
+// and loading it through the resource cache. Both default to the resource
+// loader; while either is unset every script path is refused.
 extern bool (*marshalls_script_exists_func)(const String &p_path);
 extern Ref<Script> (*marshalls_script_load_func)(const String &p_path);

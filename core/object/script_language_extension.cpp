@@ -413,9 +413,6 @@ void ScriptLanguageExtension::_bind_methods() {
 	BIND_ENUM_CONSTANT(CODE_COMPLETION_KIND_FILE_PATH);
 	BIND_ENUM_CONSTANT(CODE_COMPLETION_KIND_PLAIN_TEXT);
 	BIND_ENUM_CONSTANT(CODE_COMPLETION_KIND_MAX);
-
-	// The profiling records handed to extensions; the last counter has no declared name.
-	ClassDB::register_native_struct("ScriptLanguageExtensionProfilingInfo", "StringName signature;uint64_t call_count;uint64_t total_time;uint64_t self_time", sizeof(ScriptLanguageExtensionProfilingInfo));
 }
 
 String ScriptLanguageExtension::get_name() const {

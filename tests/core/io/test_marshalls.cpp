@@ -240,11 +240,16 @@ protected:
 		ClassDB::register_class<MarshallsData>();
 		ClassDB::register_class<MarshallsGrowing>();
 		ClassDB::register_abstract_class<MarshallsAbstract>();
-	}
-	void TearDown() override {
+		// Each test installs the script look-ups it needs.
 		marshalls_script_exists_func = nullptr;
 		marshalls_script_load_func = nullptr;
 	}
+	void TearDown() override {
+		marshalls_script_exists_func = saved_exists;
+		marshalls_script_load_func = saved_load;
+	}
+	bool (*saved_exists)(const String &) = marshalls_script_exists_func;
+	Ref<Script> (*saved_load)(const String &) = marshalls_script_load_func;
 };
 
 uint32_t fbits(float p_v) {

@@ -500,7 +500,7 @@ TEST_F(ResourceLoaderTest, SaverRegistryLimits) {
 	res.instantiate();
 	List<String> exts;
 	ResourceSaver::get_recognized_extensions(res, &exts);
-	EXPECT_EQ(exts.size(), 64);
+	EXPECT_EQ(exts.size(), 64 - before);
 }
 
 TEST_F(ResourceLoaderTest, ReloadFromFileCopiesTheFileData) {

@@ -5,6 +5,7 @@
 #include "tests/core/error_capture.h"
 #include "tests/core/object/object_test_common.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -605,7 +606,7 @@ TEST(ObjectDBDeathTest, LeakReportAtCleanup) {
 				ObjectDB::cleanup();
 				fflush(stdout);
 				fflush(stderr);
-				exit(0);
+				std::_Exit(0);
 			},
 			testing::ExitedWithCode(0), "ObjectDB instances leaked at exit \\(run with --verbose for details\\)\\.");
 }
