@@ -419,3 +419,47 @@ template <typename R, typename... P>
 void call_with_ptr_args_static_method_ret(R (*p_method)(P...), const void **p_args, void *r_ret) {
 	_call_with_ptr_args_static_ret(p_method, p_args, r_ret, std::index_sequence_for<P...>{});
 }
+
+// Free functions whose first parameter is the instance (methods of value
+// types): checked calls with defaults, and the pointer form.
+
+template <typename T, typename... P, size_t... Is>
+void _call_with_variant_args_static_instance(T *p_instance, void (*p_method)(T *, P...), const Variant **p_args, Callable::CallError &r_error, std::index_sequence<Is...>) {
+	VorelBinderInternal::check_args<P...>(p_args, r_error, std::index_sequence<Is...>{});
+	p_method(p_instance, VorelBinderInternal::arg_cast<P>(*p_args[Is])...);
+	(void)p_args;
+}
+
+template <typename T, typename... P>
+void call_with_variant_args_static_helper_dv(T *p_instance, void (*p_method)(T *, P...), const Variant **p_args, int p_argcount, const Vector<Variant> &p_defvals, Callable::CallError &r_error) {
+	const Variant *args[sizeof...(P) + 1];
+	if (VorelBinderInternal::assemble_args<sizeof...(P)>(p_args, p_argcount, p_defvals, args, r_error)) {
+		_call_with_variant_args_static_instance(p_instance, p_method, args, r_error, std::index_sequence_for<P...>{});
+	}
+}
+
+template <typename T, typename R, typename... P, size_t... Is>
+void _call_with_variant_args_retc_static_instance(T *p_instance, R (*p_method)(T *, P...), const Variant **p_args, Variant &r_ret, Callable::CallError &r_error, std::index_sequence<Is...>) {
+	VorelBinderInternal::check_args<P...>(p_args, r_error, std::index_sequence<Is...>{});
+	r_ret = VorelBinderInternal::result_to_variant<R>(p_method(p_instance, VorelBinderInternal::arg_cast<P>(*p_args[Is])...));
+	(void)p_args;
+}
+
+template <typename T, typename R, typename... P>
+void call_with_variant_args_retc_static_helper_dv(T *p_instance, R (*p_method)(T *, P...), const Variant **p_args, int p_argcount, Variant &r_ret, const Vector<Variant> &p_defvals, Callable::CallError &r_error) {
+	const Variant *args[sizeof...(P) + 1];
+	if (VorelBinderInternal::assemble_args<sizeof...(P)>(p_args, p_argcount, p_defvals, args, r_error)) {
+		_call_with_variant_args_retc_static_instance(p_instance, p_method, args, r_ret, r_error, std::index_sequence_for<P...>{});
+	}
+}
+
+template <typename T, typename R, typename... P, size_t... Is>
+void _call_with_ptr_args_static_retc(T *p_instance, R (*p_method)(T *, P...), const void **p_args, void *r_ret, std::index_sequence<Is...>) {
+	PtrToArg<VorelBinderInternal::Bare<R>>::encode(p_method(p_instance, PtrToArg<VorelBinderInternal::Bare<P>>::convert(p_args[Is])...), r_ret);
+	(void)p_args;
+}
+
+template <typename T, typename R, typename... P>
+void call_with_ptr_args_static_retc(T *p_instance, R (*p_method)(T *, P...), const void **p_args, void *r_ret) {
+	_call_with_ptr_args_static_retc(p_instance, p_method, p_args, r_ret, std::index_sequence_for<P...>{});
+}

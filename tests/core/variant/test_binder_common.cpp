@@ -277,3 +277,43 @@ TEST_F(BinderTest, CastersConvertObjectsAndNativePointers) {
 }
 
 } // namespace
+
+namespace {
+
+struct BinderTCounter {
+	int value = 0;
+};
+
+void counter_add(BinderTCounter *p_counter, int p_amount, int p_times) {
+	p_counter->value += p_amount * p_times;
+}
+
+String counter_text(BinderTCounter *p_counter, const String &p_prefix) {
+	return p_prefix + itos(p_counter->value);
+}
+
+TEST_F(BinderTest, InstanceFirstFreeFunctions) {
+	BinderTCounter counter;
+	Variant two = 2;
+	const Variant *args[] = { &two };
+	Callable::CallError ce;
+	call_with_variant_args_static_helper_dv(&counter, &counter_add, args, 1, varray(10), ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+	EXPECT_EQ(counter.value, 20);
+	call_with_variant_args_static_helper_dv(&counter, &counter_add, args, 0, varray(10), ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_TOO_FEW_ARGUMENTS);
+	EXPECT_EQ(ce.expected, 2);
+
+	Variant ret;
+	Callable::CallError ok;
+	call_with_variant_args_retc_static_helper_dv(&counter, &counter_text, nullptr, 0, ret, varray("n="), ok);
+	EXPECT_EQ(str(ret), "n=20");
+
+	String prefix = "v";
+	const void *pargs[] = { &prefix };
+	String out;
+	call_with_ptr_args_static_retc(&counter, &counter_text, pargs, &out);
+	EXPECT_EQ(str(out), "v20");
+}
+
+} // namespace
