@@ -56,6 +56,9 @@ public:
 		TRAIT_BOLD = 1,
 		TRAIT_ITALIC = 2,
 	};
+	enum {
+		LOOSE_CONSTANT = 9,
+	};
 
 protected:
 	static void _bind_methods() {
@@ -63,6 +66,7 @@ protected:
 		BIND_ENUM_CONSTANT(SHADE_LIGHT);
 		BIND_BITFIELD_FLAG(TRAIT_BOLD);
 		BIND_BITFIELD_FLAG(TRAIT_ITALIC);
+		BIND_ENUM_CONSTANT(LOOSE_CONSTANT);
 	}
 };
 
@@ -285,6 +289,12 @@ TEST_F(MethodBindTest, EnumConstantsBindUnderTheirEnumeration) {
 	ClassDB::get_enum_constants("MBTEnums", "Shade", &shades);
 	ASSERT_EQ(shades.size(), 2);
 	EXPECT_EQ(str(shades.front()->get()), "SHADE_DARK");
+	// A constant of an unnamed enumeration belongs to no enumeration.
+	EXPECT_EQ(__constant_get_enum_name(MBTEnums::LOOSE_CONSTANT), StringName());
+	EXPECT_EQ(ClassDB::get_integer_constant("MBTEnums", "LOOSE_CONSTANT"), 9);
+	List<StringName> enums;
+	ClassDB::get_enum_list("MBTEnums", &enums, true);
+	EXPECT_EQ(enums.size(), 2);
 }
 
 TEST_F(MethodBindTest, CheckedCallsAssembleAndCheckArguments) {
