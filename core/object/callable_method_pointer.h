@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/object/method_bind.h"
 #include "core/object/object.h"
+#include "core/variant/binder_common.h"
 #include "core/variant/callable.h"
 
 #include <cstring>
@@ -58,17 +58,10 @@ public:
 
 	virtual void call(const Variant **p_arguments, int p_argcount, Variant &r_return_value, Callable::CallError &r_call_error) const override {
 		ERR_FAIL_NULL_MSG(ObjectDB::get_instance(ObjectID(data.object_id)), "Invalid Object id '" + uitos(data.object_id) + "', can't call method.");
-		bool called = false;
-		T *instance = data.instance;
-		auto method = data.method;
-		auto invoker = [instance, method](auto &&...p_values) -> R { return (instance->*method)(std::forward<decltype(p_values)>(p_values)...); };
 		if constexpr (std::is_void_v<R>) {
-			MethodBindInternal::call_checked<P...>(invoker, p_arguments, p_argcount, r_call_error, Vector<Variant>(), called);
+			call_with_variant_args(data.instance, data.method, p_arguments, p_argcount, r_call_error);
 		} else {
-			R ret = MethodBindInternal::call_checked<P...>(invoker, p_arguments, p_argcount, r_call_error, Vector<Variant>(), called);
-			if (called) {
-				r_return_value = MethodBindInternal::TypeDesc<R>::to_variant(ret);
-			}
+			call_with_variant_args_ret(data.instance, data.method, p_arguments, p_argcount, r_return_value, r_call_error);
 		}
 	}
 
@@ -104,17 +97,10 @@ public:
 
 	virtual void call(const Variant **p_arguments, int p_argcount, Variant &r_return_value, Callable::CallError &r_call_error) const override {
 		ERR_FAIL_NULL_MSG(ObjectDB::get_instance(ObjectID(data.object_id)), "Invalid Object id '" + uitos(data.object_id) + "', can't call method.");
-		bool called = false;
-		const T *instance = data.instance;
-		auto method = data.method;
-		auto invoker = [instance, method](auto &&...p_values) -> R { return (instance->*method)(std::forward<decltype(p_values)>(p_values)...); };
 		if constexpr (std::is_void_v<R>) {
-			MethodBindInternal::call_checked<P...>(invoker, p_arguments, p_argcount, r_call_error, Vector<Variant>(), called);
+			call_with_variant_argsc(data.instance, data.method, p_arguments, p_argcount, r_call_error);
 		} else {
-			R ret = MethodBindInternal::call_checked<P...>(invoker, p_arguments, p_argcount, r_call_error, Vector<Variant>(), called);
-			if (called) {
-				r_return_value = MethodBindInternal::TypeDesc<R>::to_variant(ret);
-			}
+			call_with_variant_args_retc(data.instance, data.method, p_arguments, p_argcount, r_return_value, r_call_error);
 		}
 	}
 
@@ -148,16 +134,13 @@ public:
 	}
 
 	virtual void call(const Variant **p_arguments, int p_argcount, Variant &r_return_value, Callable::CallError &r_call_error) const override {
-		bool called = false;
-		auto method = data.method;
-		auto invoker = [method](auto &&...p_values) -> R { return method(std::forward<decltype(p_values)>(p_values)...); };
+		if (!VorelBinderInternal::check_count<sizeof...(P)>(p_argcount, r_call_error)) {
+			return;
+		}
 		if constexpr (std::is_void_v<R>) {
-			MethodBindInternal::call_checked<P...>(invoker, p_arguments, p_argcount, r_call_error, Vector<Variant>(), called);
+			call_with_variant_args_static(data.method, p_arguments, r_call_error, std::index_sequence_for<P...>{});
 		} else {
-			R ret = MethodBindInternal::call_checked<P...>(invoker, p_arguments, p_argcount, r_call_error, Vector<Variant>(), called);
-			if (called) {
-				r_return_value = MethodBindInternal::TypeDesc<R>::to_variant(ret);
-			}
+			call_with_variant_args_static_ret(data.method, p_arguments, r_return_value, r_call_error, std::index_sequence_for<P...>{});
 		}
 	}
 

@@ -512,7 +512,7 @@ template <typename T>
 inline StringName __constant_get_enum_name(T p_constant) {
 	if constexpr (std::is_enum_v<T>) {
 		String name = VorelTypeInfo::Internal::EnumQualifiedName<T>::get();
-		if (name.is_empty() || name.contains_char('<') || name.contains_char('(')) {
+		if (name.is_empty() || name.contains("unnamed") || name.contains("anonymous")) {
 			return StringName();
 		}
 		return StringName(VorelTypeInfo::Internal::enum_qualified_name_to_class_info_name(name));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/object/object.h"
+#include "core/variant/binder_common.h"
 #include "core/variant/method_ptrcall.h"
 #include "core/variant/type_info.h"
 #include "core/variant/typed_array.h"
@@ -68,7 +69,7 @@ public:
 	void set_argument_names(const Vector<StringName> &p_names); // Set by ClassDB, can't be inferred otherwise.
 	Vector<StringName> get_argument_names() const;
 
-	virtual int get_argument_meta(int p_arg) const = 0;
+	virtual VorelTypeInfo::Metadata get_argument_meta(int p_arg) const = 0;
 
 	void set_hint_flags(uint32_t p_hint) { hint_flags = p_hint; }
 	uint32_t get_hint_flags() const { return hint_flags | (is_const() ? METHOD_FLAG_CONST : 0) | (is_vararg() ? METHOD_FLAG_VARARG : 0) | (is_static() ? METHOD_FLAG_STATIC : 0); }
@@ -129,8 +130,8 @@ public:
 		return _gen_argument_type_info(p_arg).type;
 	}
 
-	virtual int get_argument_meta(int) const override {
-		return 0;
+	virtual VorelTypeInfo::Metadata get_argument_meta(int) const override {
+		return VorelTypeInfo::META_NONE;
 	}
 
 	virtual void validated_call(Object *p_object, const Variant **p_args, Variant *r_ret) const override {
@@ -224,210 +225,12 @@ MethodBind *create_vararg_method_bind(R (T::*p_method)(const Variant **, int, Ca
 	return a;
 }
 
-// Descriptions, conversions and pointer-call storage of the native argument
-// and return types of bound methods.
-namespace MethodBindInternal {
-
-template <typename T>
-struct is_ref : std::false_type {};
-template <typename T>
-struct is_ref<Ref<T>> : std::true_type {
-	using type = T;
-};
-
-template <typename T>
-struct is_typed_array : std::false_type {};
-template <typename T>
-struct is_typed_array<TypedArray<T>> : std::true_type {
-	using type = T;
-};
-
-template <typename T>
-struct is_object_ptr : std::false_type {};
-template <typename T>
-struct is_object_ptr<T *> : std::bool_constant<std::is_base_of_v<Object, T>> {
-	using type = T;
-};
-template <typename T>
-struct is_object_ptr<const T *> : std::bool_constant<std::is_base_of_v<Object, T>> {
-	using type = T;
-};
-
-template <typename T>
-using Bare = std::remove_cv_t<std::remove_reference_t<T>>;
-
-template <typename T>
-struct TypeDesc {
-	using B = Bare<T>;
-
-	static constexpr Variant::Type variant_type() {
-		return GetTypeInfo<B>::VARIANT_TYPE;
-	}
-
-	static VorelTypeInfo::Metadata metadata() {
-		return GetTypeInfo<B>::METADATA;
-	}
-
-	static PropertyInfo info() {
-		return GetTypeInfo<B>::get_class_info();
-	}
-
-	// Whether an argument value is accepted for this parameter.
-	static bool check(const Variant &p_arg) {
-		if (!Variant::can_convert_strict(p_arg.get_type(), variant_type())) {
-			return false;
-		}
-		if constexpr (is_object_ptr<B>::value) {
-			if (p_arg.get_type() == Variant::OBJECT) {
-				Object *obj = p_arg.get_validated_object();
-				return obj == nullptr || Object::cast_to<typename is_object_ptr<B>::type>(obj) != nullptr;
-			}
-		}
-		return true;
-	}
-
-	// The value of an argument as this parameter type; never fails.
-	static B cast(const Variant &p_arg) {
-		if constexpr (std::is_same_v<B, Variant>) {
-			return p_arg;
-		} else if constexpr (is_object_ptr<B>::value) {
-			return Object::cast_to<typename is_object_ptr<B>::type>(p_arg.get_validated_object());
-		} else if constexpr (is_ref<B>::value) {
-			return B(p_arg);
-		} else if constexpr (is_typed_array<B>::value) {
-			return B(Array(p_arg));
-		} else if constexpr (std::is_enum_v<B>) {
-			return static_cast<B>((int64_t)p_arg);
-		} else {
-			return p_arg.operator B();
-		}
-	}
-
-	// Pointer-call storage (method_ptrcall.h).
-	static decltype(auto) ptr_read(const void *p_slot) {
-		return PtrToArg<B>::convert(p_slot);
-	}
-
-	static void ptr_write(const B &p_value, void *p_slot) {
-		PtrToArg<B>::encode(p_value, p_slot);
-	}
-
-	static Variant to_variant(const B &p_value) {
-		if constexpr (is_object_ptr<B>::value) {
-			return Variant(static_cast<const Object *>(p_value));
-		} else if constexpr (is_typed_array<B>::value) {
-			return Variant(static_cast<const Array &>(p_value));
-		} else {
-			return Variant(p_value);
-		}
-	}
-};
-
-template <>
-struct TypeDesc<void> {
-	static constexpr Variant::Type variant_type() { return Variant::NIL; }
-	static VorelTypeInfo::Metadata metadata() { return VorelTypeInfo::META_NONE; }
-	static PropertyInfo info() { return PropertyInfo(); }
-};
-
-template <typename... P>
-Variant::Type argument_type(int p_arg) {
-	Variant::Type types[sizeof...(P) + 1] = { TypeDesc<P>::variant_type()..., Variant::NIL };
-	if (p_arg < 0 || p_arg >= (int)sizeof...(P)) {
-		return Variant::NIL;
-	}
-	return types[p_arg];
-}
-
-template <typename... P>
-PropertyInfo argument_info(int p_arg) {
-	if (p_arg < 0 || p_arg >= (int)sizeof...(P)) {
-		return PropertyInfo();
-	}
-	PropertyInfo infos[sizeof...(P) + 1] = { TypeDesc<P>::info()..., PropertyInfo() };
-	return infos[p_arg];
-}
-
-template <typename... P>
-int argument_meta(int p_arg) {
-	if (p_arg < 0 || p_arg >= (int)sizeof...(P)) {
-		return 0;
-	}
-	int metas[sizeof...(P) + 1] = { TypeDesc<P>::metadata()..., 0 };
-	return metas[p_arg];
-}
-
-// Checked call: counts, defaults, argument checks, then the call; a failed
-// argument check is recorded and the call still runs.
-template <typename F, typename... P, size_t... Is>
-auto call_checked_impl(F &&p_fn, const Variant **p_args, int p_argcount, Callable::CallError &r_error, const Vector<Variant> &p_defs, bool &r_called, std::index_sequence<Is...>) {
-	constexpr int N = sizeof...(P);
-	using RetT = decltype(p_fn(TypeDesc<P>::cast(std::declval<const Variant &>())...));
-	r_called = false;
-	if ((uint32_t)p_argcount > (uint32_t)N) {
-		r_error.error = Callable::CallError::CALL_ERROR_TOO_MANY_ARGUMENTS;
-		r_error.expected = N;
-		if constexpr (std::is_void_v<RetT>) {
-			return;
-		} else {
-			return RetT();
-		}
-	}
-	int dvs = p_defs.size();
-	int missing = N - p_argcount;
-	if (missing > dvs) {
-		r_error.error = Callable::CallError::CALL_ERROR_TOO_FEW_ARGUMENTS;
-		r_error.expected = N;
-		if constexpr (std::is_void_v<RetT>) {
-			return;
-		} else {
-			return RetT();
-		}
-	}
-	const Variant *args[N + 1];
-	for (int i = 0; i < N; i++) {
-		args[i] = i < p_argcount ? p_args[i] : &p_defs[i - N + dvs];
-	}
-	args[N] = nullptr;
-	r_error.error = Callable::CallError::CALL_OK;
-	int idx = 0;
-	(
-			[&] {
-				if (!TypeDesc<P>::check(*args[idx])) {
-					r_error.error = Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT;
-					r_error.argument = idx;
-					r_error.expected = TypeDesc<P>::variant_type();
-				}
-				idx++;
-			}(),
-			...);
-	r_called = true;
-	return p_fn(TypeDesc<P>::cast(*args[Is])...);
-}
-
-template <typename... P, typename F>
-auto call_checked(F &&p_fn, const Variant **p_args, int p_argcount, Callable::CallError &r_error, const Vector<Variant> &p_defs, bool &r_called) {
-	return call_checked_impl<F, P...>(std::forward<F>(p_fn), p_args, p_argcount, r_error, p_defs, r_called, std::index_sequence_for<P...>{});
-}
-
-template <typename... P, typename F, size_t... Is>
-auto call_validated_impl(F &&p_fn, const Variant **p_args, std::index_sequence<Is...>) {
-	return p_fn(TypeDesc<P>::cast(*p_args[Is])...);
-}
-
-template <typename... P, typename F, size_t... Is>
-auto call_ptr_impl(F &&p_fn, const void **p_args, std::index_sequence<Is...>) {
-	return p_fn(TypeDesc<P>::ptr_read(p_args[Is])...);
-}
-
-} // namespace MethodBindInternal
-
-#define _METHOD_BIND_PLACEHOLDER_CHECK(m_ret)                                                                                            \
-	ERR_FAIL_COND_V_MSG(p_object && p_object->is_extension_placeholder() && p_object->get_class_name() == MethodBind::get_instance_class(), \
+#define _METHOD_BIND_PLACEHOLDER_CHECK(m_ret)                                                                                                    \
+	ERR_FAIL_COND_V_MSG(p_object && p_object->is_extension_placeholder() && p_object->get_class_name() == get_instance_class(), \
 			m_ret, vformat("Cannot call method bind '%s' on placeholder instance.", MethodBind::get_name()))
 
-#define _METHOD_BIND_PLACEHOLDER_CHECK_VOID()                                                                                         \
-	ERR_FAIL_COND_MSG(p_object && p_object->is_extension_placeholder() && p_object->get_class_name() == MethodBind::get_instance_class(), \
+#define _METHOD_BIND_PLACEHOLDER_CHECK_VOID()                                                                                                 \
+	ERR_FAIL_COND_MSG(p_object && p_object->is_extension_placeholder() && p_object->get_class_name() == get_instance_class(), \
 			vformat("Cannot call method bind '%s' on placeholder instance.", MethodBind::get_name()))
 
 // The families of typed binds: instance or static, with or without result,
@@ -435,68 +238,95 @@ auto call_ptr_impl(F &&p_fn, const void **p_args, std::index_sequence<Is...>) {
 // `__UnexistingClass`, so one bind class serves all classes of a signature.
 template <bool Const, bool Static, typename R, typename... P>
 class MethodBindTyped : public MethodBind {
+	static constexpr bool RETURNS = !std::is_void_v<R>;
 	using InstanceMethod = std::conditional_t<Const, R (__UnexistingClass::*)(P...) const, R (__UnexistingClass::*)(P...)>;
 	using Method = std::conditional_t<Static, R (*)(P...), InstanceMethod>;
 	Method method;
 
-	auto _invoker(Object *p_object) const {
-		if constexpr (Static) {
-			return [this](auto &&...p_values) -> R { return method(std::forward<decltype(p_values)>(p_values)...); };
-		} else {
-			return [this, p_object](auto &&...p_values) -> R {
-				return (reinterpret_cast<__UnexistingClass *>(p_object)->*method)(std::forward<decltype(p_values)>(p_values)...);
-			};
-		}
+	_FORCE_INLINE_ static __UnexistingClass *_instance(Object *p_object) {
+		return reinterpret_cast<__UnexistingClass *>(p_object);
 	}
 
 protected:
 	virtual Variant::Type _gen_argument_type(int p_arg) const override {
-		if (p_arg >= 0 && p_arg < (int)sizeof...(P)) {
-			return MethodBindInternal::argument_type<P...>(p_arg);
+		if constexpr (RETURNS) {
+			if (p_arg < 0 || p_arg >= (int)sizeof...(P)) {
+				return GetTypeInfo<R>::VARIANT_TYPE;
+			}
 		}
-		return MethodBindInternal::TypeDesc<R>::variant_type();
+		return call_get_argument_type<P...>(p_arg);
 	}
 
 	virtual PropertyInfo _gen_argument_type_info(int p_arg) const override {
-		if (p_arg >= 0 && p_arg < (int)sizeof...(P)) {
-			return MethodBindInternal::argument_info<P...>(p_arg);
+		if constexpr (RETURNS) {
+			if (p_arg < 0 || p_arg >= (int)sizeof...(P)) {
+				return GetTypeInfo<R>::get_class_info();
+			}
 		}
-		return MethodBindInternal::TypeDesc<R>::info();
+		PropertyInfo pi;
+		call_get_argument_type_info<P...>(p_arg, pi);
+		return pi;
 	}
 
 public:
-	virtual int get_argument_meta(int p_arg) const override {
-		if (p_arg >= 0) {
-			return MethodBindInternal::argument_meta<P...>(p_arg);
+	virtual VorelTypeInfo::Metadata get_argument_meta(int p_arg) const override {
+		if constexpr (RETURNS) {
+			if (p_arg < 0) {
+				return GetTypeInfo<R>::METADATA;
+			}
 		}
-		return MethodBindInternal::TypeDesc<R>::metadata();
+		return call_get_argument_metadata<P...>(p_arg);
 	}
 
 	virtual Variant call(Object *p_object, const Variant **p_args, int p_arg_count, Callable::CallError &r_error) const override {
 		if constexpr (!Static) {
 			_METHOD_BIND_PLACEHOLDER_CHECK(Variant());
 		}
-		bool called = false;
-		if constexpr (std::is_void_v<R>) {
-			MethodBindInternal::call_checked<P...>(_invoker(p_object), p_args, p_arg_count, r_error, get_default_arguments(), called);
-			return Variant();
-		} else {
-			R ret = MethodBindInternal::call_checked<P...>(_invoker(p_object), p_args, p_arg_count, r_error, get_default_arguments(), called);
-			if (!called) {
-				return Variant();
+		Variant ret;
+		if constexpr (Static) {
+			if constexpr (RETURNS) {
+				call_with_variant_args_static_ret_dv(method, p_args, p_arg_count, ret, r_error, get_default_arguments());
+			} else {
+				call_with_variant_args_static_dv(method, p_args, p_arg_count, r_error, get_default_arguments());
 			}
-			return MethodBindInternal::TypeDesc<R>::to_variant(ret);
+		} else if constexpr (Const) {
+			if constexpr (RETURNS) {
+				call_with_variant_args_retc_dv(_instance(p_object), method, p_args, p_arg_count, ret, r_error, get_default_arguments());
+			} else {
+				call_with_variant_argsc_dv(_instance(p_object), method, p_args, p_arg_count, r_error, get_default_arguments());
+			}
+		} else {
+			if constexpr (RETURNS) {
+				call_with_variant_args_ret_dv(_instance(p_object), method, p_args, p_arg_count, ret, r_error, get_default_arguments());
+			} else {
+				call_with_variant_args_dv(_instance(p_object), method, p_args, p_arg_count, r_error, get_default_arguments());
+			}
 		}
+		return ret;
 	}
 
 	virtual void validated_call(Object *p_object, const Variant **p_args, Variant *r_ret) const override {
 		if constexpr (!Static) {
 			_METHOD_BIND_PLACEHOLDER_CHECK_VOID();
 		}
-		if constexpr (std::is_void_v<R>) {
-			MethodBindInternal::call_validated_impl<P...>(_invoker(p_object), p_args, std::index_sequence_for<P...>{});
+		if constexpr (Static) {
+			if constexpr (RETURNS) {
+				call_with_validated_variant_args_static_method_ret(method, p_args, r_ret);
+			} else {
+				call_with_validated_variant_args_static_method(method, p_args);
+			}
+		} else if constexpr (Const) {
+			if constexpr (RETURNS) {
+				call_with_validated_object_instance_args_retc(_instance(p_object), method, p_args, r_ret);
+			} else {
+				call_with_validated_object_instance_argsc(_instance(p_object), method, p_args);
+			}
 		} else {
-			*r_ret = MethodBindInternal::TypeDesc<R>::to_variant(MethodBindInternal::call_validated_impl<P...>(_invoker(p_object), p_args, std::index_sequence_for<P...>{}));
+			if constexpr (RETURNS) {
+				call_with_validated_object_instance_args_ret(_instance(p_object), method, p_args, r_ret);
+			} else {
+				call_with_validated_object_instance_args(_instance(p_object), method, p_args);
+			}
 		}
 	}
 
@@ -504,10 +334,24 @@ public:
 		if constexpr (!Static) {
 			_METHOD_BIND_PLACEHOLDER_CHECK_VOID();
 		}
-		if constexpr (std::is_void_v<R>) {
-			MethodBindInternal::call_ptr_impl<P...>(_invoker(p_object), p_args, std::index_sequence_for<P...>{});
+		if constexpr (Static) {
+			if constexpr (RETURNS) {
+				call_with_ptr_args_static_method_ret(method, p_args, r_ret);
+			} else {
+				call_with_ptr_args_static_method(method, p_args);
+			}
+		} else if constexpr (Const) {
+			if constexpr (RETURNS) {
+				call_with_ptr_args_retc(_instance(p_object), method, p_args, r_ret);
+			} else {
+				call_with_ptr_argsc(_instance(p_object), method, p_args);
+			}
 		} else {
-			MethodBindInternal::TypeDesc<R>::ptr_write(MethodBindInternal::call_ptr_impl<P...>(_invoker(p_object), p_args, std::index_sequence_for<P...>{}), r_ret);
+			if constexpr (RETURNS) {
+				call_with_ptr_args_ret(_instance(p_object), method, p_args, r_ret);
+			} else {
+				call_with_ptr_args(_instance(p_object), method, p_args);
+			}
 		}
 	}
 
@@ -515,7 +359,7 @@ public:
 		method = p_method;
 		_set_const(Const);
 		_set_static(Static);
-		_set_returns(!std::is_void_v<R>);
+		_set_returns(RETURNS);
 		_generate_argument_types(sizeof...(P));
 	}
 };
@@ -555,15 +399,9 @@ MethodBind *create_static_method_bind(R (*p_method)(P...)) {
 
 template <typename D, typename T, typename R, bool should_returns>
 PropertyInfo MethodBindVarArgBase<D, T, R, should_returns>::_gen_return_type_info() const {
-	if constexpr (std::is_same_v<R, Error>) {
-		return PropertyInfo(Variant::INT, String(), PROPERTY_HINT_NONE, String(), PROPERTY_USAGE_DEFAULT | PROPERTY_USAGE_CLASS_IS_ENUM, "Error");
-	} else if constexpr (std::is_same_v<R, Variant> || std::is_void_v<R>) {
-		PropertyInfo pi = MethodBindInternal::TypeDesc<R>::info();
-		if constexpr (std::is_same_v<R, Variant>) {
-			pi.usage = PROPERTY_USAGE_DEFAULT | PROPERTY_USAGE_NIL_IS_VARIANT;
-		}
-		return pi;
+	if constexpr (should_returns) {
+		return GetTypeInfo<R>::get_class_info();
 	} else {
-		return MethodBindInternal::TypeDesc<R>::info();
+		return PropertyInfo();
 	}
 }

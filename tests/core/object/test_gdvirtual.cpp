@@ -45,6 +45,9 @@ public:
 	GDVIRTUAL1RC(Ref<RefCounted>, _make, Object *)
 	GDVIRTUAL10R(float, _ten, RID, Transform2D, Vector2, float, uint32_t, bool, bool, VLExtensionPtr<Vector2>, int, VLExtensionPtr<int>)
 	GDVIRTUAL1RC_COMPAT(_sum_bind_compat_1, int64_t, _sum, int)
+	GDVIRTUAL1RC(TypedArray<Dictionary>, _list, const String &)
+	GDVIRTUAL0RC(Vector<String>, _words)
+	GDVIRTUAL1R(Error, _open, Object *)
 
 protected:
 	static void _bind_methods() {
@@ -58,6 +61,9 @@ protected:
 		GDVIRTUAL_BIND(_make, "owner");
 		GDVIRTUAL_BIND(_ten, "rid", "xform", "motion", "margin", "mask", "bodies", "areas", "result", "max", "count");
 		GDVIRTUAL_BIND_COMPAT(_sum_bind_compat_1, "a");
+		GDVIRTUAL_BIND(_list, "filter");
+		GDVIRTUAL_BIND(_words);
+		GDVIRTUAL_BIND(_open, "target");
 	}
 
 public:
@@ -266,7 +272,7 @@ TEST_F(GDVirtualTest, RegistrationNamesTheArgumentsInOrder) {
 	for (const MethodInfo &mi : methods) {
 		order.push_back(str(mi.name));
 	}
-	EXPECT_EQ(order, (std::vector<std::string>{ "_get_name", "_has_feature", "_sum", "_clear", "_store", "_style", "_rest", "_make", "_ten" }));
+	EXPECT_EQ(order, (std::vector<std::string>{ "_get_name", "_has_feature", "_sum", "_clear", "_store", "_style", "_rest", "_make", "_ten", "_list", "_words", "_open" }));
 	for (const MethodInfo &mi : methods) {
 		if (mi.name == "_sum") {
 			EXPECT_EQ(names_of(mi), (std::vector<std::string>{ "a", "b" }));
@@ -331,6 +337,42 @@ TEST_F(GDVirtualTest, ScriptOverrideRunsFirstAndConvertsValues) {
 	EXPECT_TRUE(host->GDVIRTUAL_IS_OVERRIDDEN(_sum));
 	EXPECT_FALSE(host->GDVIRTUAL_IS_OVERRIDDEN(_clear));
 	EXPECT_TRUE(errors.empty());
+	memdelete(host);
+}
+
+TEST_F(GDVirtualTest, ContainerAndEnumResultsFromScripts) {
+	VirtTHost *host = memnew(VirtTHost);
+	VirtTInstance *si = memnew(VirtTInstance);
+	Array list;
+	Dictionary entry;
+	entry["name"] = "a";
+	list.push_back(entry);
+	si->answers["_list"] = list;
+	PackedStringArray words;
+	words.push_back("w");
+	si->answers["_words"] = words;
+	si->answers["_open"] = int(ERR_FILE_NOT_FOUND);
+	host->set_script_instance(si);
+
+	TypedArray<Dictionary> got;
+	EXPECT_TRUE(host->GDVIRTUAL_CALL(_list, String("f"), got));
+	ASSERT_EQ(got.size(), 1);
+	EXPECT_EQ(got.get_typed_builtin(), int(Variant::DICTIONARY));
+	EXPECT_EQ(str(si->last_args[0]), "f");
+	Vector<String> w;
+	EXPECT_TRUE(host->GDVIRTUAL_CALL(_words, w));
+	ASSERT_EQ(w.size(), 1);
+	Error err = OK;
+	EXPECT_TRUE(host->GDVIRTUAL_CALL(_open, host, err));
+	EXPECT_EQ(err, ERR_FILE_NOT_FOUND);
+	EXPECT_EQ(si->last_args[0].get_validated_object(), host);
+
+	MethodInfo open = VirtTHost::_vlvirtual__open_get_method_info();
+	EXPECT_EQ(str(open.return_value.class_name), "Error");
+	EXPECT_EQ(open.return_value.usage, 65542u);
+	MethodInfo lst = VirtTHost::_vlvirtual__list_get_method_info();
+	EXPECT_EQ(lst.return_value.hint, PROPERTY_HINT_ARRAY_TYPE);
+	EXPECT_EQ(str(lst.return_value.hint_string), "Dictionary");
 	memdelete(host);
 }
 

@@ -21,6 +21,15 @@ public:
 	Ref<RefCounted> counted(Object *p_obj, const Ref<RefCounted> &p_ref) { return p_ref; }
 	static String stat(const String &p_text) { return p_text + "!"; }
 	void take_holder(MBTHolder *p_holder) { last = p_holder ? 1 : 2; }
+	String defaults3(int p_a, const String &p_b, double p_c) { return itos(p_a) + p_b + rtos(p_c); }
+	int array_size(const Array &p_array, const Dictionary &p_dict) { return p_array.size() * 10 + p_dict.size(); }
+	bool take_ref(const Ref<RefCounted> &p_ref) { return p_ref.is_valid(); }
+	float half(int p_value) const { return p_value * 0.5f; }
+	void nothing(int p_a, int p_b) {}
+	Variant varargs(const Variant **p_args, int p_argcount, Callable::CallError &r_error) {
+		r_error.error = Callable::CallError::CALL_OK;
+		return p_argcount;
+	}
 };
 
 // Stand-in with the name and signature of AESContext.start, whose recorded
@@ -47,6 +56,9 @@ public:
 		TRAIT_BOLD = 1,
 		TRAIT_ITALIC = 2,
 	};
+	enum {
+		LOOSE_CONSTANT = 9,
+	};
 
 protected:
 	static void _bind_methods() {
@@ -54,6 +66,7 @@ protected:
 		BIND_ENUM_CONSTANT(SHADE_LIGHT);
 		BIND_BITFIELD_FLAG(TRAIT_BOLD);
 		BIND_BITFIELD_FLAG(TRAIT_ITALIC);
+		BIND_ENUM_CONSTANT(LOOSE_CONSTANT);
 	}
 };
 
@@ -276,4 +289,140 @@ TEST_F(MethodBindTest, EnumConstantsBindUnderTheirEnumeration) {
 	ClassDB::get_enum_constants("MBTEnums", "Shade", &shades);
 	ASSERT_EQ(shades.size(), 2);
 	EXPECT_EQ(str(shades.front()->get()), "SHADE_DARK");
+	// A constant of an unnamed enumeration belongs to no enumeration.
+	EXPECT_EQ(__constant_get_enum_name(MBTEnums::LOOSE_CONSTANT), StringName());
+	EXPECT_EQ(ClassDB::get_integer_constant("MBTEnums", "LOOSE_CONSTANT"), 9);
+	List<StringName> enums;
+	ClassDB::get_enum_list("MBTEnums", &enums, true);
+	EXPECT_EQ(enums.size(), 2);
+}
+
+TEST_F(MethodBindTest, CheckedCallsAssembleAndCheckArguments) {
+	MBTHolder *h = memnew(MBTHolder);
+	MethodBind *mb = create_method_bind(&MBTHolder::defaults3);
+	mb->set_default_arguments(varray("d0", 2.5));
+	Variant one = 7;
+	const Variant *args[] = { &one, &one, &one, &one };
+	Callable::CallError ce;
+	EXPECT_EQ(str(mb->call(h, args, 1, ce)), "7d02.5");
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+
+	struct CountCase {
+		int count;
+		Callable::CallError::Error error;
+	};
+	const CountCase counts[] = {
+		{ 0, Callable::CallError::CALL_ERROR_TOO_FEW_ARGUMENTS },
+		{ 4, Callable::CallError::CALL_ERROR_TOO_MANY_ARGUMENTS },
+		{ -1, Callable::CallError::CALL_ERROR_TOO_MANY_ARGUMENTS },
+	};
+	for (const CountCase &c : counts) {
+		Callable::CallError err;
+		EXPECT_EQ(mb->call(h, args, c.count, err).get_type(), Variant::NIL) << c.count;
+		EXPECT_EQ(err.error, c.error) << c.count;
+		EXPECT_EQ(err.expected, 3) << c.count;
+	}
+	memdelete(mb);
+
+	// A dictionary for the array and an array for the dictionary: the
+	// higher index is reported, and the method still runs.
+	MethodBind *sizes = create_method_bind(&MBTHolder::array_size);
+	Dictionary d;
+	d[1] = 2;
+	Array a;
+	a.push_back(1);
+	Variant vd = d;
+	Variant va = a;
+	const Variant *swapped[] = { &vd, &va };
+	Callable::CallError bad;
+	EXPECT_EQ(int(sizes->call(h, swapped, 2, bad)), 0);
+	EXPECT_EQ(bad.error, Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT);
+	EXPECT_EQ(bad.argument, 1);
+	EXPECT_EQ(bad.expected, int(Variant::DICTIONARY));
+
+	// Conversions that pass without an error.
+	PackedInt32Array packed;
+	packed.push_back(3);
+	Variant vp = packed;
+	const Variant *packed_args[] = { &vp, &vd };
+	Callable::CallError fine;
+	EXPECT_EQ(int(sizes->call(h, packed_args, 2, fine)), 11);
+	EXPECT_EQ(fine.error, Callable::CallError::CALL_OK);
+	memdelete(sizes);
+
+	// An object of another class for a reference: null, no error.
+	MethodBind *refs = create_method_bind(&MBTHolder::take_ref);
+	Variant other = h;
+	const Variant *ref_args[] = { &other };
+	Callable::CallError ref_err;
+	Variant took = refs->call(h, ref_args, 1, ref_err);
+	EXPECT_EQ(took.get_type(), Variant::BOOL);
+	EXPECT_FALSE(bool(took));
+	EXPECT_EQ(ref_err.error, Callable::CallError::CALL_OK);
+	memdelete(refs);
+	memdelete(h);
+}
+
+TEST_F(MethodBindTest, TypeQueriesOutsideTheParameters) {
+	MethodBind *none = create_method_bind(&MBTHolder::nothing);
+	EXPECT_EQ(none->get_argument_type(-1), Variant::NIL);
+	EXPECT_EQ(none->get_argument_meta(-1), VorelTypeInfo::META_NONE);
+	EXPECT_EQ(none->get_argument_meta(5), VorelTypeInfo::META_NONE);
+	EXPECT_EQ(none->get_return_info(), PropertyInfo());
+	memdelete(none);
+
+	MethodBind *half = create_method_bind(&MBTHolder::half);
+	EXPECT_EQ(half->get_argument_type(-1), Variant::FLOAT);
+	EXPECT_EQ(half->get_argument_meta(-1), VorelTypeInfo::META_FLOAT);
+	EXPECT_EQ(half->get_argument_meta(0), VorelTypeInfo::META_INT32);
+	EXPECT_TRUE(half->is_const());
+	EXPECT_EQ(half->get_hint_flags(), uint32_t(METHOD_FLAG_NORMAL | METHOD_FLAG_CONST));
+
+	// Validated and pointer forms.
+	MBTHolder *h = memnew(MBTHolder);
+	Variant three = 3;
+	const Variant *vargs[] = { &three };
+	Variant result;
+	half->validated_call(h, vargs, &result);
+	EXPECT_EQ(double(result), 1.5);
+	int64_t slot = 5;
+	const void *pargs[] = { &slot };
+	double out = 0;
+	half->ptrcall(h, pargs, &out);
+	EXPECT_EQ(out, 2.5);
+	memdelete(h);
+	memdelete(half);
+}
+
+TEST_F(MethodBindTest, VarargBindsDescribeExtraArguments) {
+	MethodInfo mi("varargs", PropertyInfo(Variant::INT, "first"), PropertyInfo(Variant::STRING, "second"));
+	MethodBind *mb = create_vararg_method_bind(&MBTHolder::varargs, mi, true);
+	EXPECT_TRUE(mb->is_vararg());
+	EXPECT_EQ(mb->get_argument_count(), 2);
+	EXPECT_EQ(str(mb->get_argument_names()[1]), "second");
+	EXPECT_EQ(mb->get_argument_meta(0), VorelTypeInfo::META_NONE);
+	PropertyInfo ret = mb->get_return_info();
+	EXPECT_EQ(ret.type, Variant::NIL);
+	EXPECT_EQ(ret.usage, 131078u);
+	PropertyInfo extra = static_cast<MethodBindVarArgTR<MBTHolder, Variant> *>(mb)->_gen_argument_type_info(7);
+	EXPECT_EQ(extra.type, Variant::NIL);
+	EXPECT_EQ(str(extra.name), "arg_7");
+	EXPECT_EQ(extra.usage, 131078u);
+
+	MBTHolder *h = memnew(MBTHolder);
+	Variant v = 1;
+	const Variant *args[] = { &v, &v, &v, &v, &v };
+	Callable::CallError ce;
+	EXPECT_EQ(int(mb->call(h, args, 5, ce)), 5);
+	{
+		ErrorCapture errors;
+		Variant r;
+		mb->validated_call(h, args, &r);
+		EXPECT_EQ(errors.last().error, "Method/function failed.");
+		EXPECT_EQ(errors.last().message, "Validated call can't be used with vararg methods. This is a bug.");
+		mb->ptrcall(h, nullptr, nullptr);
+		EXPECT_EQ(errors.last().message, "ptrcall can't be used with vararg methods. This is a bug.");
+	}
+	memdelete(h);
+	memdelete(mb);
 }
