@@ -463,6 +463,22 @@ TEST_F(GDVirtualTest, ExtensionImplementationsAreLookedUpOncePerInstance) {
 	memdelete(two);
 }
 
+TEST_F(GDVirtualTest, ReloadClearsTheRememberedSlots) {
+	ExtensionFixture fx;
+	fx.ext.reloadable = true;
+	VirtTHost *host = fx.make();
+	EXPECT_EQ(host->sum(1, 2), 102);
+	EXPECT_FALSE(host->GDVIRTUAL_CALL(_store, VLExtensionConstPtr<const uint8_t>(nullptr), 0));
+	EXPECT_NE(host->_vlvirtual__sum, nullptr);
+	EXPECT_NE(host->_vlvirtual__store, nullptr);
+	host->clear_internal_extension();
+	EXPECT_EQ(host->_vlvirtual__sum, nullptr);
+	EXPECT_EQ(host->_vlvirtual__store, nullptr);
+	// Without its extension the object answers nothing.
+	EXPECT_EQ(host->sum(1, 2), 0);
+	memdelete(host);
+}
+
 TEST_F(GDVirtualTest, ScriptWinsOverTheExtension) {
 	ExtensionFixture fx;
 	VirtTHost *host = fx.make();
