@@ -229,6 +229,18 @@ TEST_F(BinderTest, PointerCallStorageLayouts) {
 	EXPECT_EQ(PtrToArg<BinderTNode *>::convert(nullptr), nullptr);
 	memdelete(node);
 
+	// Name lists travel as packed string arrays.
+	PackedStringArray strings;
+	strings.push_back("a");
+	strings.push_back("b");
+	Vector<StringName> read = PtrToArg<Vector<StringName>>::convert(&strings);
+	ASSERT_EQ(read.size(), 2);
+	EXPECT_EQ(read[1], StringName("b"));
+	PackedStringArray written;
+	PtrToArg<Vector<StringName>>::encode(read, &written);
+	ASSERT_EQ(written.size(), 2);
+	EXPECT_EQ(str(written[0]), "a");
+
 	// Vectors of values travel as arrays.
 	Array arr;
 	arr.push_back(1);
