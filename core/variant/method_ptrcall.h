@@ -162,7 +162,6 @@ MAKE_PTRARG_DIRECT(PackedVector2Array)
 MAKE_PTRARG_DIRECT(PackedVector3Array)
 MAKE_PTRARG_DIRECT(PackedColorArray)
 MAKE_PTRARG_DIRECT(PackedVector4Array)
-MAKE_PTRARG_DIRECT(Vector<StringName>)
 MAKE_PTRARG_BY_REFERENCE(::AABB)
 MAKE_PTRARG_BY_REFERENCE(Basis)
 MAKE_PTRARG_BY_REFERENCE(Color)
@@ -176,6 +175,28 @@ MAKE_PTRARG_BY_REFERENCE(Vector4i)
 
 template <>
 struct PtrToArg<Vector<Variant>> : VorelTypeInfo::Internal::PtrToArgVectorFromArray<Variant> {};
+
+// Name lists travel as packed string arrays, element by element.
+template <>
+struct PtrToArg<Vector<StringName>> {
+	_FORCE_INLINE_ static Vector<StringName> convert(const void *p_ptr) {
+		const Vector<String> &strings = *reinterpret_cast<const Vector<String> *>(p_ptr);
+		Vector<StringName> ret;
+		ret.resize(strings.size());
+		for (int i = 0; i < strings.size(); i++) {
+			ret.write[i] = StringName(strings[i]);
+		}
+		return ret;
+	}
+	typedef Vector<String> EncodeT;
+	_FORCE_INLINE_ static void encode(const Vector<StringName> &p_vec, void *p_ptr) {
+		Vector<String> &strings = *reinterpret_cast<Vector<String> *>(p_ptr);
+		strings.resize(p_vec.size());
+		for (int i = 0; i < p_vec.size(); i++) {
+			strings.write[i] = String(p_vec[i]);
+		}
+	}
+};
 
 #undef MAKE_PTRARG_CONVERT
 #undef MAKE_PTRARG_DIRECT

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -124,18 +126,18 @@ public:
 };
 
 // A fake native extension: implementations by name, counting look-ups.
-int ext_lookups = 0;
-int ext_calls = 0;
+std::atomic<int> ext_lookups{ 0 };
+std::atomic<int> ext_calls{ 0 };
 bool ext_arg_array_null = false;
-int64_t ext_seen_a = 0;
-int64_t ext_seen_b = 0;
-uint32_t ext_seen_hash = 0;
+std::atomic<int64_t> ext_seen_a{ 0 };
+std::atomic<int64_t> ext_seen_b{ 0 };
+std::atomic<uint32_t> ext_seen_hash{ 0 };
 
 void ext_sum(VLExtensionClassInstancePtr, const VLExtensionConstTypePtr *p_args, VLExtensionTypePtr r_ret) {
 	ext_calls++;
 	ext_seen_a = *reinterpret_cast<const int64_t *>(p_args[0]);
 	ext_seen_b = *reinterpret_cast<const int64_t *>(p_args[1]);
-	*reinterpret_cast<int64_t *>(r_ret) = ext_seen_a * 100 + ext_seen_b;
+	*reinterpret_cast<int64_t *>(r_ret) = *reinterpret_cast<const int64_t *>(p_args[0]) * 100 + *reinterpret_cast<const int64_t *>(p_args[1]);
 }
 
 void ext_clear(VLExtensionClassInstancePtr, const VLExtensionConstTypePtr *p_args, VLExtensionTypePtr) {
@@ -433,14 +435,14 @@ TEST_F(GDVirtualTest, ExtensionImplementationsAreLookedUpOncePerInstance) {
 	VirtTHost *two = fx.make();
 
 	EXPECT_EQ(one->sum(3, 4), 304);
-	EXPECT_EQ(ext_seen_a, 3);
-	EXPECT_EQ(ext_seen_hash, VirtTHost::_vlvirtual__sum_get_method_info().get_compatibility_hash());
+	EXPECT_EQ(ext_seen_a.load(), 3);
+	EXPECT_EQ(ext_seen_hash.load(), VirtTHost::_vlvirtual__sum_get_method_info().get_compatibility_hash());
 	EXPECT_EQ(two->sum(5, 6), 506);
-	EXPECT_EQ(ext_lookups, 2);
+	EXPECT_EQ(ext_lookups.load(), 2);
 	EXPECT_EQ(one->sum(7, 8), 708);
 	EXPECT_EQ(two->sum(1, 1), 101);
-	EXPECT_EQ(ext_lookups, 2);
-	EXPECT_EQ(ext_calls, 4);
+	EXPECT_EQ(ext_lookups.load(), 2);
+	EXPECT_EQ(ext_calls.load(), 4);
 
 	// No parameters: a null argument array.
 	EXPECT_TRUE(one->GDVIRTUAL_CALL(_clear));
@@ -455,12 +457,50 @@ TEST_F(GDVirtualTest, ExtensionImplementationsAreLookedUpOncePerInstance) {
 	int lookups = ext_lookups;
 	EXPECT_FALSE(one->GDVIRTUAL_IS_OVERRIDDEN(_store));
 	EXPECT_FALSE(one->GDVIRTUAL_CALL(_store, VLExtensionConstPtr<const uint8_t>(nullptr), 0));
-	EXPECT_EQ(ext_lookups, lookups + 1);
+	EXPECT_EQ(ext_lookups.load(), lookups + 1);
 	EXPECT_EQ(one->_vlvirtual__store, reinterpret_cast<void *>(intptr_t(-1)));
 	EXPECT_TRUE(one->GDVIRTUAL_IS_OVERRIDDEN(_sum));
 
 	memdelete(one);
 	memdelete(two);
+}
+
+TEST_F(GDVirtualTest, ConcurrentDispatchLooksUpAtMostOncePerThread) {
+	ExtensionFixture fx;
+	VirtTHost *host = fx.make();
+	std::atomic<int> wrong{ 0 };
+	auto worker = [&]() {
+		for (int i = 0; i < 200; i++) {
+			if (host->sum(i, 1) != i * 100 + 1) {
+				wrong++;
+			}
+		}
+	};
+	std::thread a(worker);
+	std::thread b(worker);
+	a.join();
+	b.join();
+	EXPECT_EQ(wrong.load(), 0);
+	EXPECT_LE(ext_lookups.load(), 2);
+	EXPECT_GE(ext_lookups.load(), 1);
+	EXPECT_EQ(ext_calls.load(), 400);
+	memdelete(host);
+}
+
+TEST_F(GDVirtualTest, ReloadClearsTheRememberedSlots) {
+	ExtensionFixture fx;
+	fx.ext.reloadable = true;
+	VirtTHost *host = fx.make();
+	EXPECT_EQ(host->sum(1, 2), 102);
+	EXPECT_FALSE(host->GDVIRTUAL_CALL(_store, VLExtensionConstPtr<const uint8_t>(nullptr), 0));
+	EXPECT_NE(host->_vlvirtual__sum, nullptr);
+	EXPECT_NE(host->_vlvirtual__store, nullptr);
+	host->clear_internal_extension();
+	EXPECT_EQ(host->_vlvirtual__sum, nullptr);
+	EXPECT_EQ(host->_vlvirtual__store, nullptr);
+	// Without its extension the object answers nothing.
+	EXPECT_EQ(host->sum(1, 2), 0);
+	memdelete(host);
 }
 
 TEST_F(GDVirtualTest, ScriptWinsOverTheExtension) {
@@ -470,10 +510,10 @@ TEST_F(GDVirtualTest, ScriptWinsOverTheExtension) {
 	si->answers["_sum"] = 9;
 	host->set_script_instance(si);
 	EXPECT_EQ(host->sum(1, 2), 9);
-	EXPECT_EQ(ext_calls, 0);
+	EXPECT_EQ(ext_calls.load(), 0);
 	// The script lacks _clear: the extension answers.
 	EXPECT_TRUE(host->GDVIRTUAL_CALL(_clear));
-	EXPECT_EQ(ext_calls, 1);
+	EXPECT_EQ(ext_calls.load(), 1);
 	memdelete(host);
 }
 
@@ -486,7 +526,7 @@ TEST_F(GDVirtualTest, CompatibilityFormSkipsTheScriptAndLooksUpTheOldSignature) 
 	int64_t ret = 0;
 	EXPECT_TRUE(host->_vlvirtual__sum_bind_compat_1_call(7, ret));
 	EXPECT_EQ(ret, -7);
-	EXPECT_EQ(ext_seen_hash, old_sum_hash());
+	EXPECT_EQ(ext_seen_hash.load(), old_sum_hash());
 	EXPECT_TRUE(si->calls.empty());
 	// The current form still reaches the script first.
 	EXPECT_EQ(host->sum(1, 2), 9);

@@ -426,3 +426,48 @@ TEST_F(MethodBindTest, VarargBindsDescribeExtraArguments) {
 	memdelete(h);
 	memdelete(mb);
 }
+
+TEST_F(MethodBindTest, PlaceholdersRefuseTheirOwnClassMethods) {
+	ObjectVLExtension ext;
+	ext.class_name = "MBTPlaceholder";
+	ext.parent_class_name = "MBTHolder";
+	ext.is_abstract = true;
+	ext.is_placeholder = true;
+	ext.create_vltype();
+	ClassDB::register_extension_class(&ext);
+
+	MBTHolder *obj = memnew(MBTHolder);
+	ClassDB::set_object_extension_instance(obj, "MBTPlaceholder", nullptr);
+	ASSERT_TRUE(obj->is_extension_placeholder());
+
+	MethodBind *own = create_method_bind(&MBTHolder::take_holder);
+	own->set_name("take_holder");
+	own->set_instance_class("MBTPlaceholder");
+	Variant arg;
+	const Variant *args[] = { &arg };
+	{
+		ErrorCapture errors;
+		Callable::CallError ce;
+		obj->last = 0;
+		EXPECT_EQ(own->call(obj, args, 1, ce).get_type(), Variant::NIL);
+		EXPECT_EQ(ce.error, Callable::CallError::CALL_OK); // Untouched.
+		EXPECT_EQ(obj->last, 0);
+		ASSERT_EQ(errors.count(), 1u);
+		EXPECT_EQ(errors.last().message, "Cannot call method bind 'take_holder' on placeholder instance.");
+		EXPECT_EQ(errors.last().function, "call");
+		Variant r;
+		own->validated_call(obj, args, &r);
+		EXPECT_EQ(errors.last().function, "validated_call");
+		EXPECT_EQ(obj->last, 0);
+	}
+	// A method of the parent class runs.
+	MethodBind *inherited = create_method_bind(&MBTHolder::take_holder);
+	Callable::CallError ce;
+	inherited->call(obj, args, 1, ce);
+	EXPECT_EQ(obj->last, 2);
+
+	memdelete(own);
+	memdelete(inherited);
+	memdelete(obj);
+	ClassDB::unregister_extension_class("MBTPlaceholder");
+}

@@ -229,6 +229,18 @@ TEST_F(BinderTest, PointerCallStorageLayouts) {
 	EXPECT_EQ(PtrToArg<BinderTNode *>::convert(nullptr), nullptr);
 	memdelete(node);
 
+	// Name lists travel as packed string arrays.
+	PackedStringArray strings;
+	strings.push_back("a");
+	strings.push_back("b");
+	Vector<StringName> read = PtrToArg<Vector<StringName>>::convert(&strings);
+	ASSERT_EQ(read.size(), 2);
+	EXPECT_EQ(read[1], StringName("b"));
+	PackedStringArray written;
+	PtrToArg<Vector<StringName>>::encode(read, &written);
+	ASSERT_EQ(written.size(), 2);
+	EXPECT_EQ(str(written[0]), "a");
+
 	// Vectors of values travel as arrays.
 	Array arr;
 	arr.push_back(1);
@@ -314,6 +326,56 @@ TEST_F(BinderTest, InstanceFirstFreeFunctions) {
 	String out;
 	call_with_ptr_args_static_retc(&counter, &counter_text, pargs, &out);
 	EXPECT_EQ(str(out), "v20");
+}
+
+} // namespace
+
+namespace {
+
+class BinderTRecorder : public Object {
+	GDCLASS(BinderTRecorder, Object);
+
+public:
+	Vector<Variant> seen;
+	void record(const Variant &p_a, const Variant &p_b, const Variant &p_c) {
+		seen.clear();
+		seen.push_back(p_a);
+		seen.push_back(p_b);
+		seen.push_back(p_c);
+	}
+	int add(int p_a, int p_b) { return p_a + p_b; }
+};
+
+} // namespace
+
+#include "core/object/callable_method_pointer.h"
+
+namespace {
+
+TEST_F(BinderTest, TypedCallableTemplatesConvertEachArgument) {
+	BinderTRecorder *rec = memnew(BinderTRecorder);
+	TypedArray<StringName> names;
+	Callable bound = callable_mp(rec, &BinderTRecorder::record).bind(BinderTHolder::MODE_B, names);
+	bound.call(BitField<Flags>(FLAG_ALL));
+	ASSERT_EQ(rec->seen.size(), 3);
+	EXPECT_EQ(rec->seen[0].get_type(), Variant::INT);
+	EXPECT_EQ(int64_t(rec->seen[0]), -1); // The caller's own argument first.
+	EXPECT_EQ(int64_t(rec->seen[1]), 1); // Then the bound values in order.
+	EXPECT_EQ(rec->seen[2].get_type(), Variant::ARRAY);
+	EXPECT_EQ(Array(rec->seen[2]).get_typed_builtin(), int(Variant::STRING_NAME));
+
+	Callable adder = callable_mp(rec, &BinderTRecorder::add);
+	EXPECT_EQ(int(adder.call(2, 3)), 5);
+	// A failing call gives nil.
+	EXPECT_EQ(adder.call(1).get_type(), Variant::NIL);
+
+	BinderTNode *node = memnew(BinderTNode);
+	callable_mp(rec, &BinderTRecorder::record).call(node, Ref<BinderTTexture>(), ObjectID(uint64_t(7)));
+	EXPECT_EQ(rec->seen[0].get_validated_object(), node);
+	EXPECT_EQ(rec->seen[1].get_type(), Variant::OBJECT);
+	EXPECT_EQ(rec->seen[2].get_type(), Variant::INT);
+	memdelete(node);
+	memdelete(rec);
 }
 
 } // namespace
