@@ -758,28 +758,28 @@ struct _VariantCall {
 
 // `String` methods, each followed by its `StringName` twin.
 #define bind_string_method(m_method, m_names, m_defaults)                                                             \
-	register_builtin_method<BuiltinGlue<MemberBinding<&String::m_method>>>(StringName(#m_method, true), m_names, m_defaults); \
-	register_builtin_method<BuiltinGlue<ConvertBinding<&String::m_method>>>(StringName(#m_method, true), m_names, m_defaults)
+	register_builtin_method<BuiltinGlue<MemberBinding<&String::m_method>>>(StringName(#m_method), m_names, m_defaults); \
+	register_builtin_method<BuiltinGlue<ConvertBinding<&String::m_method>>>(StringName(#m_method), m_names, m_defaults)
 
 #define bind_string_methodv(m_name, m_method, m_names, m_defaults)                                       \
-	register_builtin_method<BuiltinGlue<MemberBinding<m_method>>>(StringName(#m_name, true), m_names, m_defaults); \
-	register_builtin_method<BuiltinGlue<ConvertBinding<m_method>>>(StringName(#m_name, true), m_names, m_defaults)
+	register_builtin_method<BuiltinGlue<MemberBinding<m_method>>>(StringName(#m_name), m_names, m_defaults); \
+	register_builtin_method<BuiltinGlue<ConvertBinding<m_method>>>(StringName(#m_name), m_names, m_defaults)
 
 #define bind_static_method(m_type, m_name, m_func, m_names, m_defaults) \
-	register_builtin_method<BuiltinGlue<StaticBinding<m_func, GetTypeInfo<m_type>::VARIANT_TYPE>>>(StringName(#m_name, true), m_names, m_defaults)
+	register_builtin_method<BuiltinGlue<StaticBinding<m_func, GetTypeInfo<m_type>::VARIANT_TYPE>>>(StringName(#m_name), m_names, m_defaults)
 
 #define bind_method(m_type, m_method, m_names, m_defaults) \
-	register_builtin_method<BuiltinGlue<MemberBinding<&m_type::m_method>>>(StringName(#m_method, true), m_names, m_defaults)
+	register_builtin_method<BuiltinGlue<MemberBinding<&m_type::m_method>>>(StringName(#m_method), m_names, m_defaults)
 
 #define bind_methodv(m_type, m_name, m_method, m_names, m_defaults) \
-	register_builtin_method<BuiltinGlue<MemberBinding<m_method>>>(StringName(#m_name, true), m_names, m_defaults)
+	register_builtin_method<BuiltinGlue<MemberBinding<m_method>>>(StringName(#m_name), m_names, m_defaults)
 
 // A vararg entry: the function, whether it returns (and what), the declared leading arguments and their type.
 #define bind_vararg(m_type, m_name, m_func, m_has_ret, m_ret, m_argc, m_argtype) \
-	register_builtin_method<VarargMethod<m_func, m_type, m_has_ret, m_ret, m_argc, m_argtype>>(StringName(#m_name, true), sarray(), varray())
+	register_builtin_method<VarargMethod<m_func, m_type, m_has_ret, m_ret, m_argc, m_argtype>>(StringName(#m_name), sarray(), varray())
 
 #define bind_function(m_type, m_name, m_func, m_is_const, m_names, m_defaults) \
-	register_builtin_method<BuiltinGlue<InstanceBinding<m_func, m_is_const>>>(StringName(#m_name, true), m_names, m_defaults)
+	register_builtin_method<BuiltinGlue<InstanceBinding<m_func, m_is_const>>>(StringName(#m_name), m_names, m_defaults)
 
 static void _register_variant_builtin_methods_string() {
 	builtin_method_info = memnew_arr(BuiltinMethodMap, Variant::VARIANT_MAX);
@@ -812,8 +812,8 @@ static void _register_variant_builtin_methods_string() {
 	bind_string_method(bigrams, sarray(), varray());
 	bind_string_method(similarity, sarray("text"), varray());
 
-	register_builtin_method<BuiltinGlue<InstanceBinding<&_VariantCall::func_String_format, true>>>(StringName("format", true), sarray("values", "placeholder"), varray("{_}"));
-	register_builtin_method<BuiltinGlue<ConvertInstanceBinding<&_VariantCall::func_String_format, true>>>(StringName("format", true), sarray("values", "placeholder"), varray("{_}"));
+	register_builtin_method<BuiltinGlue<InstanceBinding<&_VariantCall::func_String_format, true>>>(StringName("format"), sarray("values", "placeholder"), varray("{_}"));
+	register_builtin_method<BuiltinGlue<ConvertInstanceBinding<&_VariantCall::func_String_format, true>>>(StringName("format"), sarray("values", "placeholder"), varray("{_}"));
 	bind_string_methodv(replace, static_cast<String (String::*)(const String &, const String &) const>(&String::replace), sarray("what", "forwhat"), varray());
 	bind_string_methodv(replacen, static_cast<String (String::*)(const String &, const String &) const>(&String::replacen), sarray("what", "forwhat"), varray());
 	bind_string_method(replace_char, sarray("key", "with"), varray());
@@ -884,8 +884,8 @@ static void _register_variant_builtin_methods_string() {
 	bind_string_method(is_valid_float, sarray(), varray());
 	bind_string_method(is_valid_hex_number, sarray("with_prefix"), varray(false));
 	bind_string_method(is_valid_html_color, sarray(), varray());
-	register_builtin_method<BuiltinGlue<InstanceBinding<&_VariantCall::func_String_is_valid_ip_address, true>>>(StringName("is_valid_ip_address", true), sarray(), varray());
-	register_builtin_method<BuiltinGlue<ConvertInstanceBinding<&_VariantCall::func_String_is_valid_ip_address, true>>>(StringName("is_valid_ip_address", true), sarray(), varray());
+	register_builtin_method<BuiltinGlue<InstanceBinding<&_VariantCall::func_String_is_valid_ip_address, true>>>(StringName("is_valid_ip_address"), sarray(), varray());
+	register_builtin_method<BuiltinGlue<ConvertInstanceBinding<&_VariantCall::func_String_is_valid_ip_address, true>>>(StringName("is_valid_ip_address"), sarray(), varray());
 	bind_string_method(is_valid_filename, sarray(), varray());
 
 	bind_string_methodv(to_int, static_cast<int64_t (String::*)() const>(&String::to_int), sarray(), varray());
@@ -1864,8 +1864,8 @@ static void _register_packed_array_methods() {
 	bind_methodv(P, sort, &P::sort, sarray(), varray());
 	bind_methodv(P, bsearch, &P::bsearch, sarray("value", "before"), varray(true));
 	bind_methodv(P, duplicate, &P::duplicate, sarray(), varray());
-	register_builtin_compat_method<BuiltinGlue<InstanceBinding<&_VariantCall::_duplicate_bind_compat_112290<P>, false>>>(StringName("duplicate", true), sarray(), varray());
-	register_builtin_compat_method<BuiltinGlue<InstanceBinding<&_VariantCall::_bsearch_bind_compat_112539<P>, false>>>(StringName("bsearch", true), sarray("value", "before"), varray(true));
+	register_builtin_compat_method<BuiltinGlue<InstanceBinding<&_VariantCall::_duplicate_bind_compat_112290<P>, false>>>(StringName("duplicate"), sarray(), varray());
+	register_builtin_compat_method<BuiltinGlue<InstanceBinding<&_VariantCall::_bsearch_bind_compat_112539<P>, false>>>(StringName("bsearch"), sarray("value", "before"), varray(true));
 	bind_methodv(P, find, &P::find, sarray("value", "from"), varray(0));
 	bind_methodv(P, rfind, &P::rfind, sarray("value", "from"), varray(-1));
 	bind_methodv(P, count, &P::count, sarray("value"), varray());
