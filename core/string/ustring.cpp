@@ -1,6 +1,7 @@
 #include "core/string/ustring.h"
 
 #include "core/math/color.h"
+#include "core/object/object.h"
 #include "core/os/os.h"
 #include "core/string/print_string.h"
 #include "core/string/string_name.h"
@@ -5145,6 +5146,42 @@ String String::format(const Span<FormatArg> &p_values, const String &p_placehold
 	String new_string = *this;
 	for (uint64_t i = 0; i < p_values.size(); i++) {
 		new_string = new_string.format_index(int(i), p_values[i].as_string(), p_placeholder);
+	}
+	return new_string;
+}
+
+String String::format(const Variant &p_values, const String &p_placeholder) const {
+	String new_string = *this;
+	if (p_values.get_type() == Variant::ARRAY) {
+		const Array values = p_values;
+		for (int i = 0; i < values.size(); i++) {
+			const Variant &element = values[i];
+			if (element.get_type() == Variant::ARRAY) {
+				const Array pair = element;
+				if (pair.size() == 2) {
+					new_string = new_string.format_key(pair[0].operator String(), pair[1].operator String(), p_placeholder);
+				} else {
+					ERR_PRINT(vformat("Invalid format: the inner Array at index %d needs to contain only 2 elements, as a key-value pair.", i));
+				}
+			} else {
+				new_string = new_string.format_index(i, element.operator String(), p_placeholder);
+			}
+		}
+	} else if (p_values.get_type() == Variant::DICTIONARY) {
+		const Dictionary d = p_values;
+		for (const Variant &key : d.keys()) {
+			new_string = new_string.format_key(key.operator String(), d[key].operator String(), p_placeholder);
+		}
+	} else if (p_values.get_type() == Variant::OBJECT) {
+		Object *obj = p_values.get_validated_object();
+		ERR_FAIL_NULL_V(obj, new_string);
+		List<PropertyInfo> props;
+		obj->get_property_list(&props);
+		for (const PropertyInfo &E : props) {
+			new_string = new_string.format_key(E.name, obj->get(E.name).operator String(), p_placeholder);
+		}
+	} else {
+		ERR_PRINT("Invalid type: use Array, Dictionary or Object.");
 	}
 	return new_string;
 }

@@ -581,6 +581,10 @@ public:
 	// Plain values fill "{0}", "{1}"... (or, without "_", the placeholders
 	// in order).
 	String format(const Span<FormatArg> &p_values, const String &p_placeholder = "{_}") const;
+	// Fills placeholders from an Array (values by index, or [key, value]
+	// pairs), a Dictionary (by key) or the properties of an Object (by name).
+	// Needs variant.h at the call.
+	String format(const Variant &p_values, const String &p_placeholder = "{_}") const;
 	// One keyed step of `format`: the placeholder for the key, replaced
 	// everywhere by the value text.
 	String format_key(const String &p_key, const String &p_value, const String &p_placeholder = "{_}") const;

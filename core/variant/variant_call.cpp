@@ -607,41 +607,7 @@ struct _VariantCall {
 
 	// Fills named or numbered placeholders from an array, a dictionary or the properties of an object.
 	static String func_String_format(String *p_instance, const Variant &p_values, const String &p_placeholder) {
-		String new_string = *p_instance;
-		if (p_values.get_type() == Variant::ARRAY) {
-			const Array values = p_values;
-			for (int i = 0; i < values.size(); i++) {
-				const Variant &element = values[i];
-				if (element.get_type() == Variant::ARRAY) {
-					const Array pair = element;
-					if (pair.size() == 2) {
-						new_string = new_string.replace(p_placeholder.replace("_", pair[0].operator String()), pair[1].operator String());
-					} else {
-						_err_print_error("format", __FILE__, __LINE__, vformat("Invalid format: the inner Array at index %d needs to contain only 2 elements, as a key-value pair.", i));
-					}
-				} else if (p_placeholder.contains_char('_')) {
-					new_string = new_string.replace(p_placeholder.replace("_", itos(i)), element.operator String());
-				} else {
-					new_string = new_string.replace_first(p_placeholder, element.operator String());
-				}
-			}
-		} else if (p_values.get_type() == Variant::DICTIONARY) {
-			const Dictionary d = p_values;
-			for (const Variant &key : d.keys()) {
-				new_string = new_string.replace(p_placeholder.replace("_", key.operator String()), d[key].operator String());
-			}
-		} else if (p_values.get_type() == Variant::OBJECT) {
-			Object *obj = p_values.get_validated_object();
-			ERR_FAIL_NULL_V(obj, new_string);
-			List<PropertyInfo> props;
-			obj->get_property_list(&props);
-			for (const PropertyInfo &E : props) {
-				new_string = new_string.replace(p_placeholder.replace("_", E.name), obj->get(E.name).operator String());
-			}
-		} else {
-			_err_print_error("format", __FILE__, __LINE__, "Invalid type: use Array, Dictionary or Object.");
-		}
-		return new_string;
+		return p_instance->format(p_values, p_placeholder);
 	}
 
 	static int func_Callable_get_argument_count(Callable *p_instance) {

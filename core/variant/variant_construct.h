@@ -29,13 +29,6 @@ _FORCE_INLINE_ void variant_ptr_place(void *p_base, const T &p_value) {
 	}
 }
 
-// Gives a value the type T with T's default payload.
-template <typename T>
-_FORCE_INLINE_ void variant_change_and_reset(Variant *v) {
-	VariantTypeChanger<T>::change(v);
-	VariantInternalAccessor<T>::set(v, T());
-}
-
 // T built from the converted arguments P... through T's own constructor.
 template <typename T, typename... P>
 class VariantConstructor {
@@ -74,11 +67,11 @@ template <typename T>
 class VariantConstructNoArgs {
 public:
 	static void construct(Variant &r_ret, const Variant **p_args, Callable::CallError &r_error) {
-		variant_change_and_reset<T>(&r_ret);
+		VariantTypeChanger<T>::change_and_reset(&r_ret);
 		r_error.error = Callable::CallError::CALL_OK;
 	}
 	static void validated_construct(Variant *r_ret, const Variant **p_args) {
-		variant_change_and_reset<T>(r_ret);
+		VariantTypeChanger<T>::change_and_reset(r_ret);
 	}
 	static void ptr_construct(void *base, const void **p_args) {
 		variant_ptr_place<T>(base, T());

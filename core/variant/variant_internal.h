@@ -485,6 +485,23 @@ struct _IsPackedVector<PackedColorArray> : std::true_type {};
 template <>
 struct _IsPackedVector<PackedVector4Array> : std::true_type {};
 
+// Assigns the native type's default to the payload of a value that already
+// has that type.
+template <typename T, typename = void>
+struct VariantDefaultInitializer {
+	static _FORCE_INLINE_ void init(Variant *v) { VariantInternalAccessor<T>::set(v, T()); }
+};
+
+template <typename T>
+struct VariantDefaultInitializer<T *, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+	static _FORCE_INLINE_ void init(Variant *v) { VariantInternal::object_assign_null(v); }
+};
+
+template <>
+struct VariantDefaultInitializer<Variant> {
+	static _FORCE_INLINE_ void init(Variant *v) {}
+};
+
 // Gives a value the native type's type and default payload unless it has that type
 // already (packed arrays always receive a new empty holder).
 template <typename T>
@@ -499,6 +516,12 @@ struct VariantTypeChanger {
 				VariantInitializer<T>::init(v);
 			}
 		}
+	}
+	// As `change`, then the type's default in every case (a BOOL value that
+	// keeps its type becomes false).
+	static _FORCE_INLINE_ void change_and_reset(Variant *v) {
+		change(v);
+		VariantDefaultInitializer<T>::init(v);
 	}
 };
 

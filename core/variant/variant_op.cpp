@@ -1,6 +1,7 @@
 #include "core/variant/variant_op.h"
 
 #include "core/object/object.h"
+#include "core/templates/local_vector.h"
 #include "core/templates/span.h"
 
 #include <cstring>
@@ -548,65 +549,18 @@ String Variant::get_operator_name(Operator p_op) {
 	return _op_names[p_op];
 }
 
-static FormatArg _format_arg(const Variant &p_value) {
-	switch (p_value.get_type()) {
-		case Variant::NIL:
-			return FormatArg();
-		case Variant::BOOL:
-			return FormatArg(bool(p_value));
-		case Variant::INT:
-			return FormatArg(int64_t(p_value));
-		case Variant::FLOAT:
-			return FormatArg(double(p_value));
-		case Variant::STRING:
-			return FormatArg(*VariantInternal::get_string(&p_value));
-		case Variant::STRING_NAME:
-			return FormatArg(*VariantInternal::get_string_name(&p_value));
-		case Variant::VECTOR2: {
-			const Vector2 &v = *VariantInternal::get_vector2(&p_value);
-			double c[2] = { v.x, v.y };
-			return FormatArg::vector(c, 2, false);
-		}
-		case Variant::VECTOR2I: {
-			const Vector2i &v = *VariantInternal::get_vector2i(&p_value);
-			double c[2] = { double(v.x), double(v.y) };
-			return FormatArg::vector(c, 2, true);
-		}
-		case Variant::VECTOR3: {
-			const Vector3 &v = *VariantInternal::get_vector3(&p_value);
-			double c[3] = { v.x, v.y, v.z };
-			return FormatArg::vector(c, 3, false);
-		}
-		case Variant::VECTOR3I: {
-			const Vector3i &v = *VariantInternal::get_vector3i(&p_value);
-			double c[3] = { double(v.x), double(v.y), double(v.z) };
-			return FormatArg::vector(c, 3, true);
-		}
-		case Variant::VECTOR4: {
-			const Vector4 &v = *VariantInternal::get_vector4(&p_value);
-			double c[4] = { v.x, v.y, v.z, v.w };
-			return FormatArg::vector(c, 4, false);
-		}
-		case Variant::VECTOR4I: {
-			const Vector4i &v = *VariantInternal::get_vector4i(&p_value);
-			double c[4] = { double(v.x), double(v.y), double(v.z), double(v.w) };
-			return FormatArg::vector(c, 4, true);
-		}
-		default:
-			return FormatArg(p_value.operator String());
-	}
-}
-
+// The arguments reach the formatter through the same holder as `vformat`'s:
+// the elements of an Array, or the one value (nil included) otherwise.
 String _op_string_format(const String &p_format, const Variant &p_values, bool *r_error) {
-	Vector<FormatArg> args;
+	LocalVector<FormatArg> args;
 	if (p_values.get_type() == Variant::ARRAY) {
 		const Array &arr = *VariantInternal::get_array(&p_values);
-		args.resize(arr.size());
+		args.resize(uint32_t(arr.size()));
 		for (int i = 0; i < arr.size(); i++) {
-			args.write[i] = _format_arg(arr[i]);
+			args[uint32_t(i)] = FormatArg(arr[i]);
 		}
 	} else {
-		args.push_back(_format_arg(p_values));
+		args.push_back(FormatArg(p_values));
 	}
 	bool error = false;
 	String text = p_format.sprintf(Span<FormatArg>(args.ptr(), args.size()), &error);

@@ -913,6 +913,48 @@ constexpr Variant::Type type_of() {
 	}
 }
 
+// Types whose payload a validated call reads and writes in place when the
+// value already has the type: what the conversion operator would give, and
+// what assigning a new Variant of the type would store.
+template <typename B>
+inline constexpr bool in_place_v = std::is_same_v<B, bool> || std::is_same_v<B, int64_t> || std::is_same_v<B, double> ||
+		std::is_same_v<B, String> || std::is_same_v<B, Vector2> || std::is_same_v<B, Vector2i> ||
+		std::is_same_v<B, Vector3> || std::is_same_v<B, Vector3i> || std::is_same_v<B, Vector4> ||
+		std::is_same_v<B, Vector4i> || std::is_same_v<B, Rect2> || std::is_same_v<B, Rect2i> ||
+		std::is_same_v<B, Plane> || std::is_same_v<B, Quaternion> || std::is_same_v<B, Color> ||
+		std::is_same_v<B, Transform2D> || std::is_same_v<B, ::AABB> || std::is_same_v<B, Basis> ||
+		std::is_same_v<B, Transform3D> || std::is_same_v<B, Projection> || std::is_same_v<B, ::RID>;
+
+// One argument of a validated call: the payload when the value has the
+// parameter's type, else the conversion operator (an INT for a double...).
+template <typename P>
+struct ValidatedArg {
+	using B = Bare<P>;
+	static _FORCE_INLINE_ decltype(auto) read(const Variant *p_arg) {
+		if constexpr (in_place_v<B>) {
+			if (likely(p_arg->get_type() == GetTypeInfo<B>::VARIANT_TYPE)) {
+				return B(VariantInternalAccessor<B>::get(p_arg));
+			}
+			return B(VariantCaster<P>::cast(*p_arg));
+		} else {
+			return VariantCaster<P>::cast(*p_arg);
+		}
+	}
+};
+
+// The result of a validated call: written into the payload when the value
+// already has the result's type, else assigned as a new Variant.
+template <typename R>
+_FORCE_INLINE_ void write_validated_result(Variant *r_ret, const R &p_value) {
+	if constexpr (in_place_v<Bare<R>>) {
+		if (likely(r_ret->get_type() == GetTypeInfo<Bare<R>>::VARIANT_TYPE)) {
+			VariantInternalAccessor<Bare<R>>::set(r_ret, p_value);
+			return;
+		}
+	}
+	*r_ret = to_variant<R>(p_value);
+}
+
 // Shapes 1 and 2: a function of fixed native parameter types.
 template <auto F, int CAT, typename Sig = decltype(F)>
 struct TypedBind;
@@ -931,11 +973,11 @@ struct TypedBind<F, CAT, R (*)(P...)> {
 	}
 	template <size_t... I>
 	static void _validated(Variant *r_ret, const Variant **p_args, std::index_sequence<I...>) {
-		std::tuple<Bare<P>...> args{ VariantCaster<P>::cast(*p_args[I])... };
+		std::tuple<Bare<P>...> args{ ValidatedArg<P>::read(p_args[I])... };
 		if constexpr (std::is_void_v<R>) {
 			std::apply(F, args);
 		} else {
-			*r_ret = to_variant<R>(std::apply(F, args));
+			write_validated_result<R>(r_ret, std::apply(F, args));
 		}
 	}
 	template <size_t... I>

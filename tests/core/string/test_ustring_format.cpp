@@ -5,6 +5,8 @@
 #include "core/string/translation.h"
 #include "core/string/translation_domain.h"
 #include "core/string/translation_test_helpers.h"
+#include "core/object/object.h"
+#include "core/variant/variant.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,104 @@ TEST(StringPlaceholderFormat, KeyedSteps) {
 	EXPECT_EQ(u8s(String("<name>").format_key("name", "Ann", "<_>")), "Ann");
 	EXPECT_EQ(u8s(String("{2}").format_index(2, "c")), "c");
 	EXPECT_EQ(u8s(String("? ?").format_index(0, "a", "?")), "a ?");
+}
+
+TEST(StringPlaceholderFormat, ArrayValues) {
+	Array ab;
+	ab.push_back("a");
+	ab.push_back("b");
+	struct Case {
+		const char *tmpl;
+		const char *placeholder;
+		const char *result;
+	};
+	const Case cases[] = {
+		{ "{0} {1}", "{_}", "a b" },
+		{ "{1}{0}{1}", "{_}", "bab" },
+		{ "{} {}", "{}", "a b" },
+		{ "{} {} {}", "{}", "a b {}" },
+		{ "$0-$1", "$_", "a-b" },
+		{ "{2}", "{_}", "{2}" },
+	};
+	for (const Case &c : cases) {
+		EXPECT_EQ(u8s(String(c.tmpl).format(Variant(ab), c.placeholder)), c.result) << c.tmpl;
+	}
+	// The default placeholder, and values printed as their Variant text.
+	Array mixed;
+	mixed.push_back(1);
+	mixed.push_back(2.5);
+	mixed.push_back(Vector2(0.1, 0.2));
+	mixed.push_back(Variant());
+	EXPECT_EQ(u8s(String("{0},{1},{2},{3}").format(mixed)), "1,2.5,(0.1, 0.2),<null>");
+
+	// Pairs name their placeholder; other values count by their index.
+	Array pair;
+	pair.push_back("x");
+	pair.push_back(1);
+	Array values;
+	values.push_back(pair);
+	values.push_back("second");
+	EXPECT_EQ(u8s(String("{x} {1} {x}").format(values)), "1 second 1");
+}
+
+TEST(StringPlaceholderFormat, BadInnerArrayIsReportedAndSkipped) {
+	ErrorCapture capture;
+	Array three;
+	three.push_back(1);
+	three.push_back(2);
+	three.push_back(3);
+	Array values;
+	values.push_back("a");
+	values.push_back(three);
+	values.push_back("c");
+	EXPECT_EQ(u8s(String("{0}{1}{2}").format(values)), "a{1}c");
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().error, "Invalid format: the inner Array at index 1 needs to contain only 2 elements, as a key-value pair.");
+	EXPECT_EQ(capture.last().function, "format");
+	EXPECT_EQ(capture.last().type, ERR_HANDLER_ERROR);
+}
+
+TEST(StringPlaceholderFormat, DictionaryValues) {
+	Dictionary d;
+	d["x"] = 1;
+	d[2] = "two";
+	d["v"] = Vector3i(1, 2, 3);
+	EXPECT_EQ(u8s(String("{x}/{2}/{v}/{x}/{y}").format(d)), "1/two/(1, 2, 3)/1/{y}");
+	EXPECT_EQ(u8s(String("<x>").format(d, "<_>")), "1");
+	// Entries apply in the dictionary's order: a value may fill a later key.
+	Dictionary chained;
+	chained["a"] = "{b}";
+	chained["b"] = "B";
+	EXPECT_EQ(u8s(String("{a}").format(chained)), "B");
+}
+
+TEST(StringPlaceholderFormat, ObjectProperties) {
+	Object *obj = memnew(Object);
+	obj->set_meta("name", "Ann");
+	EXPECT_EQ(u8s(String("Hi {metadata/name}").format(Variant(obj))), "Hi Ann");
+	EXPECT_EQ(u8s(String("[script]").format(Variant(obj), "[_]")), "<null>");
+
+	ErrorCapture capture;
+	const Variant freed = obj;
+	memdelete(obj);
+	EXPECT_EQ(u8s(String("{metadata/name}").format(freed)), "{metadata/name}");
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().error, "Parameter \"obj\" is null.");
+
+	capture.clear();
+	EXPECT_EQ(u8s(String("{0}").format(Variant((Object *)nullptr))), "{0}");
+	EXPECT_EQ(capture.count(), 1u);
+}
+
+TEST(StringPlaceholderFormat, OtherTypesAreRefused) {
+	const Variant refused[] = { 5, String("x"), Variant(), Vector2(1, 2), PackedStringArray() };
+	for (const Variant &v : refused) {
+		ErrorCapture capture;
+		const String tmpl = "{0}";
+		EXPECT_EQ(u8s(tmpl.format(v)), "{0}") << Variant::get_type_name(v.get_type()).utf8().get_data();
+		ASSERT_EQ(capture.count(), 1u);
+		EXPECT_EQ(capture.last().error, "Invalid type: use Array, Dictionary or Object.");
+	}
 }
 
 // ---------------------------------------------------------------- translation shortcuts

@@ -57,6 +57,114 @@ TEST_F(VariantInternalTest, TypeChanger) {
 	EXPECT_EQ(PackedByteArray(shared).size(), 1);
 }
 
+TEST_F(VariantInternalTest, ChangeAndResetGivesTheDefaultInEveryCase) {
+	// Same type: the type stays, the payload becomes the default.
+	Variant b = true;
+	VariantTypeChanger<bool>::change_and_reset(&b);
+	EXPECT_EQ(b.get_type(), Variant::BOOL);
+	EXPECT_EQ(b, Variant(false));
+
+	Variant v2 = Vector2(3, 4);
+	VariantTypeChanger<Vector2>::change_and_reset(&v2);
+	EXPECT_EQ(v2, Variant(Vector2()));
+
+	Variant t = Transform2D(0.5, Vector2(1, 2));
+	VariantTypeChanger<Transform2D>::change_and_reset(&t);
+	EXPECT_EQ(t, Variant(Transform2D()));
+
+	Variant s = String("text");
+	VariantTypeChanger<String>::change_and_reset(&s);
+	EXPECT_EQ(s, Variant(String()));
+
+	// Another type: cleared, then the new type's default.
+	Variant i = 5;
+	VariantTypeChanger<double>::change_and_reset(&i);
+	EXPECT_EQ(i.get_type(), Variant::FLOAT);
+	EXPECT_EQ(double(i), 0.0);
+
+	Variant str = String("x");
+	VariantTypeChanger<Vector3i>::change_and_reset(&str);
+	EXPECT_EQ(str, Variant(Vector3i()));
+
+	// A shared Array payload is replaced, not emptied in place.
+	Array arr({ 1, 2 });
+	Variant a = arr;
+	VariantTypeChanger<Array>::change_and_reset(&a);
+	EXPECT_EQ(a.get_type(), Variant::ARRAY);
+	EXPECT_TRUE(Array(a).is_empty());
+	EXPECT_EQ(arr.size(), 2);
+}
+
+TEST_F(VariantInternalTest, ChangeAndResetGivesPackedArraysAFreshHolder) {
+	PackedInt32Array ints;
+	ints.push_back(1);
+	ints.push_back(2);
+	Variant a = ints;
+	Variant shared = a;
+	VariantTypeChanger<PackedInt32Array>::change_and_reset(&a);
+	EXPECT_EQ(a.get_type(), Variant::PACKED_INT32_ARRAY);
+	EXPECT_TRUE(PackedInt32Array(a).is_empty());
+	EXPECT_EQ(PackedInt32Array(shared).size(), 2);
+
+	// Writing into the new holder leaves the old one alone.
+	VariantInternal::get_int32_array(&a)->push_back(9);
+	EXPECT_EQ(PackedInt32Array(shared), ints);
+}
+
+TEST_F(VariantInternalTest, DefaultInitializerWritesThePayloadOnly) {
+	Variant i = 42;
+	VariantDefaultInitializer<int64_t>::init(&i);
+	EXPECT_EQ(i.get_type(), Variant::INT);
+	EXPECT_EQ(int64_t(i), 0);
+
+	Variant c = Color(1, 0, 0);
+	VariantDefaultInitializer<Color>::init(&c);
+	EXPECT_EQ(c, Variant(Color()));
+
+	PackedStringArray names;
+	names.push_back("a");
+	Variant p = names;
+	VariantDefaultInitializer<PackedStringArray>::init(&p);
+	EXPECT_EQ(p.get_type(), Variant::PACKED_STRING_ARRAY);
+	EXPECT_TRUE(PackedStringArray(p).is_empty());
+
+	Variant e = 3;
+	VariantDefaultInitializer<Variant::Type>::init(&e);
+	EXPECT_EQ(int64_t(e), 0);
+
+	Object *plain = memnew(Object);
+	Variant o = plain;
+	VariantDefaultInitializer<Object *>::init(&o);
+	EXPECT_EQ(o.get_type(), Variant::OBJECT);
+	EXPECT_TRUE(o.is_null());
+	memdelete(plain);
+}
+
+TEST_F(VariantInternalTest, NoArgsConstructorResetsThroughTheChanger) {
+	// The registered no-argument constructors give the default even when the
+	// result already holds a value of the type.
+	Variant r = Vector2i(5, 6);
+	const Variant *none[1] = { nullptr };
+	Callable::CallError ce;
+	Variant::construct(Variant::VECTOR2I, r, none, 0, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+	EXPECT_EQ(r, Variant(Vector2i()));
+
+	Variant::ValidatedConstructor vc = Variant::get_validated_constructor(Variant::BOOL, 0);
+	ASSERT_NE(vc, nullptr);
+	Variant flag = true;
+	vc(&flag, none);
+	EXPECT_EQ(flag, Variant(false));
+
+	PackedByteArray bytes;
+	bytes.push_back(7);
+	Variant packed = bytes;
+	Variant keep = packed;
+	Variant::get_validated_constructor(Variant::PACKED_BYTE_ARRAY, 0)(&packed, none);
+	EXPECT_TRUE(PackedByteArray(packed).is_empty());
+	EXPECT_EQ(PackedByteArray(keep).size(), 1);
+}
+
 TEST_F(VariantInternalTest, TypeAdjustForObjects) {
 	Variant v = String("x");
 	VariantTypeAdjust<Object *>::adjust(&v);

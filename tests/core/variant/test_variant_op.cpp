@@ -360,6 +360,53 @@ TEST_F(VariantOpTest, StringsAndFormatting) {
 	EXPECT_FALSE(r.valid);
 }
 
+TEST_F(VariantOpTest, FormattingPrintsValuesAsTheirVariantText) {
+	// Single-precision vectors print as their own text, not as widened doubles.
+	const Vector2 v2(0.1, 0.2);
+	EvalResult r = eval(Variant::OP_MODULE, "%s", v2);
+	EXPECT_TRUE(r.valid);
+	EXPECT_EQ(r.value, Variant("(0.1, 0.2)"));
+	EXPECT_EQ(String(r.value), String(Variant(v2)));
+	EXPECT_EQ(eval_validated(Variant::OP_MODULE, "%s", v2), Variant("(0.1, 0.2)"));
+
+	Array args;
+	args.push_back(Vector3(0.1, -0.3, 2.5));
+	args.push_back(Vector4i(1, 2, 3, 4));
+	args.push_back(StringName("n"));
+	args.push_back(Variant());
+	r = eval(Variant::OP_MODULE, "%s|%s|%s|%s", args);
+	EXPECT_TRUE(r.valid);
+	EXPECT_EQ(r.value, Variant("(0.1, -0.3, 2.5)|(1, 2, 3, 4)|n|<null>"));
+
+	// A nested array prints through its elements' text.
+	Array inner;
+	inner.push_back(Vector2(0.1, 0.2));
+	inner.push_back(1.5);
+	Array nested;
+	nested.push_back(inner);
+	Array outer;
+	outer.push_back(nested);
+	r = eval(Variant::OP_MODULE, "<%s>", outer);
+	EXPECT_TRUE(r.valid);
+	EXPECT_EQ(r.value, Variant("<[[(0.1, 0.2), 1.5]]>"));
+	EXPECT_EQ(String(r.value), "<" + String(Variant(nested)) + ">");
+
+	// Vectors still take the vector conversion, and a StringName is no text for %c.
+	r = eval(Variant::OP_MODULE, "%.1v", Vector2(0.1, -0.26));
+	EXPECT_TRUE(r.valid);
+	EXPECT_EQ(r.value, Variant("(0.1, -0.3)"));
+	r = eval(Variant::OP_MODULE, "%c", StringName("a"));
+	EXPECT_FALSE(r.valid);
+	EXPECT_EQ(r.value, Variant("%c requires number or single-character string"));
+
+	// The pointer form takes the same path.
+	const String format = "%s";
+	const Vector2 pv(0.1, 0.2);
+	String text;
+	Variant::get_ptr_operator_evaluator(Variant::OP_MODULE, Variant::STRING, Variant::VECTOR2)(&format, &pv, &text);
+	EXPECT_EQ(text, "(0.1, 0.2)");
+}
+
 TEST_F(VariantOpTest, ContainersAndMembership) {
 	Array a1;
 	a1.push_back(1);

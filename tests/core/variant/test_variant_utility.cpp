@@ -255,6 +255,69 @@ TEST_F(VariantUtilityTest, ValidatedAndPointerCalls) {
 	EXPECT_EQ(bout, 1);
 }
 
+TEST_F(VariantUtilityTest, ValidatedCallsMatchCheckedCallsWhateverTheResultHeld) {
+	struct Case {
+		const char *name;
+		std::vector<Variant> args;
+	};
+	const Case cases[] = {
+		{ "sqrt", { 4 } }, // An INT for a double parameter goes through the conversion.
+		{ "sqrt", { 6.25 } },
+		{ "absf", { -2.5 } },
+		{ "maxf", { 3.5, 9.25 } },
+		{ "maxi", { int64_t(-3), 2.9 } }, // A FLOAT for an integer parameter.
+		{ "posmod", { 7.9, int64_t(3) } },
+		{ "snappedi", { 7.4, int64_t(5) } },
+		{ "floori", { -2.5 } },
+		{ "lerpf", { 0, 10, true } },
+		{ "is_zero_approx", { 0 } },
+		{ "is_equal_approx", { 1.0, 1.0000001 } },
+		{ "is_instance_id_valid", { int64_t(0) } },
+		{ "type_string", { int64_t(Variant::VECTOR2) } },
+		{ "error_string", { int64_t(ERR_BUSY) } },
+		{ "var_to_str", { Vector2(0.5, 1) } },
+		{ "rid_from_int64", { int64_t(12) } },
+		{ "fmod", { String("7.5"), 2 } }, // Text converts as the operator converts it.
+	};
+	const Variant initial[] = { Variant(), Variant(7.0), Variant(int64_t(3)), Variant(true), Variant(String("old")), Variant(Vector2(1, 2)), Variant(::RID::from_uint64(99)), Variant(Array({ 1 })) };
+	for (const Case &c : cases) {
+		const CallResult checked = ucall(c.name, c.args);
+		VariantUtility::ValidatedUtilityFunction f = VariantUtility::get_validated_utility_function(c.name);
+		ASSERT_NE(f, nullptr) << c.name;
+		std::vector<const Variant *> ptrs;
+		for (const Variant &v : c.args) {
+			ptrs.push_back(&v);
+		}
+		for (const Variant &start : initial) {
+			Variant ret = start;
+			f(&ret, ptrs.data(), int(ptrs.size()));
+			EXPECT_EQ(ret.get_type(), checked.ret.get_type()) << c.name << " over " << Variant::get_type_name(start.get_type()).utf8().get_data();
+			EXPECT_TRUE(ret.identity_compare(checked.ret) || ret == checked.ret) << c.name;
+			EXPECT_EQ(ret.stringify(), checked.ret.stringify()) << c.name;
+		}
+	}
+}
+
+TEST_F(VariantUtilityTest, ValidatedResultsLeaveSharedValuesAlone) {
+	// A text result written over a text value another Variant shares.
+	Variant ret = String("old");
+	const Variant other = ret;
+	const Variant type = int64_t(Variant::COLOR);
+	const Variant *args[] = { &type };
+	VariantUtility::get_validated_utility_function("type_string")(&ret, args, 1);
+	EXPECT_EQ(ret, Variant("Color"));
+	EXPECT_EQ(other, Variant("old"));
+
+	// A number written in place does not reach a copy of the old value.
+	Variant x = 1.5;
+	const Variant *xargs[] = { &x };
+	Variant f = 8.0;
+	const Variant f_copy = f;
+	VariantUtility::get_validated_utility_function("absf")(&f, xargs, 1);
+	EXPECT_EQ(f, Variant(1.5));
+	EXPECT_EQ(f_copy, Variant(8.0));
+}
+
 TEST_F(VariantUtilityTest, InverseFunctionsAreClamped) {
 	EXPECT_EQ(ok_call("asin", { 2 }).operator double(), 1.5707963267948966);
 	EXPECT_EQ(ok_call("asin", { -2.0 }).operator double(), -1.5707963267948966);
