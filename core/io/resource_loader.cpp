@@ -236,6 +236,15 @@ void ResourceLoader::remove_resource_format_loader(const Ref<ResourceFormatLoade
 	resource_format_registry::remove_at(loader, loader_count, i);
 }
 
+Ref<ResourceFormatLoader> ResourceLoader::_recognizing_loader(const String &p_path) {
+	for (int i = 0; i < loader_count; i++) {
+		if (loader[i]->recognize_path(p_path)) {
+			return loader[i];
+		}
+	}
+	return Ref<ResourceFormatLoader>();
+}
+
 void ResourceLoader::get_recognized_extensions_for_type(const String &p_type, List<String> *p_extensions) {
 	for (int i = 0; i < loader_count; i++) {
 		loader[i]->get_recognized_extensions_for_type(p_type, p_extensions);
@@ -435,12 +444,8 @@ bool ResourceLoader::should_create_uid_file(const String &p_path) {
 	if (FileAccess::exists(local_path + ".uid")) {
 		return false;
 	}
-	for (int i = 0; i < loader_count; i++) {
-		if (loader[i]->recognize_path(local_path)) {
-			return !loader[i]->has_custom_uid_support();
-		}
-	}
-	return false;
+	const Ref<ResourceFormatLoader> format = _recognizing_loader(local_path);
+	return format.is_valid() && !format->has_custom_uid_support();
 }
 
 String ResourceLoader::get_resource_script_class(const String &p_path) {
@@ -465,52 +470,30 @@ void ResourceLoader::get_dependencies(const String &p_path, List<String> *p_depe
 
 Error ResourceLoader::rename_dependencies(const String &p_path, const HashMap<String, String> &p_map) {
 	const String remapped = path_remap(_validate_local_path(p_path));
-	for (int i = 0; i < loader_count; i++) {
-		if (loader[i]->recognize_path(remapped)) {
-			return loader[i]->rename_dependencies(remapped, p_map);
-		}
-	}
-	return OK;
+	const Ref<ResourceFormatLoader> format = _recognizing_loader(remapped);
+	return format.is_valid() ? format->rename_dependencies(remapped, p_map) : OK;
 }
 
 void ResourceLoader::get_classes_used(const String &p_path, HashSet<StringName> *r_classes) {
-	const String local_path = _validate_local_path(p_path);
-	for (int i = 0; i < loader_count; i++) {
-		if (loader[i]->recognize_path(local_path)) {
-			loader[i]->get_classes_used(p_path, r_classes);
-			return;
-		}
+	const Ref<ResourceFormatLoader> format = _recognizing_loader(_validate_local_path(p_path));
+	if (format.is_valid()) {
+		format->get_classes_used(p_path, r_classes);
 	}
 }
 
 bool ResourceLoader::is_import_valid(const String &p_path) {
-	const String remapped = path_remap(_validate_local_path(p_path));
-	for (int i = 0; i < loader_count; i++) {
-		if (loader[i]->recognize_path(remapped)) {
-			return loader[i]->is_import_valid(p_path);
-		}
-	}
-	return false;
+	const Ref<ResourceFormatLoader> format = _recognizing_loader(path_remap(_validate_local_path(p_path)));
+	return format.is_valid() && format->is_import_valid(p_path);
 }
 
 bool ResourceLoader::is_imported(const String &p_path) {
-	const String remapped = path_remap(_validate_local_path(p_path));
-	for (int i = 0; i < loader_count; i++) {
-		if (loader[i]->recognize_path(remapped)) {
-			return loader[i]->is_imported(p_path);
-		}
-	}
-	return false;
+	const Ref<ResourceFormatLoader> format = _recognizing_loader(path_remap(_validate_local_path(p_path)));
+	return format.is_valid() && format->is_imported(p_path);
 }
 
 String ResourceLoader::get_import_group_file(const String &p_path) {
-	const String remapped = path_remap(_validate_local_path(p_path));
-	for (int i = 0; i < loader_count; i++) {
-		if (loader[i]->recognize_path(remapped)) {
-			return loader[i]->get_import_group_file(p_path);
-		}
-	}
-	return String();
+	const Ref<ResourceFormatLoader> format = _recognizing_loader(path_remap(_validate_local_path(p_path)));
+	return format.is_valid() ? format->get_import_group_file(p_path) : String();
 }
 
 /* Reference overrides */

@@ -85,6 +85,9 @@ private:
 	// Per nesting level: objects an inner load made for the load at that level.
 	static thread_local HashMap<int, HashMap<String, Ref<Resource>>> res_ref_overrides;
 
+	// The first loader that recognizes the path, or null.
+	static Ref<ResourceFormatLoader> _recognizing_loader(const String &p_path);
+
 public:
 	static DependencyErrorNotify dep_err_notify;
 	static ErrorNotify err_notify;

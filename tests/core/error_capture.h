@@ -56,4 +56,14 @@ public:
 		}
 		return false;
 	}
+
+	// True when some report carries the text as its condition or its message.
+	bool has_report(const std::string &p_text) const {
+		for (const CapturedError &e : errors) {
+			if (e.error == p_text || e.message == p_text) {
+				return true;
+			}
+		}
+		return false;
+	}
 };

@@ -229,16 +229,7 @@ class MarshallsAbstract : public Object {
 class MarshallsTest : public testing::Test {
 protected:
 	void SetUp() override {
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		ClassDB::register_class<Object>();
-		ClassDB::register_class<RefCounted>();
-		ClassDB::register_class<EncodedObjectAsID>();
-		ClassDB::register_class<MarshallsNode>();
-		ClassDB::register_class<MarshallsData>();
-		ClassDB::register_class<MarshallsGrowing>();
+		register_test_classes<EncodedObjectAsID, MarshallsNode, MarshallsData, MarshallsGrowing>();
 		ClassDB::register_abstract_class<MarshallsAbstract>();
 		// Each test installs the script look-ups it needs.
 		marshalls_script_exists_func = nullptr;
