@@ -104,26 +104,17 @@ struct Reader {
 	int64_t left() const { return end - pos; }
 	bool has(int64_t p_bytes) const { return p_bytes <= left(); }
 
-	uint32_t u32() {
-		const uint32_t v = decode_uint32(pos);
-		pos += 4;
+	// One fixed-size number through its decoder.
+	template <typename T>
+	T take(T (*p_decode)(const uint8_t *)) {
+		const T v = p_decode(pos);
+		pos += sizeof(T);
 		return v;
 	}
-	uint64_t u64() {
-		const uint64_t v = decode_uint64(pos);
-		pos += 8;
-		return v;
-	}
-	float f32() {
-		const float v = decode_float(pos);
-		pos += 4;
-		return v;
-	}
-	double f64() {
-		const double v = decode_double(pos);
-		pos += 8;
-		return v;
-	}
+	uint32_t u32() { return take(decode_uint32); }
+	uint64_t u64() { return take(decode_uint64); }
+	float f32() { return take(decode_float); }
+	double f64() { return take(decode_double); }
 	real_t real(bool p_wide) { return p_wide ? narrow_to_float(f64()) : f32(); }
 };
 
@@ -791,41 +782,20 @@ struct Writer {
 		return true;
 	}
 
-	void u32(uint32_t p_value) {
-		if (room(4)) {
-			encode_uint32(p_value, buf);
-			buf += 4;
+	// One fixed-size number through its encoder.
+	template <typename T>
+	void put(T p_value, unsigned int (*p_encode)(T, uint8_t *)) {
+		if (room(sizeof(T))) {
+			p_encode(p_value, buf);
+			buf += sizeof(T);
 		}
-		len += 4;
+		len += sizeof(T);
 	}
-	void u64(uint64_t p_value) {
-		if (room(8)) {
-			encode_uint64(p_value, buf);
-			buf += 8;
-		}
-		len += 8;
-	}
-	void f32(float p_value) {
-		if (room(4)) {
-			encode_float(p_value, buf);
-			buf += 4;
-		}
-		len += 4;
-	}
-	void f64(double p_value) {
-		if (room(8)) {
-			encode_double(p_value, buf);
-			buf += 8;
-		}
-		len += 8;
-	}
-	void real(real_t p_value) {
-		if (room(sizeof(real_t))) {
-			encode_real(p_value, buf);
-			buf += sizeof(real_t);
-		}
-		len += sizeof(real_t);
-	}
+	void u32(uint32_t p_value) { put(p_value, encode_uint32); }
+	void u64(uint64_t p_value) { put(p_value, encode_uint64); }
+	void f32(float p_value) { put(p_value, encode_float); }
+	void f64(double p_value) { put(p_value, encode_double); }
+	void real(real_t p_value) { put(p_value, encode_real); }
 	void bytes(const uint8_t *p_data, int64_t p_count) {
 		if (p_count > 0 && room(p_count)) {
 			memcpy(buf, p_data, p_count);
