@@ -6,6 +6,7 @@
 #include "core/object/class_db.h"
 #include "core/object/script_language.h"
 #include "core/os/memory.h"
+#include "core/string/char_utils.h"
 #include "core/string/string_name.h"
 #include "core/string/text_output.h"
 #include "core/templates/local_vector.h"
@@ -580,20 +581,6 @@ String JSON::stringify(const Variant &p_var, const String &p_indent, bool p_sort
 // ---------------------------------------------------------------------------
 // Reading
 
-static _FORCE_INLINE_ bool _json_is_hex(char32_t c) {
-	return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-static _FORCE_INLINE_ uint32_t _json_hex_value(char32_t c) {
-	if (c >= '0' && c <= '9') {
-		return c - '0';
-	}
-	if (c >= 'a' && c <= 'f') {
-		return c - 'a' + 10;
-	}
-	return c - 'A' + 10;
-}
-
 // Reads the four digits after "\u" at `index` (pointing at the first digit).
 static Error _json_read_hex4(const char32_t *p_str, int &index, uint32_t &r_value, String &r_err_str) {
 	uint32_t res = 0;
@@ -603,11 +590,11 @@ static Error _json_read_hex4(const char32_t *p_str, int &index, uint32_t &r_valu
 			r_err_str = "Unterminated string";
 			return ERR_PARSE_ERROR;
 		}
-		if (!_json_is_hex(c)) {
+		if (!is_hex_digit(c)) {
 			r_err_str = "Malformed hex constant in string";
 			return ERR_PARSE_ERROR;
 		}
-		res = (res << 4) | _json_hex_value(c);
+		res = (res << 4) | uint32_t(hex_digit_value(c));
 	}
 	index += 4;
 	r_value = res;
