@@ -416,15 +416,18 @@ bool ResourceLoader::exists(const String &p_path, const String &p_type_hint) {
 	return false;
 }
 
-String ResourceLoader::get_resource_type(const String &p_path) {
-	const String local_path = _validate_local_path(p_path);
+String ResourceLoader::_first_answer(String (ResourceFormatLoader::*p_query)(const String &) const, const String &p_path) {
 	for (int i = 0; i < loader_count; i++) {
-		const String type = loader[i]->get_resource_type(local_path);
-		if (!type.is_empty()) {
-			return type;
+		const String answer = (loader[i].ptr()->*p_query)(p_path);
+		if (!answer.is_empty()) {
+			return answer;
 		}
 	}
 	return String();
+}
+
+String ResourceLoader::get_resource_type(const String &p_path) {
+	return _first_answer(&ResourceFormatLoader::get_resource_type, _validate_local_path(p_path));
 }
 
 int64_t ResourceLoader::get_resource_uid(const String &p_path) {
@@ -449,14 +452,7 @@ bool ResourceLoader::should_create_uid_file(const String &p_path) {
 }
 
 String ResourceLoader::get_resource_script_class(const String &p_path) {
-	const String local_path = _validate_local_path(p_path);
-	for (int i = 0; i < loader_count; i++) {
-		const String result = loader[i]->get_resource_script_class(local_path);
-		if (!result.is_empty()) {
-			return result;
-		}
-	}
-	return String();
+	return _first_answer(&ResourceFormatLoader::get_resource_script_class, _validate_local_path(p_path));
 }
 
 void ResourceLoader::get_dependencies(const String &p_path, List<String> *p_dependencies, bool p_add_types) {

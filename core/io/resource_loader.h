@@ -87,6 +87,8 @@ private:
 
 	// The first loader that recognizes the path, or null.
 	static Ref<ResourceFormatLoader> _recognizing_loader(const String &p_path);
+	// The first answer of the loaders to a question about the path that is not empty.
+	static String _first_answer(String (ResourceFormatLoader::*p_query)(const String &) const, const String &p_path);
 
 public:
 	static DependencyErrorNotify dep_err_notify;
