@@ -2,6 +2,7 @@
 
 // Test helper: records every error report made while it is alive.
 
+#include "core/core_globals.h"
 #include "core/error/error_macros.h"
 
 #include <string>
@@ -66,4 +67,12 @@ public:
 		}
 		return false;
 	}
+};
+
+// Error reports still reach the handlers (and so any ErrorCapture) but are
+// not printed while this is alive.
+struct QuietErrors {
+	bool was = CoreGlobals::print_error_enabled;
+	QuietErrors() { CoreGlobals::print_error_enabled = false; }
+	~QuietErrors() { CoreGlobals::print_error_enabled = was; }
 };

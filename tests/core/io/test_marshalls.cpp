@@ -119,13 +119,6 @@ Bytes W(std::initializer_list<uint32_t> p_words) {
 	return b;
 }
 
-// Error reports stay recorded but are not printed.
-struct QuietErrors {
-	bool was = CoreGlobals::print_error_enabled;
-	QuietErrors() { CoreGlobals::print_error_enabled = false; }
-	~QuietErrors() { CoreGlobals::print_error_enabled = was; }
-};
-
 std::vector<uint8_t> encode(const Variant &p_value, bool p_full = false) {
 	int len = -1;
 	Error err = encode_variant(p_value, nullptr, len, p_full);

@@ -21,13 +21,6 @@ using namespace io_test;
 
 namespace {
 
-// Error reports stay recorded but are not printed.
-struct QuietErrors {
-	bool was = CoreGlobals::print_error_enabled;
-	QuietErrors() { CoreGlobals::print_error_enabled = false; }
-	~QuietErrors() { CoreGlobals::print_error_enabled = was; }
-};
-
 class MarshallsUserThing : public RefCounted {
 	GDCLASS(MarshallsUserThing, RefCounted);
 
