@@ -5,6 +5,7 @@
 #include "core/io/file_access_encrypted.h"
 #include "core/io/file_access_patched.h"
 #include "core/os/os.h"
+#include "core/string/char_utils.h"
 #include "core/string/print_string.h"
 #include "core/version.h"
 
@@ -19,27 +20,14 @@ static_assert(VOREL_VERSION_MAJOR < PACK_MAX_READ_ENGINE_MAJOR || (VOREL_VERSION
 
 uint8_t script_encryption_key[32] = {};
 
-static int _hex_value(char32_t c) {
-	if (c >= '0' && c <= '9') {
-		return int(c - '0');
-	}
-	if (c >= 'a' && c <= 'f') {
-		return int(c - 'a') + 10;
-	}
-	if (c >= 'A' && c <= 'F') {
-		return int(c - 'A') + 10;
-	}
-	return -1;
-}
-
 static bool _parse_key_hex(const char *p_text, uint8_t r_key[32]) {
 	if (!p_text || strlen(p_text) != 64) {
 		return false;
 	}
 	uint8_t key[32];
 	for (int i = 0; i < 32; i++) {
-		const int hi = _hex_value((unsigned char)p_text[i * 2]);
-		const int lo = _hex_value((unsigned char)p_text[i * 2 + 1]);
+		const int hi = hex_digit_value((unsigned char)p_text[i * 2]);
+		const int lo = hex_digit_value((unsigned char)p_text[i * 2 + 1]);
 		if (hi < 0 || lo < 0) {
 			return false;
 		}

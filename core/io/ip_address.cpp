@@ -1,25 +1,9 @@
 #include "core/io/ip_address.h"
 
 #include "core/error/error_macros.h"
+#include "core/string/char_utils.h"
 
 #include <cstring>
-
-namespace {
-
-int hex_value(char32_t c) {
-	if (c >= '0' && c <= '9') {
-		return int(c - '0');
-	}
-	if (c >= 'a' && c <= 'f') {
-		return int(c - 'a') + 10;
-	}
-	if (c >= 'A' && c <= 'F') {
-		return int(c - 'A') + 10;
-	}
-	return -1;
-}
-
-} // namespace
 
 void IPAddress::clear() {
 	memset(field8, 0, sizeof(field8));
@@ -107,8 +91,8 @@ bool IPAddress::_parse_ipv6(const String &p_string, uint8_t *p_ret) {
 	while (i < len) {
 		int j = i;
 		uint32_t group = 0;
-		while (j < len && hex_value(p_string[j]) >= 0) {
-			group = (group << 4) | uint32_t(hex_value(p_string[j]));
+		while (j < len && hex_digit_value(p_string[j]) >= 0) {
+			group = (group << 4) | uint32_t(hex_digit_value(p_string[j]));
 			j++;
 		}
 		if (j < len && p_string[j] == '.') {

@@ -6,7 +6,9 @@
 #include "core/object/class_db.h"
 #include "core/object/script_language.h"
 #include "core/os/memory.h"
+#include "core/string/char_utils.h"
 #include "core/string/string_name.h"
+#include "core/string/text_output.h"
 #include "core/templates/local_vector.h"
 #include "core/variant/container_type_validate.h"
 #include "core/variant/variant_internal.h"
@@ -42,68 +44,6 @@ void JSON::_add_indent(String &r_result, const String &p_indent, int p_size) {
 
 namespace {
 
-// Code points written in place into one growing String, handed over at the end.
-class JSONOutput {
-	String str;
-	char32_t *buf = nullptr;
-	int64_t len = 0;
-	int64_t cap = 0;
-
-	void _grow(int64_t p_min) {
-		int64_t new_cap = cap < 256 ? 256 : cap * 2;
-		while (new_cap < p_min) {
-			new_cap *= 2;
-		}
-		str.resize_uninitialized(new_cap);
-		buf = str.ptrw();
-		cap = new_cap;
-	}
-
-public:
-	_FORCE_INLINE_ char32_t *reserve(int64_t p_count) {
-		if (unlikely(len + p_count > cap)) {
-			_grow(len + p_count);
-		}
-		return buf + len;
-	}
-	_FORCE_INLINE_ void advance(int64_t p_count) { len += p_count; }
-
-	_FORCE_INLINE_ void put(char32_t p_char) {
-		reserve(1)[0] = p_char;
-		len++;
-	}
-	void put_ascii(const char *p_chars, int64_t p_count) {
-		char32_t *dst = reserve(p_count);
-		for (int64_t i = 0; i < p_count; i++) {
-			dst[i] = char32_t(uint8_t(p_chars[i]));
-		}
-		len += p_count;
-	}
-	template <size_t N>
-	_FORCE_INLINE_ void put_literal(const char (&p_chars)[N]) {
-		put_ascii(p_chars, int64_t(N - 1));
-	}
-	void put_chars(const char32_t *p_chars, int64_t p_count) {
-		if (p_count > 0) {
-			memcpy(reserve(p_count), p_chars, size_t(p_count) * sizeof(char32_t));
-			len += p_count;
-		}
-	}
-	void put_string(const String &p_str) { put_chars(p_str.get_data(), p_str.length()); }
-
-	String finish() {
-		if (len == 0) {
-			return String();
-		}
-		str.resize_uninitialized(len + 1);
-		str.ptrw()[len] = 0;
-		buf = nullptr;
-		len = 0;
-		cap = 0;
-		return std::move(str);
-	}
-};
-
 // Characters that the writer escapes: backslash, backspace, form feed, line
 // feed, carriage return, tab, double quote and vertical tab.
 static constexpr bool _json_needs_escape(char32_t c) {
@@ -120,7 +60,7 @@ struct JSONEscapeTable {
 };
 static constexpr JSONEscapeTable json_escape_table;
 
-void _json_append_escaped(JSONOutput &r_out, const char32_t *p_chars, int64_t p_len) {
+void _json_append_escaped(TextOutput &r_out, const char32_t *p_chars, int64_t p_len) {
 	r_out.put('"');
 	int64_t run_start = 0;
 	for (int64_t i = 0; i < p_len; i++) {
@@ -161,7 +101,7 @@ void _json_append_escaped(JSONOutput &r_out, const char32_t *p_chars, int64_t p_
 	r_out.put('"');
 }
 
-void _json_append_escaped(JSONOutput &r_out, const String &p_str) {
+void _json_append_escaped(TextOutput &r_out, const String &p_str) {
 	_json_append_escaped(r_out, p_str.get_data(), p_str.length());
 }
 
@@ -343,7 +283,7 @@ int _json_num_fixed(double p_num, int p_decimals, char *p_out, int p_size) {
 	return n;
 }
 
-void _json_num(JSONOutput &r_out, double p_num, bool p_full_precision) {
+void _json_num(TextOutput &r_out, double p_num, bool p_full_precision) {
 	if (std::isinf(p_num)) {
 		if (p_num < 0) {
 			r_out.put_literal("-1e99999");
@@ -430,7 +370,7 @@ struct JSONEntryKeyOrder {
 // One stringify pass. The markers are the containers on the current path;
 // the path is short, so a stack searched from the top is enough.
 class JSONWriter {
-	JSONOutput &out;
+	TextOutput &out;
 	bool &warning_shown;
 	const bool sort_keys;
 	const bool full_precision;
@@ -539,7 +479,7 @@ class JSONWriter {
 	}
 
 public:
-	JSONWriter(JSONOutput &r_out, bool &r_warning_shown, const String &p_indent, bool p_sort_keys, bool p_full_precision) :
+	JSONWriter(TextOutput &r_out, bool &r_warning_shown, const String &p_indent, bool p_sort_keys, bool p_full_precision) :
 			out(r_out),
 			warning_shown(r_warning_shown),
 			sort_keys(p_sort_keys),
@@ -622,7 +562,7 @@ public:
 } // namespace
 
 void JSON::_stringify(String &r_result, const Variant &p_var, const String &p_indent, int p_cur_indent, bool p_sort_keys, HashSet<const void *> &p_markers, bool p_full_precision) {
-	JSONOutput out;
+	TextOutput out;
 	JSONWriter writer(out, warning_shown, p_indent, p_sort_keys, p_full_precision);
 	for (const void *id : p_markers) {
 		writer.add_marker(id);
@@ -632,7 +572,7 @@ void JSON::_stringify(String &r_result, const Variant &p_var, const String &p_in
 }
 
 String JSON::stringify(const Variant &p_var, const String &p_indent, bool p_sort_keys, bool p_full_precision) {
-	JSONOutput out;
+	TextOutput out;
 	JSONWriter writer(out, warning_shown, p_indent, p_sort_keys, p_full_precision);
 	writer._stringify(p_var, 0);
 	return out.finish();
@@ -640,20 +580,6 @@ String JSON::stringify(const Variant &p_var, const String &p_indent, bool p_sort
 
 // ---------------------------------------------------------------------------
 // Reading
-
-static _FORCE_INLINE_ bool _json_is_hex(char32_t c) {
-	return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-static _FORCE_INLINE_ uint32_t _json_hex_value(char32_t c) {
-	if (c >= '0' && c <= '9') {
-		return c - '0';
-	}
-	if (c >= 'a' && c <= 'f') {
-		return c - 'a' + 10;
-	}
-	return c - 'A' + 10;
-}
 
 // Reads the four digits after "\u" at `index` (pointing at the first digit).
 static Error _json_read_hex4(const char32_t *p_str, int &index, uint32_t &r_value, String &r_err_str) {
@@ -664,11 +590,11 @@ static Error _json_read_hex4(const char32_t *p_str, int &index, uint32_t &r_valu
 			r_err_str = "Unterminated string";
 			return ERR_PARSE_ERROR;
 		}
-		if (!_json_is_hex(c)) {
+		if (!is_hex_digit(c)) {
 			r_err_str = "Malformed hex constant in string";
 			return ERR_PARSE_ERROR;
 		}
-		res = (res << 4) | _json_hex_value(c);
+		res = (res << 4) | uint32_t(hex_digit_value(c));
 	}
 	index += 4;
 	r_value = res;

@@ -104,26 +104,17 @@ struct Reader {
 	int64_t left() const { return end - pos; }
 	bool has(int64_t p_bytes) const { return p_bytes <= left(); }
 
-	uint32_t u32() {
-		const uint32_t v = decode_uint32(pos);
-		pos += 4;
+	// One fixed-size number through its decoder.
+	template <typename T>
+	T take(T (*p_decode)(const uint8_t *)) {
+		const T v = p_decode(pos);
+		pos += sizeof(T);
 		return v;
 	}
-	uint64_t u64() {
-		const uint64_t v = decode_uint64(pos);
-		pos += 8;
-		return v;
-	}
-	float f32() {
-		const float v = decode_float(pos);
-		pos += 4;
-		return v;
-	}
-	double f64() {
-		const double v = decode_double(pos);
-		pos += 8;
-		return v;
-	}
+	uint32_t u32() { return take(decode_uint32); }
+	uint64_t u64() { return take(decode_uint64); }
+	float f32() { return take(decode_float); }
+	double f64() { return take(decode_double); }
 	real_t real(bool p_wide) { return p_wide ? narrow_to_float(f64()) : f32(); }
 };
 
@@ -397,8 +388,44 @@ Error read_packed_count(Reader &r, int64_t p_element_size, int32_t &r_count) {
 	return OK;
 }
 
-template <typename T, typename F>
-Error read_packed(Reader &r, int64_t p_element_size, Variant &r_variant, F p_read_one) {
+// One element of a packed array; the vectors and colors are laid out the
+// same way when they stand alone.
+void read_element(Reader &r, bool, int32_t &r_value) {
+	r_value = (int32_t)r.u32();
+}
+void read_element(Reader &r, bool, int64_t &r_value) {
+	r_value = (int64_t)r.u64();
+}
+void read_element(Reader &r, bool, float &r_value) {
+	r_value = r.f32();
+}
+void read_element(Reader &r, bool, double &r_value) {
+	r_value = r.f64();
+}
+void read_element(Reader &r, bool p_wide, Vector2 &r_value) {
+	r_value.x = r.real(p_wide);
+	r_value.y = r.real(p_wide);
+}
+void read_element(Reader &r, bool p_wide, Vector3 &r_value) {
+	r_value.x = r.real(p_wide);
+	r_value.y = r.real(p_wide);
+	r_value.z = r.real(p_wide);
+}
+void read_element(Reader &r, bool p_wide, Vector4 &r_value) {
+	r_value.x = r.real(p_wide);
+	r_value.y = r.real(p_wide);
+	r_value.z = r.real(p_wide);
+	r_value.w = r.real(p_wide);
+}
+void read_element(Reader &r, bool, Color &r_value) {
+	r_value.r = r.f32();
+	r_value.g = r.f32();
+	r_value.b = r.f32();
+	r_value.a = r.f32();
+}
+
+template <typename T>
+Error read_packed(Reader &r, int64_t p_element_size, bool p_wide, Variant &r_variant) {
 	int32_t count = 0;
 	const Error err = read_packed_count(r, p_element_size, count);
 	if (err != OK) {
@@ -409,7 +436,7 @@ Error read_packed(Reader &r, int64_t p_element_size, Variant &r_variant, F p_rea
 		data.resize(count);
 		T *w = data.ptrw();
 		for (int32_t i = 0; i < count; i++) {
-			w[i] = p_read_one();
+			read_element(r, p_wide, w[i]);
 		}
 	}
 	r_variant = data;
@@ -457,8 +484,7 @@ Error read_math(Reader &r, Variant::Type p_type, bool p_wide, Variant &r_variant
 		case Variant::VECTOR2: {
 			ERR_FAIL_COND_V(!r.has(rs * 2), ERR_INVALID_DATA);
 			Vector2 v;
-			v.x = r.real(p_wide);
-			v.y = r.real(p_wide);
+			read_element(r, p_wide, v);
 			r_variant = v;
 		} break;
 		case Variant::VECTOR2I: {
@@ -489,9 +515,7 @@ Error read_math(Reader &r, Variant::Type p_type, bool p_wide, Variant &r_variant
 		case Variant::VECTOR3: {
 			ERR_FAIL_COND_V(!r.has(rs * 3), ERR_INVALID_DATA);
 			Vector3 v;
-			v.x = r.real(p_wide);
-			v.y = r.real(p_wide);
-			v.z = r.real(p_wide);
+			read_element(r, p_wide, v);
 			r_variant = v;
 		} break;
 		case Variant::VECTOR3I: {
@@ -514,10 +538,7 @@ Error read_math(Reader &r, Variant::Type p_type, bool p_wide, Variant &r_variant
 		case Variant::VECTOR4: {
 			ERR_FAIL_COND_V(!r.has(rs * 4), ERR_INVALID_DATA);
 			Vector4 v;
-			v.x = r.real(p_wide);
-			v.y = r.real(p_wide);
-			v.z = r.real(p_wide);
-			v.w = r.real(p_wide);
+			read_element(r, p_wide, v);
 			r_variant = v;
 		} break;
 		case Variant::VECTOR4I: {
@@ -595,10 +616,7 @@ Error read_math(Reader &r, Variant::Type p_type, bool p_wide, Variant &r_variant
 		case Variant::COLOR: {
 			ERR_FAIL_COND_V(!r.has(16), ERR_INVALID_DATA);
 			Color v;
-			v.r = r.f32();
-			v.g = r.f32();
-			v.b = r.f32();
-			v.a = r.f32();
+			read_element(r, false, v);
 			r_variant = v;
 		} break;
 		default:
@@ -708,56 +726,31 @@ Error read_variant(Reader &r, Variant &r_variant, int p_depth) {
 			return read_packed_byte_array(r, r_variant);
 		}
 		case Variant::PACKED_INT32_ARRAY: {
-			return read_packed<int32_t>(r, 4, r_variant, [&r]() { return (int32_t)r.u32(); });
+			return read_packed<int32_t>(r, 4, wide, r_variant);
 		}
 		case Variant::PACKED_INT64_ARRAY: {
-			return read_packed<int64_t>(r, 8, r_variant, [&r]() { return (int64_t)r.u64(); });
+			return read_packed<int64_t>(r, 8, wide, r_variant);
 		}
 		case Variant::PACKED_FLOAT32_ARRAY: {
-			return read_packed<float>(r, 4, r_variant, [&r]() { return r.f32(); });
+			return read_packed<float>(r, 4, wide, r_variant);
 		}
 		case Variant::PACKED_FLOAT64_ARRAY: {
-			return read_packed<double>(r, 8, r_variant, [&r]() { return r.f64(); });
+			return read_packed<double>(r, 8, wide, r_variant);
 		}
 		case Variant::PACKED_STRING_ARRAY: {
 			return read_packed_string_array(r, r_variant);
 		}
 		case Variant::PACKED_VECTOR2_ARRAY: {
-			return read_packed<Vector2>(r, wide ? 16 : 8, r_variant, [&r, wide]() {
-				Vector2 v;
-				v.x = r.real(wide);
-				v.y = r.real(wide);
-				return v;
-			});
+			return read_packed<Vector2>(r, wide ? 16 : 8, wide, r_variant);
 		}
 		case Variant::PACKED_VECTOR3_ARRAY: {
-			return read_packed<Vector3>(r, wide ? 24 : 12, r_variant, [&r, wide]() {
-				Vector3 v;
-				v.x = r.real(wide);
-				v.y = r.real(wide);
-				v.z = r.real(wide);
-				return v;
-			});
+			return read_packed<Vector3>(r, wide ? 24 : 12, wide, r_variant);
 		}
 		case Variant::PACKED_COLOR_ARRAY: {
-			return read_packed<Color>(r, 16, r_variant, [&r]() {
-				Color c;
-				c.r = r.f32();
-				c.g = r.f32();
-				c.b = r.f32();
-				c.a = r.f32();
-				return c;
-			});
+			return read_packed<Color>(r, 16, wide, r_variant);
 		}
 		case Variant::PACKED_VECTOR4_ARRAY: {
-			return read_packed<Vector4>(r, wide ? 32 : 16, r_variant, [&r, wide]() {
-				Vector4 v;
-				v.x = r.real(wide);
-				v.y = r.real(wide);
-				v.z = r.real(wide);
-				v.w = r.real(wide);
-				return v;
-			});
+			return read_packed<Vector4>(r, wide ? 32 : 16, wide, r_variant);
 		}
 		default: {
 			ERR_FAIL_V(ERR_BUG);
@@ -789,41 +782,20 @@ struct Writer {
 		return true;
 	}
 
-	void u32(uint32_t p_value) {
-		if (room(4)) {
-			encode_uint32(p_value, buf);
-			buf += 4;
+	// One fixed-size number through its encoder.
+	template <typename T>
+	void put(T p_value, unsigned int (*p_encode)(T, uint8_t *)) {
+		if (room(sizeof(T))) {
+			p_encode(p_value, buf);
+			buf += sizeof(T);
 		}
-		len += 4;
+		len += sizeof(T);
 	}
-	void u64(uint64_t p_value) {
-		if (room(8)) {
-			encode_uint64(p_value, buf);
-			buf += 8;
-		}
-		len += 8;
-	}
-	void f32(float p_value) {
-		if (room(4)) {
-			encode_float(p_value, buf);
-			buf += 4;
-		}
-		len += 4;
-	}
-	void f64(double p_value) {
-		if (room(8)) {
-			encode_double(p_value, buf);
-			buf += 8;
-		}
-		len += 8;
-	}
-	void real(real_t p_value) {
-		if (room(sizeof(real_t))) {
-			encode_real(p_value, buf);
-			buf += sizeof(real_t);
-		}
-		len += sizeof(real_t);
-	}
+	void u32(uint32_t p_value) { put(p_value, encode_uint32); }
+	void u64(uint64_t p_value) { put(p_value, encode_uint64); }
+	void f32(float p_value) { put(p_value, encode_float); }
+	void f64(double p_value) { put(p_value, encode_double); }
+	void real(real_t p_value) { put(p_value, encode_real); }
 	void bytes(const uint8_t *p_data, int64_t p_count) {
 		if (p_count > 0 && room(p_count)) {
 			memcpy(buf, p_data, p_count);
@@ -849,6 +821,50 @@ struct Writer {
 };
 
 Error write_variant(Writer &w, const Variant &p_variant, bool p_full_objects, int p_depth);
+
+// One element of a packed array; the vectors and colors are laid out the
+// same way when they stand alone.
+void write_element(Writer &w, int32_t p_value) {
+	w.u32((uint32_t)p_value);
+}
+void write_element(Writer &w, int64_t p_value) {
+	w.u64((uint64_t)p_value);
+}
+void write_element(Writer &w, float p_value) {
+	w.f32(p_value);
+}
+void write_element(Writer &w, double p_value) {
+	w.f64(p_value);
+}
+void write_element(Writer &w, const Vector2 &p_value) {
+	w.real(p_value.x);
+	w.real(p_value.y);
+}
+void write_element(Writer &w, const Vector3 &p_value) {
+	w.real(p_value.x);
+	w.real(p_value.y);
+	w.real(p_value.z);
+}
+void write_element(Writer &w, const Vector4 &p_value) {
+	w.real(p_value.x);
+	w.real(p_value.y);
+	w.real(p_value.z);
+	w.real(p_value.w);
+}
+void write_element(Writer &w, const Color &p_value) {
+	w.f32(p_value.r);
+	w.f32(p_value.g);
+	w.f32(p_value.b);
+	w.f32(p_value.a);
+}
+
+template <typename T>
+void write_packed(Writer &w, const Vector<T> &p_data) {
+	w.u32(uint32_t(p_data.size()));
+	for (const T &v : p_data) {
+		write_element(w, v);
+	}
+}
 
 uint32_t container_type_kind(const ContainerType &p_type, bool p_full_objects) {
 	if (p_type.builtin_type == Variant::NIL) {
@@ -1012,8 +1028,7 @@ Error write_variant(Writer &w, const Variant &p_variant, bool p_full_objects, in
 			break;
 		case Variant::VECTOR2: {
 			const Vector2 v = p_variant;
-			w.real(v.x);
-			w.real(v.y);
+			write_element(w, v);
 		} break;
 		case Variant::VECTOR2I: {
 			const Vector2i v = p_variant;
@@ -1036,9 +1051,7 @@ Error write_variant(Writer &w, const Variant &p_variant, bool p_full_objects, in
 		} break;
 		case Variant::VECTOR3: {
 			const Vector3 v = p_variant;
-			w.real(v.x);
-			w.real(v.y);
-			w.real(v.z);
+			write_element(w, v);
 		} break;
 		case Variant::VECTOR3I: {
 			const Vector3i v = p_variant;
@@ -1055,10 +1068,7 @@ Error write_variant(Writer &w, const Variant &p_variant, bool p_full_objects, in
 		} break;
 		case Variant::VECTOR4: {
 			const Vector4 v = p_variant;
-			w.real(v.x);
-			w.real(v.y);
-			w.real(v.z);
-			w.real(v.w);
+			write_element(w, v);
 		} break;
 		case Variant::VECTOR4I: {
 			const Vector4i v = p_variant;
@@ -1120,10 +1130,7 @@ Error write_variant(Writer &w, const Variant &p_variant, bool p_full_objects, in
 		} break;
 		case Variant::COLOR: {
 			const Color v = p_variant;
-			w.f32(v.r);
-			w.f32(v.g);
-			w.f32(v.b);
-			w.f32(v.a);
+			write_element(w, v);
 		} break;
 		case Variant::NODE_PATH: {
 			const NodePath np = p_variant;
@@ -1193,34 +1200,18 @@ Error write_variant(Writer &w, const Variant &p_variant, bool p_full_objects, in
 			w.bytes(data.ptr(), data.size());
 			w.pad();
 		} break;
-		case Variant::PACKED_INT32_ARRAY: {
-			const Vector<int32_t> data = p_variant;
-			w.u32(uint32_t(data.size()));
-			for (int32_t v : data) {
-				w.u32((uint32_t)v);
-			}
-		} break;
-		case Variant::PACKED_INT64_ARRAY: {
-			const Vector<int64_t> data = p_variant;
-			w.u32(uint32_t(data.size()));
-			for (int64_t v : data) {
-				w.u64((uint64_t)v);
-			}
-		} break;
-		case Variant::PACKED_FLOAT32_ARRAY: {
-			const Vector<float> data = p_variant;
-			w.u32(uint32_t(data.size()));
-			for (float v : data) {
-				w.f32(v);
-			}
-		} break;
-		case Variant::PACKED_FLOAT64_ARRAY: {
-			const Vector<double> data = p_variant;
-			w.u32(uint32_t(data.size()));
-			for (double v : data) {
-				w.f64(v);
-			}
-		} break;
+		case Variant::PACKED_INT32_ARRAY:
+			write_packed<int32_t>(w, p_variant);
+			break;
+		case Variant::PACKED_INT64_ARRAY:
+			write_packed<int64_t>(w, p_variant);
+			break;
+		case Variant::PACKED_FLOAT32_ARRAY:
+			write_packed<float>(w, p_variant);
+			break;
+		case Variant::PACKED_FLOAT64_ARRAY:
+			write_packed<double>(w, p_variant);
+			break;
 		case Variant::PACKED_STRING_ARRAY: {
 			const Vector<String> data = p_variant;
 			w.u32(uint32_t(data.size()));
@@ -1234,43 +1225,18 @@ Error write_variant(Writer &w, const Variant &p_variant, bool p_full_objects, in
 				w.pad();
 			}
 		} break;
-		case Variant::PACKED_VECTOR2_ARRAY: {
-			const Vector<Vector2> data = p_variant;
-			w.u32(uint32_t(data.size()));
-			for (const Vector2 &v : data) {
-				w.real(v.x);
-				w.real(v.y);
-			}
-		} break;
-		case Variant::PACKED_VECTOR3_ARRAY: {
-			const Vector<Vector3> data = p_variant;
-			w.u32(uint32_t(data.size()));
-			for (const Vector3 &v : data) {
-				w.real(v.x);
-				w.real(v.y);
-				w.real(v.z);
-			}
-		} break;
-		case Variant::PACKED_COLOR_ARRAY: {
-			const Vector<Color> data = p_variant;
-			w.u32(uint32_t(data.size()));
-			for (const Color &c : data) {
-				w.f32(c.r);
-				w.f32(c.g);
-				w.f32(c.b);
-				w.f32(c.a);
-			}
-		} break;
-		case Variant::PACKED_VECTOR4_ARRAY: {
-			const Vector<Vector4> data = p_variant;
-			w.u32(uint32_t(data.size()));
-			for (const Vector4 &v : data) {
-				w.real(v.x);
-				w.real(v.y);
-				w.real(v.z);
-				w.real(v.w);
-			}
-		} break;
+		case Variant::PACKED_VECTOR2_ARRAY:
+			write_packed<Vector2>(w, p_variant);
+			break;
+		case Variant::PACKED_VECTOR3_ARRAY:
+			write_packed<Vector3>(w, p_variant);
+			break;
+		case Variant::PACKED_COLOR_ARRAY:
+			write_packed<Color>(w, p_variant);
+			break;
+		case Variant::PACKED_VECTOR4_ARRAY:
+			write_packed<Vector4>(w, p_variant);
+			break;
 		default: {
 			ERR_FAIL_V(ERR_BUG);
 		}

@@ -461,7 +461,7 @@ Variant Resource::_duplicate_recursive(const Variant &p_variant, const Duplicate
 	}
 }
 
-Ref<Resource> Resource::duplicate(bool p_deep) const {
+Ref<Resource> Resource::_duplicate_in_session(const DuplicateParams &p_params) const {
 	DuplicateRemapCache remap_cache;
 	const bool started_session = thread_duplicate_remap_cache == nullptr;
 	const bool saved_needs_deallocation = thread_duplicate_remap_cache_needs_deallocation;
@@ -470,10 +470,7 @@ Ref<Resource> Resource::duplicate(bool p_deep) const {
 		thread_duplicate_remap_cache_needs_deallocation = false;
 	}
 
-	DuplicateParams params;
-	params.deep = p_deep;
-	params.subres_mode = RESOURCE_DEEP_DUPLICATE_INTERNAL;
-	Ref<Resource> dupe = _duplicate(params);
+	Ref<Resource> dupe = _duplicate(p_params);
 
 	if (started_session) {
 		thread_duplicate_remap_cache = nullptr;
@@ -482,29 +479,22 @@ Ref<Resource> Resource::duplicate(bool p_deep) const {
 	return dupe;
 }
 
+Ref<Resource> Resource::duplicate(bool p_deep) const {
+	DuplicateParams params;
+	params.deep = p_deep;
+	params.subres_mode = RESOURCE_DEEP_DUPLICATE_INTERNAL;
+	return _duplicate_in_session(params);
+}
+
 Ref<Resource> Resource::duplicate_deep(ResourceDeepDuplicateMode p_mode) const {
 	// Checked as a signed value: the enum's own type is unsigned.
 	const int p_deep_subresources_mode = (int)p_mode;
 	ERR_FAIL_INDEX_V(p_deep_subresources_mode, RESOURCE_DEEP_DUPLICATE_MAX, Ref<Resource>());
 
-	DuplicateRemapCache remap_cache;
-	const bool started_session = thread_duplicate_remap_cache == nullptr;
-	const bool saved_needs_deallocation = thread_duplicate_remap_cache_needs_deallocation;
-	if (started_session) {
-		thread_duplicate_remap_cache = &remap_cache;
-		thread_duplicate_remap_cache_needs_deallocation = false;
-	}
-
 	DuplicateParams params;
 	params.deep = true;
 	params.subres_mode = p_mode;
-	Ref<Resource> dupe = _duplicate(params);
-
-	if (started_session) {
-		thread_duplicate_remap_cache = nullptr;
-		thread_duplicate_remap_cache_needs_deallocation = saved_needs_deallocation;
-	}
-	return dupe;
+	return _duplicate_in_session(params);
 }
 
 Ref<Resource> Resource::_duplicate_deep_bind(DeepDuplicateMode p_deep_subresources_mode) const {

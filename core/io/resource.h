@@ -60,6 +60,8 @@ private:
 	static thread_local bool thread_duplicate_remap_cache_needs_deallocation;
 
 	Variant _duplicate_recursive(const Variant &p_variant, const DuplicateParams &p_params, uint32_t p_usage = 0) const;
+	// Runs _duplicate() with a remap cache of its own unless this thread is in a session already.
+	Ref<Resource> _duplicate_in_session(const DuplicateParams &p_params) const;
 	void _find_sub_resources(const Variant &p_variant, HashSet<Ref<Resource>> &p_resources_found);
 	Ref<Resource> _duplicate_deep_bind(DeepDuplicateMode p_deep_subresources_mode) const;
 

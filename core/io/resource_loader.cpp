@@ -3,6 +3,7 @@
 #include "core/config/engine.h"
 #include "core/error/error_macros.h"
 #include "core/io/file_access.h"
+#include "core/io/resource_format_registry.h"
 #include "core/io/project_paths.h"
 #include "core/object/class_db.h"
 #include "core/object/script_language.h"
@@ -224,33 +225,24 @@ void ResourceLoader::add_resource_format_loader(const Ref<ResourceFormatLoader> 
 	ERR_FAIL_COND(p_format_loader.is_null());
 	ERR_FAIL_COND(loader_count >= MAX_LOADERS);
 
-	if (p_at_front) {
-		for (int i = loader_count; i > 0; i--) {
-			loader[i] = loader[i - 1];
-		}
-		loader[0] = p_format_loader;
-		loader_count++;
-	} else {
-		loader[loader_count++] = p_format_loader;
-	}
+	resource_format_registry::insert(loader, loader_count, p_format_loader, p_at_front);
 }
 
 void ResourceLoader::remove_resource_format_loader(const Ref<ResourceFormatLoader> &p_format_loader) {
 	ERR_FAIL_COND(p_format_loader.is_null());
 
-	int i = 0;
-	for (; i < loader_count; ++i) {
-		if (loader[i] == p_format_loader) {
-			break;
+	const int i = resource_format_registry::find(loader, loader_count, p_format_loader);
+	ERR_FAIL_COND(i >= loader_count);
+	resource_format_registry::remove_at(loader, loader_count, i);
+}
+
+Ref<ResourceFormatLoader> ResourceLoader::_recognizing_loader(const String &p_path) {
+	for (int i = 0; i < loader_count; i++) {
+		if (loader[i]->recognize_path(p_path)) {
+			return loader[i];
 		}
 	}
-	ERR_FAIL_COND(i >= loader_count);
-
-	for (int j = i; j < loader_count - 1; j++) {
-		loader[j] = loader[j + 1];
-	}
-	loader[loader_count - 1].unref();
-	--loader_count;
+	return Ref<ResourceFormatLoader>();
 }
 
 void ResourceLoader::get_recognized_extensions_for_type(const String &p_type, List<String> *p_extensions) {
@@ -424,15 +416,18 @@ bool ResourceLoader::exists(const String &p_path, const String &p_type_hint) {
 	return false;
 }
 
-String ResourceLoader::get_resource_type(const String &p_path) {
-	const String local_path = _validate_local_path(p_path);
+String ResourceLoader::_first_answer(String (ResourceFormatLoader::*p_query)(const String &) const, const String &p_path) {
 	for (int i = 0; i < loader_count; i++) {
-		const String type = loader[i]->get_resource_type(local_path);
-		if (!type.is_empty()) {
-			return type;
+		const String answer = (loader[i].ptr()->*p_query)(p_path);
+		if (!answer.is_empty()) {
+			return answer;
 		}
 	}
 	return String();
+}
+
+String ResourceLoader::get_resource_type(const String &p_path) {
+	return _first_answer(&ResourceFormatLoader::get_resource_type, _validate_local_path(p_path));
 }
 
 int64_t ResourceLoader::get_resource_uid(const String &p_path) {
@@ -452,23 +447,12 @@ bool ResourceLoader::should_create_uid_file(const String &p_path) {
 	if (FileAccess::exists(local_path + ".uid")) {
 		return false;
 	}
-	for (int i = 0; i < loader_count; i++) {
-		if (loader[i]->recognize_path(local_path)) {
-			return !loader[i]->has_custom_uid_support();
-		}
-	}
-	return false;
+	const Ref<ResourceFormatLoader> format = _recognizing_loader(local_path);
+	return format.is_valid() && !format->has_custom_uid_support();
 }
 
 String ResourceLoader::get_resource_script_class(const String &p_path) {
-	const String local_path = _validate_local_path(p_path);
-	for (int i = 0; i < loader_count; i++) {
-		const String result = loader[i]->get_resource_script_class(local_path);
-		if (!result.is_empty()) {
-			return result;
-		}
-	}
-	return String();
+	return _first_answer(&ResourceFormatLoader::get_resource_script_class, _validate_local_path(p_path));
 }
 
 void ResourceLoader::get_dependencies(const String &p_path, List<String> *p_dependencies, bool p_add_types) {
@@ -482,52 +466,30 @@ void ResourceLoader::get_dependencies(const String &p_path, List<String> *p_depe
 
 Error ResourceLoader::rename_dependencies(const String &p_path, const HashMap<String, String> &p_map) {
 	const String remapped = path_remap(_validate_local_path(p_path));
-	for (int i = 0; i < loader_count; i++) {
-		if (loader[i]->recognize_path(remapped)) {
-			return loader[i]->rename_dependencies(remapped, p_map);
-		}
-	}
-	return OK;
+	const Ref<ResourceFormatLoader> format = _recognizing_loader(remapped);
+	return format.is_valid() ? format->rename_dependencies(remapped, p_map) : OK;
 }
 
 void ResourceLoader::get_classes_used(const String &p_path, HashSet<StringName> *r_classes) {
-	const String local_path = _validate_local_path(p_path);
-	for (int i = 0; i < loader_count; i++) {
-		if (loader[i]->recognize_path(local_path)) {
-			loader[i]->get_classes_used(p_path, r_classes);
-			return;
-		}
+	const Ref<ResourceFormatLoader> format = _recognizing_loader(_validate_local_path(p_path));
+	if (format.is_valid()) {
+		format->get_classes_used(p_path, r_classes);
 	}
 }
 
 bool ResourceLoader::is_import_valid(const String &p_path) {
-	const String remapped = path_remap(_validate_local_path(p_path));
-	for (int i = 0; i < loader_count; i++) {
-		if (loader[i]->recognize_path(remapped)) {
-			return loader[i]->is_import_valid(p_path);
-		}
-	}
-	return false;
+	const Ref<ResourceFormatLoader> format = _recognizing_loader(path_remap(_validate_local_path(p_path)));
+	return format.is_valid() && format->is_import_valid(p_path);
 }
 
 bool ResourceLoader::is_imported(const String &p_path) {
-	const String remapped = path_remap(_validate_local_path(p_path));
-	for (int i = 0; i < loader_count; i++) {
-		if (loader[i]->recognize_path(remapped)) {
-			return loader[i]->is_imported(p_path);
-		}
-	}
-	return false;
+	const Ref<ResourceFormatLoader> format = _recognizing_loader(path_remap(_validate_local_path(p_path)));
+	return format.is_valid() && format->is_imported(p_path);
 }
 
 String ResourceLoader::get_import_group_file(const String &p_path) {
-	const String remapped = path_remap(_validate_local_path(p_path));
-	for (int i = 0; i < loader_count; i++) {
-		if (loader[i]->recognize_path(remapped)) {
-			return loader[i]->get_import_group_file(p_path);
-		}
-	}
-	return String();
+	const Ref<ResourceFormatLoader> format = _recognizing_loader(path_remap(_validate_local_path(p_path)));
+	return format.is_valid() ? format->get_import_group_file(p_path) : String();
 }
 
 /* Reference overrides */
@@ -567,13 +529,7 @@ Ref<Resource> ResourceLoader::get_resource_ref_override(const String &p_path) {
 /* Loaders written as scripts */
 
 Ref<ResourceFormatLoader> ResourceLoader::_find_custom_resource_format_loader(const String &p_script_path) {
-	for (int i = 0; i < loader_count; ++i) {
-		const Ref<Script> s = loader[i]->get_script();
-		if (s.is_valid() && s->get_path() == p_script_path) {
-			return loader[i];
-		}
-	}
-	return Ref<ResourceFormatLoader>();
+	return resource_format_registry::find_by_script(loader, loader_count, p_script_path);
 }
 
 bool ResourceLoader::add_custom_resource_format_loader(const String &p_script_path) {
@@ -581,44 +537,23 @@ bool ResourceLoader::add_custom_resource_format_loader(const String &p_script_pa
 		return false;
 	}
 
-	Ref<Resource> res = ResourceLoader::load(p_script_path, "", ResourceFormatLoader::CACHE_MODE_REUSE);
-	ERR_FAIL_COND_V(res.is_null(), false);
-	ERR_FAIL_COND_V(!res->is_class("Script"), false);
-
-	Ref<Script> s = res;
-	const StringName ibt = s->get_instance_base_type();
-	const bool valid_type = ClassDB::is_parent_class(ibt, "ResourceFormatLoader");
-	ERR_FAIL_COND_V_MSG(!valid_type, false, vformat("Failed to add a custom resource loader, script '%s' does not inherit 'ResourceFormatLoader'.", p_script_path));
-
-	Object *obj = ClassDB::instantiate(ibt);
-	ERR_FAIL_NULL_V_MSG(obj, false, vformat("Failed to add a custom resource loader, cannot instantiate '%s'.", ibt));
-
-	Ref<ResourceFormatLoader> crl = Object::cast_to<ResourceFormatLoader>(obj);
-	crl->set_script(s);
-	ResourceLoader::add_resource_format_loader(crl);
+	Object *obj = nullptr;
+	if (!resource_format_registry::instantiate_scripted(p_script_path, "ResourceFormatLoader", "loader", obj)) {
+		return false;
+	}
+	ResourceLoader::add_resource_format_loader(Ref<ResourceFormatLoader>(Object::cast_to<ResourceFormatLoader>(obj)));
 	return true;
 }
 
 void ResourceLoader::add_custom_loaders() {
 	static const StringName custom_loader_base_class = "ResourceFormatLoader";
-
-	LocalVector<StringName> global_classes;
-	ScriptServer::get_global_class_list(global_classes);
-	for (const StringName &class_name : global_classes) {
-		if (ScriptServer::get_global_class_native_base(class_name) == custom_loader_base_class) {
-			add_custom_resource_format_loader(ScriptServer::get_global_class_path(class_name));
-		}
+	for (const String &path : resource_format_registry::global_class_paths(custom_loader_base_class)) {
+		add_custom_resource_format_loader(path);
 	}
 }
 
 void ResourceLoader::remove_custom_loaders() {
-	Vector<Ref<ResourceFormatLoader>> custom_loaders;
-	for (int i = 0; i < loader_count; ++i) {
-		if (loader[i]->get_script_instance()) {
-			custom_loaders.push_back(loader[i]);
-		}
-	}
-	for (int i = 0; i < custom_loaders.size(); ++i) {
-		remove_resource_format_loader(custom_loaders[i]);
+	for (const Ref<ResourceFormatLoader> &custom : resource_format_registry::scripted(loader, loader_count)) {
+		remove_resource_format_loader(custom);
 	}
 }

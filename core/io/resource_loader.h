@@ -85,6 +85,11 @@ private:
 	// Per nesting level: objects an inner load made for the load at that level.
 	static thread_local HashMap<int, HashMap<String, Ref<Resource>>> res_ref_overrides;
 
+	// The first loader that recognizes the path, or null.
+	static Ref<ResourceFormatLoader> _recognizing_loader(const String &p_path);
+	// The first answer of the loaders to a question about the path that is not empty.
+	static String _first_answer(String (ResourceFormatLoader::*p_query)(const String &) const, const String &p_path);
+
 public:
 	static DependencyErrorNotify dep_err_notify;
 	static ErrorNotify err_notify;

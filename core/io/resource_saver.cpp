@@ -2,6 +2,7 @@
 
 #include "core/error/error_macros.h"
 #include "core/io/file_access.h"
+#include "core/io/resource_format_registry.h"
 #include "core/io/resource_loader.h"
 #include "core/object/class_db.h"
 #include "core/object/script_language.h"
@@ -134,33 +135,15 @@ void ResourceSaver::add_resource_format_saver(const Ref<ResourceFormatSaver> &p_
 	ERR_FAIL_COND_MSG(p_format_saver.is_null(), "It's not a reference to a valid ResourceFormatSaver object.");
 	ERR_FAIL_COND(saver_count >= MAX_SAVERS);
 
-	if (p_at_front) {
-		for (int i = saver_count; i > 0; i--) {
-			saver[i] = saver[i - 1];
-		}
-		saver[0] = p_format_saver;
-		saver_count++;
-	} else {
-		saver[saver_count++] = p_format_saver;
-	}
+	resource_format_registry::insert(saver, saver_count, p_format_saver, p_at_front);
 }
 
 void ResourceSaver::remove_resource_format_saver(const Ref<ResourceFormatSaver> &p_format_saver) {
 	ERR_FAIL_COND_MSG(p_format_saver.is_null(), "It's not a reference to a valid ResourceFormatSaver object.");
 
-	int i = 0;
-	for (; i < saver_count; ++i) {
-		if (saver[i] == p_format_saver) {
-			break;
-		}
-	}
+	const int i = resource_format_registry::find(saver, saver_count, p_format_saver);
 	ERR_FAIL_COND(i >= saver_count);
-
-	for (int j = i; j < saver_count - 1; j++) {
-		saver[j] = saver[j + 1];
-	}
-	saver[saver_count - 1].unref();
-	--saver_count;
+	resource_format_registry::remove_at(saver, saver_count, i);
 }
 
 int64_t ResourceSaver::get_resource_id_for_path(const String &p_path, bool p_generate) {
@@ -173,13 +156,7 @@ int64_t ResourceSaver::get_resource_id_for_path(const String &p_path, bool p_gen
 /* Savers written as scripts */
 
 Ref<ResourceFormatSaver> ResourceSaver::_find_custom_resource_format_saver(const String &p_script_path) {
-	for (int i = 0; i < saver_count; ++i) {
-		const Ref<Script> s = saver[i]->get_script();
-		if (s.is_valid() && s->get_path() == p_script_path) {
-			return saver[i];
-		}
-	}
-	return Ref<ResourceFormatSaver>();
+	return resource_format_registry::find_by_script(saver, saver_count, p_script_path);
 }
 
 bool ResourceSaver::add_custom_resource_format_saver(const String &p_script_path) {
@@ -187,44 +164,23 @@ bool ResourceSaver::add_custom_resource_format_saver(const String &p_script_path
 		return false;
 	}
 
-	Ref<Resource> res = ResourceLoader::load(p_script_path, "", ResourceFormatLoader::CACHE_MODE_REUSE);
-	ERR_FAIL_COND_V(res.is_null(), false);
-	ERR_FAIL_COND_V(!res->is_class("Script"), false);
-
-	Ref<Script> s = res;
-	const StringName ibt = s->get_instance_base_type();
-	const bool valid_type = ClassDB::is_parent_class(ibt, "ResourceFormatSaver");
-	ERR_FAIL_COND_V_MSG(!valid_type, false, vformat("Failed to add a custom resource saver, script '%s' does not inherit 'ResourceFormatSaver'.", p_script_path));
-
-	Object *obj = ClassDB::instantiate(ibt);
-	ERR_FAIL_NULL_V_MSG(obj, false, vformat("Failed to add a custom resource saver, cannot instantiate '%s'.", ibt));
-
-	Ref<ResourceFormatSaver> crs = Object::cast_to<ResourceFormatSaver>(obj);
-	crs->set_script(s);
-	ResourceSaver::add_resource_format_saver(crs);
+	Object *obj = nullptr;
+	if (!resource_format_registry::instantiate_scripted(p_script_path, "ResourceFormatSaver", "saver", obj)) {
+		return false;
+	}
+	ResourceSaver::add_resource_format_saver(Ref<ResourceFormatSaver>(Object::cast_to<ResourceFormatSaver>(obj)));
 	return true;
 }
 
 void ResourceSaver::add_custom_savers() {
 	static const StringName custom_saver_base_class = "ResourceFormatSaver";
-
-	LocalVector<StringName> global_classes;
-	ScriptServer::get_global_class_list(global_classes);
-	for (const StringName &class_name : global_classes) {
-		if (ScriptServer::get_global_class_native_base(class_name) == custom_saver_base_class) {
-			add_custom_resource_format_saver(ScriptServer::get_global_class_path(class_name));
-		}
+	for (const String &path : resource_format_registry::global_class_paths(custom_saver_base_class)) {
+		add_custom_resource_format_saver(path);
 	}
 }
 
 void ResourceSaver::remove_custom_savers() {
-	Vector<Ref<ResourceFormatSaver>> custom_savers;
-	for (int i = 0; i < saver_count; ++i) {
-		if (saver[i]->get_script_instance()) {
-			custom_savers.push_back(saver[i]);
-		}
-	}
-	for (int i = 0; i < custom_savers.size(); ++i) {
-		remove_resource_format_saver(custom_savers[i]);
+	for (const Ref<ResourceFormatSaver> &custom : resource_format_registry::scripted(saver, saver_count)) {
+		remove_resource_format_saver(custom);
 	}
 }

@@ -3,6 +3,27 @@
 #include "core/error/error_macros.h"
 #include "core/os/os.h"
 
+namespace {
+
+enum class Retry {
+	AGAIN, // The socket is ready again.
+	STOP, // Would block and blocking was not asked for.
+	LOST, // The connection failed.
+};
+
+// What follows a send or receive that did not go through.
+Retry retry_after(NetSocket &p_sock, Error p_err, NetSocket::PollType p_wait_for, bool p_block) {
+	if (p_err != ERR_BUSY) {
+		return Retry::LOST;
+	}
+	if (!p_block) {
+		return Retry::STOP;
+	}
+	return p_sock.poll(p_wait_for, -1) == OK ? Retry::AGAIN : Retry::LOST;
+}
+
+} // namespace
+
 uint64_t StreamPeerSocket::_ticks_msec() {
 	return OS::get_singleton() ? OS::get_singleton()->get_ticks_msec() : 0;
 }
@@ -59,16 +80,13 @@ Error StreamPeerSocket::write(const uint8_t *p_data, int p_bytes, int &r_sent, b
 		const Error err = _sock->send(offset, data_to_send, sent_amount);
 
 		if (err != OK) {
-			if (err != ERR_BUSY) {
+			const Retry next = retry_after(*_sock.ptr(), err, NetSocket::POLL_TYPE_OUT, p_block);
+			if (next == Retry::LOST) {
 				disconnect_from_host();
 				return FAILED;
 			}
-			if (!p_block) {
+			if (next == Retry::STOP) {
 				break;
-			}
-			if (_sock->poll(NetSocket::POLL_TYPE_OUT, -1) != OK) {
-				disconnect_from_host();
-				return FAILED;
 			}
 			continue;
 		}
@@ -96,16 +114,13 @@ Error StreamPeerSocket::read(uint8_t *p_buffer, int p_bytes, int &r_received, bo
 		const Error err = _sock->recv(p_buffer + total_read, to_read, read);
 
 		if (err != OK) {
-			if (err != ERR_BUSY) {
+			const Retry next = retry_after(*_sock.ptr(), err, NetSocket::POLL_TYPE_IN, p_block);
+			if (next == Retry::LOST) {
 				disconnect_from_host();
 				return FAILED;
 			}
-			if (!p_block) {
+			if (next == Retry::STOP) {
 				break;
-			}
-			if (_sock->poll(NetSocket::POLL_TYPE_IN, -1) != OK) {
-				disconnect_from_host();
-				return FAILED;
 			}
 			continue;
 		}

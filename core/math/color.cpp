@@ -2,6 +2,7 @@
 
 #include "core/error/error_macros.h"
 #include "core/math/color_names.inc"
+#include "core/string/char_utils.h"
 #include "core/string/ustring.h"
 #include "core/templates/hashfuncs.h"
 
@@ -476,19 +477,6 @@ inline float ok_channel(float p_value) {
 
 inline bool is_same_channel(float p_a, float p_b) {
 	return p_a == p_b || (std::isnan(p_a) && std::isnan(p_b));
-}
-
-int hex_digit_value(char32_t p_c) {
-	if (p_c >= '0' && p_c <= '9') {
-		return (int)(p_c - '0');
-	}
-	if (p_c >= 'a' && p_c <= 'f') {
-		return (int)(p_c - 'a') + 10;
-	}
-	if (p_c >= 'A' && p_c <= 'F') {
-		return (int)(p_c - 'A') + 10;
-	}
-	return -1;
 }
 
 // One channel of an HTML code: a single digit over 15, or a pair over 255;

@@ -447,15 +447,7 @@ Error Expression::_get_token(Token &r_token) {
 									if (!is_hex_digit(c)) {
 										return fail("Malformed hex constant in string");
 									}
-									char32_t v;
-									if (is_digit(c)) {
-										v = c - '0';
-									} else if (c >= 'a' && c <= 'f') {
-										v = c - 'a' + 10;
-									} else {
-										v = c - 'A' + 10;
-									}
-									res = (res << 4) | v;
+									res = (res << 4) | char32_t(hex_digit_value(c));
 								}
 							} break;
 							default: {

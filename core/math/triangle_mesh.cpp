@@ -473,6 +473,19 @@ bool TriangleMesh::inside_convex_shape(const Plane *p_planes, int p_plane_count,
 	return true;
 }
 
+namespace {
+
+// A hit as scripts see it.
+Dictionary hit_dictionary(const Vector3 &p_point, const Vector3 &p_normal, int32_t p_face_index) {
+	Dictionary result;
+	result["position"] = p_point;
+	result["normal"] = p_normal;
+	result["face_index"] = p_face_index;
+	return result;
+}
+
+} // namespace
+
 Dictionary TriangleMesh::intersect_segment_scriptwrap(const Vector3 &p_begin, const Vector3 &p_end) const {
 	Vector3 point;
 	Vector3 normal;
@@ -480,11 +493,7 @@ Dictionary TriangleMesh::intersect_segment_scriptwrap(const Vector3 &p_begin, co
 	if (!intersect_segment(p_begin, p_end, point, normal, nullptr, &face_index)) {
 		return Dictionary();
 	}
-	Dictionary result;
-	result["position"] = point;
-	result["normal"] = normal;
-	result["face_index"] = face_index;
-	return result;
+	return hit_dictionary(point, normal, face_index);
 }
 
 Dictionary TriangleMesh::intersect_ray_scriptwrap(const Vector3 &p_begin, const Vector3 &p_dir) const {
@@ -494,11 +503,7 @@ Dictionary TriangleMesh::intersect_ray_scriptwrap(const Vector3 &p_begin, const 
 	if (!intersect_ray(p_begin, p_dir, point, normal, nullptr, &face_index)) {
 		return Dictionary();
 	}
-	Dictionary result;
-	result["position"] = point;
-	result["normal"] = normal;
-	result["face_index"] = face_index;
-	return result;
+	return hit_dictionary(point, normal, face_index);
 }
 
 void TriangleMesh::_bind_methods() {

@@ -4,6 +4,7 @@
 #include "core/error/error_macros.h"
 #include "core/os/mutex.h"
 #include "core/os/os.h"
+#include "core/string/char_utils.h"
 #include "core/variant/variant.h"
 
 #include <cstdio>
@@ -87,19 +88,6 @@ void __print_line(const String &p_string) {
 	is_printing = false;
 }
 
-static bool _html_digit(char32_t p_c, int &r_value) {
-	if (p_c >= '0' && p_c <= '9') {
-		r_value = p_c - '0';
-	} else if (p_c >= 'a' && p_c <= 'f') {
-		r_value = p_c - 'a' + 10;
-	} else if (p_c >= 'A' && p_c <= 'F') {
-		r_value = p_c - 'A' + 10;
-	} else {
-		return false;
-	}
-	return true;
-}
-
 // Red, green and blue of an HTML colour code ("#rgb", "#rgba", "#rrggbb",
 // "#rrggbbaa", the "#" optional), each from 0 to 1. False for other text.
 static bool _html_color(const String &p_text, float r_rgb[3]) {
@@ -113,7 +101,8 @@ static bool _html_color(const String &p_text, float r_rgb[3]) {
 	}
 	int digits[8];
 	for (int i = 0; i < len; i++) {
-		if (!_html_digit(code[i], digits[i])) {
+		digits[i] = hex_digit_value(code[i]);
+		if (digits[i] < 0) {
 			return false;
 		}
 	}

@@ -13,6 +13,7 @@
 #include "core/string/node_path.h"
 #include "core/string/print_string.h"
 #include "core/string/string_name.h"
+#include "core/string/text_output.h"
 #include "core/templates/list.h"
 #include "core/templates/local_vector.h"
 #include "core/templates/rid.h"
@@ -574,15 +575,7 @@ Error VariantParser::get_token(Stream *p_stream, Token &r_token, int &r_line, St
 								if (!is_hex_digit(c)) {
 									return fail("Malformed hex constant in string");
 								}
-								char32_t v;
-								if (is_digit(c)) {
-									v = c - '0';
-								} else if (c >= 'a' && c <= 'f') {
-									v = c - 'a' + 10;
-								} else {
-									v = c - 'A' + 10;
-								}
-								res = (res << 4) | v;
+								res = (res << 4) | char32_t(hex_digit_value(c));
 							}
 						} break;
 						default:
@@ -2070,30 +2063,10 @@ class WriterOutput {
 	VariantWriter::StoreStringCallback store;
 	void *store_ud;
 	const bool whole;
-	String buffer;
-	char32_t *buf = nullptr;
-	int64_t len = 0;
-	int64_t cap = 0;
-
-	void _grow(int64_t p_min) {
-		int64_t new_cap = cap < 256 ? 256 : cap * 2;
-		while (new_cap < p_min) {
-			new_cap *= 2;
-		}
-		buffer.resize_uninitialized(new_cap);
-		buf = buffer.ptrw();
-		cap = new_cap;
-	}
-
-	_FORCE_INLINE_ char32_t *_reserve(int64_t p_count) {
-		if (unlikely(len + p_count > cap)) {
-			_grow(len + p_count);
-		}
-		return buf + len;
-	}
+	TextOutput text;
 
 	_FORCE_INLINE_ void _wrote() {
-		if (unlikely(!whole && len >= FLUSH_SIZE)) {
+		if (unlikely(!whole && text.length() >= FLUSH_SIZE)) {
 			flush();
 		}
 	}
@@ -2103,33 +2076,24 @@ public:
 			store(p_store), store_ud(p_store_ud), whole(p_store == _write_to_str) {}
 
 	void put(char32_t p_char) {
-		_reserve(1)[0] = p_char;
-		len++;
+		text.put(p_char);
 		_wrote();
 	}
 	void put_ascii(const char *p_chars, int64_t p_count) {
-		char32_t *dst = _reserve(p_count);
-		for (int64_t i = 0; i < p_count; i++) {
-			dst[i] = char32_t(uint8_t(p_chars[i]));
-		}
-		len += p_count;
+		text.put_ascii(p_chars, p_count);
 		_wrote();
 	}
 	void put_ascii(const char *p_chars) { put_ascii(p_chars, int64_t(strlen(p_chars))); }
 	void put_string(const String &p_text) {
-		const int64_t count = p_text.length();
-		if (count > 0) {
-			memcpy(_reserve(count), p_text.get_data(), size_t(count) * sizeof(char32_t));
-			len += count;
-			_wrote();
-		}
+		text.put_string(p_text);
+		_wrote();
 	}
 	// Between double quotes, with backslashes and double quotes escaped.
 	void put_quoted_multiline(const String &p_text) {
 		const char32_t *src = p_text.get_data();
 		const int64_t count = p_text.length();
 		// Each character becomes at most two.
-		char32_t *dst = _reserve(count * 2 + 2);
+		char32_t *dst = text.reserve(count * 2 + 2);
 		int64_t w = 0;
 		dst[w++] = '"';
 		for (int64_t i = 0; i < count; i++) {
@@ -2140,22 +2104,15 @@ public:
 			dst[w++] = c;
 		}
 		dst[w++] = '"';
-		len += w;
+		text.advance(w);
 		_wrote();
 	}
 
 	void flush() {
-		if (len == 0) {
+		if (text.length() == 0) {
 			return;
 		}
-		buffer.resize_uninitialized(len + 1);
-		buffer.ptrw()[len] = 0;
-		String piece = std::move(buffer);
-		buffer = String();
-		buf = nullptr;
-		len = 0;
-		cap = 0;
-		store(store_ud, piece);
+		store(store_ud, text.finish());
 	}
 };
 

@@ -2,6 +2,7 @@
 
 // Test helper: records every error report made while it is alive.
 
+#include "core/core_globals.h"
 #include "core/error/error_macros.h"
 
 #include <string>
@@ -56,4 +57,22 @@ public:
 		}
 		return false;
 	}
+
+	// True when some report carries the text as its condition or its message.
+	bool has_report(const std::string &p_text) const {
+		for (const CapturedError &e : errors) {
+			if (e.error == p_text || e.message == p_text) {
+				return true;
+			}
+		}
+		return false;
+	}
+};
+
+// Error reports still reach the handlers (and so any ErrorCapture) but are
+// not printed while this is alive.
+struct QuietErrors {
+	bool was = CoreGlobals::print_error_enabled;
+	QuietErrors() { CoreGlobals::print_error_enabled = false; }
+	~QuietErrors() { CoreGlobals::print_error_enabled = was; }
 };

@@ -18,6 +18,7 @@
 #include "core/string/string_name.h"
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
+#include "tests/core/object/object_test_common.h"
 
 #include <gtest/gtest.h>
 
@@ -200,12 +201,7 @@ public:
 class SocketDefaultsTest : public ::testing::Test {
 protected:
 	void SetUp() override {
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		ClassDB::register_class<Object>();
-		ClassDB::register_class<RefCounted>();
+		register_test_classes<>();
 		ClassDB::register_abstract_class<StreamPeer>();
 		ClassDB::register_abstract_class<StreamPeerSocket>();
 		ClassDB::register_class<StreamPeerTCP>();

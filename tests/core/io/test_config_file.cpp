@@ -34,15 +34,6 @@ std::string u8(const String &p_str) {
 	return std::string(p_str.utf8().get_data());
 }
 
-bool reported(const ErrorCapture &p_cap, const std::string &p_text) {
-	for (const CapturedError &e : p_cap.errors) {
-		if (e.error == p_text || e.message == p_text) {
-			return true;
-		}
-	}
-	return false;
-}
-
 std::vector<std::string> list(const PackedStringArray &p_arr) {
 	std::vector<std::string> out;
 	for (int i = 0; i < p_arr.size(); i++) {
@@ -168,7 +159,7 @@ TEST_F(ConfigFileTest, AccessorReports) {
 		SCOPED_TRACE(c.message);
 		cap.clear();
 		c.call(cf.ptr());
-		EXPECT_TRUE(reported(cap, c.message));
+		EXPECT_TRUE(cap.has_report(c.message));
 	}
 	EXPECT_EQ(cf->get_value("s", "k"), Variant(1));
 

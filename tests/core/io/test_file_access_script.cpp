@@ -8,6 +8,7 @@
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
 #include "tests/core/io/io_test_helpers.h"
+#include "tests/core/object/object_test_common.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,7 @@ class FileAccessScriptTest : public ScratchTest {
 protected:
 	void SetUp() override {
 		ScratchTest::SetUp();
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		ClassDB::register_class<Object>();
-		ClassDB::register_class<RefCounted>();
+		register_test_classes<>();
 		ClassDB::register_abstract_class<FileAccess>();
 		ClassDB::register_abstract_class<DirAccess>();
 	}
@@ -56,18 +52,6 @@ Variant call_static(const char *p_class, const char *p_method, std::initializer_
 	EXPECT_TRUE(mb->is_static()) << p_method;
 	Callable::CallError err;
 	Variant ret = call_bind(mb, nullptr, p_args, &err);
-	EXPECT_EQ(err.error, Callable::CallError::CALL_OK) << p_method;
-	return ret;
-}
-
-// A method called through the object's own dispatch.
-Variant call_obj(Object *p_obj, const char *p_method, std::initializer_list<Variant> p_args = {}) {
-	std::vector<const Variant *> ptrs;
-	for (const Variant &v : p_args) {
-		ptrs.push_back(&v);
-	}
-	Callable::CallError err;
-	Variant ret = p_obj->callp(p_method, ptrs.empty() ? nullptr : ptrs.data(), (int)ptrs.size(), err);
 	EXPECT_EQ(err.error, Callable::CallError::CALL_OK) << p_method;
 	return ret;
 }
@@ -213,41 +197,41 @@ TEST_F(FileAccessScriptTest, WriteAndReadBackThroughCalls) {
 	EXPECT_EQ((int64_t)call_static("FileAccess", "get_open_error"), (int64_t)OK);
 	EXPECT_EQ(u8(String(f->get_class())), "FileAccess");
 
-	EXPECT_EQ(call_obj(f.ptr(), "store_8", { 0x41 }), Variant(true));
-	EXPECT_EQ(call_obj(f.ptr(), "store_16", { 0x4243 }), Variant(true));
+	EXPECT_EQ(call_object(f.ptr(), "store_8", { 0x41 }), Variant(true));
+	EXPECT_EQ(call_object(f.ptr(), "store_16", { 0x4243 }), Variant(true));
 	EXPECT_TRUE(ClassDB::set_property(f.ptr(), "big_endian", true));
 	EXPECT_TRUE(f->is_big_endian());
-	EXPECT_EQ(call_obj(f.ptr(), "store_32", { 0x01020304 }), Variant(true));
-	call_obj(f.ptr(), "set_big_endian", { false });
-	EXPECT_EQ(call_obj(f.ptr(), "store_buffer", { bytes("xy") }), Variant(true));
-	EXPECT_EQ(call_obj(f.ptr(), "store_line", { String("line") }), Variant(true));
+	EXPECT_EQ(call_object(f.ptr(), "store_32", { 0x01020304 }), Variant(true));
+	call_object(f.ptr(), "set_big_endian", { false });
+	EXPECT_EQ(call_object(f.ptr(), "store_buffer", { bytes("xy") }), Variant(true));
+	EXPECT_EQ(call_object(f.ptr(), "store_line", { String("line") }), Variant(true));
 	PackedStringArray csv;
 	csv.push_back("a");
 	csv.push_back("b c");
-	EXPECT_EQ(call_obj(f.ptr(), "store_csv_line", { csv }), Variant(true));
-	EXPECT_EQ(call_obj(f.ptr(), "store_pascal_string", { String("pas") }), Variant(true));
-	call_obj(f.ptr(), "close");
-	EXPECT_FALSE((bool)call_obj(f.ptr(), "is_open"));
+	EXPECT_EQ(call_object(f.ptr(), "store_csv_line", { csv }), Variant(true));
+	EXPECT_EQ(call_object(f.ptr(), "store_pascal_string", { String("pas") }), Variant(true));
+	call_object(f.ptr(), "close");
+	EXPECT_FALSE((bool)call_object(f.ptr(), "is_open"));
 
 	Ref<FileAccess> r = as_file(call_static("FileAccess", "open", { path("data.bin"), (int64_t)FileAccess::READ }));
 	ASSERT_TRUE(r.is_valid());
-	EXPECT_EQ((int64_t)call_obj(r.ptr(), "get_8"), 0x41);
-	EXPECT_EQ((int64_t)call_obj(r.ptr(), "get_16"), 0x4243);
-	call_obj(r.ptr(), "set_big_endian", { true });
-	EXPECT_EQ((int64_t)call_obj(r.ptr(), "get_32"), 0x01020304);
-	call_obj(r.ptr(), "set_big_endian", { false });
-	EXPECT_EQ(text(PackedByteArray(call_obj(r.ptr(), "get_buffer", { 2 }))), "xy");
-	EXPECT_EQ(u8(String(call_obj(r.ptr(), "get_line"))), "line");
-	PackedStringArray got = call_obj(r.ptr(), "get_csv_line");
+	EXPECT_EQ((int64_t)call_object(r.ptr(), "get_8"), 0x41);
+	EXPECT_EQ((int64_t)call_object(r.ptr(), "get_16"), 0x4243);
+	call_object(r.ptr(), "set_big_endian", { true });
+	EXPECT_EQ((int64_t)call_object(r.ptr(), "get_32"), 0x01020304);
+	call_object(r.ptr(), "set_big_endian", { false });
+	EXPECT_EQ(text(PackedByteArray(call_object(r.ptr(), "get_buffer", { 2 }))), "xy");
+	EXPECT_EQ(u8(String(call_object(r.ptr(), "get_line"))), "line");
+	PackedStringArray got = call_object(r.ptr(), "get_csv_line");
 	ASSERT_EQ(got.size(), 2);
 	EXPECT_EQ(u8(got[1]), "b c");
-	EXPECT_EQ(u8(String(call_obj(r.ptr(), "get_pascal_string"))), "pas");
-	EXPECT_TRUE((bool)call_obj(r.ptr(), "eof_reached") || (int64_t)call_obj(r.ptr(), "get_position") == (int64_t)call_obj(r.ptr(), "get_length"));
-	call_obj(r.ptr(), "seek_end");
-	EXPECT_EQ((int64_t)call_obj(r.ptr(), "get_position"), (int64_t)r->get_length());
-	call_obj(r.ptr(), "seek", { 1 });
-	EXPECT_EQ((int64_t)call_obj(r.ptr(), "get_position"), 1);
-	EXPECT_EQ(u8(String(call_obj(r.ptr(), "get_path"))), u8(path("data.bin")));
+	EXPECT_EQ(u8(String(call_object(r.ptr(), "get_pascal_string"))), "pas");
+	EXPECT_TRUE((bool)call_object(r.ptr(), "eof_reached") || (int64_t)call_object(r.ptr(), "get_position") == (int64_t)call_object(r.ptr(), "get_length"));
+	call_object(r.ptr(), "seek_end");
+	EXPECT_EQ((int64_t)call_object(r.ptr(), "get_position"), (int64_t)r->get_length());
+	call_object(r.ptr(), "seek", { 1 });
+	EXPECT_EQ((int64_t)call_object(r.ptr(), "get_position"), 1);
+	EXPECT_EQ(u8(String(call_object(r.ptr(), "get_path"))), u8(path("data.bin")));
 
 	EXPECT_TRUE((bool)call_static("FileAccess", "file_exists", { path("data.bin") }));
 	EXPECT_FALSE((bool)call_static("FileAccess", "file_exists", { path("none") }));
@@ -260,7 +244,7 @@ TEST_F(FileAccessScriptTest, AsTextCurrentKeepsCarriageReturnsCompatDropsThem) {
 	write_file(path("t.txt"), bytes("a\r\nb\r\n"));
 	Ref<FileAccess> f = as_file(call_static("FileAccess", "open", { path("t.txt"), (int64_t)FileAccess::READ }));
 	ASSERT_TRUE(f.is_valid());
-	EXPECT_EQ(u8(String(call_obj(f.ptr(), "get_as_text"))), "a\r\nb\r\n");
+	EXPECT_EQ(u8(String(call_object(f.ptr(), "get_as_text"))), "a\r\nb\r\n");
 
 	MethodBind *compat = compat_bind("FileAccess", "get_as_text", 1);
 	ASSERT_NE(compat, nullptr);
@@ -328,8 +312,8 @@ TEST_F(FileAccessScriptTest, CreateTempAndCompressedDefaults) {
 	{
 		Ref<FileAccess> c = as_file(call_static("FileAccess", "open_compressed", { path("z.bin"), (int64_t)FileAccess::WRITE }));
 		ASSERT_TRUE(c.is_valid());
-		call_obj(c.ptr(), "store_string", { String("compressed text compressed text") });
-		call_obj(c.ptr(), "close");
+		call_object(c.ptr(), "store_string", { String("compressed text compressed text") });
+		call_object(c.ptr(), "close");
 	}
 	const FileAccess::CompressionMode modes[] = { FileAccess::COMPRESSION_FASTLZ, FileAccess::COMPRESSION_DEFLATE };
 	const char *names[] = { "fastlz.bin", "deflate.bin" };
@@ -343,7 +327,7 @@ TEST_F(FileAccessScriptTest, CreateTempAndCompressedDefaults) {
 	EXPECT_NE(text(read_file(path("z.bin"))), text(read_file(path("deflate.bin"))));
 	Ref<FileAccess> rd = as_file(call_static("FileAccess", "open_compressed", { path("z.bin"), (int64_t)FileAccess::READ }));
 	ASSERT_TRUE(rd.is_valid());
-	EXPECT_EQ(u8(String(call_obj(rd.ptr(), "get_as_text"))), "compressed text compressed text");
+	EXPECT_EQ(u8(String(call_object(rd.ptr(), "get_as_text"))), "compressed text compressed text");
 }
 
 TEST_F(FileAccessScriptTest, EncryptedCompatFormUsesEmptyIv) {
@@ -375,20 +359,20 @@ TEST_F(FileAccessScriptTest, DirListingSkipsNavigationAndHidden) {
 
 	auto listing = [&]() {
 		std::vector<std::string> out;
-		EXPECT_EQ((int64_t)call_obj(da.ptr(), "list_dir_begin"), (int64_t)OK);
-		for (String n = call_obj(da.ptr(), "get_next"); !n.is_empty(); n = call_obj(da.ptr(), "get_next")) {
-			out.push_back(u8(n) + ((bool)call_obj(da.ptr(), "current_is_dir") ? "/" : ""));
+		EXPECT_EQ((int64_t)call_object(da.ptr(), "list_dir_begin"), (int64_t)OK);
+		for (String n = call_object(da.ptr(), "get_next"); !n.is_empty(); n = call_object(da.ptr(), "get_next")) {
+			out.push_back(u8(n) + ((bool)call_object(da.ptr(), "current_is_dir") ? "/" : ""));
 		}
-		call_obj(da.ptr(), "list_dir_end");
+		call_object(da.ptr(), "list_dir_end");
 		std::sort(out.begin(), out.end());
 		return out;
 	};
 	using V = std::vector<std::string>;
 	EXPECT_EQ(listing(), (V{ "b.txt", "sub/" }));
 	EXPECT_TRUE(ClassDB::set_property(da.ptr(), "include_hidden", true));
-	EXPECT_TRUE((bool)call_obj(da.ptr(), "get_include_hidden"));
+	EXPECT_TRUE((bool)call_object(da.ptr(), "get_include_hidden"));
 	EXPECT_EQ(listing(), (V{ ".hid", "b.txt", "sub/" }));
-	call_obj(da.ptr(), "set_include_navigational", { true });
+	call_object(da.ptr(), "set_include_navigational", { true });
 	EXPECT_EQ(listing(), (V{ "../", "./", ".hid", "b.txt", "sub/" }));
 
 	PackedStringArray files = call_static("DirAccess", "get_files_at", { dir });
@@ -402,14 +386,14 @@ TEST_F(FileAccessScriptTest, DirListingSkipsNavigationAndHidden) {
 TEST_F(FileAccessScriptTest, DirOperationsThroughCalls) {
 	Ref<DirAccess> da = as_dir(call_static("DirAccess", "open", { dir }));
 	ASSERT_TRUE(da.is_valid());
-	EXPECT_EQ(u8(String(call_obj(da.ptr(), "get_current_dir"))), u8(dir));
-	EXPECT_EQ((int64_t)call_obj(da.ptr(), "make_dir", { String("m") }), (int64_t)OK);
-	EXPECT_EQ((int64_t)call_obj(da.ptr(), "make_dir_recursive", { String("r/s/t") }), (int64_t)OK);
-	EXPECT_TRUE((bool)call_obj(da.ptr(), "dir_exists", { String("r/s/t") }));
+	EXPECT_EQ(u8(String(call_object(da.ptr(), "get_current_dir"))), u8(dir));
+	EXPECT_EQ((int64_t)call_object(da.ptr(), "make_dir", { String("m") }), (int64_t)OK);
+	EXPECT_EQ((int64_t)call_object(da.ptr(), "make_dir_recursive", { String("r/s/t") }), (int64_t)OK);
+	EXPECT_TRUE((bool)call_object(da.ptr(), "dir_exists", { String("r/s/t") }));
 	EXPECT_TRUE((bool)call_static("DirAccess", "dir_exists_absolute", { path("m") }));
 	EXPECT_EQ((int64_t)call_static("DirAccess", "make_dir_absolute", { path("m") }), (int64_t)ERR_ALREADY_EXISTS);
-	EXPECT_EQ((int64_t)call_obj(da.ptr(), "change_dir", { String("r") }), (int64_t)OK);
-	EXPECT_EQ(u8(String(call_obj(da.ptr(), "get_current_dir"))), u8(path("r")));
+	EXPECT_EQ((int64_t)call_object(da.ptr(), "change_dir", { String("r") }), (int64_t)OK);
+	EXPECT_EQ(u8(String(call_object(da.ptr(), "get_current_dir"))), u8(path("r")));
 
 	write_file(path("f1"), bytes("one"));
 	EXPECT_EQ((int64_t)call_static("DirAccess", "copy_absolute", { path("f1"), path("f2") }), (int64_t)OK);
@@ -419,8 +403,8 @@ TEST_F(FileAccessScriptTest, DirOperationsThroughCalls) {
 	EXPECT_EQ((int64_t)call_static("DirAccess", "remove_absolute", { path("f3") }), (int64_t)OK);
 	EXPECT_FALSE(FileAccess::exists(path("f3")));
 	EXPECT_EQ((int64_t)call_static("DirAccess", "make_dir_recursive_absolute", { path("x/y") }), (int64_t)OK);
-	EXPECT_GT((int64_t)call_obj(da.ptr(), "get_space_left"), 0);
-	EXPECT_TRUE((bool)call_obj(da.ptr(), "is_equivalent", { String("a"), String("a") }));
+	EXPECT_GT((int64_t)call_object(da.ptr(), "get_space_left"), 0);
+	EXPECT_TRUE((bool)call_object(da.ptr(), "is_equivalent", { String("a"), String("a") }));
 }
 
 TEST_F(FileAccessScriptTest, DirOpenErrorIsPerThread) {
@@ -442,7 +426,7 @@ TEST_F(FileAccessScriptTest, DirCreateTempWithoutArguments) {
 		Ref<DirAccess> t = as_dir(call_static("DirAccess", "create_temp"));
 		ASSERT_TRUE(t.is_valid());
 		EXPECT_EQ((int64_t)call_static("DirAccess", "get_open_error"), (int64_t)OK);
-		temp_dir = call_obj(t.ptr(), "get_current_dir");
+		temp_dir = call_object(t.ptr(), "get_current_dir");
 		EXPECT_TRUE(DirAccess::dir_exists_absolute(temp_dir));
 	}
 	EXPECT_FALSE(DirAccess::dir_exists_absolute(temp_dir));

@@ -5,6 +5,7 @@
 #include "core/variant/container_type_validate.h"
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
+#include "tests/core/object/object_test_common.h"
 
 #include <gtest/gtest.h>
 
@@ -16,29 +17,12 @@ namespace {
 class JSONTest : public ::testing::Test {
 protected:
 	void SetUp() override {
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		ClassDB::register_class<Object>();
-		ClassDB::register_class<RefCounted>();
-		ClassDB::register_class<Resource>();
-		ClassDB::register_class<JSON>();
+		register_test_classes<Resource, JSON>();
 	}
 };
 
 std::string u8(const String &p_str) {
 	return std::string(p_str.utf8().get_data());
-}
-
-// True when a report carries the text as its condition or as its message.
-bool reported(const ErrorCapture &p_cap, const std::string &p_text) {
-	for (const CapturedError &e : p_cap.errors) {
-		if (e.error == p_text || e.message == p_text) {
-			return true;
-		}
-	}
-	return false;
 }
 
 struct ParseResult {
@@ -192,7 +176,7 @@ TEST_F(JSONTest, Numbers) {
 	ASSERT_EQ(r.err, OK);
 	EXPECT_TRUE(std::isinf(double(r.data)));
 	EXPECT_GT(double(r.data), 0.0);
-	EXPECT_TRUE(reported(cap, "Exponent too high"));
+	EXPECT_TRUE(cap.has_report("Exponent too high"));
 }
 
 TEST_F(JSONTest, StringEscapesAndRawControlCharacters) {
@@ -245,7 +229,7 @@ TEST_F(JSONTest, TruncatedInputNeverCrashes) {
 TEST_F(JSONTest, ParseStringLogsFailure) {
 	ErrorCapture cap;
 	EXPECT_EQ(JSON::parse_string("\n[1 2]").get_type(), Variant::NIL);
-	EXPECT_TRUE(reported(cap, "Parse JSON failed. Error at line 1: Expected ','"));
+	EXPECT_TRUE(cap.has_report("Parse JSON failed. Error at line 1: Expected ','"));
 	cap.clear();
 	EXPECT_EQ(double(JSON::parse_string(" 3 ")), 3.0);
 	EXPECT_TRUE(cap.empty());
@@ -367,7 +351,7 @@ TEST_F(JSONTest, StringifyCycles) {
 	a.push_back(a);
 	EXPECT_EQ(u8(JSON::stringify(a)), "[1,\"[...]\"]");
 	EXPECT_EQ(cap.count(), 1u);
-	EXPECT_TRUE(reported(cap, "Converting circular structure to JSON."));
+	EXPECT_TRUE(cap.has_report("Converting circular structure to JSON."));
 
 	Dictionary d;
 	d["self"] = d;
@@ -400,7 +384,7 @@ TEST_F(JSONTest, StringifyTooDeep) {
 	}
 	const String out = JSON::stringify(root);
 	EXPECT_TRUE(out.contains("..."));
-	EXPECT_TRUE(reported(cap, "JSON structure is too deep. Bailing."));
+	EXPECT_TRUE(cap.has_report("JSON structure is too deep. Bailing."));
 }
 
 // ---------------------------------------------------------------------------
@@ -482,7 +466,7 @@ TEST_F(JSONTest, FromNativeObjectsNeedTheFlag) {
 	obj->set_data(5);
 
 	EXPECT_EQ(JSON::from_native(obj).get_type(), Variant::NIL);
-	EXPECT_TRUE(reported(cap, "Condition \"!p_full_objects\" is true. Returning: Variant()"));
+	EXPECT_TRUE(cap.has_report("Condition \"!p_full_objects\" is true. Returning: Variant()"));
 
 	Array arr;
 	arr.push_back(obj);
@@ -496,7 +480,7 @@ TEST_F(JSONTest, FromNativeObjectsNeedTheFlag) {
 	typed_objects.set_typed(Variant::OBJECT, "JSON", Variant());
 	cap.clear();
 	EXPECT_EQ(JSON::from_native(typed_objects).get_type(), Variant::NIL);
-	EXPECT_TRUE(reported(cap, "Condition \"!p_full_objects\" is true. Returning: false"));
+	EXPECT_TRUE(cap.has_report("Condition \"!p_full_objects\" is true. Returning: false"));
 
 	const Variant full = JSON::from_native(obj, true);
 	ASSERT_EQ(full.get_type(), Variant::DICTIONARY);
@@ -505,7 +489,7 @@ TEST_F(JSONTest, FromNativeObjectsNeedTheFlag) {
 	// Decoding needs permission; with it, the object comes back with its data.
 	cap.clear();
 	EXPECT_EQ(JSON::to_native(full).get_type(), Variant::NIL);
-	EXPECT_TRUE(reported(cap, "Condition \"!p_allow_objects\" is true. Returning: Variant()"));
+	EXPECT_TRUE(cap.has_report("Condition \"!p_allow_objects\" is true. Returning: Variant()"));
 	const Variant back = JSON::to_native(full, true);
 	ASSERT_EQ(back.get_type(), Variant::OBJECT);
 	Ref<JSON> decoded = back;
@@ -523,7 +507,7 @@ TEST_F(JSONTest, FailedObjectDecodeFreesTheObject) {
 	props.push_back("s:user://evil.gd");
 	d["props"] = props;
 	EXPECT_EQ(JSON::to_native(d, true).get_type(), Variant::NIL);
-	EXPECT_TRUE(reported(cap, "Invalid script path \"user://evil.gd\"."));
+	EXPECT_TRUE(cap.has_report("Invalid script path \"user://evil.gd\"."));
 	EXPECT_EQ(ObjectDB::get_object_count(), before);
 
 	Dictionary r = d.duplicate();
@@ -550,10 +534,10 @@ TEST_F(JSONTest, ToNativeScalars) {
 	EXPECT_TRUE(cap.empty());
 
 	EXPECT_EQ(JSON::to_native("hello").get_type(), Variant::NIL);
-	EXPECT_TRUE(reported(cap, "Invalid string, the type prefix is not recognized."));
+	EXPECT_TRUE(cap.has_report("Invalid string, the type prefix is not recognized."));
 	cap.clear();
 	EXPECT_EQ(JSON::to_native(5.0).get_type(), Variant::NIL);
-	EXPECT_TRUE(reported(cap, "Variant type \"float\" is not JSON-compliant."));
+	EXPECT_TRUE(cap.has_report("Variant type \"float\" is not JSON-compliant."));
 }
 
 Dictionary tagged(const char *p_type, const Variant &p_args) {
@@ -597,7 +581,7 @@ TEST_F(JSONTest, ToNativeTaggedFailures) {
 		SCOPED_TRACE(c.report);
 		ErrorCapture cap;
 		EXPECT_EQ(JSON::to_native(c.json).get_type(), Variant::NIL);
-		EXPECT_TRUE(reported(cap, c.report));
+		EXPECT_TRUE(cap.has_report(c.report));
 	}
 }
 
@@ -628,7 +612,7 @@ TEST_F(JSONTest, ToNativeTagged) {
 	ErrorCapture cap;
 	typed["key_type"] = "NoSuchThing";
 	EXPECT_EQ(JSON::to_native(typed).get_type(), Variant::NIL);
-	EXPECT_TRUE(reported(cap, "Invalid type \"NoSuchThing\"."));
+	EXPECT_TRUE(cap.has_report("Invalid type \"NoSuchThing\"."));
 }
 
 TEST_F(JSONTest, NativeRoundTripThroughText) {
@@ -678,7 +662,7 @@ TEST_F(JSONTest, NativeDepthLimits) {
 		cur = next;
 	}
 	const Variant enc = JSON::from_native(root);
-	EXPECT_TRUE(reported(cap, "Variant is too deep. Bailing."));
+	EXPECT_TRUE(cap.has_report("Variant is too deep. Bailing."));
 	ASSERT_EQ(enc.get_type(), Variant::ARRAY);
 
 	cap.clear();

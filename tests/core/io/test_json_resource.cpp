@@ -10,6 +10,7 @@
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
 #include "tests/core/io/io_test_helpers.h"
+#include "tests/core/object/object_test_common.h"
 #include "tests/core/object/script_test_common.h"
 
 #include <gtest/gtest.h>
@@ -40,18 +41,7 @@ protected:
 
 	void SetUp() override {
 		ScratchTest::SetUp();
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		ClassDB::register_class<Object>();
-		ClassDB::register_class<RefCounted>();
-		ClassDB::register_class<Resource>();
-		ClassDB::register_class<JSON>();
-		ClassDB::register_class<ResourceFormatLoader>();
-		ClassDB::register_class<ResourceFormatSaver>();
-		ClassDB::register_class<ResourceFormatLoaderJSON>();
-		ClassDB::register_class<ResourceFormatSaverJSON>();
+		register_test_classes<Resource, JSON, ResourceFormatLoader, ResourceFormatSaver, ResourceFormatLoaderJSON, ResourceFormatSaverJSON>();
 		loader.instantiate();
 		saver.instantiate();
 		ResourceLoader::add_resource_format_loader(loader);

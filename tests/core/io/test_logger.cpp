@@ -4,6 +4,7 @@
 #include "core/io/logger.h"
 #include "core/object/script_backtrace.h"
 #include "core/os/os.h"
+#include "tests/core/io/io_test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -244,22 +245,8 @@ TEST(Logger, BackupNamePattern) {
 	}
 }
 
-class RotatedFileLoggerTest : public ::testing::Test {
+class RotatedFileLoggerTest : public io_test::ScratchTest {
 protected:
-	String dir;
-
-	void SetUp() override {
-		dir = String("/tmp/vorel_test_logger_") + itos(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-		Ref<DirAccess> da = DirAccess::create(DirAccess::ACCESS_FILESYSTEM);
-		ASSERT_TRUE(da.is_valid());
-		ASSERT_EQ(da->make_dir_recursive(dir), OK);
-	}
-
-	void TearDown() override {
-		const std::string cmd = "rm -rf '" + u8(dir) + "'";
-		(void)system(cmd.c_str());
-	}
-
 	void write_file(const String &p_name, const String &p_text) {
 		Ref<FileAccess> f = FileAccess::open(dir.path_join(p_name), FileAccess::WRITE);
 		ASSERT_TRUE(f.is_valid());

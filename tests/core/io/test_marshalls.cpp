@@ -119,13 +119,6 @@ Bytes W(std::initializer_list<uint32_t> p_words) {
 	return b;
 }
 
-// Error reports stay recorded but are not printed.
-struct QuietErrors {
-	bool was = CoreGlobals::print_error_enabled;
-	QuietErrors() { CoreGlobals::print_error_enabled = false; }
-	~QuietErrors() { CoreGlobals::print_error_enabled = was; }
-};
-
 std::vector<uint8_t> encode(const Variant &p_value, bool p_full = false) {
 	int len = -1;
 	Error err = encode_variant(p_value, nullptr, len, p_full);
@@ -229,16 +222,7 @@ class MarshallsAbstract : public Object {
 class MarshallsTest : public testing::Test {
 protected:
 	void SetUp() override {
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		ClassDB::register_class<Object>();
-		ClassDB::register_class<RefCounted>();
-		ClassDB::register_class<EncodedObjectAsID>();
-		ClassDB::register_class<MarshallsNode>();
-		ClassDB::register_class<MarshallsData>();
-		ClassDB::register_class<MarshallsGrowing>();
+		register_test_classes<EncodedObjectAsID, MarshallsNode, MarshallsData, MarshallsGrowing>();
 		ClassDB::register_abstract_class<MarshallsAbstract>();
 		// Each test installs the script look-ups it needs.
 		marshalls_script_exists_func = nullptr;

@@ -10,6 +10,7 @@
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
 #include "tests/core/io/io_test_helpers.h"
+#include "tests/core/object/object_test_common.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,6 @@
 using namespace io_test;
 
 namespace {
-
-// Error reports stay recorded but are not printed.
-struct QuietErrors {
-	bool was = CoreGlobals::print_error_enabled;
-	QuietErrors() { CoreGlobals::print_error_enabled = false; }
-	~QuietErrors() { CoreGlobals::print_error_enabled = was; }
-};
 
 class MarshallsUserThing : public RefCounted {
 	GDCLASS(MarshallsUserThing, RefCounted);
@@ -54,15 +48,7 @@ public:
 };
 
 void ensure_env() {
-	if (!StringName::is_configured()) {
-		StringName::setup();
-	}
-	Variant::register_types();
-	ClassDB::register_class<Object>();
-	ClassDB::register_class<RefCounted>();
-	ClassDB::register_class<EncodedObjectAsID>();
-	ClassDB::register_class<MarshallsUserThing>();
-	ClassDB::register_class<MarshallsUserPlain>();
+	register_test_classes<EncodedObjectAsID, MarshallsUserThing, MarshallsUserPlain>();
 	ClassDB::register_abstract_class<FileAccess>();
 }
 

@@ -5,6 +5,7 @@
 #include "core/string/string_name.h"
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
+#include "tests/core/object/object_test_common.h"
 
 #include <gtest/gtest.h>
 
@@ -49,15 +50,7 @@ public:
 class ResourceTest : public ::testing::Test {
 protected:
 	void SetUp() override {
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		ClassDB::register_class<Object>();
-		ClassDB::register_class<RefCounted>();
-		ClassDB::register_class<Resource>();
-		ClassDB::register_class<CountingRes>();
-		ClassDB::register_class<ChangeCounter>();
+		register_test_classes<Resource, CountingRes, ChangeCounter>();
 	}
 };
 

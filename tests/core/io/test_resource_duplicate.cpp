@@ -6,6 +6,7 @@
 #include "core/variant/dictionary.h"
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
+#include "tests/core/object/object_test_common.h"
 #include "tests/core/object/script_test_common.h"
 
 #include <gtest/gtest.h>
@@ -102,14 +103,7 @@ Ref<Resource> DupRes::probe_result;
 class ResourceDuplicateTest : public ::testing::Test {
 protected:
 	void SetUp() override {
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		ClassDB::register_class<Object>();
-		ClassDB::register_class<RefCounted>();
-		ClassDB::register_class<Resource>();
-		ClassDB::register_class<DupRes>();
+		register_test_classes<Resource, DupRes>();
 	}
 	void TearDown() override {
 		DupRes::probe_target.unref();

@@ -8,6 +8,7 @@
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
 #include "tests/core/io/io_test_helpers.h"
+#include "tests/core/object/object_test_common.h"
 #include "tests/core/object/script_test_common.h"
 
 #include <gtest/gtest.h>
@@ -116,16 +117,7 @@ protected:
 
 	void SetUp() override {
 		ScratchTest::SetUp();
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		ClassDB::register_class<Object>();
-		ClassDB::register_class<RefCounted>();
-		ClassDB::register_class<Resource>();
-		ClassDB::register_class<TextRes>();
-		ClassDB::register_class<ResourceFormatLoader>();
-		ClassDB::register_class<ResourceFormatSaver>();
+		register_test_classes<Resource, TextRes, ResourceFormatLoader, ResourceFormatSaver>();
 	}
 	void TearDown() override {
 		for (const Ref<ResourceFormatLoader> &l : loaders) {

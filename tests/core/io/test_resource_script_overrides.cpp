@@ -9,6 +9,8 @@
 #include "core/variant/dictionary.h"
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
+#include "tests/core/object/fake_script_instance.h"
+#include "tests/core/object/object_test_common.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +26,11 @@ std::string u8s(const String &p_s) {
 }
 
 // A script instance that answers the methods given to it.
-class AnsweringInstance : public ScriptInstance {
+class AnsweringInstance : public StubScriptInstance {
 public:
 	std::map<std::string, Variant> answers;
 	std::map<std::string, std::vector<Variant>> args;
 
-	bool set(const StringName &, const Variant &) override { return false; }
-	bool get(const StringName &, Variant &) const override { return false; }
-	void get_property_list(List<PropertyInfo> *) const override {}
-	Variant::Type get_property_type(const StringName &, bool *) const override { return Variant::NIL; }
-	void validate_property(PropertyInfo &) const override {}
-	bool property_can_revert(const StringName &) const override { return false; }
-	bool property_get_revert(const StringName &, Variant &) const override { return false; }
-	void get_method_list(List<MethodInfo> *) const override {}
 	bool has_method(const StringName &p_method) const override { return answers.count(u8s(p_method)) > 0; }
 	Variant callp(const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error) override {
 		const std::string name = u8s(p_method);
@@ -53,9 +47,6 @@ public:
 		r_error.error = Callable::CallError::CALL_OK;
 		return it->second;
 	}
-	void notification(int, bool) override {}
-	Ref<Script> get_script() const override { return Ref<Script>(); }
-	ScriptLanguage *get_language() override { return nullptr; }
 };
 
 PackedStringArray strings(std::initializer_list<const char *> p_items) {
@@ -69,15 +60,7 @@ PackedStringArray strings(std::initializer_list<const char *> p_items) {
 class ResourceScriptOverrideTest : public ::testing::Test {
 protected:
 	void SetUp() override {
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		ClassDB::register_class<Object>();
-		ClassDB::register_class<RefCounted>();
-		ClassDB::register_class<Resource>();
-		ClassDB::register_class<ResourceFormatLoader>();
-		ClassDB::register_class<ResourceFormatSaver>();
+		register_test_classes<Resource, ResourceFormatLoader, ResourceFormatSaver>();
 		ClassDB::register_abstract_class<ResourceImporter>();
 	}
 

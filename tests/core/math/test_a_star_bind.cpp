@@ -9,6 +9,7 @@
 #include "core/variant/dictionary.h"
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
+#include "tests/core/object/object_test_common.h"
 
 #include <gtest/gtest.h>
 
@@ -20,38 +21,14 @@
 
 namespace {
 
-std::string str(const String &p_s) {
-	return std::string(p_s.utf8().get_data());
-}
-
 void register_path_classes() {
-	if (!StringName::is_configured()) {
-		StringName::setup();
-	}
-	Variant::register_types();
-	ClassDB::register_class<Object>();
-	ClassDB::register_class<RefCounted>();
-	ClassDB::register_class<AStar3D>();
-	ClassDB::register_class<AStar2D>();
-	ClassDB::register_class<AStarGrid2D>();
+	register_test_classes<AStar3D, AStar2D, AStarGrid2D>();
 }
 
 class AStarBindTest : public ::testing::Test {
 protected:
 	void SetUp() override { register_path_classes(); }
 };
-
-// A call made the way a script makes it: by name through the object.
-Variant call(Object *p_obj, const char *p_method, std::initializer_list<Variant> p_args = {}) {
-	std::vector<const Variant *> ptrs;
-	for (const Variant &v : p_args) {
-		ptrs.push_back(&v);
-	}
-	Callable::CallError err;
-	Variant ret = p_obj->callp(p_method, ptrs.empty() ? nullptr : ptrs.data(), (int)ptrs.size(), err);
-	EXPECT_EQ(err.error, Callable::CallError::CALL_OK) << p_method;
-	return ret;
-}
 
 // An instance created by class name, as a script creates one.
 template <typename T>
@@ -192,73 +169,73 @@ TEST_F(AStarBindTest, NeighborFilterProperty) {
 		bool valid = false;
 		obj->set("neighbor_filter_enabled", true, &valid);
 		EXPECT_TRUE(valid);
-		EXPECT_EQ(call(obj, "is_neighbor_filter_enabled"), Variant(true));
+		EXPECT_EQ(call_object(obj, "is_neighbor_filter_enabled"), Variant(true));
 		EXPECT_EQ(obj->get("neighbor_filter_enabled"), Variant(true));
 	}
 }
 
 TEST_F(AStarBindTest, ScriptCallsUseDefaults3D) {
 	Ref<AStar3D> a = instantiate<AStar3D>("AStar3D");
-	call(a.ptr(), "add_point", { 1, Vector3(0, 0, 0) });
-	call(a.ptr(), "add_point", { 2, Vector3(3, 4, 0), 2.5 });
-	call(a.ptr(), "add_point", { 3, Vector3(3, 4, 5) });
-	EXPECT_EQ(call(a.ptr(), "get_point_weight_scale", { 1 }), Variant(1.0));
-	EXPECT_EQ(call(a.ptr(), "get_point_weight_scale", { 2 }), Variant(2.5));
+	call_object(a.ptr(), "add_point", { 1, Vector3(0, 0, 0) });
+	call_object(a.ptr(), "add_point", { 2, Vector3(3, 4, 0), 2.5 });
+	call_object(a.ptr(), "add_point", { 3, Vector3(3, 4, 5) });
+	EXPECT_EQ(call_object(a.ptr(), "get_point_weight_scale", { 1 }), Variant(1.0));
+	EXPECT_EQ(call_object(a.ptr(), "get_point_weight_scale", { 2 }), Variant(2.5));
 
-	call(a.ptr(), "connect_points", { 1, 2 }); // Bidirectional by default.
-	call(a.ptr(), "connect_points", { 2, 3, false });
-	EXPECT_EQ(call(a.ptr(), "are_points_connected", { 2, 1, false }), Variant(true));
-	EXPECT_EQ(call(a.ptr(), "are_points_connected", { 3, 2, false }), Variant(false));
-	EXPECT_EQ(call(a.ptr(), "are_points_connected", { 3, 2 }), Variant(true));
+	call_object(a.ptr(), "connect_points", { 1, 2 }); // Bidirectional by default.
+	call_object(a.ptr(), "connect_points", { 2, 3, false });
+	EXPECT_EQ(call_object(a.ptr(), "are_points_connected", { 2, 1, false }), Variant(true));
+	EXPECT_EQ(call_object(a.ptr(), "are_points_connected", { 3, 2, false }), Variant(false));
+	EXPECT_EQ(call_object(a.ptr(), "are_points_connected", { 3, 2 }), Variant(true));
 
-	Variant ids = call(a.ptr(), "get_id_path", { 1, 3 });
+	Variant ids = call_object(a.ptr(), "get_id_path", { 1, 3 });
 	ASSERT_EQ(ids.get_type(), Variant::PACKED_INT64_ARRAY);
 	PackedInt64Array id_path = ids;
 	ASSERT_EQ(id_path.size(), 3);
 	EXPECT_EQ(id_path[0], 1);
 	EXPECT_EQ(id_path[1], 2);
 	EXPECT_EQ(id_path[2], 3);
-	EXPECT_EQ(PackedInt64Array(call(a.ptr(), "get_id_path", { 3, 1 })).size(), 0);
+	EXPECT_EQ(PackedInt64Array(call_object(a.ptr(), "get_id_path", { 3, 1 })).size(), 0);
 
-	Variant pts = call(a.ptr(), "get_point_path", { 1, 3 });
+	Variant pts = call_object(a.ptr(), "get_point_path", { 1, 3 });
 	ASSERT_EQ(pts.get_type(), Variant::PACKED_VECTOR3_ARRAY);
 	PackedVector3Array pt_path = pts;
 	ASSERT_EQ(pt_path.size(), 3);
 	EXPECT_EQ(pt_path[2], Vector3(3, 4, 5));
 
 	// A disabled goal: empty by default, partial on request.
-	call(a.ptr(), "set_point_disabled", { 3 });
-	EXPECT_EQ(call(a.ptr(), "is_point_disabled", { 3 }), Variant(true));
-	EXPECT_EQ(PackedInt64Array(call(a.ptr(), "get_id_path", { 1, 3 })).size(), 0);
-	EXPECT_EQ(PackedInt64Array(call(a.ptr(), "get_id_path", { 1, 3, true })).size(), 2);
+	call_object(a.ptr(), "set_point_disabled", { 3 });
+	EXPECT_EQ(call_object(a.ptr(), "is_point_disabled", { 3 }), Variant(true));
+	EXPECT_EQ(PackedInt64Array(call_object(a.ptr(), "get_id_path", { 1, 3 })).size(), 0);
+	EXPECT_EQ(PackedInt64Array(call_object(a.ptr(), "get_id_path", { 1, 3, true })).size(), 2);
 
-	EXPECT_EQ(call(a.ptr(), "get_closest_point", { Vector3(3, 4, 4) }), Variant(2));
-	EXPECT_EQ(call(a.ptr(), "get_closest_point", { Vector3(3, 4, 4), true }), Variant(3));
-	EXPECT_EQ(call(a.ptr(), "get_point_capacity"), Variant(16));
-	EXPECT_EQ(call(a.ptr(), "get_point_count"), Variant(3));
+	EXPECT_EQ(call_object(a.ptr(), "get_closest_point", { Vector3(3, 4, 4) }), Variant(2));
+	EXPECT_EQ(call_object(a.ptr(), "get_closest_point", { Vector3(3, 4, 4), true }), Variant(3));
+	EXPECT_EQ(call_object(a.ptr(), "get_point_capacity"), Variant(16));
+	EXPECT_EQ(call_object(a.ptr(), "get_point_count"), Variant(3));
 }
 
 TEST_F(AStarBindTest, ScriptCallsUseDefaults2D) {
 	Ref<AStar2D> a = instantiate<AStar2D>("AStar2D");
-	call(a.ptr(), "add_point", { 0, Vector2(0, 0) });
-	call(a.ptr(), "add_point", { 1, Vector2(2, 0) });
-	call(a.ptr(), "add_point", { 2, Vector2(2, 2) });
-	call(a.ptr(), "connect_points", { 0, 1 });
-	call(a.ptr(), "connect_points", { 1, 2 });
-	EXPECT_EQ(call(a.ptr(), "get_point_position", { 2 }), Variant(Vector2(2, 2)));
-	EXPECT_EQ(call(a.ptr(), "get_closest_position_in_segment", { Vector2(3, 1) }), Variant(Vector2(2, 1)));
+	call_object(a.ptr(), "add_point", { 0, Vector2(0, 0) });
+	call_object(a.ptr(), "add_point", { 1, Vector2(2, 0) });
+	call_object(a.ptr(), "add_point", { 2, Vector2(2, 2) });
+	call_object(a.ptr(), "connect_points", { 0, 1 });
+	call_object(a.ptr(), "connect_points", { 1, 2 });
+	EXPECT_EQ(call_object(a.ptr(), "get_point_position", { 2 }), Variant(Vector2(2, 2)));
+	EXPECT_EQ(call_object(a.ptr(), "get_closest_position_in_segment", { Vector2(3, 1) }), Variant(Vector2(2, 1)));
 
-	Variant pts = call(a.ptr(), "get_point_path", { 2, 0 });
+	Variant pts = call_object(a.ptr(), "get_point_path", { 2, 0 });
 	ASSERT_EQ(pts.get_type(), Variant::PACKED_VECTOR2_ARRAY);
 	PackedVector2Array path = pts;
 	ASSERT_EQ(path.size(), 3);
 	EXPECT_EQ(path[0], Vector2(2, 2));
 	EXPECT_EQ(path[2], Vector2(0, 0));
 
-	Variant ids = call(a.ptr(), "get_point_ids");
+	Variant ids = call_object(a.ptr(), "get_point_ids");
 	ASSERT_EQ(ids.get_type(), Variant::PACKED_INT64_ARRAY);
 	EXPECT_EQ(PackedInt64Array(ids).size(), 3);
-	Variant conns = call(a.ptr(), "get_point_connections", { 1 });
+	Variant conns = call_object(a.ptr(), "get_point_connections", { 1 });
 	EXPECT_EQ(PackedInt64Array(conns).size(), 2);
 }
 
@@ -476,16 +453,16 @@ TEST_F(AStarBindTest, GridEnumTypedArgumentsAndResults) {
 
 TEST_F(AStarBindTest, GridEnumArgumentsAreCastIntegers) {
 	Ref<AStarGrid2D> g = instantiate<AStarGrid2D>("AStarGrid2D");
-	call(g.ptr(), "set_cell_shape", { 2 });
-	EXPECT_EQ(call(g.ptr(), "get_cell_shape"), Variant(2));
-	call(g.ptr(), "set_default_compute_heuristic", { 3 });
+	call_object(g.ptr(), "set_cell_shape", { 2 });
+	EXPECT_EQ(call_object(g.ptr(), "get_cell_shape"), Variant(2));
+	call_object(g.ptr(), "set_default_compute_heuristic", { 3 });
 	EXPECT_EQ(g->get_default_compute_heuristic(), AStarGrid2D::HEURISTIC_CHEBYSHEV);
 
 	// Values outside the enumeration are refused by the setters' own checks.
 	ErrorCapture errors;
-	call(g.ptr(), "set_diagonal_mode", { 7 });
-	call(g.ptr(), "set_default_estimate_heuristic", { -1 });
-	call(g.ptr(), "set_cell_shape", { 3 });
+	call_object(g.ptr(), "set_diagonal_mode", { 7 });
+	call_object(g.ptr(), "set_default_estimate_heuristic", { -1 });
+	call_object(g.ptr(), "set_cell_shape", { 3 });
 	EXPECT_EQ(errors.count(), 3u);
 	EXPECT_EQ(g->get_diagonal_mode(), AStarGrid2D::DIAGONAL_MODE_ALWAYS);
 	EXPECT_EQ(g->get_default_estimate_heuristic(), AStarGrid2D::HEURISTIC_EUCLIDEAN);
@@ -494,12 +471,12 @@ TEST_F(AStarBindTest, GridEnumArgumentsAreCastIntegers) {
 
 TEST_F(AStarBindTest, GridScriptResults) {
 	Ref<AStarGrid2D> g = instantiate<AStarGrid2D>("AStarGrid2D");
-	call(g.ptr(), "set_region", { Rect2i(0, 0, 3, 2) });
-	call(g.ptr(), "update");
-	call(g.ptr(), "set_point_solid", { Vector2i(1, 0) });
-	call(g.ptr(), "set_point_weight_scale", { Vector2i(2, 1), 4.0 });
+	call_object(g.ptr(), "set_region", { Rect2i(0, 0, 3, 2) });
+	call_object(g.ptr(), "update");
+	call_object(g.ptr(), "set_point_solid", { Vector2i(1, 0) });
+	call_object(g.ptr(), "set_point_weight_scale", { Vector2i(2, 1), 4.0 });
 
-	Variant data = call(g.ptr(), "get_point_data_in_region", { Rect2i(1, 0, 5, 5) });
+	Variant data = call_object(g.ptr(), "get_point_data_in_region", { Rect2i(1, 0, 5, 5) });
 	ASSERT_EQ(data.get_type(), Variant::ARRAY);
 	Array cells = data;
 	EXPECT_EQ(cells.get_typed_builtin(), (uint32_t)Variant::DICTIONARY);
@@ -520,8 +497,8 @@ TEST_F(AStarBindTest, GridScriptResults) {
 	EXPECT_EQ(Dictionary(cells[1])["solid"], Variant(false));
 	EXPECT_EQ(Dictionary(cells[3])["weight_scale"], Variant(4.0));
 
-	call(g.ptr(), "set_diagonal_mode", { (int)AStarGrid2D::DIAGONAL_MODE_NEVER });
-	Variant ids = call(g.ptr(), "get_id_path", { Vector2i(0, 0), Vector2i(2, 0) });
+	call_object(g.ptr(), "set_diagonal_mode", { (int)AStarGrid2D::DIAGONAL_MODE_NEVER });
+	Variant ids = call_object(g.ptr(), "get_id_path", { Vector2i(0, 0), Vector2i(2, 0) });
 	ASSERT_EQ(ids.get_type(), Variant::ARRAY);
 	Array id_path = ids;
 	EXPECT_EQ(id_path.get_typed_builtin(), (uint32_t)Variant::VECTOR2I);
@@ -530,17 +507,17 @@ TEST_F(AStarBindTest, GridScriptResults) {
 	EXPECT_EQ(id_path[1], Variant(Vector2i(0, 1)));
 	EXPECT_EQ(id_path[4], Variant(Vector2i(2, 0)));
 
-	Variant pts = call(g.ptr(), "get_point_path", { Vector2i(0, 0), Vector2i(0, 1) });
+	Variant pts = call_object(g.ptr(), "get_point_path", { Vector2i(0, 0), Vector2i(0, 1) });
 	ASSERT_EQ(pts.get_type(), Variant::PACKED_VECTOR2_ARRAY);
 	EXPECT_EQ(PackedVector2Array(pts).size(), 2);
 
 	// Refusals reach scripts as empty results of the bound types.
 	ErrorCapture errors;
-	call(g.ptr(), "set_region", { Rect2i(0, 0, 4, 4) });
-	Variant refused = call(g.ptr(), "get_id_path", { Vector2i(0, 0), Vector2i(1, 1) });
+	call_object(g.ptr(), "set_region", { Rect2i(0, 0, 4, 4) });
+	Variant refused = call_object(g.ptr(), "get_id_path", { Vector2i(0, 0), Vector2i(1, 1) });
 	EXPECT_EQ(refused.get_type(), Variant::ARRAY);
 	EXPECT_EQ(Array(refused).size(), 0);
-	Variant refused_data = call(g.ptr(), "get_point_data_in_region", { Rect2i(0, 0, 4, 4) });
+	Variant refused_data = call_object(g.ptr(), "get_point_data_in_region", { Rect2i(0, 0, 4, 4) });
 	EXPECT_EQ(Array(refused_data).size(), 0);
 	EXPECT_EQ(errors.count(), 2u);
 }

@@ -7,6 +7,8 @@
 #include "core/string/string_name.h"
 #include "core/variant/array.h"
 #include "core/variant/variant.h"
+#include "tests/core/object/fake_script_instance.h"
+#include "tests/core/object/object_test_common.h"
 
 #include <gtest/gtest.h>
 
@@ -17,33 +19,15 @@
 
 namespace {
 
-std::string str(const String &p_s) {
-	return std::string(p_s.utf8().get_data());
-}
-
 // A script instance whose methods are C++ functions; every other name is
 // reported as missing so that the object's own methods answer.
-class LambdaScriptInstance : public ScriptInstance {
+class LambdaScriptInstance : public StubScriptInstance {
 public:
 	using Method = std::function<Variant(const Variant **, int)>;
 
-	Object *owner = nullptr;
 	HashMap<StringName, Method> methods;
 	std::vector<std::string> *calls = nullptr;
 
-	bool set(const StringName &, const Variant &) override { return false; }
-	bool get(const StringName &, Variant &) const override { return false; }
-	void get_property_list(List<PropertyInfo> *) const override {}
-	Variant::Type get_property_type(const StringName &, bool *r_is_valid) const override {
-		if (r_is_valid) {
-			*r_is_valid = false;
-		}
-		return Variant::NIL;
-	}
-	void validate_property(PropertyInfo &) const override {}
-	bool property_can_revert(const StringName &) const override { return false; }
-	bool property_get_revert(const StringName &, Variant &) const override { return false; }
-	Object *get_owner() override { return owner; }
 	void get_method_list(List<MethodInfo> *p_list) const override {
 		for (const KeyValue<StringName, Method> &E : methods) {
 			p_list->push_back(MethodInfo(E.key));
@@ -66,23 +50,12 @@ public:
 		r_error.error = Callable::CallError::CALL_OK;
 		return (*m)(p_args, p_argcount);
 	}
-	void notification(int, bool) override {}
-	Ref<Script> get_script() const override { return Ref<Script>(); }
-	ScriptLanguage *get_language() override { return nullptr; }
 };
 
 class AStarOverrideTest : public ::testing::Test {
 protected:
 	void SetUp() override {
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		ClassDB::register_class<Object>();
-		ClassDB::register_class<RefCounted>();
-		ClassDB::register_class<AStar3D>();
-		ClassDB::register_class<AStar2D>();
-		ClassDB::register_class<AStarGrid2D>();
+		register_test_classes<AStar3D, AStar2D, AStarGrid2D>();
 	}
 
 	// Attaches a script instance to p_obj; the object owns and frees it.
@@ -93,17 +66,6 @@ protected:
 		return si;
 	}
 };
-
-Variant call(Object *p_obj, const char *p_method, std::initializer_list<Variant> p_args = {}) {
-	std::vector<const Variant *> ptrs;
-	for (const Variant &v : p_args) {
-		ptrs.push_back(&v);
-	}
-	Callable::CallError err;
-	Variant ret = p_obj->callp(p_method, ptrs.empty() ? nullptr : ptrs.data(), (int)ptrs.size(), err);
-	EXPECT_EQ(err.error, Callable::CallError::CALL_OK) << p_method;
-	return ret;
-}
 
 std::vector<int64_t> ids(const Variant &p_path) {
 	std::vector<int64_t> out;
@@ -195,12 +157,12 @@ TEST_F(AStarOverrideTest, ScriptComputeCostSteersTheSearch3D) {
 	si->calls = &calls;
 
 	si->methods["_compute_cost"] = expensive_step(1);
-	EXPECT_EQ(ids(call(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
+	EXPECT_EQ(ids(call_object(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
 	EXPECT_FALSE(calls.empty());
 	EXPECT_EQ(calls[0].rfind("_compute_cost", 0), 0u) << calls[0];
 
 	si->methods["_compute_cost"] = expensive_step(2);
-	EXPECT_EQ(ids(call(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 1, 3 }));
+	EXPECT_EQ(ids(call_object(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 1, 3 }));
 
 	// The overridden cost is what the native call answers too.
 	EXPECT_FLOAT_EQ(a->_compute_cost(0, 2), 100.0f);
@@ -216,7 +178,7 @@ TEST_F(AStarOverrideTest, ScriptEstimateIsCalledWithBeginAndEnd) {
 	si->calls = &calls;
 	si->methods["_estimate_cost"] = [](const Variant **, int) -> Variant { return 0.25; };
 
-	EXPECT_EQ(ids(call(a.ptr(), "get_id_path", { 0, 3 })).size(), 3u);
+	EXPECT_EQ(ids(call_object(a.ptr(), "get_id_path", { 0, 3 })).size(), 3u);
 	// Begin's f score and remaining estimate take two calls; then one per new neighbour.
 	ASSERT_GE(calls.size(), 2u);
 	EXPECT_EQ(calls[0], "_estimate_cost 0 3");
@@ -236,17 +198,17 @@ TEST_F(AStarOverrideTest, ScriptFilterVetoesOnlyWhenEnabled) {
 	si->methods["_filter_neighbor"] = [&refused](const Variant **p_args, int) -> Variant { return (int64_t)*p_args[1] == refused; };
 	si->methods["_compute_cost"] = expensive_step(2); // Without the filter, 1 is cheaper.
 
-	EXPECT_EQ(ids(call(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 1, 3 }));
+	EXPECT_EQ(ids(call_object(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 1, 3 }));
 	for (const std::string &c : calls) {
 		EXPECT_NE(c.rfind("_filter_neighbor", 0), 0u) << "filter called while disabled";
 	}
 
-	call(a.ptr(), "set_neighbor_filter_enabled", { true });
-	EXPECT_EQ(ids(call(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
+	call_object(a.ptr(), "set_neighbor_filter_enabled", { true });
+	EXPECT_EQ(ids(call_object(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
 	refused = 2;
-	EXPECT_EQ(ids(call(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 1, 3 }));
+	EXPECT_EQ(ids(call_object(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 1, 3 }));
 	refused = 3;
-	EXPECT_TRUE(ids(call(a.ptr(), "get_id_path", { 0, 3 })).empty());
+	EXPECT_TRUE(ids(call_object(a.ptr(), "get_id_path", { 0, 3 })).empty());
 }
 
 TEST_F(AStarOverrideTest, ScriptWithoutTheMethodKeepsTheDefault) {
@@ -270,16 +232,16 @@ TEST_F(AStarOverrideTest, AStar2DConsultsItsOwnOverrides) {
 	diamond(*a.ptr(), Vector2(1, 1), Vector2(1, -1), Vector2(2, 0));
 	LambdaScriptInstance *si = attach(a.ptr());
 	si->methods["_compute_cost"] = expensive_step(1);
-	EXPECT_EQ(ids(call(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
+	EXPECT_EQ(ids(call_object(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
 	si->methods["_compute_cost"] = expensive_step(2);
-	Variant pts = call(a.ptr(), "get_point_path", { 0, 3 });
+	Variant pts = call_object(a.ptr(), "get_point_path", { 0, 3 });
 	PackedVector2Array path = pts;
 	ASSERT_EQ(path.size(), 3);
 	EXPECT_EQ(path[1], Vector2(1, 1));
 
 	si->methods["_filter_neighbor"] = [](const Variant **p_args, int) -> Variant { return (int64_t)*p_args[1] == 1; };
 	a->set_neighbor_filter_enabled(true);
-	EXPECT_EQ(ids(call(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
+	EXPECT_EQ(ids(call_object(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
 
 	si->methods["_estimate_cost"] = [](const Variant **, int) -> Variant { return 0.5; };
 	EXPECT_FLOAT_EQ(a->_estimate_cost(0, 3), 0.5f);
@@ -302,11 +264,11 @@ TEST_F(AStarOverrideTest, GridScriptCostsTakeCellIds) {
 	};
 	si->methods["_estimate_cost"] = [](const Variant **, int) -> Variant { return 0.0; };
 
-	Array path = call(g.ptr(), "get_id_path", { Vector2i(0, 0), Vector2i(1, 1) });
+	Array path = call_object(g.ptr(), "get_id_path", { Vector2i(0, 0), Vector2i(1, 1) });
 	ASSERT_EQ(path.size(), 3);
 	EXPECT_EQ(path[1], Variant(Vector2i(0, 1)));
 	expensive = Vector2i(0, 1);
-	path = call(g.ptr(), "get_id_path", { Vector2i(0, 0), Vector2i(1, 1) });
+	path = call_object(g.ptr(), "get_id_path", { Vector2i(0, 0), Vector2i(1, 1) });
 	ASSERT_EQ(path.size(), 3);
 	EXPECT_EQ(path[1], Variant(Vector2i(1, 0)));
 	ASSERT_FALSE(calls.empty());
@@ -355,10 +317,10 @@ TEST_F(AStarOverrideTest, ExtensionComputeCostSteersTheSearch) {
 		diamond(*a.ptr(), Vector3(1, 1, 0), Vector3(1, -1, 0), Vector3(2, 0, 0));
 		ext_cost_calls = 0;
 		ext_expensive = 1;
-		EXPECT_EQ(ids(call(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
+		EXPECT_EQ(ids(call_object(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
 		EXPECT_GT(ext_cost_calls, 0);
 		ext_expensive = 2;
-		EXPECT_EQ(ids(call(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 1, 3 }));
+		EXPECT_EQ(ids(call_object(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 1, 3 }));
 		// The extension has no estimate: the Euclidean one stays.
 		EXPECT_FLOAT_EQ(a->_estimate_cost(0, 3), 2.0f);
 
@@ -366,7 +328,7 @@ TEST_F(AStarOverrideTest, ExtensionComputeCostSteersTheSearch) {
 		LambdaScriptInstance *si = attach(a.ptr());
 		si->methods["_compute_cost"] = expensive_step(1);
 		const int before = ext_cost_calls;
-		EXPECT_EQ(ids(call(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
+		EXPECT_EQ(ids(call_object(a.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
 		EXPECT_EQ(ext_cost_calls, before);
 	}
 	ClassDB::unregister_extension_class("AStarTestExtGraph");
@@ -389,9 +351,9 @@ TEST_F(AStarOverrideTest, NativeSubclassCostsApplyToScriptCalls) {
 	ASSERT_NE(obj, nullptr);
 	Ref<TollGraph> t(Object::cast_to<TollGraph>(obj));
 	diamond(*t.ptr(), Vector3(1, 1, 0), Vector3(1, -1, 0), Vector3(2, 0, 0));
-	EXPECT_EQ(ids(call(t.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
+	EXPECT_EQ(ids(call_object(t.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 2, 3 }));
 	t->toll_point = 2;
-	EXPECT_EQ(ids(call(t.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 1, 3 }));
+	EXPECT_EQ(ids(call_object(t.ptr(), "get_id_path", { 0, 3 })), (std::vector<int64_t>{ 0, 1, 3 }));
 }
 
 } // namespace

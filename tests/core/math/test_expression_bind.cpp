@@ -7,6 +7,7 @@
 #include "core/variant/array.h"
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
+#include "tests/core/object/object_test_common.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,10 @@
 
 namespace {
 
-std::string str(const String &p_s) {
-	return std::string(p_s.utf8().get_data());
-}
-
 class ExpressionBindTest : public ::testing::Test {
 protected:
 	void SetUp() override {
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		ClassDB::register_class<Object>();
-		ClassDB::register_class<RefCounted>();
-		ClassDB::register_class<Expression>();
-		ClassDB::register_class<AStar3D>();
+		register_test_classes<Expression, AStar3D>();
 	}
 
 	static Ref<Expression> make() {
@@ -39,17 +29,6 @@ protected:
 		return Ref<Expression>(Object::cast_to<Expression>(obj));
 	}
 };
-
-Variant call(Object *p_obj, const char *p_method, std::initializer_list<Variant> p_args = {}) {
-	std::vector<const Variant *> ptrs;
-	for (const Variant &v : p_args) {
-		ptrs.push_back(&v);
-	}
-	Callable::CallError err;
-	Variant ret = p_obj->callp(p_method, ptrs.empty() ? nullptr : ptrs.data(), (int)ptrs.size(), err);
-	EXPECT_EQ(err.error, Callable::CallError::CALL_OK) << p_method;
-	return ret;
-}
 
 TEST_F(ExpressionBindTest, FourMethodsWithTheirSignatures) {
 	struct Row {
@@ -107,34 +86,34 @@ TEST_F(ExpressionBindTest, ScriptUsesParseAndExecute) {
 	PackedStringArray names;
 	names.push_back("a");
 	names.push_back("b");
-	EXPECT_EQ(call(e.ptr(), "parse", { String("a + b * 2"), names }), Variant((int)OK));
+	EXPECT_EQ(call_object(e.ptr(), "parse", { String("a + b * 2"), names }), Variant((int)OK));
 	Array inputs;
 	inputs.push_back(1);
 	inputs.push_back(4);
-	EXPECT_EQ(call(e.ptr(), "execute", { inputs }), Variant(9));
-	EXPECT_EQ(call(e.ptr(), "has_execute_failed"), Variant(false));
+	EXPECT_EQ(call_object(e.ptr(), "execute", { inputs }), Variant(9));
+	EXPECT_EQ(call_object(e.ptr(), "has_execute_failed"), Variant(false));
 
 	// Defaults: no input names, no inputs, no base.
-	EXPECT_EQ(call(e.ptr(), "parse", { String("2 + 3") }), Variant((int)OK));
-	EXPECT_EQ(call(e.ptr(), "execute"), Variant(5));
+	EXPECT_EQ(call_object(e.ptr(), "parse", { String("2 + 3") }), Variant((int)OK));
+	EXPECT_EQ(call_object(e.ptr(), "execute"), Variant(5));
 }
 
 TEST_F(ExpressionBindTest, ScriptSeesFailures) {
 	Ref<Expression> e = make();
 	ErrorCapture errors;
-	EXPECT_EQ(call(e.ptr(), "parse", { String("1 +") }), Variant((int)ERR_INVALID_PARAMETER));
-	EXPECT_FALSE(str(String(call(e.ptr(), "get_error_text"))).empty());
+	EXPECT_EQ(call_object(e.ptr(), "parse", { String("1 +") }), Variant((int)ERR_INVALID_PARAMETER));
+	EXPECT_FALSE(str(String(call_object(e.ptr(), "get_error_text"))).empty());
 
-	EXPECT_EQ(call(e.ptr(), "parse", { String("$3") }), Variant((int)OK));
+	EXPECT_EQ(call_object(e.ptr(), "parse", { String("$3") }), Variant((int)OK));
 	errors.clear();
-	Variant r = call(e.ptr(), "execute", { Array(), Variant(), false });
+	Variant r = call_object(e.ptr(), "execute", { Array(), Variant(), false });
 	EXPECT_EQ(r.get_type(), Variant::NIL);
 	EXPECT_TRUE(errors.empty());
-	EXPECT_EQ(call(e.ptr(), "has_execute_failed"), Variant(true));
-	EXPECT_EQ(call(e.ptr(), "get_error_text"), Variant(String("Invalid input 3 (not passed) in expression")));
+	EXPECT_EQ(call_object(e.ptr(), "has_execute_failed"), Variant(true));
+	EXPECT_EQ(call_object(e.ptr(), "get_error_text"), Variant(String("Invalid input 3 (not passed) in expression")));
 
 	// With the default show_error the failure is logged.
-	call(e.ptr(), "execute");
+	call_object(e.ptr(), "execute");
 	EXPECT_EQ(errors.count(), 1u);
 }
 
@@ -145,16 +124,16 @@ TEST_F(ExpressionBindTest, BaseInstanceIsAnyRegisteredObject) {
 	graph->add_point(9, Vector3(1, 0, 0));
 
 	Ref<Expression> e = make();
-	ASSERT_EQ(call(e.ptr(), "parse", { String("get_point_count() * 10 + int(has_point(9))") }), Variant((int)OK));
-	EXPECT_EQ(call(e.ptr(), "execute", { Array(), Variant(graph.ptr()) }), Variant(21));
-	EXPECT_EQ(call(e.ptr(), "has_execute_failed"), Variant(false));
+	ASSERT_EQ(call_object(e.ptr(), "parse", { String("get_point_count() * 10 + int(has_point(9))") }), Variant((int)OK));
+	EXPECT_EQ(call_object(e.ptr(), "execute", { Array(), Variant(graph.ptr()) }), Variant(21));
+	EXPECT_EQ(call_object(e.ptr(), "has_execute_failed"), Variant(false));
 
 	// Only const methods with const_calls_only: has_point is const, add_point is not.
-	ASSERT_EQ(call(e.ptr(), "parse", { String("has_point(4)") }), Variant((int)OK));
-	EXPECT_EQ(call(e.ptr(), "execute", { Array(), Variant(graph.ptr()), true, true }), Variant(true));
-	ASSERT_EQ(call(e.ptr(), "parse", { String("add_point(5, Vector3())") }), Variant((int)OK));
-	call(e.ptr(), "execute", { Array(), Variant(graph.ptr()), false, true });
-	EXPECT_EQ(call(e.ptr(), "has_execute_failed"), Variant(true));
+	ASSERT_EQ(call_object(e.ptr(), "parse", { String("has_point(4)") }), Variant((int)OK));
+	EXPECT_EQ(call_object(e.ptr(), "execute", { Array(), Variant(graph.ptr()), true, true }), Variant(true));
+	ASSERT_EQ(call_object(e.ptr(), "parse", { String("add_point(5, Vector3())") }), Variant((int)OK));
+	call_object(e.ptr(), "execute", { Array(), Variant(graph.ptr()), false, true });
+	EXPECT_EQ(call_object(e.ptr(), "has_execute_failed"), Variant(true));
 	EXPECT_FALSE(graph->has_point(5));
 }
 

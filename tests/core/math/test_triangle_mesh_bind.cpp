@@ -8,6 +8,7 @@
 #include "core/variant/dictionary.h"
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
+#include "tests/core/object/object_test_common.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,10 @@
 
 namespace {
 
-std::string str(const String &p_s) {
-	return std::string(p_s.utf8().get_data());
-}
-
 class TriangleMeshBindTest : public ::testing::Test {
 protected:
 	void SetUp() override {
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		ClassDB::register_class<Object>();
-		ClassDB::register_class<RefCounted>();
-		ClassDB::register_class<TriangleMesh>();
+		register_test_classes<TriangleMesh>();
 		ClassDB::register_abstract_class<StaticRaycaster>();
 	}
 
@@ -40,17 +31,6 @@ protected:
 		return Ref<TriangleMesh>(Object::cast_to<TriangleMesh>(obj));
 	}
 };
-
-Variant call(Object *p_obj, const char *p_method, std::initializer_list<Variant> p_args = {}) {
-	std::vector<const Variant *> ptrs;
-	for (const Variant &v : p_args) {
-		ptrs.push_back(&v);
-	}
-	Callable::CallError err;
-	Variant ret = p_obj->callp(p_method, ptrs.empty() ? nullptr : ptrs.data(), (int)ptrs.size(), err);
-	EXPECT_EQ(err.error, Callable::CallError::CALL_OK) << p_method;
-	return ret;
-}
 
 // Two triangles sharing an edge: a unit square in the z = 0 plane (first
 // triangle) and one in the z = 2 plane, wound the other way.
@@ -99,7 +79,7 @@ TEST_F(TriangleMeshBindTest, MethodsAndArguments) {
 
 TEST_F(TriangleMeshBindTest, SegmentAndRayAnswerDictionaries) {
 	Ref<TriangleMesh> m = make();
-	ASSERT_EQ(call(m.ptr(), "create_from_faces", { two_layers() }), Variant(true));
+	ASSERT_EQ(call_object(m.ptr(), "create_from_faces", { two_layers() }), Variant(true));
 
 	struct Case {
 		const char *method;
@@ -124,7 +104,7 @@ TEST_F(TriangleMeshBindTest, SegmentAndRayAnswerDictionaries) {
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(std::string(c.method) + " from z " + std::to_string(c.begin.z));
-		Variant r = call(m.ptr(), c.method, { c.begin, c.second });
+		Variant r = call_object(m.ptr(), c.method, { c.begin, c.second });
 		ASSERT_EQ(r.get_type(), Variant::DICTIONARY);
 		Dictionary d = r;
 		if (!c.hit) {
@@ -149,8 +129,8 @@ TEST_F(TriangleMeshBindTest, FacesCopyTheSnappedVertices) {
 	faces.push_back(Vector3(0.00004f, 0, 0));
 	faces.push_back(Vector3(1, 0, 0));
 	faces.push_back(Vector3(0, 1, 0));
-	ASSERT_EQ(call(m.ptr(), "create_from_faces", { faces }), Variant(true));
-	Variant out = call(m.ptr(), "get_faces");
+	ASSERT_EQ(call_object(m.ptr(), "create_from_faces", { faces }), Variant(true));
+	Variant out = call_object(m.ptr(), "get_faces");
 	ASSERT_EQ(out.get_type(), Variant::PACKED_VECTOR3_ARRAY);
 	PackedVector3Array got = out;
 	ASSERT_EQ(got.size(), 3);
@@ -162,18 +142,18 @@ TEST_F(TriangleMeshBindTest, FacesCopyTheSnappedVertices) {
 TEST_F(TriangleMeshBindTest, InvalidMeshAnswersNothing) {
 	Ref<TriangleMesh> m = make();
 	// Never built.
-	EXPECT_TRUE(Dictionary(call(m.ptr(), "intersect_ray", { Vector3(0, 0, 1), Vector3(0, 0, -1) })).is_empty());
-	EXPECT_EQ(PackedVector3Array(call(m.ptr(), "get_faces")).size(), 0);
+	EXPECT_TRUE(Dictionary(call_object(m.ptr(), "intersect_ray", { Vector3(0, 0, 1), Vector3(0, 0, -1) })).is_empty());
+	EXPECT_EQ(PackedVector3Array(call_object(m.ptr(), "get_faces")).size(), 0);
 
 	// A point count that is not a multiple of three is refused.
 	ErrorCapture errors;
 	PackedVector3Array bad;
 	bad.push_back(Vector3());
 	bad.push_back(Vector3(1, 0, 0));
-	EXPECT_EQ(call(m.ptr(), "create_from_faces", { bad }), Variant(false));
+	EXPECT_EQ(call_object(m.ptr(), "create_from_faces", { bad }), Variant(false));
 	EXPECT_EQ(errors.count(), 1u);
-	EXPECT_TRUE(Dictionary(call(m.ptr(), "intersect_segment", { Vector3(0, 0, 1), Vector3(0, 0, -1) })).is_empty());
-	EXPECT_EQ(PackedVector3Array(call(m.ptr(), "get_faces")).size(), 0);
+	EXPECT_TRUE(Dictionary(call_object(m.ptr(), "intersect_segment", { Vector3(0, 0, 1), Vector3(0, 0, -1) })).is_empty());
+	EXPECT_EQ(PackedVector3Array(call_object(m.ptr(), "get_faces")).size(), 0);
 }
 
 // The ray caster is an interface: it registers as an abstract class with no

@@ -5,6 +5,7 @@
 #include "core/object/ref_counted.h"
 #include "core/object/script_language.h"
 #include "tests/core/error_capture.h"
+#include "tests/core/object/fake_script_instance.h"
 #include "tests/core/object/object_test_common.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,8 @@ class FakeScript;
 
 // A script instance that answers one property and one method, and can veto
 // the death of its reference-counted owner.
-class FakeInstance : public ScriptInstance {
+class FakeInstance : public StubScriptInstance {
 public:
-	Object *owner = nullptr;
-	Ref<Script> script;
 	HashMap<StringName, Variant> values;
 	Callable::CallError::Error call_result = Callable::CallError::CALL_OK;
 	bool veto_death = false;
@@ -54,10 +53,6 @@ public:
 		}
 		return Variant::INT;
 	}
-	void validate_property(PropertyInfo &p_property) const override {}
-	bool property_can_revert(const StringName &p_name) const override { return false; }
-	bool property_get_revert(const StringName &p_name, Variant &r_ret) const override { return false; }
-	Object *get_owner() override { return owner; }
 	void get_method_list(List<MethodInfo> *p_list) const override { p_list->push_back(MethodInfo("scripted_method")); }
 	bool has_method(const StringName &p_method) const override { return p_method == StringName("scripted_method"); }
 	Variant callp(const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error) override {
@@ -76,8 +71,6 @@ public:
 		decrements++;
 		return !veto_death;
 	}
-	Ref<Script> get_script() const override { return script; }
-	ScriptLanguage *get_language() override { return nullptr; }
 };
 
 class FakeScript : public Script {

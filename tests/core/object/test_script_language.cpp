@@ -2,6 +2,7 @@
 
 #include "core/object/script_backtrace.h"
 #include "tests/core/error_capture.h"
+#include "tests/core/object/fake_script_instance.h"
 #include "tests/core/object/object_test_common.h"
 #include "tests/core/object/script_test_common.h"
 
@@ -514,26 +515,7 @@ TEST(ScriptLanguageTest, DefaultsOfSimpleOperations) {
 
 namespace {
 
-class ChainInstance : public ScriptInstance {
-public:
-	Ref<Script> script;
-	bool set(const StringName &, const Variant &) override { return false; }
-	bool get(const StringName &, Variant &) const override { return false; }
-	void get_property_list(List<PropertyInfo> *) const override {}
-	Variant::Type get_property_type(const StringName &, bool *r_is_valid = nullptr) const override { return Variant::NIL; }
-	void validate_property(PropertyInfo &) const override {}
-	bool property_can_revert(const StringName &) const override { return false; }
-	bool property_get_revert(const StringName &, Variant &) const override { return false; }
-	void get_method_list(List<MethodInfo> *) const override {}
-	bool has_method(const StringName &) const override { return false; }
-	Variant callp(const StringName &, const Variant **, int, Callable::CallError &r_error) override {
-		r_error.error = Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND;
-		return Variant();
-	}
-	void notification(int, bool = false) override {}
-	Ref<Script> get_script() const override { return script; }
-	ScriptLanguage *get_language() override { return nullptr; }
-};
+using ChainInstance = StubScriptInstance;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "core/object/class_db.h"
 #include "core/object/script_documentation.h"
 #include "tests/core/error_capture.h"
+#include "tests/core/object/fake_script_instance.h"
 #include "tests/core/object/object_test_common.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@
 namespace {
 
 // A script instance whose methods are test lambdas; every call is recorded.
-class FakeInstance : public ScriptInstance {
+class FakeInstance : public StubScriptInstance {
 public:
 	typedef std::function<Variant(const Vector<Variant> &)> Handler;
 
@@ -30,14 +31,6 @@ public:
 		handlers[p_method] = [p_value](const Vector<Variant> &) { return p_value; };
 	}
 
-	bool set(const StringName &, const Variant &) override { return false; }
-	bool get(const StringName &, Variant &) const override { return false; }
-	void get_property_list(List<PropertyInfo> *) const override {}
-	Variant::Type get_property_type(const StringName &, bool *r_is_valid = nullptr) const override { return Variant::NIL; }
-	void validate_property(PropertyInfo &) const override {}
-	bool property_can_revert(const StringName &) const override { return false; }
-	bool property_get_revert(const StringName &, Variant &) const override { return false; }
-	void get_method_list(List<MethodInfo> *) const override {}
 	bool has_method(const StringName &p_method) const override { return handlers.has(p_method); }
 	Variant callp(const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error) override {
 		Vector<Variant> args;
@@ -58,9 +51,6 @@ public:
 		r_error.error = Callable::CallError::CALL_OK;
 		return (*handler)(args);
 	}
-	void notification(int, bool = false) override {}
-	Ref<Script> get_script() const override { return Ref<Script>(); }
-	ScriptLanguage *get_language() override { return nullptr; }
 
 	int count_calls(const std::string &p_method) const {
 		int n = 0;

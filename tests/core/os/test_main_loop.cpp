@@ -8,6 +8,7 @@
 #include "core/variant/variant.h"
 
 #include "tests/core/error_capture.h"
+#include "tests/core/object/fake_script_instance.h"
 
 #include <gtest/gtest.h>
 
@@ -24,26 +25,11 @@ class MainLoopTestScript;
 
 // A script instance that implements the hooks it is given and records every
 // call that reaches it.
-class MainLoopTestInstance : public ScriptInstance {
+class MainLoopTestInstance : public StubScriptInstance {
 public:
-	Object *owner = nullptr;
-	Ref<Script> script;
 	std::vector<std::string> *calls = nullptr;
 	HashMap<StringName, Variant> results; // Hook name to its return value.
 
-	bool set(const StringName &, const Variant &) override { return false; }
-	bool get(const StringName &, Variant &) const override { return false; }
-	void get_property_list(List<PropertyInfo> *) const override {}
-	Variant::Type get_property_type(const StringName &, bool *r_is_valid) const override {
-		if (r_is_valid) {
-			*r_is_valid = false;
-		}
-		return Variant::NIL;
-	}
-	void validate_property(PropertyInfo &) const override {}
-	bool property_can_revert(const StringName &) const override { return false; }
-	bool property_get_revert(const StringName &, Variant &) const override { return false; }
-	Object *get_owner() override { return owner; }
 	void get_method_list(List<MethodInfo> *p_list) const override {
 		for (const KeyValue<StringName, Variant> &E : results) {
 			p_list->push_back(MethodInfo(E.key));
@@ -64,9 +50,6 @@ public:
 		calls->push_back(call + ")");
 		return *result;
 	}
-	void notification(int, bool) override {}
-	Ref<Script> get_script() const override { return script; }
-	ScriptLanguage *get_language() override { return nullptr; }
 };
 
 class MainLoopTestScript : public Script {

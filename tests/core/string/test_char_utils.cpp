@@ -139,3 +139,20 @@ TEST(CharUtils, AsciiClasses) {
 	EXPECT_FALSE(is_linebreak('\t'));
 	EXPECT_FALSE(is_symbol('a'));
 }
+
+TEST(CharUtils, HexDigitValue) {
+	const struct {
+		char32_t c;
+		int value;
+	} cases[] = {
+		{ '0', 0 }, { '9', 9 }, { 'a', 10 }, { 'f', 15 }, { 'A', 10 }, { 'F', 15 },
+		{ 'g', -1 }, { 'G', -1 }, { '/', -1 }, { ':', -1 }, { '@', -1 }, { '`', -1 }, { ' ', -1 }, { 0, -1 },
+		// Full-width digits and letters are not hexadecimal.
+		{ U'\uff10', -1 }, { U'\uff21', -1 }, { 0x10FFFF, -1 },
+	};
+	for (const auto &c : cases) {
+		EXPECT_EQ(hex_digit_value(c.c), c.value) << (uint32_t)c.c;
+		EXPECT_EQ(is_hex_digit(c.c), c.value >= 0) << (uint32_t)c.c;
+	}
+	static_assert(hex_digit_value('b') == 11, "usable in constant expressions");
+}

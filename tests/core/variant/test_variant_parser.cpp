@@ -10,6 +10,7 @@
 #include "core/string/string_name.h"
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
+#include "tests/core/object/object_test_common.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::string str(const String &p_string) {
-	const CharString utf8 = p_string.utf8();
-	return std::string(utf8.get_data());
-}
 
 // A source of raw bytes, decoded as UTF-8 inside strings like a file.
 struct ByteStream : public VariantParser::Stream {
@@ -109,15 +105,7 @@ public:
 class VariantParserTest : public ::testing::Test {
 protected:
 	void SetUp() override {
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		ClassDB::register_class<Object>();
-		ClassDB::register_class<RefCounted>();
-		ClassDB::register_class<Resource>();
-		ClassDB::register_class<VPTestObject>();
-		ClassDB::register_class<VPTestResource>();
+		register_test_classes<Resource, VPTestObject, VPTestResource>();
 	}
 	void TearDown() override {
 		VariantParser::resource_load_func = &VariantParser::load_resource;
