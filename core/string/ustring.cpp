@@ -609,18 +609,6 @@ static String _char_text(char32_t p_char) {
 	return text;
 }
 
-static int _hex_value(char32_t p_char) {
-	if (p_char >= '0' && p_char <= '9') {
-		return int(p_char - '0');
-	}
-	if (p_char >= 'a' && p_char <= 'f') {
-		return int(p_char - 'a') + 10;
-	}
-	if (p_char >= 'A' && p_char <= 'F') {
-		return int(p_char - 'A') + 10;
-	}
-	return -1;
-}
 
 Vector<uint8_t> String::hex_decode() const {
 	if (is_empty()) {
@@ -634,8 +622,8 @@ Vector<uint8_t> String::hex_decode() const {
 	out.resize(len / 2);
 	uint8_t *dst = out.ptrw();
 	for (int i = 0; i < len; i += 2) {
-		const int hi = _hex_value(src[i]);
-		const int lo = _hex_value(src[i + 1]);
+		const int hi = hex_digit_value(src[i]);
+		const int lo = hex_digit_value(src[i + 1]);
 		if (hi < 0 || lo < 0) {
 			const int at = hi < 0 ? i : i + 1;
 			ERR_FAIL_V_MSG(Vector<uint8_t>(), "Invalid hexadecimal character \"" + _char_text(src[at]) + "\" at index " + itos(at) + ".");
@@ -1937,7 +1925,7 @@ static int _xml_unescape(const char32_t *p_src, int p_src_len, char32_t *p_dst) 
 							eat = i + 1;
 							break;
 						}
-						const int digit = _hex_value(ct);
+						const int digit = hex_digit_value(ct);
 						if (digit < 0) {
 							break;
 						}
@@ -2072,7 +2060,7 @@ static String _uri_decode(const String &p_this, bool p_plus_is_blank) {
 			// Base 16 up to the first other character.
 			int value = 0;
 			for (int j = 1; j <= 2; j++) {
-				const int digit = _hex_value(char32_t(uint8_t(s[i + j])));
+				const int digit = hex_digit_value(char32_t(uint8_t(s[i + j])));
 				if (digit < 0) {
 					break;
 				}
