@@ -609,7 +609,6 @@ static String _char_text(char32_t p_char) {
 	return text;
 }
 
-
 Vector<uint8_t> String::hex_decode() const {
 	if (is_empty()) {
 		return Vector<uint8_t>();
