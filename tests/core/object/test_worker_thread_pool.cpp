@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -499,4 +500,39 @@ TEST_F(WorkerThreadPoolTest, ExitLanguagesThenFinish) {
 	pool.exit_languages_threads();
 	pool.finish();
 	EXPECT_EQ(pool.get_thread_count(), 0);
+}
+
+TEST_F(WorkerThreadPoolTest, ExitLanguagesWaitsOutQueuedLowPriorityTasks) {
+	// Idle workers that see queued low-priority tasks when the shutdown starts
+	// must still be counted once another worker drains the queue.
+	WorkerThreadPool *pool = memnew(WorkerThreadPool(false));
+	pool->init(3, 0.5);
+	ASSERT_EQ(pool->get_max_low_priority_threads(), 1u);
+
+	Gate gate;
+	WorkerThreadPool::TaskID a = pool->add_native_task(gate_task, &gate, false);
+	ASSERT_TRUE(wait_for_flag(gate.started));
+	WorkerThreadPool::TaskID b = pool->add_native_task(noop_task, nullptr, false);
+	WorkerThreadPool::TaskID c = pool->add_native_task(noop_task, nullptr, false);
+
+	std::shared_ptr<std::atomic<bool>> exited = std::make_shared<std::atomic<bool>>(false);
+	std::thread exiter([pool, exited]() {
+		pool->exit_languages_threads();
+		exited->store(true);
+	});
+	// Let the idle workers look at the queues before the gate opens.
+	std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	gate.open = true;
+
+	if (!wait_for_flag(*exited, 10000)) {
+		ADD_FAILURE() << "exit_languages_threads() never returned";
+		exiter.detach(); // The pool is left behind: its workers are stuck.
+		return;
+	}
+	exiter.join();
+	EXPECT_TRUE(pool->is_task_completed(a));
+	EXPECT_TRUE(pool->is_task_completed(b));
+	EXPECT_TRUE(pool->is_task_completed(c));
+	pool->finish();
+	memdelete(pool);
 }
