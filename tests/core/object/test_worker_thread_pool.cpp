@@ -9,8 +9,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -475,17 +478,41 @@ TEST_F(WorkerThreadPoolTest, UnlockAllowanceZonesHaveTwoSlots) {
 	WorkerThreadPool::thread_exit_unlock_allowance_zone(zc);
 }
 
-TEST_F(WorkerThreadPoolTest, SingletonHooksCommandQueueYieldNotice) {
-	WorkerThreadPool *previous = WorkerThreadPool::get_singleton();
+// A pool made the singleton takes the place of the program's own pool and
+// leaves none behind, so this runs in a fresh child process.
+static std::string _singleton_hooks_yield_notice() {
+	std::string problems;
 	{
 		WorkerThreadPool pool(true);
 		pool.init(1, 0.5);
-		EXPECT_EQ(WorkerThreadPool::get_singleton(), &pool);
-		EXPECT_NE(CommandQueueMT::notify_yield_over_func, nullptr);
+		if (WorkerThreadPool::get_singleton() != &pool) {
+			problems += "the new pool is not the singleton\n";
+		}
+		if (CommandQueueMT::notify_yield_over_func == nullptr) {
+			problems += "no yield notice hook while the pool lives\n";
+		}
 	}
-	EXPECT_EQ(WorkerThreadPool::get_singleton(), nullptr);
-	EXPECT_EQ(CommandQueueMT::notify_yield_over_func, nullptr);
-	(void)previous;
+	if (WorkerThreadPool::get_singleton() != nullptr) {
+		problems += "the singleton outlives its pool\n";
+	}
+	if (CommandQueueMT::notify_yield_over_func != nullptr) {
+		problems += "the yield notice hook outlives its pool\n";
+	}
+	return problems;
+}
+
+TEST_F(WorkerThreadPoolTest, SingletonHooksCommandQueueYieldNotice) {
+	const std::string death_test_style = GTEST_FLAG_GET(death_test_style);
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(
+			{
+				const std::string problems = _singleton_hooks_yield_notice();
+				fputs(problems.c_str(), stderr);
+				fflush(stderr);
+				std::_Exit(problems.empty() ? 0 : 1);
+			},
+			testing::ExitedWithCode(0), "");
+	GTEST_FLAG_SET(death_test_style, death_test_style);
 }
 
 TEST_F(WorkerThreadPoolTest, ExitLanguagesThenFinish) {
