@@ -519,6 +519,15 @@ bool WorkerThreadPool::_handle_runlevel(ThreadData *p_thread_data, MutexLock<Bin
 					p_thread_data->pre_exited_languages = true;
 					runlevel_data.num_idle_threads++;
 					control_cond_var.notify_all();
+					// Threads that found queued work when the runlevel changed
+					// went back to sleep; the queues are empty now, so let them
+					// report idle too.
+					for (ThreadData *th : threads) {
+						if (th != p_thread_data && !th->pre_exited_languages) {
+							th->signaled = true;
+							th->cond_var.notify_one();
+						}
+					}
 				}
 			}
 		} break;

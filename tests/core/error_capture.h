@@ -45,7 +45,12 @@ public:
 
 	size_t count() const { return errors.size(); }
 	bool empty() const { return errors.empty(); }
-	const CapturedError &last() const { return errors.back(); }
+	// An empty record when nothing was reported, so a check on it fails
+	// instead of reading past the list.
+	const CapturedError &last() const {
+		static const CapturedError none;
+		return errors.empty() ? none : errors.back();
+	}
 	void clear() { errors.clear(); }
 
 	// True when some report's error text equals the given text.

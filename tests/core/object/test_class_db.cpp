@@ -93,6 +93,9 @@ public:
 	int two(int p_a, int p_b) { return p_a + p_b; }
 };
 
+// Bound with every argument defaulted; other tests look it up.
+MethodBind *two_all_defaults_bind = nullptr;
+
 void register_test_classes() {
 	static bool done = false;
 	if (done) {
@@ -109,6 +112,7 @@ void register_test_classes() {
 	ClassDB::register_runtime_class<CDBTRuntime>();
 	ClassDB::register_class<CDBTSpare>();
 	ClassDB::add_compatibility_class("CDBTOldName", "CDBTBase");
+	two_all_defaults_bind = ClassDB::bind_method(D_METHOD("two_all_defaults", "a", "b"), &CDBTSpare::two, 1, 2);
 }
 
 class ClassDBTest : public testing::Test {
@@ -278,8 +282,8 @@ TEST_F(ClassDBTest, BindingRefusals) {
 	ASSERT_NE(unnamed, nullptr);
 	EXPECT_EQ(str(unnamed->get_argument_info(0).name), "_unnamed_arg0");
 
-	MethodBind *two = ClassDB::bind_method(D_METHOD("two_all_defaults", "a", "b"), &CDBTSpare::two, 1, 2);
-	ASSERT_NE(two, nullptr);
+	ASSERT_NE(two_all_defaults_bind, nullptr);
+	EXPECT_EQ(ClassDB::get_method("CDBTSpare", "two_all_defaults"), two_all_defaults_bind);
 	CDBTSpare *spare = memnew(CDBTSpare);
 	EXPECT_EQ(int(spare->call("two_all_defaults")), 3);
 	memdelete(spare);

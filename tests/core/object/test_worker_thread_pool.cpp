@@ -9,7 +9,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -474,17 +478,41 @@ TEST_F(WorkerThreadPoolTest, UnlockAllowanceZonesHaveTwoSlots) {
 	WorkerThreadPool::thread_exit_unlock_allowance_zone(zc);
 }
 
-TEST_F(WorkerThreadPoolTest, SingletonHooksCommandQueueYieldNotice) {
-	WorkerThreadPool *previous = WorkerThreadPool::get_singleton();
+// A pool made the singleton takes the place of the program's own pool and
+// leaves none behind, so this runs in a fresh child process.
+static std::string _singleton_hooks_yield_notice() {
+	std::string problems;
 	{
 		WorkerThreadPool pool(true);
 		pool.init(1, 0.5);
-		EXPECT_EQ(WorkerThreadPool::get_singleton(), &pool);
-		EXPECT_NE(CommandQueueMT::notify_yield_over_func, nullptr);
+		if (WorkerThreadPool::get_singleton() != &pool) {
+			problems += "the new pool is not the singleton\n";
+		}
+		if (CommandQueueMT::notify_yield_over_func == nullptr) {
+			problems += "no yield notice hook while the pool lives\n";
+		}
 	}
-	EXPECT_EQ(WorkerThreadPool::get_singleton(), nullptr);
-	EXPECT_EQ(CommandQueueMT::notify_yield_over_func, nullptr);
-	(void)previous;
+	if (WorkerThreadPool::get_singleton() != nullptr) {
+		problems += "the singleton outlives its pool\n";
+	}
+	if (CommandQueueMT::notify_yield_over_func != nullptr) {
+		problems += "the yield notice hook outlives its pool\n";
+	}
+	return problems;
+}
+
+TEST_F(WorkerThreadPoolTest, SingletonHooksCommandQueueYieldNotice) {
+	const std::string death_test_style = GTEST_FLAG_GET(death_test_style);
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(
+			{
+				const std::string problems = _singleton_hooks_yield_notice();
+				fputs(problems.c_str(), stderr);
+				fflush(stderr);
+				std::_Exit(problems.empty() ? 0 : 1);
+			},
+			testing::ExitedWithCode(0), "");
+	GTEST_FLAG_SET(death_test_style, death_test_style);
 }
 
 TEST_F(WorkerThreadPoolTest, ExitLanguagesThenFinish) {
@@ -499,4 +527,39 @@ TEST_F(WorkerThreadPoolTest, ExitLanguagesThenFinish) {
 	pool.exit_languages_threads();
 	pool.finish();
 	EXPECT_EQ(pool.get_thread_count(), 0);
+}
+
+TEST_F(WorkerThreadPoolTest, ExitLanguagesWaitsOutQueuedLowPriorityTasks) {
+	// Idle workers that see queued low-priority tasks when the shutdown starts
+	// must still be counted once another worker drains the queue.
+	WorkerThreadPool *pool = memnew(WorkerThreadPool(false));
+	pool->init(3, 0.5);
+	ASSERT_EQ(pool->get_max_low_priority_threads(), 1u);
+
+	Gate gate;
+	WorkerThreadPool::TaskID a = pool->add_native_task(gate_task, &gate, false);
+	ASSERT_TRUE(wait_for_flag(gate.started));
+	WorkerThreadPool::TaskID b = pool->add_native_task(noop_task, nullptr, false);
+	WorkerThreadPool::TaskID c = pool->add_native_task(noop_task, nullptr, false);
+
+	std::shared_ptr<std::atomic<bool>> exited = std::make_shared<std::atomic<bool>>(false);
+	std::thread exiter([pool, exited]() {
+		pool->exit_languages_threads();
+		exited->store(true);
+	});
+	// Let the idle workers look at the queues before the gate opens.
+	std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	gate.open = true;
+
+	if (!wait_for_flag(*exited, 10000)) {
+		ADD_FAILURE() << "exit_languages_threads() never returned";
+		exiter.detach(); // The pool is left behind: its workers are stuck.
+		return;
+	}
+	exiter.join();
+	EXPECT_TRUE(pool->is_task_completed(a));
+	EXPECT_TRUE(pool->is_task_completed(b));
+	EXPECT_TRUE(pool->is_task_completed(c));
+	pool->finish();
+	memdelete(pool);
 }

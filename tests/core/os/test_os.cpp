@@ -313,7 +313,13 @@ TEST(OS, PlainDefaults) {
 	EXPECT_EQ(os->get_preferred_texture_format(), 1);
 	EXPECT_GE(os->get_processor_count(), 1);
 	EXPECT_EQ(os->get_default_thread_pool_size(), os->get_processor_count());
-	EXPECT_EQ(os->get_ticks_msec(), os->get_ticks_usec() / 1000);
+	// Milliseconds are the microsecond clock divided down; read between two
+	// microsecond samples since the clock moves.
+	const uint64_t usec_before = os->get_ticks_usec();
+	const uint64_t msec = os->get_ticks_msec();
+	const uint64_t usec_after = os->get_ticks_usec();
+	EXPECT_LE(usec_before / 1000, msec);
+	EXPECT_LE(msec, usec_after / 1000);
 	os->set_exit_code(3);
 	EXPECT_EQ(os->get_exit_code(), 3);
 	os->set_exit_code(0);

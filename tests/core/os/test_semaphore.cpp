@@ -37,10 +37,12 @@ TEST(Semaphore, PostAndTryWait) {
 
 TEST(Semaphore, DestroyedWhileWaitedOnWarns) {
 	ErrorCapture cap;
-	alignas(Semaphore) unsigned char storage[sizeof(Semaphore)];
-	Semaphore *s = new (storage) Semaphore;
+	// The waiter stays parked on the replaced condition for good, so its
+	// memory is never handed back: on a reused stack or heap block it would
+	// wake up inside whatever object came to live there.
+	Semaphore *s = new Semaphore;
 	std::atomic<bool> started{ false };
-	std::thread t([&]() {
+	std::thread t([s, &started]() {
 		started = true;
 		s->wait();
 	});
@@ -53,7 +55,7 @@ TEST(Semaphore, DestroyedWhileWaitedOnWarns) {
 	EXPECT_EQ(cap.last().type, ERR_HANDLER_WARNING);
 	EXPECT_EQ(cap.last().function, "~Semaphore");
 	// Wake the waiter through a fresh object in the same place.
-	new (storage) Semaphore;
+	new (s) Semaphore;
 	s->post();
 	t.detach(); // It may still sit on the old condition; let it go.
 }
