@@ -928,20 +928,22 @@ MethodBind *ClassDB::get_method_with_compatibility(const StringName &p_class, co
 	return nullptr;
 }
 
-bool ClassDB::has_method(const StringName &p_class, const StringName &p_method, bool p_no_inheritance) {
-	ClassInfo *type = classes.getptr(p_class);
-	ClassInfo *check = type;
-	while (check) {
-		if (check->method_map.has(p_method)) {
+// Whether the class, or unless p_no_inheritance one of its bases, passes p_test.
+template <typename T, typename F>
+static bool _class_chain_has(T *p_type, bool p_no_inheritance, const F &p_test) {
+	for (T *check = p_type; check; check = check->parent_info) {
+		if (p_test(*check)) {
 			return true;
 		}
 		if (p_no_inheritance) {
 			return false;
 		}
-		check = check->parent_info;
 	}
-
 	return false;
+}
+
+bool ClassDB::has_method(const StringName &p_class, const StringName &p_method, bool p_no_inheritance) {
+	return _class_chain_has(classes.getptr(p_class), p_no_inheritance, [&](const ClassInfo &p_info) { return p_info.method_map.has(p_method); });
 }
 
 int ClassDB::get_method_argument_count(const StringName &p_class, const StringName &p_method, bool *r_is_valid, bool p_no_inheritance) {
@@ -1184,21 +1186,7 @@ int64_t ClassDB::get_integer_constant(const StringName &p_class, const StringNam
 
 bool ClassDB::has_integer_constant(const StringName &p_class, const StringName &p_name, bool p_no_inheritance) {
 	Locker::Lock lock(Locker::STATE_READ);
-
-	ClassInfo *type = classes.getptr(p_class);
-
-	while (type) {
-		if (type->constants.has(p_name)) {
-			return true;
-		}
-		if (p_no_inheritance) {
-			return false;
-		}
-
-		type = type->parent_info;
-	}
-
-	return false;
+	return _class_chain_has(classes.getptr(p_class), p_no_inheritance, [&](const ClassInfo &p_info) { return p_info.constants.has(p_name); });
 }
 
 StringName ClassDB::get_integer_constant_enum(const StringName &p_class, const StringName &p_name, bool p_no_inheritance) {
@@ -1291,40 +1279,16 @@ void ClassDB::get_enum_constants(const StringName &p_class, const StringName &p_
 
 bool ClassDB::has_enum(const StringName &p_class, const StringName &p_name, bool p_no_inheritance) {
 	Locker::Lock lock(Locker::STATE_READ);
-
-	ClassInfo *type = classes.getptr(p_class);
-
-	while (type) {
-		if (type->enums.has(p_name)) {
-			return true;
-		}
-		if (p_no_inheritance) {
-			return false;
-		}
-
-		type = type->parent_info;
-	}
-
-	return false;
+	return _class_chain_has(classes.getptr(p_class), p_no_inheritance, [&](const ClassInfo &p_info) { return p_info.enums.has(p_name); });
 }
 
 bool ClassDB::is_enum_bitfield(const StringName &p_class, const StringName &p_name, bool p_no_inheritance) {
 	Locker::Lock lock(Locker::STATE_READ);
 
-	ClassInfo *type = classes.getptr(p_class);
-
-	while (type) {
-		if (type->enums.has(p_name) && type->enums[p_name].is_bitfield) {
-			return true;
-		}
-		if (p_no_inheritance) {
-			return false;
-		}
-
-		type = type->parent_info;
-	}
-
-	return false;
+	return _class_chain_has(classes.getptr(p_class), p_no_inheritance, [&](const ClassInfo &p_info) {
+		const EnumInfo *info = p_info.enums.getptr(p_name);
+		return info && info->is_bitfield;
+	});
 }
 
 /*************************************************************************/
@@ -1371,19 +1335,7 @@ void ClassDB::get_signal_list(const StringName &p_class, List<MethodInfo> *p_sig
 
 bool ClassDB::has_signal(const StringName &p_class, const StringName &p_signal, bool p_no_inheritance) {
 	Locker::Lock lock(Locker::STATE_READ);
-	ClassInfo *type = classes.getptr(p_class);
-	ClassInfo *check = type;
-	while (check) {
-		if (check->signal_map.has(p_signal)) {
-			return true;
-		}
-		if (p_no_inheritance) {
-			return false;
-		}
-		check = check->parent_info;
-	}
-
-	return false;
+	return _class_chain_has(classes.getptr(p_class), p_no_inheritance, [&](const ClassInfo &p_info) { return p_info.signal_map.has(p_signal); });
 }
 
 bool ClassDB::get_signal(const StringName &p_class, const StringName &p_signal, MethodInfo *r_signal) {
@@ -1758,20 +1710,7 @@ StringName ClassDB::get_property_getter(const StringName &p_class, const StringN
 }
 
 bool ClassDB::has_property(const StringName &p_class, const StringName &p_property, bool p_no_inheritance) {
-	ClassInfo *type = classes.getptr(p_class);
-	ClassInfo *check = type;
-	while (check) {
-		if (check->property_setget.has(p_property)) {
-			return true;
-		}
-
-		if (p_no_inheritance) {
-			break;
-		}
-		check = check->parent_info;
-	}
-
-	return false;
+	return _class_chain_has(classes.getptr(p_class), p_no_inheritance, [&](const ClassInfo &p_info) { return p_info.property_setget.has(p_property); });
 }
 
 /*************************************************************************/
