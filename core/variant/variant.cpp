@@ -465,45 +465,35 @@ Variant::Variant(const Variant &p_variant) {
 	reference(p_variant);
 }
 
+// Destroys a payload kept in a pool bucket and gives the bucket back.
+template <typename T>
+static void _free_pooled(T *&r_payload, void (*p_free)(void *)) {
+	if (r_payload) {
+		r_payload->~T();
+		p_free(r_payload);
+		r_payload = nullptr;
+	}
+}
+
 void Variant::_clear_internal() {
 	switch (type) {
 		case STRING:
 			reinterpret_cast<String *>(_data._mem)->~String();
 			break;
 		case TRANSFORM2D:
-			if (_data._transform2d) {
-				_data._transform2d->~Transform2D();
-				VariantPools::free_small((_data._transform2d));
-				_data._transform2d = nullptr;
-			}
+			_free_pooled(_data._transform2d, VariantPools::free_small);
 			break;
 		case AABB:
-			if (_data._aabb) {
-				_data._aabb->~AABB();
-				VariantPools::free_small((_data._aabb));
-				_data._aabb = nullptr;
-			}
+			_free_pooled(_data._aabb, VariantPools::free_small);
 			break;
 		case BASIS:
-			if (_data._basis) {
-				_data._basis->~Basis();
-				VariantPools::free_medium((_data._basis));
-				_data._basis = nullptr;
-			}
+			_free_pooled(_data._basis, VariantPools::free_medium);
 			break;
 		case TRANSFORM3D:
-			if (_data._transform3d) {
-				_data._transform3d->~Transform3D();
-				VariantPools::free_medium((_data._transform3d));
-				_data._transform3d = nullptr;
-			}
+			_free_pooled(_data._transform3d, VariantPools::free_medium);
 			break;
 		case PROJECTION:
-			if (_data._projection) {
-				_data._projection->~Projection();
-				VariantPools::free_large((_data._projection));
-				_data._projection = nullptr;
-			}
+			_free_pooled(_data._projection, VariantPools::free_large);
 			break;
 		case STRING_NAME:
 			reinterpret_cast<StringName *>(_data._mem)->~StringName();
