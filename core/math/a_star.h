@@ -27,12 +27,6 @@ class AStar3D : public RefCounted {
 	GDCLASS(AStar3D, RefCounted);
 	friend class AStar2D;
 
-// Point ids hash through the full MurmurHash3 mix, so that runs of ids
-// spread over the whole table.
-struct AStarIdHasher {
-	static _FORCE_INLINE_ uint32_t hash(int64_t p_id) { return hash_fmix32(hash_murmur3_one_64((uint64_t)p_id)); }
-};
-
 	struct Point {
 		Point() {}
 
