@@ -831,46 +831,35 @@ Variant Array::pop_at(int p_pos) {
 	return ret;
 }
 
-Variant Array::min() const {
-	int array_size = size();
+// The element that beats every other under p_op (OP_LESS for the minimum),
+// the first one on ties; nil when empty or when two elements do not compare.
+static Variant _array_extreme(const Vector<Variant> &p_array, Variant::Operator p_op) {
+	const int array_size = p_array.size();
 	if (array_size == 0) {
 		return Variant();
 	}
 
-	int min_index = 0;
-	Variant is_less;
+	int best_index = 0;
+	Variant beats;
 	for (int i = 1; i < array_size; i++) {
 		bool valid;
-		Variant::evaluate(Variant::OP_LESS, _p->array[i], _p->array[min_index], is_less, valid);
+		Variant::evaluate(p_op, p_array[i], p_array[best_index], beats, valid);
 		if (!valid) {
 			return Variant();
 		}
-		if (bool(is_less)) {
-			min_index = i;
+		if (bool(beats)) {
+			best_index = i;
 		}
 	}
-	return _p->array[min_index];
+	return p_array[best_index];
+}
+
+Variant Array::min() const {
+	return _array_extreme(_p->array, Variant::OP_LESS);
 }
 
 Variant Array::max() const {
-	int array_size = size();
-	if (array_size == 0) {
-		return Variant();
-	}
-
-	int max_index = 0;
-	Variant greater;
-	for (int i = 1; i < array_size; i++) {
-		bool valid;
-		Variant::evaluate(Variant::OP_GREATER, _p->array[i], _p->array[max_index], greater, valid);
-		if (!valid) {
-			return Variant();
-		}
-		if (bool(greater)) {
-			max_index = i;
-		}
-	}
-	return _p->array[max_index];
+	return _array_extreme(_p->array, Variant::OP_GREATER);
 }
 
 const void *Array::id() const {
