@@ -2,6 +2,7 @@
 
 #include "core/config/engine.h"
 #include "core/io/resource.h"
+#include "core/io/resource_loader.h"
 #include "core/object/script_language.h"
 #include "core/os/mutex.h"
 #include "core/version.h"
@@ -405,9 +406,8 @@ Object *ClassDB::_instantiate_allow_unexposed(const StringName &p_class) {
 }
 
 // Loads a global script class for the creation queries; invalid when it does not load.
-static Ref<Script> _load_global_class_script(const StringName &p_class) {
-	// Loading goes through the resource loader, which comes with the resource layer.
-	return Ref<Script>();
+static Ref<Script> _load_global_class_script(const String &p_path) {
+	return ResourceLoader::load(p_path, "", ResourceFormatLoader::CACHE_MODE_REUSE);
 }
 
 bool ClassDB::can_instantiate(const StringName &p_class) {
@@ -431,7 +431,7 @@ bool ClassDB::can_instantiate(const StringName &p_class) {
 	}
 
 use_script:
-	Ref<Script> scr = _load_global_class_script(p_class);
+	Ref<Script> scr = _load_global_class_script(script_path);
 	return scr.is_valid() && scr->is_valid() && !scr->is_abstract();
 }
 
@@ -459,7 +459,7 @@ bool ClassDB::is_abstract(const StringName &p_class) {
 	}
 
 use_script:
-	Ref<Script> scr = _load_global_class_script(p_class);
+	Ref<Script> scr = _load_global_class_script(script_path);
 	return scr.is_valid() && scr->is_valid() && scr->is_abstract();
 }
 
@@ -484,7 +484,7 @@ bool ClassDB::is_virtual(const StringName &p_class) {
 	}
 
 use_script:
-	Ref<Script> scr = _load_global_class_script(p_class);
+	Ref<Script> scr = _load_global_class_script(script_path);
 	return scr.is_valid() && scr->is_valid() && scr->is_abstract();
 }
 

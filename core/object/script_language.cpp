@@ -1,6 +1,7 @@
 #include "core/object/script_language.h"
 
 #include "core/config/engine.h"
+#include "core/io/resource_loader.h"
 #include "core/object/class_db.h"
 #include "core/object/script_backtrace.h"
 
@@ -444,7 +445,21 @@ void Script::_set_debugger_break_language() {
 }
 
 void Script::reload_from_file() {
-	// Reloading goes through the resource loader, which comes with the resource layer.
+	Ref<Script> rel = ResourceLoader::load(ResourceLoader::path_remap(get_path()), get_class(), ResourceFormatLoader::CACHE_MODE_IGNORE);
+	if (rel.is_null()) {
+		return;
+	}
+
+	set_source_code(rel->get_source_code());
+	set_last_modified_time(rel->get_last_modified_time());
+
+	if (rel->is_valid()) {
+		if (Engine::get_singleton() && Engine::get_singleton()->is_editor_hint() && is_tool() && get_language()) {
+			get_language()->reload_tool_script(this, true);
+		} else {
+			reload(true);
+		}
+	}
 }
 
 PropertyInfo Script::get_class_category() const {

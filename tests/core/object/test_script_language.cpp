@@ -542,3 +542,21 @@ TEST(ScriptInstanceTest, ArgumentCountFromBaseScriptsAndCycles) {
 	EXPECT_FALSE(ph.has_method("missing"));
 	base->base = Ref<Script>(); // Break the reference cycle.
 }
+
+TEST_F(ScriptServerTest, CreationQueriesLoadGlobalClassScripts) {
+	// The script stands in the resource cache at the class's path, so the
+	// look-up is answered without a format loader.
+	Ref<MockScript> script;
+	script.instantiate();
+	script->set_path("res://creatable.mock");
+	ScriptServer::add_global_class("Creatable", "RefCounted", "Mock", "res://creatable.mock", false, false);
+	ScriptServer::add_global_class("Unloadable", "RefCounted", "Mock", "res://missing.mock", false, false);
+
+	EXPECT_TRUE(ClassDB::can_instantiate("Creatable"));
+	EXPECT_FALSE(ClassDB::is_abstract("Creatable"));
+	{
+		QuietErrors quiet;
+		EXPECT_FALSE(ClassDB::can_instantiate("Unloadable"));
+	}
+	ScriptServer::global_classes_clear();
+}
