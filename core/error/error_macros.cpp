@@ -1,6 +1,7 @@
 #include "core/error/error_macros.h"
 
 #include "core/object/script_backtrace.h"
+#include "core/object/script_language.h"
 #include "core/os/mutex.h"
 #include "core/os/os.h"
 
@@ -63,8 +64,7 @@ static bool _err_print_to_os(const char *p_function, const char *p_file, int p_l
 	if (!os) {
 		return false;
 	}
-	// Script backtraces join the report once script languages exist.
-	os->print_error(p_function, p_file, p_line, p_error, p_message, p_editor_notify, (int)p_type, Vector<Ref<ScriptBacktrace>>());
+	os->print_error(p_function, p_file, p_line, p_error, p_message, p_editor_notify, (int)p_type, ScriptServer::capture_script_backtraces(false));
 	return true;
 }
 

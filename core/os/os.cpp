@@ -3,6 +3,7 @@
 #include "core/error/error_macros.h"
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
+#include "core/io/json.h"
 #include "core/io/logger.h"
 #include "core/os/memory.h"
 #include "core/os/midi_driver.h"
@@ -601,7 +602,14 @@ void OS::benchmark_dump() {
 	}
 
 	if (!_benchmark_file.is_empty()) {
-		// Written as JSON once the JSON writer exists; until then the file stays untouched.
+		Ref<FileAccess> f = FileAccess::open(_benchmark_file, FileAccess::WRITE);
+		if (f.is_valid()) {
+			Dictionary benchmark_marks;
+			for (const KeyValue<Pair<String, String>, double> &E : benchmark_marks_final) {
+				benchmark_marks[vformat("[%s] %s", E.key.first, E.key.second)] = E.value;
+			}
+			f->store_string(JSON::stringify(benchmark_marks, "\t", false, true));
+		}
 		return;
 	}
 

@@ -1,6 +1,8 @@
 #include "core/object/script_language.h"
 
+#include "core/io/logger.h"
 #include "core/object/script_backtrace.h"
+#include "core/os/os.h"
 #include "tests/core/error_capture.h"
 #include "tests/core/object/fake_script_instance.h"
 #include "tests/core/object/object_test_common.h"
@@ -559,4 +561,42 @@ TEST_F(ScriptServerTest, CreationQueriesLoadGlobalClassScripts) {
 		EXPECT_FALSE(ClassDB::can_instantiate("Unloadable"));
 	}
 	ScriptServer::global_classes_clear();
+}
+
+namespace {
+// Keeps the script frames handed to the loggers with each error report.
+class BacktraceLogger : public Logger {
+public:
+	std::vector<int> *frames = nullptr;
+	void logv(const char *, va_list, bool) override {}
+	void log_error(const char *, const char *, int, const char *, const char *, bool, ErrorType, const Vector<Ref<ScriptBacktrace>> &p_script_backtraces) override {
+		if (frames) {
+			frames->push_back(p_script_backtraces.is_empty() ? -1 : p_script_backtraces[0]->get_frame_count());
+		}
+	}
+};
+} // namespace
+
+TEST_F(ScriptServerTest, ErrorReportsCarryScriptBacktraces) {
+	MockScriptLanguage *a = make("VLScript", "AT", "a");
+	ScriptLanguage::StackInfo frame;
+	frame.file = "res://main.vl";
+	frame.func = "ready";
+	frame.line = 3;
+	a->stack.push_back(frame);
+	ScriptServer::register_language(a);
+
+	std::vector<int> frames;
+	BacktraceLogger *logger = memnew(BacktraceLogger);
+	logger->frames = &frames;
+	OS::get_singleton()->add_logger(logger); // The OS owns it from here on.
+
+	testing::internal::CaptureStderr();
+	ERR_PRINT("before the languages");
+	ScriptServer::init_languages();
+	ERR_PRINT("while a script runs");
+	testing::internal::GetCapturedStderr();
+	logger->frames = nullptr;
+
+	EXPECT_EQ(frames, std::vector<int>({ -1, 1 }));
 }

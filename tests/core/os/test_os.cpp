@@ -6,6 +6,7 @@
 
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
+#include "core/io/json.h"
 #include "core/io/logger.h"
 #include "core/os/midi_driver.h"
 #include "tests/core/error_capture.h"
@@ -285,6 +286,27 @@ TEST(OS, Benchmarks) {
 	ASSERT_NE(ctx, std::string::npos) << out;
 	EXPECT_LT(startup, ctx);
 	EXPECT_NE(out.find(" msec.\n\n"), std::string::npos);
+}
+
+TEST(OS, BenchmarkFileIsJSON) {
+	OS *os = OS::get_singleton();
+	const String path = os->get_cache_path().path_join("vorel_benchmark_test.json");
+	os->benchmark_begin_measure("FileCtx", "step");
+	os->benchmark_end_measure("FileCtx", "step");
+	os->set_use_benchmark(true);
+	os->set_benchmark_file(path);
+	os->benchmark_dump();
+	os->set_benchmark_file(String());
+	os->set_use_benchmark(false);
+
+	const String text = FileAccess::get_file_as_string(path);
+	DirAccess::remove_absolute(path);
+	const Variant parsed = JSON::parse_string(text);
+	ASSERT_EQ(parsed.get_type(), Variant::DICTIONARY) << text.utf8().get_data();
+	const Dictionary marks = parsed;
+	ASSERT_TRUE(marks.has("[FileCtx] step")) << text.utf8().get_data();
+	EXPECT_GE(double(marks["[FileCtx] step"]), 0.0);
+	EXPECT_TRUE(text.contains("\n\t\""));
 }
 
 TEST(OS, PrintingSwitches) {
