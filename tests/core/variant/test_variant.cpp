@@ -451,6 +451,19 @@ TEST_F(VariantTest, SelfContainingArrayTextStopsAtDepthLimit) {
 	a.clear();
 }
 
+TEST_F(VariantTest, JsonTextSortsKeysWithoutBlanks) {
+	Dictionary d;
+	d[String("b")] = 1;
+	d[String("a")] = 2;
+	EXPECT_EQ(Variant(d).to_json_string(), String("{\"a\":2,\"b\":1}"));
+	Array a;
+	a.push_back(1);
+	a.push_back(String("x\"y"));
+	a.push_back(Variant());
+	EXPECT_EQ(Variant(a).to_json_string(), String("[1,\"x\\\"y\",null]"));
+	EXPECT_EQ(Variant(String("t")).to_json_string(), String("\"t\""));
+}
+
 /* Conversions */
 
 TEST_F(VariantTest, IntegerConversions) {
