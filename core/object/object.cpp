@@ -2142,10 +2142,12 @@ Error Object::emit_signalp(const StringName &p_name, const Variant **p_args, int
 				_emitting = false;
 
 				if (ce.error != Callable::CallError::CALL_OK) {
-					if (flags & CONNECT_PERSIST && Engine::get_singleton() && Engine::get_singleton()->is_editor_hint() && (script_instance == nullptr || !script_instance->get_script()->is_tool())) {
+					Object *target = callable.get_object();
+					// In the editor, saved connections into scripts that do not run there fail quietly.
+					ScriptInstance *target_script = target ? target->get_script_instance() : nullptr;
+					if (flags & CONNECT_PERSIST && Engine::get_singleton() && Engine::get_singleton()->is_editor_hint() && target_script && !target_script->get_script()->is_tool()) {
 						continue;
 					}
-					Object *target = callable.get_object();
 					if (ce.error == Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND && target && !ClassDB::class_exists(target->get_class_name())) {
 						// Most likely object is not initialized yet, do not throw error.
 					} else {

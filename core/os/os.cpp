@@ -1,5 +1,6 @@
 #include "core/os/os.h"
 
+#include "core/config/engine.h"
 #include "core/error/error_macros.h"
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
@@ -18,22 +19,21 @@
 OS *OS::singleton = nullptr;
 uint64_t OS::target_ticks = 0;
 
-// Engine timing values. There is no engine singleton yet: no extra frame
-// delay, no frame-rate cap, not in the editor.
+// Engine values; defaults while no engine exists.
 static uint32_t _engine_frame_delay_msec() {
-	return 0;
+	return Engine::get_singleton() ? Engine::get_singleton()->get_frame_delay() : 0;
 }
 
 static int _engine_max_fps() {
-	return 0;
+	return Engine::get_singleton() ? Engine::get_singleton()->get_max_fps() : 0;
 }
 
 static bool _engine_is_editor_hint() {
-	return false;
+	return Engine::get_singleton() && Engine::get_singleton()->is_editor_hint();
 }
 
 static bool _engine_is_recovery_mode_hint() {
-	return false;
+	return Engine::get_singleton() && Engine::get_singleton()->is_recovery_mode_hint();
 }
 
 // Project values. There are no project settings yet: no name, no custom user

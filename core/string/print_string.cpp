@@ -2,9 +2,9 @@
 
 #include "core/core_globals.h"
 #include "core/error/error_macros.h"
+#include "core/math/color.h"
 #include "core/os/mutex.h"
 #include "core/os/os.h"
-#include "core/string/char_utils.h"
 #include "core/variant/variant.h"
 
 #include <cstdio>
@@ -88,44 +88,13 @@ void __print_line(const String &p_string) {
 	is_printing = false;
 }
 
-// Red, green and blue of an HTML colour code ("#rgb", "#rgba", "#rrggbb",
-// "#rrggbbaa", the "#" optional), each from 0 to 1. False for other text.
-static bool _html_color(const String &p_text, float r_rgb[3]) {
-	String code = p_text;
-	if (code.begins_with("#")) {
-		code = code.substr(1);
-	}
-	const int len = code.length();
-	if (len != 3 && len != 4 && len != 6 && len != 8) {
-		return false;
-	}
-	int digits[8];
-	for (int i = 0; i < len; i++) {
-		digits[i] = hex_digit_value(code[i]);
-		if (digits[i] < 0) {
-			return false;
-		}
-	}
-	for (int i = 0; i < 3; i++) {
-		if (len <= 4) {
-			r_rgb[i] = (digits[i] * 17) / 255.0f;
-		} else {
-			r_rgb[i] = (digits[i * 2] * 16 + digits[i * 2 + 1]) / 255.0f;
-		}
-	}
-	return true;
-}
-
-// Colour channels 0-255 of a colour text that is not one of the named terminal colours;
-// unparsable text gives black.
+// Colour channels 0-255 of a colour text that is not one of the named terminal
+// colours: an HTML code or a name of the colour table; unparsable text gives black.
 static void _rich_color_channels(const String &p_color, int r_channels[3]) {
-	float rgb[3] = { 0, 0, 0 };
-	if (!_html_color(p_color, rgb)) {
-		rgb[0] = rgb[1] = rgb[2] = 0;
-	}
-	for (int i = 0; i < 3; i++) {
-		r_channels[i] = (int)(rgb[i] * 255.0f);
-	}
+	const Color c = Color::from_string(p_color, Color());
+	r_channels[0] = (int)(c.r * 255.0f);
+	r_channels[1] = (int)(c.g * 255.0f);
+	r_channels[2] = (int)(c.b * 255.0f);
 }
 
 enum _RichColorKind {

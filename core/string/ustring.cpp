@@ -3938,7 +3938,7 @@ int64_t String::to_int(const char32_t *p_str, int p_len, bool p_clamp) {
 				}
 				String text;
 				text.append_utf32_unchecked(Span<char32_t>(p_str, text_length));
-				ERR_FAIL_COND_V_MSG(overflow, positive ? 9223372036854775807LL : (-9223372036854775807LL-1), "Cannot represent " + text + " as a 64-bit signed integer, since the value is " + (positive ? "too large." : "too small."));
+				ERR_FAIL_V_MSG(positive ? 9223372036854775807LL : (-9223372036854775807LL-1), "Cannot represent " + text + " as a 64-bit signed integer, since the value is " + (positive ? "too large." : "too small."));
 			}
 			integer *= 10;
 			integer += c - '0';

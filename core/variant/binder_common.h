@@ -60,29 +60,6 @@ struct VariantCaster<TypedArray<T>> {
 	}
 };
 
-namespace VorelTypeInfo {
-namespace Internal {
-
-// A native value as a Variant; native pointers become their address.
-template <typename T>
-_FORCE_INLINE_ Variant to_variant(const T &p_value) {
-	using B = std::remove_cv_t<std::remove_reference_t<T>>;
-	if constexpr (std::is_pointer_v<B>) {
-		return Variant(static_cast<const Object *>(p_value));
-	} else if constexpr (std::is_same_v<B, Variant>) {
-		return p_value;
-	} else if constexpr (std::is_enum_v<B>) {
-		return Variant(static_cast<int64_t>(p_value));
-	} else if constexpr (std::is_base_of_v<Array, B>) {
-		return Variant(static_cast<const Array &>(p_value));
-	} else {
-		return Variant(p_value);
-	}
-}
-
-} // namespace Internal
-} // namespace VorelTypeInfo
-
 // The binder functions: checked, validated and pointer calls of member and
 // free functions, shared by the method binds, the method-pointer callables and
 // the built-in tables.
@@ -155,7 +132,7 @@ _FORCE_INLINE_ bool assemble_args(const Variant **p_args, int p_argcount, const 
 
 template <typename R>
 _FORCE_INLINE_ Variant result_to_variant(const R &p_value) {
-	return VorelTypeInfo::Internal::to_variant(p_value);
+	return VariantInternal::make(p_value);
 }
 
 } // namespace VorelBinderInternal

@@ -1,5 +1,6 @@
 #include "core/variant/variant.h"
 
+#include "core/io/ip_address.h"
 #include "core/io/resource.h"
 #include "core/object/object.h"
 #include "core/object/ref_counted.h"
@@ -966,6 +967,10 @@ Variant::Variant(const Vector<StringName> &p_array) :
 		v.set(i, p_array[i]);
 	}
 	_data.packed_array = PackedArrayRef<String>::create(v);
+}
+
+Variant::Variant(const IPAddress &p_address) :
+		Variant(String(p_address)) {
 }
 
 /* Type-wide set-up */

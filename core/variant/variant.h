@@ -33,6 +33,7 @@
 #include <initializer_list>
 
 class Object;
+struct IPAddress;
 struct PropertyInfo;
 class RefCounted;
 struct MethodInfo;
@@ -327,6 +328,7 @@ public:
 
 	operator Callable() const;
 	operator Signal() const;
+	operator IPAddress() const;
 
 	operator Dictionary() const;
 	operator Array() const;
@@ -414,6 +416,7 @@ public:
 	Variant(const Vector<Face3> &p_face_array);
 	Variant(const Vector<Variant> &p_array);
 	Variant(const Vector<StringName> &p_array);
+	Variant(const IPAddress &p_address);
 
 	// An enumeration value, widened from its underlying type.
 	template <typename T, std::enable_if_t<std::is_enum_v<T>, int> = 0>

@@ -1,5 +1,6 @@
 #include "core/variant/variant.h"
 
+#include "core/io/ip_address.h"
 #include "core/object/object.h"
 #include "core/variant/variant_internal.h"
 
@@ -513,6 +514,17 @@ Variant::operator Signal() const {
 	} else {
 		return Signal();
 	}
+}
+
+Variant::operator IPAddress() const {
+	if (type == PACKED_BYTE_ARRAY || type == PACKED_INT32_ARRAY || type == PACKED_INT64_ARRAY || type == PACKED_FLOAT32_ARRAY || type == PACKED_FLOAT64_ARRAY) {
+		// Four numbers are the four octets of an IPv4 address.
+		const Vector<int> addr = operator Vector<int>();
+		if (addr.size() == 4) {
+			return IPAddress(addr.get(0), addr.get(1), addr.get(2), addr.get(3));
+		}
+	}
+	return IPAddress(operator String());
 }
 
 /* Arrays and packed arrays */

@@ -263,6 +263,25 @@ public:
 		object_reset_data(v);
 		v->type = Variant::OBJECT;
 	}
+
+	// A native value as a Variant, by its declared type: object pointers through
+	// the object constructor, enumerations as integers, typed arrays sharing
+	// their storage, everything else through its own constructor or conversion.
+	template <typename T>
+	_FORCE_INLINE_ static Variant make(const T &p_value) {
+		using B = std::remove_cv_t<std::remove_reference_t<T>>;
+		if constexpr (std::is_pointer_v<B>) {
+			return Variant(static_cast<const Object *>(p_value));
+		} else if constexpr (std::is_same_v<B, Variant>) {
+			return p_value;
+		} else if constexpr (std::is_enum_v<B>) {
+			return Variant(static_cast<int64_t>(p_value));
+		} else if constexpr (std::is_base_of_v<Array, B>) {
+			return Variant(static_cast<const Array &>(p_value));
+		} else {
+			return Variant(p_value);
+		}
+	}
 };
 
 // Typed read and write of a value's payload.

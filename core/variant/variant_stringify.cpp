@@ -1,5 +1,6 @@
 #include "core/variant/variant.h"
 
+#include "core/io/json.h"
 #include "core/object/object.h"
 #include "core/variant/variant_internal.h"
 
@@ -182,6 +183,5 @@ String Variant::stringify(int recursion_count) const {
 }
 
 String Variant::to_json_string() const {
-	// The JSON writer belongs to the data formats; until it is linked in, the text form stands in.
-	return stringify();
+	return JSON::stringify(*this, "", true, false);
 }

@@ -896,15 +896,6 @@ struct PtrArg {
 };
 
 template <typename R>
-Variant to_variant(const R &p_value) {
-	if constexpr (std::is_pointer_v<R>) {
-		return Variant(static_cast<const Object *>(p_value));
-	} else {
-		return Variant(p_value);
-	}
-}
-
-template <typename R>
 constexpr Variant::Type type_of() {
 	if constexpr (std::is_void_v<R>) {
 		return Variant::NIL;
@@ -952,7 +943,7 @@ _FORCE_INLINE_ void write_validated_result(Variant *r_ret, const R &p_value) {
 			return;
 		}
 	}
-	*r_ret = to_variant<R>(p_value);
+	*r_ret = VariantInternal::make(p_value);
 }
 
 // Shapes 1 and 2: a function of fixed native parameter types.
@@ -968,7 +959,7 @@ struct TypedBind<F, CAT, R (*)(P...)> {
 		if constexpr (std::is_void_v<R>) {
 			std::apply(F, args);
 		} else {
-			*r_ret = to_variant<R>(std::apply(F, args));
+			*r_ret = VariantInternal::make(std::apply(F, args));
 		}
 	}
 	template <size_t... I>

@@ -368,10 +368,24 @@ TEST_F(RotatedFileLoggerTest, UnopenableFileDropsMessages) {
 	// The base path is a folder: the file cannot be opened, the logger stays silent.
 	Ref<DirAccess> da = DirAccess::create(DirAccess::ACCESS_FILESYSTEM);
 	ASSERT_EQ(da->make_dir_recursive(dir.path_join("taken.log")), OK);
-	RotatedFileLogger logger(dir.path_join("taken.log"), 1);
-	logger.logf("nowhere\n");
-	logger.log_error("f", "a.cpp", 1, "code", "");
-	SUCCEED();
+	{
+		RotatedFileLogger logger(dir.path_join("taken.log"), 2);
+		logger.logf("nowhere\n");
+		logger.log_error("f", "a.cpp", 1, "code", "");
+	}
+	// Nothing was written anywhere: no file beside the folder, none in it.
+	EXPECT_TRUE(list_files().empty());
+	EXPECT_TRUE(da->dir_exists(dir.path_join("taken.log")));
+	Ref<DirAccess> inside = DirAccess::open(dir.path_join("taken.log"));
+	ASSERT_TRUE(inside.is_valid());
+	inside->list_dir_begin();
+	std::vector<std::string> entries;
+	for (String n = inside->get_next(); !n.is_empty(); n = inside->get_next()) {
+		if (n != "." && n != "..") {
+			entries.push_back(u8(n));
+		}
+	}
+	EXPECT_TRUE(entries.empty());
 }
 
 TEST_F(RotatedFileLoggerTest, FlushesErrorsAlwaysAndMessagesWhenAsked) {

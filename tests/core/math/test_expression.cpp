@@ -219,20 +219,15 @@ bool op_available(Variant::Operator p_op, const Variant &p_a, const Variant &p_b
 	return valid;
 }
 
-#define REQUIRE_OP(m_op, m_a, m_b)                                                                             \
-	if (!op_available(Variant::m_op, m_a, m_b)) {                                                              \
-		GTEST_SKIP() << "Variant operator table has no " #m_op " for these operand types yet";                  \
-	}
+// The expressions below rely on these table entries; a missing one fails the test.
+#define REQUIRE_OP(m_op, m_a, m_b) \
+	ASSERT_TRUE(op_available(Variant::m_op, m_a, m_b)) << "Variant operator table has no " #m_op " for these operand types"
 
-#define REQUIRE_UTILITY(m_name)                                                                                       \
-	if (ExpressionTester::kinds(m_name) != "BUILTIN FUNC | EOF") {                                                    \
-		GTEST_SKIP() << "utility function '" << m_name << "' is not registered (or not visible to the tokenizer) yet"; \
-	}
+#define REQUIRE_UTILITY(m_name) \
+	ASSERT_EQ(ExpressionTester::kinds(m_name), "BUILTIN FUNC | EOF") << "utility function '" << m_name << "' is not registered"
 
-#define REQUIRE_METHOD(m_type, m_name)                                                                          \
-	if (!Variant::has_builtin_method(Variant::m_type, StringName(m_name))) {                                    \
-		GTEST_SKIP() << "built-in method " #m_type "." << m_name << " is not registered yet";                   \
-	}
+#define REQUIRE_METHOD(m_type, m_name) \
+	ASSERT_TRUE(Variant::has_builtin_method(Variant::m_type, StringName(m_name))) << "built-in method " #m_type "." << m_name << " is not registered"
 
 /* Tokenizer */
 
@@ -934,9 +929,8 @@ TEST_F(ExpressionTest, FailedOperatorValueWithoutShowError) {
 	bool valid = true;
 	Variant div;
 	Variant::evaluate(Variant::OP_DIVIDE, 1, 0, div, valid);
-	if (valid || div.get_type() != Variant::STRING) {
-		GTEST_SKIP() << "integer division by zero is not in the operator table yet";
-	}
+	EXPECT_FALSE(valid);
+	ASSERT_EQ(div.get_type(), Variant::STRING);
 	r = run("1 / 0");
 	EXPECT_TRUE(r.failed);
 	EXPECT_EQ(String(r.value), String("Division by zero error"));
@@ -966,17 +960,13 @@ TEST_F(ExpressionTest, ConstructorsAndNamedMembers) {
 	EXPECT_EQ(r.error, "Invalid arguments to construct 'Vector2'");
 
 	r = run("Vector2(1, 2)");
-	if (r.failed) {
-		GTEST_SKIP() << "Vector2 constructors are not in the table yet: " << r.error;
-	}
+	ASSERT_FALSE(r.failed) << r.error;
 	EXPECT_EQ(r.value, Variant(Vector2(1, 2)));
 	r = run("Vector2(1, 2).z");
 	EXPECT_TRUE(r.failed);
 	EXPECT_EQ(r.error, "Invalid named index 'z' for base type Vector2");
 	r = run("Vector2(1, 2).y");
-	if (r.failed) {
-		GTEST_SKIP() << "Vector2 members are not in the table yet";
-	}
+	ASSERT_FALSE(r.failed) << r.error;
 	EXPECT_EQ(r.value, Variant(real_t(2)));
 }
 
@@ -1007,9 +997,7 @@ TEST_F(ExpressionTest, BuiltinMethods) {
 	EXPECT_EQ(arr.size(), 2);
 
 	r = run("[1].push_back(2)", Array(), Vector<String>(), nullptr, true);
-	if (!r.failed) {
-		GTEST_SKIP() << "Variant::call_const is not available yet: non-const built-in methods run on a copy";
-	}
+	EXPECT_TRUE(r.failed);
 	EXPECT_EQ(r.error, "On call to 'push_back':");
 }
 

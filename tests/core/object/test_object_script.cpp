@@ -79,6 +79,7 @@ class FakeScript : public Script {
 public:
 	bool instantiable = true;
 	bool abstract = false;
+	bool tool = false;
 	FakeInstance *last_instance = nullptr;
 
 	bool can_instantiate() const override { return instantiable; }
@@ -111,7 +112,7 @@ public:
 		}
 		return MethodInfo();
 	}
-	bool is_tool() const override { return false; }
+	bool is_tool() const override { return tool; }
 	bool is_valid() const override { return true; }
 	bool is_abstract() const override { return abstract; }
 	ScriptLanguage *get_language() const override { return nullptr; }
@@ -330,6 +331,59 @@ TEST_F(ObjectScriptTest, ScriptInstanceVetoKeepsReferenceCountedOwnerAlive) {
 	EXPECT_EQ(obj->get_reference_count(), 0);
 	fi->veto_death = false;
 	memdelete(obj);
+}
+
+// In the editor a failing call of a saved connection stays quiet only when the
+// target's script does not run there; the emitter's script does not matter.
+TEST_F(ObjectScriptTest, FailedPersistentCallInEditorDependsOnTargetScript) {
+	Engine engine;
+	engine.set_editor_hint(true);
+	Ref<FakeScript> plain;
+	plain.instantiate();
+	Ref<FakeScript> tool;
+	tool.instantiate();
+	tool->tool = true;
+
+	struct Case {
+		Ref<FakeScript> source_script;
+		Ref<FakeScript> target_script;
+		bool quiet;
+	};
+	const Case cases[] = {
+		{ Ref<FakeScript>(), Ref<FakeScript>(), false },
+		{ plain, Ref<FakeScript>(), false },
+		{ Ref<FakeScript>(), plain, true },
+		{ tool, plain, true },
+		{ Ref<FakeScript>(), tool, false },
+	};
+	int index = 0;
+	for (const Case &c : cases) {
+		ScriptTCounter *source = memnew(ScriptTCounter);
+		ScriptTCounter *target = memnew(ScriptTCounter);
+		if (c.source_script.is_valid()) {
+			source->set_script(c.source_script);
+		}
+		if (c.target_script.is_valid()) {
+			target->set_script(c.target_script);
+			c.target_script->last_instance->call_result = Callable::CallError::CALL_ERROR_TOO_MANY_ARGUMENTS;
+		}
+		// "hit" takes no argument: the call with one fails.
+		source->connect("script_changed", Callable(target, "hit"), Object::CONNECT_PERSIST);
+		ErrorCapture errors;
+		const Error err = source->emit_signal("script_changed", 1);
+		if (c.quiet) {
+			EXPECT_EQ(err, OK) << index;
+			EXPECT_TRUE(errors.empty()) << index;
+		} else {
+			EXPECT_EQ(err, ERR_METHOD_NOT_FOUND) << index;
+			ASSERT_EQ(errors.count(), 1u) << index;
+			EXPECT_EQ(errors.last().error.rfind("Error calling from signal 'script_changed' to callable: ", 0), 0u) << index;
+		}
+		EXPECT_EQ(target->count, 0) << index;
+		memdelete(source);
+		memdelete(target);
+		index++;
+	}
 }
 
 TEST_F(ObjectScriptTest, CodeCompletionCharacteristics) {

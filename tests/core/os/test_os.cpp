@@ -1,5 +1,6 @@
 #include "core/os/os.h"
 
+#include "core/config/engine.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
 #include "core/variant/variant.h"
@@ -184,6 +185,44 @@ TEST(OS, FrameDelayWithoutEngineLimits) {
 	const uint64_t before = os->get_ticks_usec();
 	os->add_frame_delay(true, false);
 	EXPECT_LT(os->get_ticks_usec() - before, 5000u);
+}
+
+TEST(OS, FrameDelayReadsTheEngine) {
+	Engine engine;
+	ASSERT_EQ(Engine::get_singleton(), &engine);
+	OS *os = OS::get_singleton();
+	engine.set_frame_delay(3);
+	EXPECT_EQ(os->get_frame_delay(true), 3000u);
+	engine.set_max_fps(100);
+	EXPECT_EQ(os->get_frame_delay(true), 3000u + 10000u);
+	// The editor ignores the frame-rate cap.
+	engine.set_editor_hint(true);
+	EXPECT_EQ(os->get_frame_delay(true), 3000u);
+	engine.set_editor_hint(false);
+	engine.set_frame_delay(0);
+	engine.set_max_fps(-30);
+	EXPECT_EQ(engine.get_max_fps(), 0);
+	EXPECT_EQ(os->get_frame_delay(true), 0u);
+}
+
+TEST(OS, NoLockFileInRecoveryMode) {
+	EnvGuard guard("XDG_DATA_HOME");
+	const std::string root = "/tmp/vorel_test_recovery_" + std::to_string(getpid());
+	setenv("XDG_DATA_HOME", root.c_str(), 1);
+	OS *os = OS::get_singleton();
+	os->ensure_user_data_dir();
+	const String lock = os->get_user_data_dir().path_join(".recovery_mode_lock");
+	{
+		Engine engine;
+		engine.set_recovery_mode_hint(true);
+		os->create_lock_file();
+		EXPECT_FALSE(FileAccess::exists(lock));
+	}
+	os->create_lock_file();
+	EXPECT_TRUE(FileAccess::exists(lock));
+	os->remove_lock_file();
+	const std::string cmd = "rm -rf '" + root + "'";
+	(void)system(cmd.c_str());
 }
 
 TEST(OS, BootScreenRect) {

@@ -157,6 +157,11 @@ TEST(PrintString, RichTagsToAnsi) {
 		{ "[bgcolor=0000ff]x", ESC + "[48;2;0;0;255mx" + ESC + "[0m" },
 		{ "[fgcolor=#102030]x", ESC + "[38;2;16;32;48;48;2;16;32;48mx" + ESC + "[0m" },
 		{ "[color=nonsense]x", ESC + "[38;2;0;0;0mx" + ESC + "[0m" },
+		// Names of the colour table, in any case and spacing, are colours too.
+		{ "[color=Red]x", ESC + "[38;2;255;0;0mx" + ESC + "[0m" },
+		{ "[color=aliceblue]x", ESC + "[38;2;240;248;255mx" + ESC + "[0m" },
+		{ "[bgcolor=web gray]x", ESC + "[48;2;128;128;128mx" + ESC + "[0m" },
+		{ "[fgcolor=DARK_GREEN]x", ESC + "[38;2;0;100;0;48;2;0;100;0mx" + ESC + "[0m" },
 	};
 	for (const Case &c : cases) {
 		EXPECT_EQ(u8(__print_rich_to_ansi(c.in)), c.out) << c.in;

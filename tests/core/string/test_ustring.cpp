@@ -716,7 +716,7 @@ TEST(StringNumbers, StaticToInt) {
 		ErrorCapture ec;
 		EXPECT_EQ(String::to_int(String("-99999999999999999999").get_data()), INT64_MIN);
 		ASSERT_EQ(ec.count(), 1u);
-		EXPECT_EQ(ec.last().error, "Condition \"overflow\" is true. Returning: positive ? 9223372036854775807LL : (-9223372036854775807LL-1)");
+		EXPECT_EQ(ec.last().error, "Method/function failed. Returning: positive ? 9223372036854775807LL : (-9223372036854775807LL-1)");
 		EXPECT_EQ(ec.last().message, "Cannot represent -99999999999999999999 as a 64-bit signed integer, since the value is too small.");
 	}
 	EXPECT_EQ(String::to_int("12.9"), 12);

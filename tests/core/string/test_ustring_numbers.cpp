@@ -115,11 +115,12 @@ TEST(StringNumbersParse, ToIntOverflowAndSigns) {
 			}
 		}
 	}
-	// The 32-bit form reports the same, or clamps silently.
+	// The 32-bit form reports a method failure, or clamps silently.
 	ErrorCapture ec;
 	EXPECT_EQ(String::to_int(U"-99999999999999999999x", -1), INT64_MIN);
 	ASSERT_EQ(ec.count(), 1u);
 	EXPECT_EQ(ec.last().message, "Cannot represent -99999999999999999999x as a 64-bit signed integer, since the value is too small.");
+	EXPECT_EQ(ec.last().error, "Method/function failed. Returning: positive ? 9223372036854775807LL : (-9223372036854775807LL-1)");
 	EXPECT_EQ(String::to_int(U"99999999999999999999", 5), 99999);
 	EXPECT_EQ(String::to_int(U"99999999999999999999", -1, true), INT64_MAX);
 	EXPECT_EQ(ec.count(), 1u);

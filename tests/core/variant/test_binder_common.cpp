@@ -275,6 +275,49 @@ TEST_F(BinderTest, TypedValuesBecomeVariants) {
 	EXPECT_EQ(from_null.get_type(), Variant::OBJECT);
 }
 
+// The one conversion of native values used by bound results and virtual-call arguments.
+TEST_F(BinderTest, MakeFollowsTheDeclaredType) {
+	EXPECT_EQ(VariantInternal::make(true), Variant(true));
+	const Variant f = VariantInternal::make(1.5f);
+	EXPECT_EQ(f.get_type(), Variant::FLOAT);
+	EXPECT_EQ(double(f), 1.5);
+	EXPECT_EQ(VariantInternal::make((unsigned long long)UINT64_MAX), Variant(int64_t(-1)));
+	EXPECT_EQ(VariantInternal::make(String("s")), Variant(String("s")));
+	EXPECT_EQ(VariantInternal::make(Vector3(1, 2, 3)), Variant(Vector3(1, 2, 3)));
+	Vector<uint8_t> bytes;
+	bytes.push_back(7);
+	EXPECT_EQ(VariantInternal::make(bytes).get_type(), Variant::PACKED_BYTE_ARRAY);
+
+	EXPECT_EQ(int64_t(VariantInternal::make(SIGNED_MINUS_ONE)), -1);
+	EXPECT_EQ(int64_t(VariantInternal::make(UNSIGNED_HIGH)), int64_t(2147483648LL));
+	EXPECT_EQ(int64_t(VariantInternal::make(TINY_MINUS_ONE)), -1);
+	EXPECT_EQ(VariantInternal::make(ERR_BUSY), Variant(int64_t(ERR_BUSY)));
+	EXPECT_EQ(int64_t(VariantInternal::make(BitField<Flags>(FLAG_ALL))), -1);
+	EXPECT_EQ(int64_t(VariantInternal::make(BitField<Flags>())), 0);
+
+	TypedArray<StringName> names;
+	const Variant v = VariantInternal::make(names);
+	ASSERT_EQ(v.get_type(), Variant::ARRAY);
+	Array(v).push_back(StringName("added"));
+	EXPECT_EQ(names.size(), 1);
+	EXPECT_EQ(Array(v).get_typed_builtin(), uint32_t(Variant::STRING_NAME));
+
+	const Variant from_ref = VariantInternal::make(Ref<BinderTTexture>());
+	EXPECT_EQ(from_ref.get_type(), Variant::OBJECT);
+	EXPECT_EQ(from_ref.get_validated_object(), nullptr);
+	const Variant from_null = VariantInternal::make(static_cast<BinderTNode *>(nullptr));
+	EXPECT_EQ(from_null.get_type(), Variant::OBJECT);
+	EXPECT_EQ(from_null.get_validated_object(), nullptr);
+	Ref<BinderTTexture> held;
+	held.instantiate();
+	EXPECT_EQ(VariantInternal::make(held).get_validated_object(), held.ptr());
+
+	// A Variant is copied; containers stay shared.
+	Dictionary d;
+	Dictionary(VariantInternal::make(Variant(d)))[1] = 2;
+	EXPECT_EQ(d.size(), 1);
+}
+
 TEST_F(BinderTest, CastersConvertObjectsAndNativePointers) {
 	BinderTNode *node = memnew(BinderTNode);
 	BinderTHolder *holder = memnew(BinderTHolder);
@@ -283,7 +326,7 @@ TEST_F(BinderTest, CastersConvertObjectsAndNativePointers) {
 	int value = 3;
 	Variant address = uint64_t(reinterpret_cast<uintptr_t>(&value));
 	EXPECT_EQ(VariantCaster<VLExtensionPtr<int>>::cast(address).data, &value);
-	EXPECT_EQ(VorelTypeInfo::Internal::to_variant(VLExtensionPtr<int>(&value)), address);
+	EXPECT_EQ(VariantInternal::make(VLExtensionPtr<int>(&value)), address);
 	memdelete(node);
 	memdelete(holder);
 }

@@ -1,5 +1,6 @@
 #include "core/variant/variant.h"
 
+#include "core/io/ip_address.h"
 #include "core/object/object.h"
 #include "core/object/ref_counted.h"
 #include "core/templates/hashfuncs.h"
@@ -451,6 +452,19 @@ TEST_F(VariantTest, SelfContainingArrayTextStopsAtDepthLimit) {
 	a.clear();
 }
 
+TEST_F(VariantTest, JsonTextSortsKeysWithoutBlanks) {
+	Dictionary d;
+	d[String("b")] = 1;
+	d[String("a")] = 2;
+	EXPECT_EQ(Variant(d).to_json_string(), String("{\"a\":2,\"b\":1}"));
+	Array a;
+	a.push_back(1);
+	a.push_back(String("x\"y"));
+	a.push_back(Variant());
+	EXPECT_EQ(Variant(a).to_json_string(), String("[1,\"x\\\"y\",null]"));
+	EXPECT_EQ(Variant(String("t")).to_json_string(), String("\"t\""));
+}
+
 /* Conversions */
 
 TEST_F(VariantTest, IntegerConversions) {
@@ -598,6 +612,56 @@ TEST_F(VariantTest, RidOfFreedObjectReports) {
 	EXPECT_TRUE(::RID(v).is_null());
 	ASSERT_FALSE(capture.empty());
 	EXPECT_EQ(capture.last().message, "Invalid pointer (object was freed).");
+}
+
+TEST_F(VariantTest, AddressConversions) {
+	PackedByteArray bytes;
+	for (int b : { 192, 168, 0, 1 }) {
+		bytes.push_back(b);
+	}
+	EXPECT_EQ(String(IPAddress(Variant(bytes))), String("192.168.0.1"));
+	PackedFloat32Array floats;
+	for (float f : { 10.9f, 0.0f, 0.0f, 1.0f }) {
+		floats.push_back(f);
+	}
+	EXPECT_EQ(String(IPAddress(Variant(floats))), String("10.0.0.1"));
+	PackedInt32Array ints;
+	for (int i : { 256, 1, 2, 3 }) {
+		ints.push_back(i);
+	}
+	EXPECT_EQ(String(IPAddress(Variant(ints))), String("0.1.2.3"));
+	PackedInt64Array longs;
+	PackedFloat64Array doubles;
+	for (int i : { 8, 8, 4, 4 }) {
+		longs.push_back(i);
+		doubles.push_back(i);
+	}
+	EXPECT_EQ(String(IPAddress(Variant(longs))), String("8.8.4.4"));
+	EXPECT_EQ(String(IPAddress(Variant(doubles))), String("8.8.4.4"));
+
+	EXPECT_EQ(String(IPAddress(Variant(String("10.0.0.1")))), String("10.0.0.1"));
+	EXPECT_TRUE(IPAddress(Variant(String("*"))).is_wildcard());
+	EXPECT_EQ(String(IPAddress(Variant(String("::1")))), String("0:0:0:0:0:0:0:1"));
+
+	// Anything else goes through its text form.
+	QuietErrors quiet;
+	ErrorCapture capture;
+	Array four;
+	for (int i : { 1, 2, 3, 4 }) {
+		four.push_back(i);
+	}
+	EXPECT_FALSE(IPAddress(Variant(four)).is_valid());
+	EXPECT_EQ(capture.count(), 1u);
+	ints.resize(3);
+	EXPECT_FALSE(IPAddress(Variant(ints)).is_valid());
+	EXPECT_EQ(capture.count(), 2u);
+	EXPECT_TRUE(capture.has_report("Invalid IPv4 address: [256, 1, 2]"));
+
+	// An address becomes its text.
+	const IPAddress ip("127.0.0.1");
+	Variant v = ip;
+	EXPECT_EQ(v.get_type(), Variant::STRING);
+	EXPECT_EQ(v, Variant(String("127.0.0.1")));
 }
 
 /* Construction through the tables */
