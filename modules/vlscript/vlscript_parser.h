@@ -1142,7 +1142,7 @@ public:
 	};
 
 	// Nesting of expressions, blocks, lambdas and patterns deeper than this is refused.
-	static constexpr int MAX_NESTING_DEPTH = 256;
+	static constexpr int MAX_NESTING_DEPTH = 512;
 
 	class TreePrinter;
 

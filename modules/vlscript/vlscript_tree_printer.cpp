@@ -613,7 +613,7 @@ void VLScriptParser::TreePrinter::print_parameter(ParameterNode *p_parameter) {
 void VLScriptParser::TreePrinter::print_preload(PreloadNode *p_preload) {
 	push_text(R"(Preload ( ")");
 	push_text(p_preload->resolved_path);
-	push_text(R"(" )");
+	push_text("\" )");
 }
 
 void VLScriptParser::TreePrinter::print_return(ReturnNode *p_return) {
