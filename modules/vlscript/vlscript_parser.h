@@ -6,7 +6,6 @@
 
 #include "core/object/object.h"
 #include "core/object/ref_counted.h"
-#include "core/object/script_language.h"
 #include "core/string/string_builder.h"
 #include "core/string/string_name.h"
 #include "core/templates/hash_map.h"
@@ -18,6 +17,7 @@
 #include "core/variant/variant.h"
 
 class Resource;
+class Script;
 
 class VLScriptParser {
 	// Forward-declare all parser nodes, to avoid ordering issues.
@@ -137,9 +137,11 @@ public:
 		bool operator==(const DataType &p_other) const;
 		bool operator!=(const DataType &p_other) const { return !(*this == p_other); }
 
-		DataType() = default;
-		DataType(const DataType &p_other) = default;
-		DataType &operator=(const DataType &p_other) = default;
+		// Out of line, so users of the tree need not see the script classes.
+		DataType();
+		DataType(const DataType &p_other);
+		DataType &operator=(const DataType &p_other);
+		~DataType();
 	};
 
 	struct ParserError {
@@ -813,9 +815,8 @@ public:
 		String resolved_path;
 		Ref<Resource> resource;
 
-		PreloadNode() {
-			type = PRELOAD;
-		}
+		PreloadNode();
+		~PreloadNode();
 	};
 
 	struct ReturnNode : public Node {

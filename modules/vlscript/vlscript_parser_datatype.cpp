@@ -3,7 +3,20 @@
 #include "modules/vlscript/vlscript_parser_seams.h"
 
 #include "core/error/error_macros.h"
+#include "core/io/resource.h"
 #include "core/object/class_db.h"
+#include "core/object/script_language.h"
+
+VLScriptParser::DataType::DataType() = default;
+VLScriptParser::DataType::DataType(const DataType &p_other) = default;
+VLScriptParser::DataType &VLScriptParser::DataType::operator=(const DataType &p_other) = default;
+VLScriptParser::DataType::~DataType() = default;
+
+VLScriptParser::PreloadNode::PreloadNode() {
+	type = PRELOAD;
+}
+
+VLScriptParser::PreloadNode::~PreloadNode() = default;
 
 static Variant::Type _variant_type_to_typed_array_element_type(Variant::Type p_type) {
 	switch (p_type) {
