@@ -205,18 +205,26 @@ static String _export_type_prefix(const PropertyInfo &p_info) {
 	return prefix;
 }
 
+// The checks every export handler makes first.
+bool VLScriptParser::_can_export_variable(AnnotationNode *p_annotation, VariableNode *p_variable) {
+	if (p_variable->is_static) {
+		push_error(vformat(R"(Annotation "%s" cannot be applied to a static variable.)", p_annotation->name), p_annotation);
+		return false;
+	}
+	if (p_variable->exported) {
+		push_error(vformat(R"(Annotation "%s" cannot be used with another "@export" annotation.)", p_annotation->name), p_annotation);
+		return false;
+	}
+	return true;
+}
+
 template <PropertyHint t_hint, Variant::Type t_type>
 bool VLScriptParser::export_annotations(AnnotationNode *p_annotation, Node *p_target, ClassNode *p_class) {
 	ERR_FAIL_COND_V_MSG(p_target == nullptr || p_target->type != Node::VARIABLE, false, vformat(R"("%s" annotation can only be applied to variables.)", p_annotation->name));
 	ERR_FAIL_NULL_V(p_class, false);
 
 	VariableNode *variable = static_cast<VariableNode *>(p_target);
-	if (variable->is_static) {
-		push_error(vformat(R"(Annotation "%s" cannot be applied to a static variable.)", p_annotation->name), p_annotation);
-		return false;
-	}
-	if (variable->exported) {
-		push_error(vformat(R"(Annotation "%s" cannot be used with another "@export" annotation.)", p_annotation->name), p_annotation);
+	if (!_can_export_variable(p_annotation, variable)) {
 		return false;
 	}
 
@@ -433,12 +441,7 @@ bool VLScriptParser::export_storage_annotation(AnnotationNode *p_annotation, Nod
 	ERR_FAIL_COND_V_MSG(p_target == nullptr || p_target->type != Node::VARIABLE, false, vformat(R"("%s" annotation can only be applied to variables.)", p_annotation->name));
 
 	VariableNode *variable = static_cast<VariableNode *>(p_target);
-	if (variable->is_static) {
-		push_error(vformat(R"(Annotation "%s" cannot be applied to a static variable.)", p_annotation->name), p_annotation);
-		return false;
-	}
-	if (variable->exported) {
-		push_error(vformat(R"(Annotation "%s" cannot be used with another "@export" annotation.)", p_annotation->name), p_annotation);
+	if (!_can_export_variable(p_annotation, variable)) {
 		return false;
 	}
 
@@ -456,12 +459,7 @@ bool VLScriptParser::export_custom_annotation(AnnotationNode *p_annotation, Node
 	ERR_FAIL_COND_V_MSG(p_annotation->resolved_arguments.size() < 2, false, R"(Annotation "@export_custom" requires 2 arguments.)");
 
 	VariableNode *variable = static_cast<VariableNode *>(p_target);
-	if (variable->is_static) {
-		push_error(vformat(R"(Annotation "%s" cannot be applied to a static variable.)", p_annotation->name), p_annotation);
-		return false;
-	}
-	if (variable->exported) {
-		push_error(vformat(R"(Annotation "%s" cannot be used with another "@export" annotation.)", p_annotation->name), p_annotation);
+	if (!_can_export_variable(p_annotation, variable)) {
 		return false;
 	}
 
@@ -490,12 +488,7 @@ bool VLScriptParser::export_tool_button_annotation(AnnotationNode *p_annotation,
 
 	VariableNode *variable = static_cast<VariableNode *>(p_target);
 
-	if (variable->is_static) {
-		push_error(vformat(R"(Annotation "%s" cannot be applied to a static variable.)", p_annotation->name), p_annotation);
-		return false;
-	}
-	if (variable->exported) {
-		push_error(vformat(R"(Annotation "%s" cannot be used with another "@export" annotation.)", p_annotation->name), p_annotation);
+	if (!_can_export_variable(p_annotation, variable)) {
 		return false;
 	}
 
