@@ -155,6 +155,17 @@ static int _cursor_column_from_source(const String &p_source, int &r_line, int p
 	return 1;
 }
 
+// Reads the first token; errors and line ends before it never reach the grammar.
+void VLScriptParser::_prime_lookahead() {
+	current = tokenizer->scan();
+	while (current.type == VLScriptTokenizer::Token::ERROR || current.type == VLScriptTokenizer::Token::NEWLINE) {
+		if (current.type == VLScriptTokenizer::Token::ERROR) {
+			push_error(current.literal);
+		}
+		current = tokenizer->scan();
+	}
+}
+
 Error VLScriptParser::parse(const String &p_source_code, const String &p_script_path, bool p_for_completion, bool p_parse_body) {
 	clear();
 
@@ -184,15 +195,7 @@ Error VLScriptParser::parse(const String &p_source_code, const String &p_script_
 	script_path = p_script_path.simplify_path();
 	evaluate_warning_directory_rules_for_script_path();
 
-	current = tokenizer->scan();
-	// Avoid error or newline as the first token.
-	// The latter can mess with the parser when opening files filled exclusively with comments and newlines.
-	while (current.type == VLScriptTokenizer::Token::ERROR || current.type == VLScriptTokenizer::Token::NEWLINE) {
-		if (current.type == VLScriptTokenizer::Token::ERROR) {
-			push_error(current.literal);
-		}
-		current = tokenizer->scan();
-	}
+	_prime_lookahead();
 
 	if (current.type == VLScriptTokenizer::Token::TK_EOF) {
 		// Empty file: the node stays open at the bottom of the extents stack.
@@ -235,14 +238,7 @@ Error VLScriptParser::parse_binary(const Vector<uint8_t> &p_binary, const String
 	script_path = p_script_path.simplify_path();
 	evaluate_warning_directory_rules_for_script_path();
 
-	current = tokenizer->scan();
-	// Avoid error or newline as the first token.
-	while (current.type == VLScriptTokenizer::Token::ERROR || current.type == VLScriptTokenizer::Token::NEWLINE) {
-		if (current.type == VLScriptTokenizer::Token::ERROR) {
-			push_error(current.literal);
-		}
-		current = tokenizer->scan();
-	}
+	_prime_lookahead();
 
 	push_multiline(false); // Keep one for the whole parsing.
 	parse_program();

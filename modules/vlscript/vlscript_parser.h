@@ -1239,6 +1239,7 @@ private:
 	}
 
 	void clear();
+	void _prime_lookahead();
 	void push_error(const String &p_message, const Node *p_origin = nullptr);
 	void push_warning(const Node *p_source, VLScriptWarning::Code p_code, const Vector<String> &p_symbols);
 	template <typename... Symbols>
@@ -1315,6 +1316,7 @@ private:
 	VariableNode *parse_property(VariableNode *p_variable, bool p_need_indent);
 	void parse_property_getter(VariableNode *p_variable);
 	void parse_property_setter(VariableNode *p_variable);
+	IdentifierNode *_parse_accessor_name(VariableNode *p_variable, const char *p_word, const char *p_kind);
 	ConstantNode *parse_constant(bool p_is_static);
 	AssertNode *parse_assert();
 	BreakNode *parse_break();

@@ -953,6 +953,16 @@ VLScriptParser::VariableNode *VLScriptParser::parse_property(VariableNode *p_var
 	return property;
 }
 
+// "= name" of an accessor named as a function.
+VLScriptParser::IdentifierNode *VLScriptParser::_parse_accessor_name(VariableNode *p_variable, const char *p_word, const char *p_kind) {
+	consume(Token::EQUAL, vformat(R"(Expected "=" after "%s")", p_word));
+	make_completion_context(COMPLETION_PROPERTY_METHOD, p_variable, -1, true);
+	if (consume(Token::IDENTIFIER, vformat(R"(Expected %s function name after "=".)", p_kind))) {
+		return parse_identifier();
+	}
+	return nullptr;
+}
+
 void VLScriptParser::parse_property_setter(VariableNode *p_variable) {
 	switch (p_variable->property_style) {
 		case VariableNode::PROPERTY_INLINE: {
@@ -991,11 +1001,7 @@ void VLScriptParser::parse_property_setter(VariableNode *p_variable) {
 			break;
 		}
 		case VariableNode::PROPERTY_SETGET:
-			consume(Token::EQUAL, R"(Expected "=" after "set")");
-			make_completion_context(COMPLETION_PROPERTY_METHOD, p_variable, -1, true);
-			if (consume(Token::IDENTIFIER, R"(Expected setter function name after "=".)")) {
-				p_variable->setter_name = parse_identifier();
-			}
+			p_variable->setter_name = _parse_accessor_name(p_variable, "set", "setter");
 			break;
 		case VariableNode::PROPERTY_NONE:
 			break; // Unreachable.
@@ -1032,11 +1038,7 @@ void VLScriptParser::parse_property_getter(VariableNode *p_variable) {
 			break;
 		}
 		case VariableNode::PROPERTY_SETGET:
-			consume(Token::EQUAL, R"(Expected "=" after "get")");
-			make_completion_context(COMPLETION_PROPERTY_METHOD, p_variable, -1, true);
-			if (consume(Token::IDENTIFIER, R"(Expected getter function name after "=".)")) {
-				p_variable->getter_name = parse_identifier();
-			}
+			p_variable->getter_name = _parse_accessor_name(p_variable, "get", "getter");
 			break;
 		case VariableNode::PROPERTY_NONE:
 			break; // Unreachable.
