@@ -7,6 +7,7 @@ packages=(
 	libgtest-dev libgmock-dev libbenchmark-dev libabsl-dev libglm-dev
 	zlib1g-dev libzstd-dev libbrotli-dev libmbedtls-dev libminizip-dev
 	libpolyclipping-dev libstb-dev libqhull-dev nlohmann-json3-dev libsimdjson-dev
+	lua5.4
 )
 
 missing=()
