@@ -737,8 +737,11 @@ PackedByteArray HTTPClientTCP::read_response_body_chunk() {
 	}
 
 	if (err != OK) {
+		// A body cut short of its announced size, or of its last chunk, is
+		// an error, not an end.
+		const bool cut_short = chunked || (!read_until_eof && body_left > 0);
 		close();
-		if (err == ERR_FILE_EOF) {
+		if (err == ERR_FILE_EOF && !cut_short) {
 			status = STATUS_DISCONNECTED; // Server disconnected.
 		} else {
 			status = STATUS_CONNECTION_ERROR;
