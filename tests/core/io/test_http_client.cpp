@@ -9,7 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <deque>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -373,6 +380,61 @@ TEST(HTTPClientHelpers, QueryStrings) {
 	Dictionary utf;
 	utf["k"] = String::utf8("\xC3\xA9");
 	EXPECT_EQ(c->query_string_from_dict(utf), "k=%C3%A9");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HTTPClientTest, BlockingModeWaitsForWholeReads) {
+	// A plain server on its own thread that answers in two pieces.
+	const int ls = socket(AF_INET, SOCK_STREAM, 0);
+	ASSERT_GE(ls, 0);
+	sockaddr_in addr = {};
+	addr.sin_family = AF_INET;
+	addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	ASSERT_EQ(bind(ls, (sockaddr *)&addr, sizeof(addr)), 0);
+	ASSERT_EQ(listen(ls, 1), 0);
+	socklen_t len = sizeof(addr);
+	getsockname(ls, (sockaddr *)&addr, &len);
+	std::thread server([ls]() {
+		const int c = accept(ls, nullptr, nullptr);
+		if (c < 0) {
+			return;
+		}
+		timeval tv = { 5, 0 };
+		setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
+		std::string req;
+		char buf[1024];
+		while (req.find("\r\n\r\n") == std::string::npos) {
+			const ssize_t n = recv(c, buf, sizeof(buf), 0);
+			if (n <= 0) {
+				break;
+			}
+			req.append(buf, n);
+		}
+		const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nfirst";
+		send(c, head.data(), head.size(), MSG_NOSIGNAL);
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+		send(c, "-last", 5, MSG_NOSIGNAL);
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+		close(c);
+	});
+
+	client->set_blocking_mode(true);
+	ASSERT_EQ(client->connect_to_host("127.0.0.1", ntohs(addr.sin_port)), OK);
+	wait_for([&]() {
+		client->poll();
+		return client->get_status() == HTTPClient::STATUS_CONNECTED;
+	});
+	ASSERT_EQ(client->request(HTTPClient::METHOD_GET, "/", Vector<String>(), nullptr, 0), OK);
+	client->poll(); // Sends and reads the whole head.
+	EXPECT_EQ(client->get_status(), HTTPClient::STATUS_BODY);
+	const PackedByteArray body = client->read_response_body_chunk();
+	EXPECT_EQ(std::string((const char *)body.ptr(), body.size()), "first-last");
+	EXPECT_EQ(client->get_status(), HTTPClient::STATUS_CONNECTED);
+	server.join();
+	close(ls);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/io/net_socket_settings.h"
 #include "core/io/packet_peer.h"
 #include "core/io/packet_peer_udp.h"
 #include "core/io/udp_server.h"
@@ -297,6 +298,32 @@ TEST_F(PacketPeerTest, UdpServerPeers) {
 	server->stop();
 	EXPECT_FALSE(server->is_listening());
 	EXPECT_FALSE(second->is_socket_connected());
+}
+
+} // namespace
+
+namespace {
+
+int64_t small_buffers(const String &p_name, int64_t p_default) {
+	if (p_name == "network/limits/packet_peer_stream/max_buffer_po2") {
+		return 10;
+	}
+	if (p_name == "network/limits/tcp/connect_timeout_seconds") {
+		return 99999;
+	}
+	return p_default;
+}
+
+TEST_F(PacketPeerTest, SettingsReadThroughTheHook) {
+	EXPECT_EQ(NetSocketSettings::tcp_connect_timeout_seconds(), 30);
+	NetSocketSettings::set_int_reader(&small_buffers);
+	Ref<PacketPeerStream> pps;
+	pps.instantiate();
+	EXPECT_EQ(pps->get_input_buffer_max_size(), 1020);
+	EXPECT_EQ(pps->get_max_packet_size(), 1020);
+	EXPECT_EQ(NetSocketSettings::tcp_connect_timeout_seconds(), 1800); // Clamped to its range.
+	EXPECT_EQ(NetSocketSettings::unix_connect_timeout_seconds(), 30);
+	NetSocketSettings::set_int_reader(nullptr);
 }
 
 } // namespace
