@@ -66,7 +66,7 @@
 // the extension manager and its loader, the script-facing wrappers of the
 // core singletons (Geometry2D/3D, ResourceLoader/Saver, OS, Engine, ClassDB,
 // Marshalls, EngineDebugger, Thread, Mutex, Semaphore, Logger), the input
-// event classes, the stream and packet peer extensions and ProjectSettings.
+// event classes and ProjectSettings.
 
 static Ref<ResourceFormatSaverCrypto> resource_format_saver_crypto;
 static Ref<ResourceFormatLoaderCrypto> resource_format_loader_crypto;
@@ -124,6 +124,7 @@ void register_core_types() {
 	GDREGISTER_VIRTUAL_CLASS(ScriptExtension);
 	GDREGISTER_VIRTUAL_CLASS(ScriptLanguageExtension);
 	GDREGISTER_ABSTRACT_CLASS(StreamPeer);
+	GDREGISTER_CLASS(StreamPeerExtension);
 	GDREGISTER_CLASS(StreamPeerBuffer);
 	GDREGISTER_CLASS(StreamPeerGZIP);
 	GDREGISTER_ABSTRACT_CLASS(StreamPeerSocket);
@@ -133,6 +134,7 @@ void register_core_types() {
 	GDREGISTER_CLASS(StreamPeerUDS);
 	GDREGISTER_CLASS(UDSServer);
 	GDREGISTER_ABSTRACT_CLASS(PacketPeer);
+	GDREGISTER_CLASS(PacketPeerExtension);
 	GDREGISTER_CLASS(PacketPeerStream);
 	GDREGISTER_CLASS(PacketPeerUDP);
 	GDREGISTER_CLASS(UDPServer);

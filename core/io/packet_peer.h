@@ -41,6 +41,26 @@ public:
 	int get_encode_buffer_max_size() const { return encode_buffer_max_size; }
 };
 
+// A packet peer that scripts and native extensions implement by overriding
+// its virtual methods.
+class PacketPeerExtension : public PacketPeer {
+	GDCLASS(PacketPeerExtension, PacketPeer);
+
+protected:
+	static void _bind_methods();
+
+public:
+	Error get_packet(const uint8_t *&r_buffer, int &r_buffer_size) override;
+	Error put_packet(const uint8_t *p_buffer, int p_buffer_size) override;
+	int get_available_packet_count() const override;
+	int get_max_packet_size() const override;
+
+	GDVIRTUAL2R(Error, _get_packet, VLExtensionConstPtr<const uint8_t *>, VLExtensionPtr<int32_t>);
+	GDVIRTUAL2R(Error, _put_packet, VLExtensionConstPtr<const uint8_t>, int);
+	GDVIRTUAL0RC(int, _get_available_packet_count);
+	GDVIRTUAL0RC(int, _get_max_packet_size);
+};
+
 // Packets over a stream peer, each framed by a 4-byte little-endian length.
 class PacketPeerStream : public PacketPeer {
 	GDCLASS(PacketPeerStream, PacketPeer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/object/gdvirtual.gen.inc"
 #include "core/object/ref_counted.h"
 #include "core/variant/array.h"
 #include "core/variant/variant.h"
@@ -96,4 +97,26 @@ public:
 
 	void clear();
 	Ref<StreamPeerBuffer> duplicate() const;
+};
+
+// A stream peer that scripts and native extensions implement by overriding
+// its virtual methods.
+class StreamPeerExtension : public StreamPeer {
+	GDCLASS(StreamPeerExtension, StreamPeer);
+
+protected:
+	static void _bind_methods();
+
+public:
+	Error put_data(const uint8_t *p_data, int p_bytes) override;
+	Error put_partial_data(const uint8_t *p_data, int p_bytes, int &r_sent) override;
+	Error get_data(uint8_t *p_buffer, int p_bytes) override;
+	Error get_partial_data(uint8_t *p_buffer, int p_bytes, int &r_received) override;
+	int get_available_bytes() const override;
+
+	GDVIRTUAL3R(Error, _get_data, VLExtensionPtr<uint8_t>, int, VLExtensionPtr<int32_t>);
+	GDVIRTUAL3R(Error, _get_partial_data, VLExtensionPtr<uint8_t>, int, VLExtensionPtr<int32_t>);
+	GDVIRTUAL3R(Error, _put_data, VLExtensionConstPtr<const uint8_t>, int, VLExtensionPtr<int32_t>);
+	GDVIRTUAL3R(Error, _put_partial_data, VLExtensionConstPtr<const uint8_t>, int, VLExtensionPtr<int32_t>);
+	GDVIRTUAL0RC(int, _get_available_bytes);
 };

@@ -1,3 +1,4 @@
+#include "core/io/packet_peer.h"
 #include "core/io/stream_peer.h"
 
 #include "tests/core/error_capture.h"
@@ -199,6 +200,42 @@ TEST_F(StreamPeerTest, ScriptRawCalls) {
 	r = buf->call("put_partial_data", Vector<uint8_t>());
 	EXPECT_EQ(r[0], Variant(OK));
 	EXPECT_EQ(r[1], Variant(0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(StreamPeerExtensionDefaults, UnimplementedMethodsFailAndWarnOnce) {
+	register_test_classes<>();
+	ClassDB::register_abstract_class<StreamPeer>();
+	ClassDB::register_class<StreamPeerExtension>();
+	ClassDB::register_abstract_class<PacketPeer>();
+	ClassDB::register_class<PacketPeerExtension>();
+	QuietErrors quiet;
+	ErrorCapture errors;
+	Ref<StreamPeerExtension> sp;
+	sp.instantiate();
+	uint8_t b = 0;
+	int n = 0;
+	EXPECT_EQ(sp->get_data(&b, 1), FAILED);
+	EXPECT_EQ(sp->get_data(&b, 1), FAILED);
+	EXPECT_EQ(sp->put_partial_data(&b, 1, n), FAILED);
+	EXPECT_EQ(sp->get_available_bytes(), 0);
+	int warnings = 0;
+	for (const CapturedError &e : errors.errors) {
+		warnings += e.error == "StreamPeerExtension::_get_data is unimplemented!";
+	}
+	EXPECT_EQ(warnings, 1);
+
+	Ref<PacketPeerExtension> pp;
+	pp.instantiate();
+	const uint8_t *p = nullptr;
+	EXPECT_EQ(pp->get_packet(p, n), FAILED);
+	EXPECT_EQ(pp->put_packet(&b, 1), FAILED);
+	EXPECT_EQ(pp->get_available_packet_count(), 0);
+	EXPECT_EQ(pp->get_max_packet_size(), 0);
+	EXPECT_TRUE(errors.has_report("PacketPeerExtension::_get_packet_native is unimplemented!"));
 }
 
 } // namespace
