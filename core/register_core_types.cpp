@@ -1,12 +1,17 @@
 #include "core/register_core_types.h"
 
 #include "core/config/engine.h"
+#include "core/crypto/aes_context.h"
+#include "core/crypto/crypto.h"
+#include "core/crypto/hashing_context.h"
 #include "core/core_string_names.h"
 #include "core/error/error_macros.h"
 #include "core/io/config_file.h"
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
 #include "core/io/file_access_encrypted.h"
+#include "core/io/http_client.h"
+#include "core/io/ip.h"
 #include "core/io/dtls_server.h"
 #include "core/io/image_loader.h"
 #include "core/io/json.h"
@@ -14,6 +19,7 @@
 #include "core/io/packed_data_container.h"
 #include "core/io/packet_peer.h"
 #include "core/io/packet_peer_dtls.h"
+#include "core/io/packet_peer_udp.h"
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
 #include "core/io/resource_importer.h"
@@ -21,12 +27,14 @@
 #include "core/io/resource_saver.h"
 #include "core/io/socket_server.h"
 #include "core/io/stream_peer.h"
+#include "core/io/stream_peer_gzip.h"
 #include "core/io/stream_peer_socket.h"
 #include "core/io/stream_peer_tcp.h"
 #include "core/io/stream_peer_tls.h"
 #include "core/io/stream_peer_uds.h"
 #include "core/io/tcp_server.h"
 #include "core/io/uds_server.h"
+#include "core/io/udp_server.h"
 #include "core/io/xml_parser.h"
 #include "core/math/a_star.h"
 #include "core/math/a_star_grid_2d.h"
@@ -54,17 +62,19 @@
 #include "core/variant/variant.h"
 
 // Not yet part of the core, and so left out of the steps below: the global
-// constant table, ResourceUID, IP, the resource format loaders and savers,
+// constant table, ResourceUID, the resource format loaders and savers,
 // the extension manager and its loader, the script-facing wrappers of the
 // core singletons (Geometry2D/3D, ResourceLoader/Saver, OS, Engine, ClassDB,
 // Marshalls, EngineDebugger, Thread, Mutex, Semaphore, Logger), the input
-// event classes, the stream and packet peers, the crypto classes and
-// ProjectSettings.
+// event classes and ProjectSettings.
 
+static Ref<ResourceFormatSaverCrypto> resource_format_saver_crypto;
+static Ref<ResourceFormatLoaderCrypto> resource_format_loader_crypto;
 static Ref<ResourceFormatSaverJSON> resource_saver_json;
 static Ref<ResourceFormatLoaderJSON> resource_loader_json;
 
 static Time *_time = nullptr;
+static IP *ip = nullptr;
 static WorkerThreadPool *worker_thread_pool = nullptr;
 
 static bool _is_core_extensions_registered = false;
@@ -114,6 +124,9 @@ void register_core_types() {
 	GDREGISTER_VIRTUAL_CLASS(ScriptExtension);
 	GDREGISTER_VIRTUAL_CLASS(ScriptLanguageExtension);
 	GDREGISTER_ABSTRACT_CLASS(StreamPeer);
+	GDREGISTER_CLASS(StreamPeerExtension);
+	GDREGISTER_CLASS(StreamPeerBuffer);
+	GDREGISTER_CLASS(StreamPeerGZIP);
 	GDREGISTER_ABSTRACT_CLASS(StreamPeerSocket);
 	GDREGISTER_ABSTRACT_CLASS(SocketServer);
 	GDREGISTER_CLASS(StreamPeerTCP);
@@ -121,12 +134,30 @@ void register_core_types() {
 	GDREGISTER_CLASS(StreamPeerUDS);
 	GDREGISTER_CLASS(UDSServer);
 	GDREGISTER_ABSTRACT_CLASS(PacketPeer);
+	GDREGISTER_CLASS(PacketPeerExtension);
+	GDREGISTER_CLASS(PacketPeerStream);
+	GDREGISTER_CLASS(PacketPeerUDP);
+	GDREGISTER_CLASS(UDPServer);
 	GDREGISTER_ABSTRACT_CLASS(WorkerThreadPool);
 	ClassDB::register_custom_instance_class<StreamPeerTLS>();
 	ClassDB::register_custom_instance_class<PacketPeerDTLS>();
 	ClassDB::register_custom_instance_class<DTLSServer>();
+	ClassDB::register_custom_instance_class<HTTPClient>();
 
-	// The crypto formats join here once they exist.
+	// Crypto
+	GDREGISTER_CLASS(HashingContext);
+	GDREGISTER_CLASS(AESContext);
+	ClassDB::register_custom_instance_class<X509Certificate>();
+	ClassDB::register_custom_instance_class<CryptoKey>();
+	GDREGISTER_ABSTRACT_CLASS(TLSOptions);
+	ClassDB::register_custom_instance_class<HMACContext>();
+	ClassDB::register_custom_instance_class<Crypto>();
+
+	resource_format_saver_crypto.instantiate();
+	ResourceSaver::add_resource_format_saver(resource_format_saver_crypto);
+	resource_format_loader_crypto.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_format_loader_crypto);
+
 	resource_saver_json.instantiate();
 	ResourceSaver::add_resource_format_saver(resource_saver_json);
 	resource_loader_json.instantiate();
@@ -154,11 +185,17 @@ void register_core_types() {
 	GDREGISTER_ABSTRACT_CLASS(ResourceImporter);
 
 	GDREGISTER_CLASS(TranslationServer);
+	GDREGISTER_ABSTRACT_CLASS(IP);
 	GDREGISTER_CLASS(Expression);
 
 	GDREGISTER_NATIVE_STRUCT(ObjectID, "uint64_t id = 0");
 	GDREGISTER_NATIVE_STRUCT(AudioFrame, "float left;float right");
 	GDREGISTER_NATIVE_STRUCT(ScriptLanguageExtensionProfilingInfo, "StringName signature;uint64_t call_count;uint64_t total_time;uint64_t self_time");
+
+	// The platform installs its resolver before the core starts.
+	if (IP::has_create_func()) {
+		ip = IP::create();
+	}
 
 	// Made the singleton, not started: the set-up starts it.
 	worker_thread_pool = memnew(WorkerThreadPool(true));
@@ -182,7 +219,10 @@ void register_early_core_singletons() {
 static void _add_core_singletons() {
 	Engine *engine = Engine::get_singleton();
 	ERR_FAIL_NULL(engine);
-	// The entries of objects that do not exist yet (IP, Geometry2D/3D,
+	if (IP::get_singleton()) {
+		engine->add_singleton(Engine::Singleton("IP", IP::get_singleton()));
+	}
+	// The entries of objects that do not exist yet (Geometry2D/3D,
 	// ResourceLoader/Saver, ClassDB, Marshalls, Input, InputMap,
 	// EngineDebugger, the extension manager, ResourceUID) join in their
 	// places once they do.
@@ -217,6 +257,15 @@ void unregister_core_types() {
 	_benchmark_begin("Unregister Types");
 
 	memdelete(worker_thread_pool);
+	if (ip) {
+		memdelete(ip);
+		ip = nullptr;
+	}
+
+	ResourceSaver::remove_resource_format_saver(resource_format_saver_crypto);
+	resource_format_saver_crypto.unref();
+	ResourceLoader::remove_resource_format_loader(resource_format_loader_crypto);
+	resource_format_loader_crypto.unref();
 
 	ResourceSaver::remove_resource_format_saver(resource_saver_json);
 	resource_saver_json.unref();

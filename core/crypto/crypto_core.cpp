@@ -2,6 +2,7 @@
 
 #include "core/error/error_macros.h"
 #include "core/os/memory.h"
+#include "core/os/os.h"
 #include "core/string/ustring.h"
 
 #include <mbedtls/aes.h>
@@ -22,6 +23,13 @@
 
 int CryptoCore::RandomGenerator::_entropy_poll(void *p_data, unsigned char *r_buffer, size_t p_len, size_t *r_len) {
 	*r_len = 0;
+	if (OS::get_singleton()) {
+		const Error err = OS::get_singleton()->get_entropy(r_buffer, (int)p_len);
+		ERR_FAIL_COND_V(err, MBEDTLS_ERR_ENTROPY_SOURCE_FAILED);
+		*r_len = p_len;
+		return 0;
+	}
+	// No OS object (tools and tests): read the system source directly.
 	const int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
 	if (fd < 0) {
 		return MBEDTLS_ERR_ENTROPY_SOURCE_FAILED;
@@ -165,11 +173,25 @@ CryptoCore::AESContext::~AESContext() {
 	memdelete((mbedtls_aes_context *)ctx);
 }
 
+namespace {
+
+bool valid_aes_key(const uint8_t *p_key, size_t p_bits) {
+	return p_key && (p_bits == 128 || p_bits == 192 || p_bits == 256);
+}
+
+} // namespace
+
 Error CryptoCore::AESContext::set_encode_key(const uint8_t *p_key, size_t p_bits) {
+	if (!valid_aes_key(p_key, p_bits)) {
+		return FAILED;
+	}
 	return mbedtls_aes_setkey_enc((mbedtls_aes_context *)ctx, p_key, p_bits) ? FAILED : OK;
 }
 
 Error CryptoCore::AESContext::set_decode_key(const uint8_t *p_key, size_t p_bits) {
+	if (!valid_aes_key(p_key, p_bits)) {
+		return FAILED;
+	}
 	return mbedtls_aes_setkey_dec((mbedtls_aes_context *)ctx, p_key, p_bits) ? FAILED : OK;
 }
 
@@ -182,10 +204,16 @@ Error CryptoCore::AESContext::decrypt_ecb(const uint8_t p_src[16], uint8_t r_dst
 }
 
 Error CryptoCore::AESContext::encrypt_cbc(size_t p_length, uint8_t r_iv[16], const uint8_t *p_src, uint8_t *r_dst) {
+	if (!r_iv || p_length % 16) {
+		return FAILED;
+	}
 	return mbedtls_aes_crypt_cbc((mbedtls_aes_context *)ctx, MBEDTLS_AES_ENCRYPT, p_length, r_iv, p_src, r_dst) ? FAILED : OK;
 }
 
 Error CryptoCore::AESContext::decrypt_cbc(size_t p_length, uint8_t r_iv[16], const uint8_t *p_src, uint8_t *r_dst) {
+	if (!r_iv || p_length % 16) {
+		return FAILED;
+	}
 	return mbedtls_aes_crypt_cbc((mbedtls_aes_context *)ctx, MBEDTLS_AES_DECRYPT, p_length, r_iv, p_src, r_dst) ? FAILED : OK;
 }
 
@@ -216,6 +244,17 @@ Error CryptoCore::sha256(const uint8_t *p_src, size_t p_src_len, unsigned char r
 Error CryptoCore::b64_encode(uint8_t *r_dst, size_t p_dst_len, size_t *r_len, const uint8_t *p_src, size_t p_src_len) {
 	const int ret = mbedtls_base64_encode(r_dst, p_dst_len, r_len, p_src, p_src_len);
 	return ret ? FAILED : OK;
+}
+
+String CryptoCore::b64_encode_str(const uint8_t *p_src, size_t p_src_len) {
+	const size_t b64len = p_src_len / 3 * 4 + 4 + 1;
+	Vector<uint8_t> b64buff;
+	b64buff.resize(b64len);
+	uint8_t *w64 = b64buff.ptrw();
+	size_t strlen = 0;
+	const int ret = b64_encode(&w64[0], b64len, &strlen, p_src, p_src_len);
+	w64[strlen] = 0;
+	return ret ? String() : String((const char *)&w64[0]);
 }
 
 Error CryptoCore::b64_decode(uint8_t *r_dst, size_t p_dst_len, size_t *r_len, const uint8_t *p_src, size_t p_src_len) {

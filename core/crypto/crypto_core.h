@@ -6,6 +6,8 @@
 #include "core/error/error_list.h"
 #include "core/typedefs.h"
 
+class String;
+
 class CryptoCore {
 public:
 	class RandomGenerator {
@@ -85,5 +87,7 @@ public:
 	// Base64 of the standard alphabet with padding; r_len receives the bytes
 	// written (or, when the buffer is too small, the bytes needed).
 	static Error b64_encode(uint8_t *r_dst, size_t p_dst_len, size_t *r_len, const uint8_t *p_src, size_t p_src_len);
+	// Base64 of the bytes as text; empty on failure.
+	static String b64_encode_str(const uint8_t *p_src, size_t p_src_len);
 	static Error b64_decode(uint8_t *r_dst, size_t p_dst_len, size_t *r_len, const uint8_t *p_src, size_t p_src_len);
 };

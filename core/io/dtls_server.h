@@ -15,7 +15,7 @@ protected:
 	static DTLSServer *(*_create)(bool p_notify_postinitialize);
 	static bool available;
 
-	static void _bind_methods() {}
+	static void _bind_methods();
 
 public:
 	virtual Error setup(const Ref<TLSOptions> &p_options) = 0;

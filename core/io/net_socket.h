@@ -60,6 +60,11 @@ public:
 	};
 
 	static Ref<NetSocket> create();
+	// The address kind to open a socket with for p_addr: both kinds for the
+	// wildcard (or no address), else the address's own.
+	static IP::Type ip_type_for(const IPAddress &p_addr);
+	// The port of the local address, 0 when there is none.
+	int get_local_port() const;
 	static void set_create_func(NetSocket *(*p_create)()) { _create = p_create; }
 
 	virtual Error open(Family p_family, Type p_sock_type, IP::Type &r_ip_type) = 0;

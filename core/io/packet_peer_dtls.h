@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/io/packet_peer.h"
+#include "core/variant/type_info.h"
 
 class PacketPeerUDP;
 class TLSOptions;
@@ -14,7 +15,7 @@ protected:
 	static PacketPeerDTLS *(*_create)(bool p_notify_postinitialize);
 	static bool available;
 
-	static void _bind_methods() {}
+	static void _bind_methods();
 
 public:
 	enum Status {
@@ -37,3 +38,5 @@ public:
 	static PacketPeerDTLS *create(bool p_notify_postinitialize = true);
 	static bool is_available() { return available; }
 };
+
+VARIANT_ENUM_CAST(PacketPeerDTLS::Status);

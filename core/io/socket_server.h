@@ -12,7 +12,10 @@ protected:
 
 	Ref<NetSocket> _sock;
 
-	static void _bind_methods() {}
+	static void _bind_methods();
+
+	// Binds the open socket to the address and listens on it.
+	Error _listen(const NetSocket::Address &p_addr);
 
 	// Accepts one pending connection into a new peer of class T.
 	template <typename T>

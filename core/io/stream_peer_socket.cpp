@@ -1,6 +1,7 @@
 #include "core/io/stream_peer_socket.h"
 
 #include "core/error/error_macros.h"
+#include "core/object/class_db.h"
 #include "core/os/os.h"
 
 namespace {
@@ -186,4 +187,30 @@ StreamPeerSocket::StreamPeerSocket() :
 
 StreamPeerSocket::~StreamPeerSocket() {
 	disconnect_from_host();
+}
+
+Error StreamPeerSocket::_connect_socket(const NetSocket::Address &p_addr) {
+	const Error err = _sock->connect_to_host(p_addr);
+	if (err == OK) {
+		status = STATUS_CONNECTED;
+	} else if (err == ERR_BUSY) {
+		status = STATUS_CONNECTING;
+	} else {
+		ERR_PRINT("Connection to remote host failed!");
+		disconnect_from_host();
+		return FAILED;
+	}
+	peer_address = p_addr;
+	return OK;
+}
+
+void StreamPeerSocket::_bind_methods() {
+	ClassDB::bind_method(D_METHOD("poll"), &StreamPeerSocket::poll);
+	ClassDB::bind_method(D_METHOD("get_status"), &StreamPeerSocket::get_status);
+	ClassDB::bind_method(D_METHOD("disconnect_from_host"), &StreamPeerSocket::disconnect_from_host);
+
+	BIND_ENUM_CONSTANT(STATUS_NONE);
+	BIND_ENUM_CONSTANT(STATUS_CONNECTING);
+	BIND_ENUM_CONSTANT(STATUS_CONNECTED);
+	BIND_ENUM_CONSTANT(STATUS_ERROR);
 }

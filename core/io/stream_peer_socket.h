@@ -2,6 +2,7 @@
 
 #include "core/io/net_socket.h"
 #include "core/io/stream_peer.h"
+#include "core/variant/type_info.h"
 
 // A stream peer over one platform socket: connection status, polling and
 // blocking and non-blocking reads and writes built from polling.
@@ -22,7 +23,11 @@ protected:
 	Status status = STATUS_NONE;
 	NetSocket::Address peer_address;
 
-	static void _bind_methods() {}
+	static void _bind_methods();
+
+	// The connect step shared by the TCP and Unix peers: starts the connect
+	// and records the remote end.
+	Error _connect_socket(const NetSocket::Address &p_addr);
 
 	Error write(const uint8_t *p_data, int p_bytes, int &r_sent, bool p_block);
 	Error read(uint8_t *p_buffer, int p_bytes, int &r_received, bool p_block);
@@ -46,3 +51,5 @@ public:
 	StreamPeerSocket();
 	~StreamPeerSocket() override;
 };
+
+VARIANT_ENUM_CAST(StreamPeerSocket::Status);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/io/stream_peer.h"
+#include "core/variant/type_info.h"
 
 class TLSOptions;
 
@@ -11,7 +12,7 @@ class StreamPeerTLS : public StreamPeer {
 
 protected:
 	static StreamPeerTLS *(*_create)(bool p_notify_postinitialize);
-	static void _bind_methods() {}
+	static void _bind_methods();
 
 public:
 	enum Status {
@@ -33,3 +34,5 @@ public:
 	static StreamPeerTLS *create(bool p_notify_postinitialize = true);
 	static bool is_available() { return _create != nullptr; }
 };
+
+VARIANT_ENUM_CAST(StreamPeerTLS::Status);

@@ -3,14 +3,16 @@
 #include "core/io/socket_server.h"
 #include "core/io/stream_peer_uds.h"
 
-// Accepts Unix-domain stream connections. Least form: handing out accepted connections.
+// Listens on a Unix-domain socket path and hands out accepted connections.
 class UDSServer : public SocketServer {
 	GDCLASS(UDSServer, SocketServer);
 
 protected:
-	static void _bind_methods() {}
+	static void _bind_methods();
 
 public:
+	Error listen(const String &p_path);
+
 	Ref<StreamPeerUDS> take_connection() { return _take_connection<StreamPeerUDS>(); }
 	Ref<StreamPeerSocket> take_socket_connection() override { return take_connection(); }
 };
