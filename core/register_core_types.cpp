@@ -8,6 +8,7 @@
 #include "core/io/file_access.h"
 #include "core/io/file_access_encrypted.h"
 #include "core/io/dtls_server.h"
+#include "core/io/image.h"
 #include "core/io/image_loader.h"
 #include "core/io/json.h"
 #include "core/io/marshalls.h"
@@ -63,6 +64,7 @@
 
 static Ref<ResourceFormatSaverJSON> resource_saver_json;
 static Ref<ResourceFormatLoaderJSON> resource_loader_json;
+static Ref<ResourceFormatLoaderImage> resource_format_image;
 
 static Time *_time = nullptr;
 static WorkerThreadPool *worker_thread_pool = nullptr;
@@ -96,6 +98,7 @@ void register_core_types() {
 	GDREGISTER_CLASS(RefCounted);
 	GDREGISTER_CLASS(WeakRef);
 	GDREGISTER_CLASS(Resource);
+	GDREGISTER_CLASS(Image);
 	GDREGISTER_CLASS(Time);
 
 	_time = memnew(Time);
@@ -131,6 +134,8 @@ void register_core_types() {
 	ResourceSaver::add_resource_format_saver(resource_saver_json);
 	resource_loader_json.instantiate();
 	ResourceLoader::add_resource_format_loader(resource_loader_json);
+	resource_format_image.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_format_image);
 
 	GDREGISTER_CLASS(MainLoop);
 	GDREGISTER_CLASS(Translation);
@@ -151,6 +156,7 @@ void register_core_types() {
 	GDREGISTER_CLASS(RandomNumberGenerator);
 	GDREGISTER_CLASS(PackedDataContainer);
 	GDREGISTER_ABSTRACT_CLASS(ImageFormatLoader);
+	GDREGISTER_CLASS(ImageFormatLoaderExtension);
 	GDREGISTER_ABSTRACT_CLASS(ResourceImporter);
 
 	GDREGISTER_CLASS(TranslationServer);
@@ -222,6 +228,9 @@ void unregister_core_types() {
 	resource_saver_json.unref();
 	ResourceLoader::remove_resource_format_loader(resource_loader_json);
 	resource_loader_json.unref();
+	ResourceLoader::remove_resource_format_loader(resource_format_image);
+	resource_format_image.unref();
+	ImageLoader::cleanup();
 
 	ResourceLoader::finalize();
 	ClassDB::cleanup_defaults();
