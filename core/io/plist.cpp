@@ -715,67 +715,31 @@ bool PList::load_string(const String &p_string, String &r_err_out) {
 			return false;
 		}
 
-		if (token == "dict") {
+		if (token == "dict" || token == "array") {
 			ERR_FAIL_COND_V_MSG((int)stack.size() >= MAX_DEPTH, false, "PList: Nodes nested too deep.");
+			Ref<PListNode> container = token == "dict" ? PListNode::new_dict() : PListNode::new_array();
 			if (!stack.is_empty()) {
-				// Add subnode end enter it.
-				Ref<PListNode> dict = PListNode::new_dict();
-				dict->data_type = PListNode::PLNodeType::PL_NODE_TYPE_DICT;
-				if (!stack.back()->get()->push_subnode(dict, key)) {
+				// Add the container to the open one and enter it.
+				if (!stack.back()->get()->push_subnode(container, key)) {
 					r_err_out = "Can't push subnode, invalid parent type.";
 					return false;
 				}
-				stack.push_back(dict);
 			} else {
-				// Add root node.
 				if (root.is_valid()) {
 					r_err_out = "Root node already set.";
 					return false;
 				}
-				Ref<PListNode> dict = PListNode::new_dict();
-				stack.push_back(dict);
-				root = dict;
+				root = container;
 			}
+			stack.push_back(container);
 			continue;
 		}
 
-		if (token == "/dict") {
-			// Exit current dict.
-			if (stack.is_empty() || stack.back()->get()->data_type != PListNode::PLNodeType::PL_NODE_TYPE_DICT) {
-				r_err_out = "Mismatched </dict> tag.";
-				return false;
-			}
-			stack.pop_back();
-			continue;
-		}
-
-		if (token == "array") {
-			ERR_FAIL_COND_V_MSG((int)stack.size() >= MAX_DEPTH, false, "PList: Nodes nested too deep.");
-			if (!stack.is_empty()) {
-				// Add subnode end enter it.
-				Ref<PListNode> arr = PListNode::new_array();
-				if (!stack.back()->get()->push_subnode(arr, key)) {
-					r_err_out = "Can't push subnode, invalid parent type.";
-					return false;
-				}
-				stack.push_back(arr);
-			} else {
-				// Add root node.
-				if (root.is_valid()) {
-					r_err_out = "Root node already set.";
-					return false;
-				}
-				Ref<PListNode> arr = PListNode::new_array();
-				stack.push_back(arr);
-				root = arr;
-			}
-			continue;
-		}
-
-		if (token == "/array") {
-			// Exit current array.
-			if (stack.is_empty() || stack.back()->get()->data_type != PListNode::PLNodeType::PL_NODE_TYPE_ARRAY) {
-				r_err_out = "Mismatched </array> tag.";
+		if (token == "/dict" || token == "/array") {
+			// Leave the open container.
+			const PListNode::PLNodeType kind = token == "/dict" ? PListNode::PL_NODE_TYPE_DICT : PListNode::PL_NODE_TYPE_ARRAY;
+			if (stack.is_empty() || stack.back()->get()->data_type != kind) {
+				r_err_out = vformat("Mismatched <%s> tag.", token);
 				return false;
 			}
 			stack.pop_back();
