@@ -4,6 +4,7 @@
 #include "core/io/file_access.h"
 #include "core/io/plist.h"
 #include "core/register_core_types.h"
+#include "platform/linuxbsd/os_linuxbsd.h"
 
 #include <cstdint>
 #include <unistd.h>
@@ -11,6 +12,9 @@
 static String fuzz_path;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+	// Files are reached through the OS layer.
+	static OS_LinuxBSD os;
+	os.initialize();
 	register_core_types();
 	fuzz_path = String("/tmp/fuzz_plist_") + itos(getpid()) + ".plist";
 	return 0;
