@@ -6,18 +6,9 @@
 #include "core/io/file_access_encrypted.h"
 #include "core/io/file_access_pack.h"
 #include "core/object/class_db.h"
+#include "core/string/char_utils.h"
 #include "core/string/print_string.h"
 #include "core/version.h"
-
-static int _hex_digit(char32_t c) {
-	if (c >= '0' && c <= '9') {
-		return c - '0';
-	}
-	if (c >= 'a' && c <= 'f') {
-		return c - 'a' + 10;
-	}
-	return -1;
-}
 
 int PCKPacker::_get_pad(int p_alignment, int64_t p_n) {
 	const int rest = (int)(p_n % p_alignment);
@@ -25,14 +16,14 @@ int PCKPacker::_get_pad(int p_alignment, int64_t p_n) {
 }
 
 String PCKPacker::get_default_key() {
-	script_encryption_key_initialize();
-	static const char *digits = "0123456789abcdef";
-	String key;
-	for (int i = 0; i < 32; i++) {
-		key += String::chr(digits[script_encryption_key[i] >> 4]);
-		key += String::chr(digits[script_encryption_key[i] & 0xF]);
+	// The key built in, not one the environment supplies at run time.
+#ifdef VOREL_SCRIPT_ENCRYPTION_KEY_HEX
+	const String built_in = String(VOREL_SCRIPT_ENCRYPTION_KEY_HEX).to_lower();
+	if (built_in.length() == 64 && built_in.is_valid_hex_number(false)) {
+		return built_in;
 	}
-	return key;
+#endif
+	return String("0").repeat(64);
 }
 
 bool PCKPacker::is_open() const {
@@ -46,7 +37,7 @@ Error PCKPacker::pck_start(const String &p_pck_path, int p_alignment, const Stri
 	const String key_text = p_key.to_lower();
 	key.resize(32);
 	for (int i = 0; i < 32; i++) {
-		key.write[i] = (uint8_t)(_hex_digit(key_text[i * 2]) * 16 + _hex_digit(key_text[i * 2 + 1]));
+		key.write[i] = (uint8_t)(hex_digit_value(key_text[i * 2]) * 16 + hex_digit_value(key_text[i * 2 + 1]));
 	}
 	enc_dir = p_encrypt_directory;
 

@@ -38,7 +38,7 @@ protected:
 	static void _bind_methods();
 
 public:
-	// The build's script encryption key as 64 hexadecimal digits.
+	// The build's default script encryption key as 64 hexadecimal digits.
 	static String get_default_key();
 
 	Error pck_start(const String &p_pck_path, int p_alignment = 32, const String &p_key = get_default_key(), bool p_encrypt_directory = false);
