@@ -13,6 +13,7 @@
 #include "core/io/http_client.h"
 #include "core/io/ip.h"
 #include "core/io/dtls_server.h"
+#include "core/io/image.h"
 #include "core/io/image_loader.h"
 #include "core/io/json.h"
 #include "core/io/marshalls.h"
@@ -72,6 +73,7 @@ static Ref<ResourceFormatSaverCrypto> resource_format_saver_crypto;
 static Ref<ResourceFormatLoaderCrypto> resource_format_loader_crypto;
 static Ref<ResourceFormatSaverJSON> resource_saver_json;
 static Ref<ResourceFormatLoaderJSON> resource_loader_json;
+static Ref<ResourceFormatLoaderImage> resource_format_image;
 
 static Time *_time = nullptr;
 static IP *ip = nullptr;
@@ -106,6 +108,7 @@ void register_core_types() {
 	GDREGISTER_CLASS(RefCounted);
 	GDREGISTER_CLASS(WeakRef);
 	GDREGISTER_CLASS(Resource);
+	GDREGISTER_CLASS(Image);
 	GDREGISTER_CLASS(Time);
 
 	_time = memnew(Time);
@@ -162,6 +165,8 @@ void register_core_types() {
 	ResourceSaver::add_resource_format_saver(resource_saver_json);
 	resource_loader_json.instantiate();
 	ResourceLoader::add_resource_format_loader(resource_loader_json);
+	resource_format_image.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_format_image);
 
 	GDREGISTER_CLASS(MainLoop);
 	GDREGISTER_CLASS(Translation);
@@ -181,7 +186,9 @@ void register_core_types() {
 	GDREGISTER_CLASS(EncodedObjectAsID);
 	GDREGISTER_CLASS(RandomNumberGenerator);
 	GDREGISTER_CLASS(PackedDataContainer);
+	GDREGISTER_CLASS(PackedDataContainerRef);
 	GDREGISTER_ABSTRACT_CLASS(ImageFormatLoader);
+	GDREGISTER_CLASS(ImageFormatLoaderExtension);
 	GDREGISTER_ABSTRACT_CLASS(ResourceImporter);
 
 	GDREGISTER_CLASS(TranslationServer);
@@ -271,6 +278,9 @@ void unregister_core_types() {
 	resource_saver_json.unref();
 	ResourceLoader::remove_resource_format_loader(resource_loader_json);
 	resource_loader_json.unref();
+	ResourceLoader::remove_resource_format_loader(resource_format_image);
+	resource_format_image.unref();
+	ImageLoader::cleanup();
 
 	ResourceLoader::finalize();
 	ClassDB::cleanup_defaults();

@@ -6,7 +6,8 @@
 
 class FileAccess;
 
-// Writes pack files. Least form: the packer's state as a new object holds it.
+// Writes pack files: a header, the files' bytes (optionally encrypted) and a
+// directory (optionally encrypted) that the pack reader mounts.
 class PCKPacker : public RefCounted {
 	GDCLASS(PCKPacker, RefCounted);
 
@@ -31,10 +32,20 @@ private:
 	uint64_t dir_base_ofs = 0;
 	Vector<File> files;
 
+	static int _get_pad(int p_alignment, int64_t p_n);
+
 protected:
-	static void _bind_methods() {}
+	static void _bind_methods();
 
 public:
+	// The build's default script encryption key as 64 hexadecimal digits.
+	static String get_default_key();
+
+	Error pck_start(const String &p_pck_path, int p_alignment = 32, const String &p_key = get_default_key(), bool p_encrypt_directory = false);
+	Error add_file(const String &p_target_path, const String &p_source_path, bool p_encrypt = false);
+	Error add_file_removal(const String &p_target_path);
+	Error flush(bool p_verbose = false);
+
 	bool is_open() const;
 	int get_alignment() const { return alignment; }
 	const Vector<uint8_t> &get_key() const { return key; }

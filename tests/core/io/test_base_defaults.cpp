@@ -430,8 +430,11 @@ TEST(BaseDefaults, NewObjectsOfTheFileLayer) {
 	EXPECT_EQ(node->data_array.size(), 0);
 	EXPECT_EQ(node->data_dict.size(), 0u);
 	EXPECT_EQ(node->data_int, 0);
+	// A new document holds an empty dictionary.
 	Ref<PList> plist = memnew(PList);
-	EXPECT_TRUE(plist->get_root().is_null());
+	ASSERT_TRUE(plist->get_root().is_valid());
+	EXPECT_EQ(plist->get_root()->data_type, PListNode::PL_NODE_TYPE_DICT);
+	EXPECT_EQ(plist->get_root()->data_dict.size(), 0u);
 
 	RemoteFilesystemClient client;
 	EXPECT_EQ(client.get_cache_path(), "");

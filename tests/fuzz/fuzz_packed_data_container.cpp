@@ -1,0 +1,56 @@
+// Fuzzes PackedDataContainer reading packed bytes from outside: size, keyed
+// and indexed lookup and iteration, through nested views.
+
+#include "core/io/packed_data_container.h"
+#include "core/register_core_types.h"
+#include "core/variant/array.h"
+
+#include <cstdint>
+#include <cstring>
+
+static void walk(Object *p_obj, int p_depth) {
+	if (!p_obj || p_depth > 8) {
+		return;
+	}
+	Array state;
+	state.push_back(Variant());
+	if (!bool(p_obj->call("_iter_init", state))) {
+		return;
+	}
+	for (int i = 0; i < 64; i++) {
+		Variant v = p_obj->call("_iter_get", state[0]);
+		bool valid = false;
+		Variant got = p_obj->getvar(v, &valid);
+		if (got.get_type() == Variant::OBJECT) {
+			walk(got.get_validated_object(), p_depth + 1);
+		}
+		if (v.get_type() == Variant::OBJECT) {
+			walk(v.get_validated_object(), p_depth + 1);
+		}
+		if (!bool(p_obj->call("_iter_next", state))) {
+			break;
+		}
+	}
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+	register_core_types();
+	return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+	Vector<uint8_t> bytes;
+	bytes.resize(size);
+	if (size) {
+		memcpy(bytes.ptrw(), data, size);
+	}
+	Ref<PackedDataContainer> c;
+	c.instantiate();
+	c->set("__data__", bytes);
+	c->size();
+	bool valid = false;
+	c->getvar(0, &valid);
+	c->getvar("key", &valid);
+	walk(c.ptr(), 0);
+	return 0;
+}
