@@ -124,6 +124,12 @@ Ref<StreamPeer> HTTPClientTCP::get_connection() const {
 }
 
 bool HTTPClientTCP::check_request_url(Method p_method, const String &p_url) {
+	// Blanks and control characters would split the request line.
+	for (int i = 0; i < p_url.length(); i++) {
+		if (p_url[i] <= ' ' || p_url[i] == 0x7f) {
+			return false;
+		}
+	}
 	switch (p_method) {
 		case METHOD_CONNECT: {
 			// Authority in host:port format, as in RFC7231.
@@ -780,6 +786,10 @@ Error HTTPClientTCP::_get_http_data(uint8_t *p_buffer, int p_bytes, int &r_recei
 			err = connection->get_partial_data(p_buffer + r_received, left, read);
 			if (err == OK) {
 				r_received += read;
+				if (read == 0 && connection == tcp_connection) {
+					// Sleep in the socket's poll rather than spin.
+					tcp_connection->wait(NetSocket::POLL_TYPE_IN, 100);
+				}
 			} else if (err == ERR_FILE_EOF) {
 				r_received += read;
 				return err;

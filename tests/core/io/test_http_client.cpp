@@ -281,6 +281,11 @@ TEST_F(HTTPClientTest, RequestChecksAndHeaders) {
 	EXPECT_EQ(client->request(HTTPClient::METHOD_GET, "/", { " : x" }, nullptr, 0), ERR_INVALID_PARAMETER);
 	EXPECT_EQ(client->request(HTTPClient::METHOD_GET, "/", { "   " }, nullptr, 0), ERR_INVALID_PARAMETER);
 	EXPECT_TRUE(errors.has_report("Invalid HTTP header at index 0: empty."));
+	// Line breaks and blanks can't split the request.
+	EXPECT_EQ(client->request(HTTPClient::METHOD_GET, "/", { "X-A: 1\r\nX-B: 2" }, nullptr, 0), ERR_INVALID_PARAMETER);
+	EXPECT_EQ(client->request(HTTPClient::METHOD_GET, "/a HTTP/1.0\r\nX: y", Vector<String>(), nullptr, 0), ERR_INVALID_PARAMETER);
+	EXPECT_EQ(client->request(HTTPClient::METHOD_GET, "/a b", Vector<String>(), nullptr, 0), ERR_INVALID_PARAMETER);
+	EXPECT_TRUE(peer->sent.empty());
 
 	// A lower-case host header counts; one with a leading blank does not.
 	ASSERT_EQ(client->request(HTTPClient::METHOD_OPTIONS, "*", { "host: mine", "User-Agent: me", "Accept: text/plain" }, nullptr, 0), OK);
