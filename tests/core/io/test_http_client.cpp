@@ -443,3 +443,33 @@ TEST_F(HTTPClientTest, BlockingModeWaitsForWholeReads) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HTTPClientTest, HostNamesGoThroughTheResolver) {
+	QuietErrors quiet;
+	// Without a resolver a host name can't be looked up.
+	EXPECT_NE(client->connect_to_host("localhost", http->port()), OK);
+
+	IPUnix::make_default();
+	IP *ip = IP::create();
+	ASSERT_NE(ip, nullptr);
+	// "localhost" may name ::1 first; the server listens on 127.0.0.1
+	// only, so a refused candidate is followed by the next.
+	ASSERT_EQ(client->connect_to_host("localhost", http->port()), OK);
+	const bool connected = poll_until(HTTPClient::STATUS_CONNECTED);
+	EXPECT_TRUE(connected) << client->get_status();
+	if (connected) {
+		http->replies.push_back({ "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", false });
+		ASSERT_EQ(client->request(HTTPClient::METHOD_GET, "/", Vector<String>(), nullptr, 0), OK);
+		ASSERT_TRUE(poll_until(HTTPClient::STATUS_BODY));
+		EXPECT_EQ(read_body(), "ok");
+		ASSERT_EQ(http->requests.size(), 1u);
+		EXPECT_NE(http->requests[0].find("Host: localhost:" + std::to_string(http->port()) + "\r\n"), std::string::npos);
+	}
+	client->close();
+	memdelete(ip);
+	IP::set_create_func(nullptr);
+}
+
+} // namespace
