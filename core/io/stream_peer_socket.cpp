@@ -204,6 +204,10 @@ Error StreamPeerSocket::_connect_socket(const NetSocket::Address &p_addr) {
 	return OK;
 }
 
+void StreamPeerSocket::_bind_compatibility_methods() {
+	ClassDB::bind_compatibility_method(D_METHOD("get_status"), &StreamPeerSocket::_get_status_bind_compat);
+}
+
 void StreamPeerSocket::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("poll"), &StreamPeerSocket::poll);
 	ClassDB::bind_method(D_METHOD("get_status"), &StreamPeerSocket::get_status);
