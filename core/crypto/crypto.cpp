@@ -68,6 +68,22 @@ Ref<TLSOptions> TLSOptions::server(Ref<CryptoKey> p_own_key, Ref<X509Certificate
 	return opts;
 }
 
+Ref<X509Certificate> TLSOptions::get_trusted_ca_chain() const {
+	return trusted_ca_chain;
+}
+
+Ref<X509Certificate> TLSOptions::get_own_certificate() const {
+	return own_certificate;
+}
+
+Ref<CryptoKey> TLSOptions::get_private_key() const {
+	return private_key;
+}
+
+TLSOptions::TLSOptions() {}
+
+TLSOptions::~TLSOptions() {}
+
 void TLSOptions::_bind_methods() {
 	ClassDB::bind_static_method("TLSOptions", D_METHOD("client", "trusted_chain", "common_name_override"), &TLSOptions::client, DEFVAL(Ref<X509Certificate>()), DEFVAL(String()));
 	ClassDB::bind_static_method("TLSOptions", D_METHOD("client_unsafe", "trusted_chain"), &TLSOptions::client_unsafe, DEFVAL(Ref<X509Certificate>()));

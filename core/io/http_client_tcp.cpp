@@ -1,9 +1,10 @@
 #include "core/io/http_client_tcp.h"
 
+#include "core/crypto/crypto.h"
 #include "core/error/error_macros.h"
-#include "core/object/class_db.h"
 #include "core/io/ip.h"
 #include "core/io/stream_peer_tls.h"
+#include "core/object/class_db.h"
 #include "core/os/os.h"
 #include "core/version.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/crypto/crypto.h"
+#include "core/crypto/tls_options.h"
 #include "core/io/http_client.h"
 #include "core/io/stream_peer_tcp.h"
 #include "core/variant/array.h"

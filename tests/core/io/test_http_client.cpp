@@ -1,3 +1,4 @@
+#include "core/crypto/crypto.h"
 #include "core/io/http_client.h"
 #include "core/io/http_client_tcp.h"
 #include "core/io/stream_peer_tls.h"
