@@ -27,8 +27,11 @@ protected:
 	static void _bind_methods();
 
 public:
-	static Ref<TLSOptions> client(Ref<X509Certificate> p_trusted_chain = Ref<X509Certificate>(), const String &p_common_name_override = String());
-	static Ref<TLSOptions> client_unsafe(Ref<X509Certificate> p_trusted_chain = Ref<X509Certificate>());
+	static Ref<TLSOptions> client(Ref<X509Certificate> p_trusted_chain, const String &p_common_name_override = String());
+	static Ref<TLSOptions> client_unsafe(Ref<X509Certificate> p_trusted_chain);
+	// Without a trusted chain: the default certificates.
+	static Ref<TLSOptions> client();
+	static Ref<TLSOptions> client_unsafe();
 	static Ref<TLSOptions> server(Ref<CryptoKey> p_own_key, Ref<X509Certificate> p_own_certificate);
 
 	bool is_server() const { return mode == MODE_SERVER; }
