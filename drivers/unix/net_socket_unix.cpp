@@ -343,6 +343,7 @@ Error NetSocketUnix::poll(PollType p_type, int p_timeout) const {
 
 Error NetSocketUnix::recv(uint8_t *p_buffer, int p_len, int &r_read) {
 	ERR_FAIL_COND_V(!is_open(), ERR_UNCONFIGURED);
+	ERR_FAIL_COND_V(p_len < 0, ERR_INVALID_PARAMETER);
 	r_read = (int)::recv(_sock, p_buffer, p_len, 0);
 	if (r_read < 0) {
 		return _io_error();
@@ -352,6 +353,7 @@ Error NetSocketUnix::recv(uint8_t *p_buffer, int p_len, int &r_read) {
 
 Error NetSocketUnix::recvfrom(uint8_t *p_buffer, int p_len, int &r_read, IPAddress &r_ip, uint16_t &r_port, bool p_peek) {
 	ERR_FAIL_COND_V(!is_open(), ERR_UNCONFIGURED);
+	ERR_FAIL_COND_V(p_len < 0, ERR_INVALID_PARAMETER);
 	ERR_FAIL_COND_V(_family != Family::INET, ERR_UNAVAILABLE);
 
 	struct sockaddr_storage from;
@@ -370,6 +372,7 @@ Error NetSocketUnix::recvfrom(uint8_t *p_buffer, int p_len, int &r_read, IPAddre
 
 Error NetSocketUnix::send(const uint8_t *p_buffer, int p_len, int &r_sent) {
 	ERR_FAIL_COND_V(!is_open(), ERR_UNCONFIGURED);
+	ERR_FAIL_COND_V(p_len < 0, ERR_INVALID_PARAMETER);
 	const int flags = (_is_stream || _family == Family::UNIX) ? MSG_NOSIGNAL : 0;
 	r_sent = (int)::send(_sock, p_buffer, p_len, flags);
 	if (r_sent < 0) {
@@ -380,6 +383,7 @@ Error NetSocketUnix::send(const uint8_t *p_buffer, int p_len, int &r_sent) {
 
 Error NetSocketUnix::sendto(const uint8_t *p_buffer, int p_len, int &r_sent, IPAddress p_ip, uint16_t p_port) {
 	ERR_FAIL_COND_V(!is_open(), ERR_UNCONFIGURED);
+	ERR_FAIL_COND_V(p_len < 0, ERR_INVALID_PARAMETER);
 	ERR_FAIL_COND_V(_family != Family::INET, ERR_UNAVAILABLE);
 
 	struct sockaddr_storage addr;
