@@ -133,7 +133,7 @@ bool NetSocketUnix::_can_use_ip(const IPAddress &p_ip, bool p_for_bind) const {
 	} else if (!p_for_bind && !p_ip.is_valid()) {
 		return false;
 	}
-	// Check if socket support this IP type.
+	// The address family must match the socket's, unless it takes both.
 	const IP::Type type = p_ip.is_ipv4() ? IP::TYPE_IPV4 : IP::TYPE_IPV6;
 	return !(_ip_type != IP::TYPE_ANY && !p_ip.is_wildcard() && _ip_type != type);
 }
@@ -505,7 +505,6 @@ void NetSocketUnix::set_blocking_enabled(bool p_enabled) {
 
 void NetSocketUnix::set_ipv6_only_enabled(bool p_enabled) {
 	ERR_FAIL_COND(!is_open());
-	// This option is only available in IPv6 sockets.
 	ERR_FAIL_COND(_ip_type == IP::TYPE_IPV4);
 	const int par = p_enabled ? 1 : 0;
 	if (setsockopt(_sock, IPPROTO_IPV6, IPV6_V6ONLY, &par, sizeof(int)) != 0) {
@@ -515,7 +514,7 @@ void NetSocketUnix::set_ipv6_only_enabled(bool p_enabled) {
 
 void NetSocketUnix::set_tcp_no_delay_enabled(bool p_enabled) {
 	ERR_FAIL_COND(!is_open());
-	ERR_FAIL_COND(!_is_stream); // Not TCP.
+	ERR_FAIL_COND(!_is_stream);
 	const int par = p_enabled ? 1 : 0;
 	if (setsockopt(_sock, IPPROTO_TCP, TCP_NODELAY, &par, sizeof(int)) < 0) {
 		WARN_PRINT("Unable to set TCP no delay option.");
@@ -535,7 +534,7 @@ Error NetSocketUnix::_change_multicast_group(IPAddress p_ip, const String &p_if_
 	ERR_FAIL_COND_V(_family != Family::INET, ERR_UNAVAILABLE);
 	ERR_FAIL_COND_V(!_can_use_ip(p_ip, false), ERR_INVALID_PARAMETER);
 
-	// Need to force level and af_family to IP(v4) when using dual stacking and provided multicast group is IPv4.
+	// An IPv4 group on a dual-stack socket is joined as IPv4.
 	const IP::Type type = _ip_type == IP::TYPE_ANY && p_ip.is_ipv4() ? IP::TYPE_IPV4 : _ip_type;
 	const int level = type == IP::TYPE_IPV4 ? IPPROTO_IP : IPPROTO_IPV6;
 
@@ -551,11 +550,11 @@ Error NetSocketUnix::_change_multicast_group(IPAddress p_ip, const String &p_if_
 			}
 			if_v6id = (uint32_t)c.index.to_int();
 			if (type == IP::TYPE_IPV6) {
-				break; // IPv6 uses index.
+				break; // IPv6 needs only the index.
 			}
 			for (const IPAddress &F : c.ip_addresses) {
 				if (!F.is_ipv4()) {
-					continue; // Wrong IP type.
+					continue;
 				}
 				if_ip = F;
 				break;
