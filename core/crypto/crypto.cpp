@@ -59,6 +59,14 @@ Ref<TLSOptions> TLSOptions::client_unsafe(Ref<X509Certificate> p_trusted_chain) 
 	return opts;
 }
 
+Ref<TLSOptions> TLSOptions::client() {
+	return client(Ref<X509Certificate>());
+}
+
+Ref<TLSOptions> TLSOptions::client_unsafe() {
+	return client_unsafe(Ref<X509Certificate>());
+}
+
 Ref<TLSOptions> TLSOptions::server(Ref<CryptoKey> p_own_key, Ref<X509Certificate> p_own_certificate) {
 	Ref<TLSOptions> opts;
 	opts.instantiate();
@@ -68,9 +76,25 @@ Ref<TLSOptions> TLSOptions::server(Ref<CryptoKey> p_own_key, Ref<X509Certificate
 	return opts;
 }
 
+Ref<X509Certificate> TLSOptions::get_trusted_ca_chain() const {
+	return trusted_ca_chain;
+}
+
+Ref<X509Certificate> TLSOptions::get_own_certificate() const {
+	return own_certificate;
+}
+
+Ref<CryptoKey> TLSOptions::get_private_key() const {
+	return private_key;
+}
+
+TLSOptions::TLSOptions() {}
+
+TLSOptions::~TLSOptions() {}
+
 void TLSOptions::_bind_methods() {
-	ClassDB::bind_static_method("TLSOptions", D_METHOD("client", "trusted_chain", "common_name_override"), &TLSOptions::client, DEFVAL(Ref<X509Certificate>()), DEFVAL(String()));
-	ClassDB::bind_static_method("TLSOptions", D_METHOD("client_unsafe", "trusted_chain"), &TLSOptions::client_unsafe, DEFVAL(Ref<X509Certificate>()));
+	ClassDB::bind_static_method("TLSOptions", D_METHOD("client", "trusted_chain", "common_name_override"), static_cast<Ref<TLSOptions> (*)(Ref<X509Certificate>, const String &)>(&TLSOptions::client), DEFVAL(Ref<X509Certificate>()), DEFVAL(String()));
+	ClassDB::bind_static_method("TLSOptions", D_METHOD("client_unsafe", "trusted_chain"), static_cast<Ref<TLSOptions> (*)(Ref<X509Certificate>)>(&TLSOptions::client_unsafe), DEFVAL(Ref<X509Certificate>()));
 	ClassDB::bind_static_method("TLSOptions", D_METHOD("server", "key", "certificate"), &TLSOptions::server);
 
 	ClassDB::bind_method(D_METHOD("is_server"), &TLSOptions::is_server);

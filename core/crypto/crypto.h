@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/crypto/hashing_context.h"
+#include "core/crypto/tls_options.h"
 #include "core/io/resource.h"
 #include "core/io/resource_loader.h"
 #include "core/io/resource_saver.h"
@@ -42,39 +43,6 @@ public:
 	virtual Error save(const String &p_path) = 0;
 	virtual String save_to_string() = 0;
 	virtual Error load_from_string(const String &p_string) = 0;
-};
-
-// The TLS configuration of a client, an unsafe client or a server; made
-// only through the static constructors.
-class TLSOptions : public RefCounted {
-	GDCLASS(TLSOptions, RefCounted);
-
-	enum Mode {
-		MODE_CLIENT = 0,
-		MODE_CLIENT_UNSAFE = 1,
-		MODE_SERVER = 2,
-	};
-
-	Mode mode = MODE_CLIENT;
-	String common_name;
-	Ref<X509Certificate> trusted_ca_chain;
-	Ref<X509Certificate> own_certificate;
-	Ref<CryptoKey> private_key;
-
-protected:
-	static void _bind_methods();
-
-public:
-	static Ref<TLSOptions> client(Ref<X509Certificate> p_trusted_chain = Ref<X509Certificate>(), const String &p_common_name_override = String());
-	static Ref<TLSOptions> client_unsafe(Ref<X509Certificate> p_trusted_chain = Ref<X509Certificate>());
-	static Ref<TLSOptions> server(Ref<CryptoKey> p_own_key, Ref<X509Certificate> p_own_certificate);
-
-	bool is_server() const { return mode == MODE_SERVER; }
-	bool is_unsafe_client() const { return mode == MODE_CLIENT_UNSAFE; }
-	String get_common_name_override() const { return common_name; }
-	Ref<X509Certificate> get_trusted_ca_chain() const { return trusted_ca_chain; }
-	Ref<X509Certificate> get_own_certificate() const { return own_certificate; }
-	Ref<CryptoKey> get_private_key() const { return private_key; }
 };
 
 // Incremental HMAC. The crypto module provides the implementation.

@@ -78,6 +78,9 @@ Error HTTPClient::verify_headers(const Vector<String> &p_headers) {
 		ERR_FAIL_COND_V_MSG(sanitized.is_empty(), ERR_INVALID_PARAMETER, vformat("Invalid HTTP header at index %d: empty.", i));
 		ERR_FAIL_COND_V_MSG(sanitized.find_char(':') < 1, ERR_INVALID_PARAMETER,
 				vformat("Invalid HTTP header at index %d: String must contain header-value pair, delimited by ':', but was: '%s'.", i, p_headers[i]));
+		// A line break would end the header early and start another.
+		ERR_FAIL_COND_V_MSG(p_headers[i].contains_char('\r') || p_headers[i].contains_char('\n'), ERR_INVALID_PARAMETER,
+				vformat("Invalid HTTP header at index %d: it contains a line break.", i));
 	}
 	return OK;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/crypto/tls_options.h"
 #include "core/io/stream_peer.h"
 #include "core/object/ref_counted.h"
 #include "core/templates/list.h"
 #include "core/variant/dictionary.h"
 #include "core/variant/type_info.h"
 
-class TLSOptions;
 
 // The polled HTTP/1.1 client: one request at a time over a persistent
 // connection. Nothing happens between calls to poll.

@@ -1,9 +1,10 @@
 #include "core/io/http_client_tcp.h"
 
+#include "core/crypto/crypto.h"
 #include "core/error/error_macros.h"
-#include "core/object/class_db.h"
 #include "core/io/ip.h"
 #include "core/io/stream_peer_tls.h"
+#include "core/object/class_db.h"
 #include "core/os/os.h"
 #include "core/version.h"
 
@@ -70,7 +71,7 @@ Error HTTPClientTCP::connect_to_host(const String &p_host, int p_port, Ref<TLSOp
 	connection = tcp_connection;
 
 	if (tls_options.is_valid() && https_proxy_port != -1) {
-		proxy_client.instantiate(); // Needs proxy negotiation.
+		proxy_client.instantiate(); // Opens the tunnel first.
 		server_host = https_proxy_host;
 		server_port = https_proxy_port;
 	} else if (tls_options.is_null() && http_proxy_port != -1) {
@@ -82,7 +83,7 @@ Error HTTPClientTCP::connect_to_host(const String &p_host, int p_port, Ref<TLSOp
 	}
 
 	if (IPAddress::is_valid_ip_address(server_host)) {
-		// Host contains valid IP.
+		// A literal address: connect at once.
 		const Error err = tcp_connection->connect_to_host(IPAddress(server_host), server_port);
 		if (err) {
 			status = STATUS_CANT_CONNECT;
@@ -90,7 +91,7 @@ Error HTTPClientTCP::connect_to_host(const String &p_host, int p_port, Ref<TLSOp
 		}
 		status = STATUS_CONNECTING;
 	} else {
-		// Host contains hostname and needs to be resolved to IP.
+		// A host name: queue its lookup.
 		ERR_FAIL_NULL_V(IP::get_singleton(), ERR_UNAVAILABLE);
 		resolving = IP::get_singleton()->resolve_hostname_queue_item(server_host);
 		if (resolving == IP::RESOLVER_INVALID_ID) {
@@ -124,9 +125,15 @@ Ref<StreamPeer> HTTPClientTCP::get_connection() const {
 }
 
 bool HTTPClientTCP::check_request_url(Method p_method, const String &p_url) {
+	// Blanks and control characters would split the request line.
+	for (int i = 0; i < p_url.length(); i++) {
+		if (p_url[i] <= ' ' || p_url[i] == 0x7f) {
+			return false;
+		}
+	}
 	switch (p_method) {
 		case METHOD_CONNECT: {
-			// Authority in host:port format, as in RFC7231.
+			// An authority: host, colon, port.
 			const int pos = p_url.find_char(':');
 			return 0 < pos && pos < p_url.length() - 1;
 		}
@@ -137,7 +144,6 @@ bool HTTPClientTCP::check_request_url(Method p_method, const String &p_url) {
 			[[fallthrough]];
 		}
 		default:
-			// Absolute path or absolute URL.
 			return p_url.begins_with("/") || p_url.begins_with("http://") || p_url.begins_with("https://");
 	}
 }
@@ -187,7 +193,7 @@ Error HTTPClientTCP::request(Method p_method, const String &p_url, const Vector<
 	}
 	if (add_host) {
 		if ((tls_options.is_valid() && conn_port == PORT_HTTPS) || (tls_options.is_null() && conn_port == PORT_HTTP)) {
-			// Don't append the standard ports.
+			// The default port of the scheme is left out.
 			request += "Host: " + conn_host + "\r\n";
 		} else {
 			request += "Host: " + conn_host + ":" + itos(conn_port) + "\r\n";
@@ -308,9 +314,7 @@ Error HTTPClientTCP::_parse_response_head() {
 	response_headers.clear();
 	response_num = RESPONSE_OK;
 
-	// Per the HTTP 1.1 spec, keep-alive is the default.
-	// Not following that specification breaks standard implementations.
-	// Broken web servers should be fixed.
+	// HTTP/1.1 keeps the connection unless the server says otherwise.
 	bool keep_alive = true;
 
 	for (int i = 0; i < responses.size(); i++) {
@@ -344,7 +348,7 @@ Error HTTPClientTCP::_parse_response_head() {
 		}
 	}
 
-	// This is a HEAD request, we won't receive anything.
+	// A HEAD response has no body, whatever its length says.
 	if (head_request) {
 		body_size = 0;
 		body_left = 0;
@@ -373,7 +377,7 @@ Error HTTPClientTCP::poll() {
 			const IP::ResolverStatus rstatus = IP::get_singleton()->get_resolve_item_status(resolving);
 			switch (rstatus) {
 				case IP::RESOLVER_STATUS_WAITING:
-					return OK; // Still resolving.
+					return OK;
 
 				case IP::RESOLVER_STATUS_DONE: {
 					ip_candidates = IP::get_singleton()->get_resolve_item_addresses(resolving);
@@ -448,7 +452,6 @@ Error HTTPClientTCP::poll() {
 					} else if (tls_options.is_valid()) {
 						Ref<StreamPeerTLS> tls_conn;
 						if (!handshaking) {
-							// Connect the StreamPeerTLS and start handshaking.
 							tls_conn = Ref<StreamPeerTLS>(StreamPeerTLS::create());
 							const Error err = tls_conn.is_valid() ? tls_conn->connect_to_stream(tcp_connection, conn_host, tls_options) : ERR_UNAVAILABLE;
 							if (err != OK) {
@@ -459,29 +462,26 @@ Error HTTPClientTCP::poll() {
 							connection = tls_conn;
 							handshaking = true;
 						} else {
-							// We are already handshaking, which means we can use your already active TLS connection.
 							tls_conn = static_cast<Ref<StreamPeerTLS>>(connection);
 							if (tls_conn.is_null()) {
 								close();
 								status = STATUS_TLS_HANDSHAKE_ERROR;
 								return ERR_CANT_CONNECT;
 							}
-							tls_conn->poll(); // Try to finish the handshake.
+							tls_conn->poll();
 						}
 
 						if (tls_conn->get_status() == StreamPeerTLS::STATUS_CONNECTED) {
-							// Handshake has been successful.
 							handshaking = false;
 							ip_candidates.clear();
 							status = STATUS_CONNECTED;
 							return OK;
 						} else if (tls_conn->get_status() != StreamPeerTLS::STATUS_HANDSHAKING) {
-							// Handshake has failed.
 							close();
 							status = STATUS_TLS_HANDSHAKE_ERROR;
 							return ERR_CANT_CONNECT;
 						}
-						// ... we will need to poll more for handshake to finish.
+						// Still handshaking.
 					} else {
 						ip_candidates.clear();
 						status = STATUS_CONNECTED;
@@ -502,7 +502,7 @@ Error HTTPClientTCP::poll() {
 		} break;
 		case STATUS_BODY:
 		case STATUS_CONNECTED: {
-			// Check if we are still connected.
+			// Is the connection still alive?
 			if (tls_options.is_valid()) {
 				Ref<StreamPeerTLS> tmp = connection;
 				if (tmp.is_null()) {
@@ -518,7 +518,6 @@ Error HTTPClientTCP::poll() {
 				status = STATUS_CONNECTION_ERROR;
 				return ERR_CONNECTION_ERROR;
 			}
-			// Connection established, requests can now be made.
 			return OK;
 		} break;
 		case STATUS_REQUESTING: {
@@ -557,7 +556,7 @@ Error HTTPClientTCP::poll() {
 				}
 
 				if (rec == 0) {
-					return OK; // Still requesting, keep trying!
+					return OK; // The rest comes with a later poll.
 				}
 
 				response_str.push_back(byte);
@@ -575,7 +574,6 @@ Error HTTPClientTCP::poll() {
 				}
 				response_line_start = response_str.size();
 				if (ends_with(response_str, "\n\n") || ends_with(response_str, "\r\n\r\n")) {
-					// End of response, parse.
 					return _parse_response_head();
 				}
 			}
@@ -610,7 +608,7 @@ PackedByteArray HTTPClientTCP::read_response_body_chunk() {
 	if (chunked) {
 		while (true) {
 			if (chunk_trailer_part) {
-				// We need to consume the trailer part too or keep-alive will break.
+				// Trailer lines are read and dropped up to the empty line.
 				uint8_t b;
 				int rec = 0;
 				err = _get_http_data(&b, 1, rec);
@@ -625,18 +623,16 @@ PackedByteArray HTTPClientTCP::read_response_body_chunk() {
 				const int cs = chunk.size();
 				if ((cs >= 2 && chunk[cs - 2] == '\r' && chunk[cs - 1] == '\n')) {
 					if (cs == 2) {
-						// Finally over.
 						chunk_trailer_part = false;
 						status = STATUS_CONNECTED;
 						chunk.clear();
 						break;
 					} else {
-						// We do not process nor return the trailer data.
 						chunk.clear();
 					}
 				}
 			} else if (chunk_left == 0) {
-				// Reading length.
+				// A chunk-size line.
 				uint8_t b;
 				int rec = 0;
 				err = _get_http_data(&b, 1, rec);
@@ -674,7 +670,6 @@ PackedByteArray HTTPClientTCP::read_response_body_chunk() {
 					}
 
 					if (len == 0) {
-						// End reached!
 						chunk_trailer_part = true;
 						chunk.clear();
 						break;
@@ -719,7 +714,7 @@ PackedByteArray HTTPClientTCP::read_response_body_chunk() {
 				uint8_t *w = ret.ptrw();
 				err = _get_http_data(w + _offset, to_read, rec);
 			}
-			if (rec <= 0) { // Ended up reading less.
+			if (rec <= 0) {
 				ret.resize(_offset);
 				break;
 			} else {
@@ -742,7 +737,7 @@ PackedByteArray HTTPClientTCP::read_response_body_chunk() {
 		const bool cut_short = chunked || (!read_until_eof && body_left > 0);
 		close();
 		if (err == ERR_FILE_EOF && !cut_short) {
-			status = STATUS_DISCONNECTED; // Server disconnected.
+			status = STATUS_DISCONNECTED;
 		} else {
 			status = STATUS_CONNECTION_ERROR;
 		}
@@ -770,8 +765,8 @@ bool HTTPClientTCP::is_blocking_mode_enabled() const {
 
 Error HTTPClientTCP::_get_http_data(uint8_t *p_buffer, int p_bytes, int &r_received) {
 	if (blocking) {
-		// We can't use StreamPeer.get_data, since when reaching EOF we will get an
-		// error without knowing how many bytes we received.
+		// Partial reads in a loop: get_data would hide how much came before
+		// the end of the stream.
 		Error err = ERR_FILE_EOF;
 		int read = 0;
 		int left = p_bytes;
@@ -780,6 +775,10 @@ Error HTTPClientTCP::_get_http_data(uint8_t *p_buffer, int p_bytes, int &r_recei
 			err = connection->get_partial_data(p_buffer + r_received, left, read);
 			if (err == OK) {
 				r_received += read;
+				if (read == 0 && connection == tcp_connection) {
+					// Sleep in the socket's poll rather than spin.
+					tcp_connection->wait(NetSocket::POLL_TYPE_IN, 100);
+				}
 			} else if (err == ERR_FILE_EOF) {
 				r_received += read;
 				return err;

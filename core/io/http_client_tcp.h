@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/crypto/crypto.h"
+#include "core/crypto/tls_options.h"
 #include "core/io/http_client.h"
 #include "core/io/stream_peer_tcp.h"
 #include "core/variant/array.h"
@@ -21,13 +21,13 @@ private:
 	Status status = STATUS_DISCONNECTED;
 	IP::ResolverID resolving = IP::RESOLVER_INVALID_ID;
 	Array ip_candidates;
-	int conn_port = -1; // Server to make requests to.
+	int conn_port = -1; // The server the requests are for.
 	String conn_host;
-	int server_port = -1; // Server to connect to (might be a proxy server).
+	int server_port = -1; // Where the TCP connection goes: the server or a proxy.
 	String server_host;
-	int http_proxy_port = -1; // Proxy server for http requests.
+	int http_proxy_port = -1; // -1: no proxy for plain requests.
 	String http_proxy_host;
-	int https_proxy_port = -1; // Proxy server for https requests.
+	int https_proxy_port = -1; // -1: no proxy for TLS requests.
 	String https_proxy_host;
 	bool blocking = false;
 	bool handshaking = false;
@@ -48,11 +48,11 @@ private:
 	Ref<StreamPeerBuffer> request_buffer;
 	Ref<StreamPeerTCP> tcp_connection;
 	Ref<StreamPeer> connection;
-	Ref<HTTPClientTCP> proxy_client; // Negotiate with proxy server.
+	Ref<HTTPClientTCP> proxy_client; // Sends CONNECT to the HTTPS proxy.
 
 	int response_num = 0;
 	Vector<String> response_headers;
-	// 64 KiB by default (favors fast download speeds at the cost of memory usage).
+	// Largest body piece one read returns.
 	int read_chunk_size = 65536;
 
 	Error _get_http_data(uint8_t *p_buffer, int p_bytes, int &r_received);

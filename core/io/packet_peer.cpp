@@ -240,14 +240,13 @@ int PacketPeerStream::get_max_packet_size() const {
 
 void PacketPeerStream::set_stream_peer(const Ref<StreamPeer> &p_peer) {
 	if (p_peer.ptr() != peer.ptr()) {
-		ring_buffer.advance_read(ring_buffer.data_left()); // Reset the ring buffer.
+		ring_buffer.advance_read(ring_buffer.data_left()); // Drop what the old stream sent.
 	}
 	peer = p_peer;
 }
 
 void PacketPeerStream::set_input_buffer_max_size(int p_max_size) {
 	ERR_FAIL_COND_MSG(p_max_size < 0, "Max size of input buffer size cannot be smaller than 0.");
-	// Warning may lose packets.
 	ERR_FAIL_COND_MSG(ring_buffer.data_left(), "Buffer in use, resizing would cause loss of data.");
 	ERR_FAIL_COND_MSG(p_max_size > (1 << 30), "Max size of input buffer is too large.");
 	const int size = (int)next_power_of_2(uint32_t(p_max_size + 4));

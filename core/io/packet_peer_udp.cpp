@@ -120,7 +120,6 @@ Error PacketPeerUDP::put_packet(const uint8_t *p_buffer, int p_buffer_size) {
 			} else if (!blocking) {
 				return ERR_BUSY;
 			}
-			// Keep trying to send full packet.
 			continue;
 		}
 		return OK;
@@ -190,7 +189,7 @@ Error PacketPeerUDP::connect_to_host(const IPAddress &p_host, int p_port) {
 	peer_addr = p_host;
 	peer_port = p_port;
 
-	// Flush any packet we might still have in queue.
+	// Datagrams from before the connect are dropped.
 	rb.clear();
 	queue_count = 0;
 	return OK;
@@ -222,7 +221,7 @@ Error PacketPeerUDP::_poll() {
 		return FAILED;
 	}
 	if (udp_server) {
-		return OK; // Handled by UDPServer.
+		return OK; // The server feeds it.
 	}
 
 	Error err;

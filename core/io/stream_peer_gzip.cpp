@@ -67,7 +67,6 @@ Error StreamPeerGZIP::_start(bool p_compress, bool p_is_deflate, int buffer_size
 	rb.resize(nearest_shift(uint32_t(buffer_size - 1)));
 	buffer.resize(SCRATCH_SIZE);
 
-	// Create ctx.
 	ctx = memalloc(sizeof(z_stream));
 	z_stream &strm = *(z_stream *)ctx;
 	strm.next_in = Z_NULL;
@@ -130,16 +129,15 @@ Error StreamPeerGZIP::put_partial_data(const uint8_t *p_data, int p_bytes, int &
 	ERR_FAIL_NULL_V(ctx, ERR_UNCONFIGURED);
 	ERR_FAIL_COND_V(p_bytes < 0, ERR_INVALID_PARAMETER);
 
-	// Ensure we have enough space in temporary buffer.
 	if (buffer.size() < p_bytes) {
 		buffer.resize(p_bytes);
 	}
 
 	r_sent = 0;
-	while (r_sent < p_bytes && rb.space_left() > SCRATCH_SIZE) { // Keep the ring buffer size meaningful.
+	// Work while the waiting room has more than a scratch buffer free.
+	while (r_sent < p_bytes && rb.space_left() > SCRATCH_SIZE) {
 		int sent = 0;
 		int to_write = 0;
-		// Compress or decompress.
 		const Error err = _process(buffer.ptrw(), MIN(buffer.size(), rb.space_left()), p_data + r_sent, p_bytes - r_sent, sent, to_write, false);
 		if (err != OK) {
 			return err;
@@ -148,9 +146,7 @@ Error StreamPeerGZIP::put_partial_data(const uint8_t *p_data, int p_bytes, int &
 		if (sent == 0 && to_write == 0) {
 			break; // The codec takes no more (the end of the compressed data).
 		}
-		// When decompressing, we might need to do another round.
 		if (to_write > 0) {
-			// Copy to ring buffer.
 			const int wrote = rb.write(buffer.ptr(), to_write);
 			ERR_FAIL_COND_V(wrote != to_write, ERR_BUG);
 		}

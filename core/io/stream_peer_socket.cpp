@@ -71,6 +71,7 @@ Error StreamPeerSocket::write(const uint8_t *p_data, int p_bytes, int &r_sent, b
 	if (status != STATUS_CONNECTED) {
 		return FAILED;
 	}
+	ERR_FAIL_COND_V(p_bytes < 0, ERR_INVALID_PARAMETER);
 
 	int data_to_send = p_bytes;
 	const uint8_t *offset = p_data;
@@ -105,6 +106,7 @@ Error StreamPeerSocket::read(uint8_t *p_buffer, int p_bytes, int &r_received, bo
 	if (status != STATUS_CONNECTED) {
 		return FAILED;
 	}
+	ERR_FAIL_COND_V(p_bytes < 0, ERR_INVALID_PARAMETER);
 
 	int to_read = p_bytes;
 	int total_read = 0;
@@ -202,6 +204,10 @@ Error StreamPeerSocket::_connect_socket(const NetSocket::Address &p_addr) {
 	}
 	peer_address = p_addr;
 	return OK;
+}
+
+void StreamPeerSocket::_bind_compatibility_methods() {
+	ClassDB::bind_compatibility_method(D_METHOD("get_status"), &StreamPeerSocket::_get_status_bind_compat);
 }
 
 void StreamPeerSocket::_bind_methods() {

@@ -24,6 +24,9 @@ protected:
 	NetSocket::Address peer_address;
 
 	static void _bind_methods();
+	// The earlier, non-const form of get_status, for older extensions.
+	static void _bind_compatibility_methods();
+	Status _get_status_bind_compat() { return status; }
 
 	// The connect step shared by the TCP and Unix peers: starts the connect
 	// and records the remote end.

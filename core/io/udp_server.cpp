@@ -45,10 +45,10 @@ Error UDPServer::poll() {
 			E->get().peer->store_packet(ip, port, recv_buffer, read);
 		} else {
 			if (pending.size() >= max_pending_connections) {
-				// Drop connection.
+				// Over the pending limit: dropped.
 				continue;
 			}
-			// It's a new peer, add it to the pending list.
+			// A new sender gets a pending peer.
 			Peer peer;
 			peer.ip = ip;
 			peer.port = port;

@@ -133,7 +133,7 @@ bool NetSocketUnix::_can_use_ip(const IPAddress &p_ip, bool p_for_bind) const {
 	} else if (!p_for_bind && !p_ip.is_valid()) {
 		return false;
 	}
-	// Check if socket support this IP type.
+	// The address family must match the socket's, unless it takes both.
 	const IP::Type type = p_ip.is_ipv4() ? IP::TYPE_IPV4 : IP::TYPE_IPV6;
 	return !(_ip_type != IP::TYPE_ANY && !p_ip.is_wildcard() && _ip_type != type);
 }
@@ -343,6 +343,7 @@ Error NetSocketUnix::poll(PollType p_type, int p_timeout) const {
 
 Error NetSocketUnix::recv(uint8_t *p_buffer, int p_len, int &r_read) {
 	ERR_FAIL_COND_V(!is_open(), ERR_UNCONFIGURED);
+	ERR_FAIL_COND_V(p_len < 0, ERR_INVALID_PARAMETER);
 	r_read = (int)::recv(_sock, p_buffer, p_len, 0);
 	if (r_read < 0) {
 		return _io_error();
@@ -352,6 +353,7 @@ Error NetSocketUnix::recv(uint8_t *p_buffer, int p_len, int &r_read) {
 
 Error NetSocketUnix::recvfrom(uint8_t *p_buffer, int p_len, int &r_read, IPAddress &r_ip, uint16_t &r_port, bool p_peek) {
 	ERR_FAIL_COND_V(!is_open(), ERR_UNCONFIGURED);
+	ERR_FAIL_COND_V(p_len < 0, ERR_INVALID_PARAMETER);
 	ERR_FAIL_COND_V(_family != Family::INET, ERR_UNAVAILABLE);
 
 	struct sockaddr_storage from;
@@ -370,6 +372,7 @@ Error NetSocketUnix::recvfrom(uint8_t *p_buffer, int p_len, int &r_read, IPAddre
 
 Error NetSocketUnix::send(const uint8_t *p_buffer, int p_len, int &r_sent) {
 	ERR_FAIL_COND_V(!is_open(), ERR_UNCONFIGURED);
+	ERR_FAIL_COND_V(p_len < 0, ERR_INVALID_PARAMETER);
 	const int flags = (_is_stream || _family == Family::UNIX) ? MSG_NOSIGNAL : 0;
 	r_sent = (int)::send(_sock, p_buffer, p_len, flags);
 	if (r_sent < 0) {
@@ -380,6 +383,7 @@ Error NetSocketUnix::send(const uint8_t *p_buffer, int p_len, int &r_sent) {
 
 Error NetSocketUnix::sendto(const uint8_t *p_buffer, int p_len, int &r_sent, IPAddress p_ip, uint16_t p_port) {
 	ERR_FAIL_COND_V(!is_open(), ERR_UNCONFIGURED);
+	ERR_FAIL_COND_V(p_len < 0, ERR_INVALID_PARAMETER);
 	ERR_FAIL_COND_V(_family != Family::INET, ERR_UNAVAILABLE);
 
 	struct sockaddr_storage addr;
@@ -501,7 +505,6 @@ void NetSocketUnix::set_blocking_enabled(bool p_enabled) {
 
 void NetSocketUnix::set_ipv6_only_enabled(bool p_enabled) {
 	ERR_FAIL_COND(!is_open());
-	// This option is only available in IPv6 sockets.
 	ERR_FAIL_COND(_ip_type == IP::TYPE_IPV4);
 	const int par = p_enabled ? 1 : 0;
 	if (setsockopt(_sock, IPPROTO_IPV6, IPV6_V6ONLY, &par, sizeof(int)) != 0) {
@@ -511,7 +514,7 @@ void NetSocketUnix::set_ipv6_only_enabled(bool p_enabled) {
 
 void NetSocketUnix::set_tcp_no_delay_enabled(bool p_enabled) {
 	ERR_FAIL_COND(!is_open());
-	ERR_FAIL_COND(!_is_stream); // Not TCP.
+	ERR_FAIL_COND(!_is_stream);
 	const int par = p_enabled ? 1 : 0;
 	if (setsockopt(_sock, IPPROTO_TCP, TCP_NODELAY, &par, sizeof(int)) < 0) {
 		WARN_PRINT("Unable to set TCP no delay option.");
@@ -531,7 +534,7 @@ Error NetSocketUnix::_change_multicast_group(IPAddress p_ip, const String &p_if_
 	ERR_FAIL_COND_V(_family != Family::INET, ERR_UNAVAILABLE);
 	ERR_FAIL_COND_V(!_can_use_ip(p_ip, false), ERR_INVALID_PARAMETER);
 
-	// Need to force level and af_family to IP(v4) when using dual stacking and provided multicast group is IPv4.
+	// An IPv4 group on a dual-stack socket is joined as IPv4.
 	const IP::Type type = _ip_type == IP::TYPE_ANY && p_ip.is_ipv4() ? IP::TYPE_IPV4 : _ip_type;
 	const int level = type == IP::TYPE_IPV4 ? IPPROTO_IP : IPPROTO_IPV6;
 
@@ -547,11 +550,11 @@ Error NetSocketUnix::_change_multicast_group(IPAddress p_ip, const String &p_if_
 			}
 			if_v6id = (uint32_t)c.index.to_int();
 			if (type == IP::TYPE_IPV6) {
-				break; // IPv6 uses index.
+				break; // IPv6 needs only the index.
 			}
 			for (const IPAddress &F : c.ip_addresses) {
 				if (!F.is_ipv4()) {
-					continue; // Wrong IP type.
+					continue;
 				}
 				if_ip = F;
 				break;

@@ -7,6 +7,7 @@
 #include "core/object/class_db.h"
 #include "core/string/string_name.h"
 #include "core/variant/variant.h"
+#include "drivers/unix/net_socket_unix.h"
 
 #include <cstdint>
 #include <cstring>
@@ -58,6 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 	ClassDB::register_class<FuzzServerPeer>();
 	ClassDB::register_abstract_class<HTTPClient>();
 	ClassDB::register_class<HTTPClientTCP>();
+	// The client's TCP peer gets a socket object; none is ever opened.
+	NetSocketUnix::make_default();
 	CoreGlobals::print_error_enabled = false;
 	return 0;
 }

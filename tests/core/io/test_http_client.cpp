@@ -1,5 +1,7 @@
+#include "core/crypto/crypto.h"
 #include "core/io/http_client.h"
 #include "core/io/http_client_tcp.h"
+#include "core/io/stream_peer_tls.h"
 #include "core/os/os.h"
 #include "core/version.h"
 
@@ -281,6 +283,11 @@ TEST_F(HTTPClientTest, RequestChecksAndHeaders) {
 	EXPECT_EQ(client->request(HTTPClient::METHOD_GET, "/", { " : x" }, nullptr, 0), ERR_INVALID_PARAMETER);
 	EXPECT_EQ(client->request(HTTPClient::METHOD_GET, "/", { "   " }, nullptr, 0), ERR_INVALID_PARAMETER);
 	EXPECT_TRUE(errors.has_report("Invalid HTTP header at index 0: empty."));
+	// Line breaks and blanks can't split the request.
+	EXPECT_EQ(client->request(HTTPClient::METHOD_GET, "/", { "X-A: 1\r\nX-B: 2" }, nullptr, 0), ERR_INVALID_PARAMETER);
+	EXPECT_EQ(client->request(HTTPClient::METHOD_GET, "/a HTTP/1.0\r\nX: y", Vector<String>(), nullptr, 0), ERR_INVALID_PARAMETER);
+	EXPECT_EQ(client->request(HTTPClient::METHOD_GET, "/a b", Vector<String>(), nullptr, 0), ERR_INVALID_PARAMETER);
+	EXPECT_TRUE(peer->sent.empty());
 
 	// A lower-case host header counts; one with a leading blank does not.
 	ASSERT_EQ(client->request(HTTPClient::METHOD_OPTIONS, "*", { "host: mine", "User-Agent: me", "Accept: text/plain" }, nullptr, 0), OK);
@@ -435,6 +442,144 @@ TEST_F(HTTPClientTest, BlockingModeWaitsForWholeReads) {
 	EXPECT_EQ(client->get_status(), HTTPClient::STATUS_CONNECTED);
 	server.join();
 	close(ls);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HTTPClientTest, HostNamesGoThroughTheResolver) {
+	QuietErrors quiet;
+	// Without a resolver a host name can't be looked up.
+	EXPECT_NE(client->connect_to_host("localhost", http->port()), OK);
+
+	IPUnix::make_default();
+	IP *ip = IP::create();
+	ASSERT_NE(ip, nullptr);
+	// "localhost" may name ::1 first; the server listens on 127.0.0.1
+	// only, so a refused candidate is followed by the next.
+	ASSERT_EQ(client->connect_to_host("localhost", http->port()), OK);
+	const bool connected = poll_until(HTTPClient::STATUS_CONNECTED);
+	EXPECT_TRUE(connected) << client->get_status();
+	if (connected) {
+		http->replies.push_back({ "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", false });
+		ASSERT_EQ(client->request(HTTPClient::METHOD_GET, "/", Vector<String>(), nullptr, 0), OK);
+		ASSERT_TRUE(poll_until(HTTPClient::STATUS_BODY));
+		EXPECT_EQ(read_body(), "ok");
+		ASSERT_EQ(http->requests.size(), 1u);
+		EXPECT_NE(http->requests[0].find("Host: localhost:" + std::to_string(http->port()) + "\r\n"), std::string::npos);
+	}
+	client->close();
+	memdelete(ip);
+	IP::set_create_func(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A TLS layer that only passes bytes through, to drive the client's TLS
+// and tunnel steps without a TLS module.
+class PassThroughTLS : public StreamPeerTLS {
+	GDCLASS(PassThroughTLS, StreamPeerTLS);
+
+public:
+	Ref<StreamPeer> base;
+	Status status = STATUS_DISCONNECTED;
+	static inline String last_common_name;
+	static inline bool fail_handshake = false;
+
+	void poll() override {
+		if (status == STATUS_HANDSHAKING) {
+			status = fail_handshake ? STATUS_ERROR_HOSTNAME_MISMATCH : STATUS_CONNECTED;
+		}
+	}
+	Error accept_stream(Ref<StreamPeer> p_base, const Ref<TLSOptions> &p_options) override { return ERR_UNAVAILABLE; }
+	Error connect_to_stream(Ref<StreamPeer> p_base, const String &p_common_name, const Ref<TLSOptions> &p_options) override {
+		base = p_base;
+		last_common_name = p_common_name;
+		status = STATUS_HANDSHAKING;
+		return OK;
+	}
+	Status get_status() const override { return status; }
+	Ref<StreamPeer> get_stream() const override { return base; }
+	void disconnect_from_stream() override { status = STATUS_DISCONNECTED; }
+
+	Error put_data(const uint8_t *p_data, int p_bytes) override { return base->put_data(p_data, p_bytes); }
+	Error put_partial_data(const uint8_t *p_data, int p_bytes, int &r_sent) override { return base->put_partial_data(p_data, p_bytes, r_sent); }
+	Error get_data(uint8_t *p_buffer, int p_bytes) override { return base->get_data(p_buffer, p_bytes); }
+	Error get_partial_data(uint8_t *p_buffer, int p_bytes, int &r_received) override { return base->get_partial_data(p_buffer, p_bytes, r_received); }
+	int get_available_bytes() const override { return base->get_available_bytes(); }
+
+	static StreamPeerTLS *create_pass_through(bool) { return memnew(PassThroughTLS); }
+};
+
+class HTTPClientTLSTest : public HTTPClientTest {
+protected:
+	void SetUp() override {
+		HTTPClientTest::SetUp();
+		ClassDB::register_abstract_class<StreamPeerTLS>();
+		ClassDB::register_class<PassThroughTLS>();
+		ClassDB::register_abstract_class<TLSOptions>();
+		StreamPeerTLS::set_create_func(&PassThroughTLS::create_pass_through);
+		PassThroughTLS::fail_handshake = false;
+	}
+	void TearDown() override {
+		StreamPeerTLS::set_create_func(nullptr);
+		HTTPClientTest::TearDown();
+	}
+};
+
+TEST_F(HTTPClientTLSTest, HandshakeThenRequests) {
+	ASSERT_EQ(client->connect_to_host("https://127.0.0.1", http->port()), OK);
+	ASSERT_TRUE(poll_until(HTTPClient::STATUS_CONNECTED));
+	EXPECT_EQ(PassThroughTLS::last_common_name, "127.0.0.1");
+	EXPECT_TRUE(Object::cast_to<StreamPeerTLS>(client->get_connection().ptr()) != nullptr);
+	http->replies.push_back({ "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nsafe", false });
+	ASSERT_EQ(client->request(HTTPClient::METHOD_GET, "/", Vector<String>(), nullptr, 0), OK);
+	ASSERT_TRUE(poll_until(HTTPClient::STATUS_BODY));
+	EXPECT_EQ(read_body(), "safe");
+
+	QuietErrors quiet;
+	PassThroughTLS::fail_handshake = true;
+	ASSERT_EQ(client->connect_to_host("https://127.0.0.1", http->port()), OK);
+	ASSERT_TRUE(poll_until(HTTPClient::STATUS_TLS_HANDSHAKE_ERROR));
+	// Server options are refused.
+	EXPECT_EQ(client->connect_to_host("127.0.0.1", http->port(), TLSOptions::server(Ref<CryptoKey>(), Ref<X509Certificate>())), ERR_INVALID_PARAMETER);
+}
+
+TEST_F(HTTPClientTLSTest, HttpsThroughAProxyTunnel) {
+	client->set_https_proxy("127.0.0.1", http->port());
+	http->replies.push_back({ "HTTP/1.1 200 Connection established\r\n\r\n", false });
+	http->replies.push_back({ "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\ninside", false });
+	ASSERT_EQ(client->connect_to_host("https://secure.test", 8443), OK);
+	ASSERT_TRUE(poll_until(HTTPClient::STATUS_CONNECTED));
+	ASSERT_EQ(http->requests.size(), 1u);
+	EXPECT_EQ(http->requests[0].rfind("CONNECT secure.test:8443 HTTP/1.1\r\nHost: secure.test:8443\r\n", 0), 0u);
+	EXPECT_EQ(PassThroughTLS::last_common_name, "secure.test");
+
+	ASSERT_EQ(client->request(HTTPClient::METHOD_GET, "/x", Vector<String>(), nullptr, 0), OK);
+	ASSERT_TRUE(poll_until(HTTPClient::STATUS_BODY));
+	EXPECT_EQ(read_body(), "inside");
+	EXPECT_EQ(http->requests[1].rfind("GET /x HTTP/1.1\r\nHost: secure.test:8443\r\n", 0), 0u);
+
+	// A proxy that refuses the tunnel.
+	QuietErrors quiet;
+	http->replies.push_back({ "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n", false });
+	ASSERT_EQ(client->connect_to_host("https://secure.test", 8443), OK);
+	ASSERT_TRUE(poll_until(HTTPClient::STATUS_CANT_CONNECT));
+}
+
+TEST_F(HTTPClientTest, PlainRequestsThroughAnHttpProxy) {
+	client->set_http_proxy("127.0.0.1", http->port());
+	ASSERT_EQ(client->connect_to_host("http://plain.test"), OK);
+	ASSERT_TRUE(poll_until(HTTPClient::STATUS_CONNECTED));
+	http->replies.push_back({ "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n!", false });
+	ASSERT_EQ(client->request(HTTPClient::METHOD_GET, "/p", Vector<String>(), nullptr, 0), OK);
+	ASSERT_TRUE(poll_until(HTTPClient::STATUS_BODY));
+	EXPECT_EQ(read_body(), "!");
+	EXPECT_EQ(http->requests[0].rfind("GET http://plain.test:80/p HTTP/1.1\r\nHost: plain.test\r\n", 0), 0u);
+	client->set_http_proxy("", 1);
 }
 
 } // namespace

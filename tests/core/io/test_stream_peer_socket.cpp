@@ -33,6 +33,11 @@ TEST_F(StreamPeerSocketTest, TcpRoundTripAndRemoteClose) {
 	int got = -1;
 	EXPECT_EQ(accepted->get_partial_data(buf, sizeof(buf), got), OK);
 	EXPECT_EQ(got, 0);
+	{
+		QuietErrors quiet;
+		EXPECT_EQ(accepted->get_partial_data(buf, -1, got), ERR_INVALID_PARAMETER);
+		EXPECT_EQ(client->put_partial_data(buf, -1, got), ERR_INVALID_PARAMETER);
+	}
 
 	client->put_u32(0xdeadbeef);
 	client->put_utf8_string("over tcp");

@@ -201,3 +201,24 @@ TEST_F(NetSocketUnixTest, UnixSocketPaths) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NetSocketUnixTest, MulticastNeedsAKnownInterfaceForIPv4) {
+	QuietErrors quiet;
+	IPUnix::make_default();
+	IP *ip = IP::create();
+	ASSERT_NE(ip, nullptr);
+	Ref<NetSocket> s = open_socket(NetSocket::TYPE_UDP);
+	ASSERT_EQ(s->bind(NetSocket::Address(IPAddress("*"), 0)), OK);
+	EXPECT_EQ(s->join_multicast_group(IPAddress("224.0.0.251"), "no-such-interface"), ERR_INVALID_PARAMETER);
+	EXPECT_EQ(s->join_multicast_group(IPAddress(), "lo"), ERR_INVALID_PARAMETER);
+	Ref<NetSocket> unix_sock = NetSocket::create();
+	IP::Type none = IP::TYPE_NONE;
+	ASSERT_EQ(unix_sock->open(NetSocket::Family::UNIX, NetSocket::TYPE_NONE, none), OK);
+	EXPECT_EQ(unix_sock->join_multicast_group(IPAddress("224.0.0.251"), "lo"), ERR_UNAVAILABLE);
+	memdelete(ip);
+	IP::set_create_func(nullptr);
+}
+
+} // namespace
