@@ -1,6 +1,7 @@
 #include "core/register_core_types.h"
 
 #include "core/config/engine.h"
+#include "core/core_constants.h"
 #include "core/core_string_names.h"
 #include "core/error/error_macros.h"
 #include "core/io/config_file.h"
@@ -88,7 +89,7 @@ void register_core_types() {
 
 	ObjectDB::setup();
 	StringName::setup();
-	// The global constant table joins here once it exists.
+	register_global_constants();
 
 	CoreStringNames::create();
 
@@ -229,7 +230,7 @@ void unregister_core_types() {
 	ObjectDB::cleanup();
 
 	Variant::unregister_types();
-
+	unregister_global_constants();
 	ResourceCache::clear();
 	ClassDB::cleanup();
 	CoreStringNames::destroy();
