@@ -1,6 +1,7 @@
 #include "core/register_core_types.h"
 
 #include "core/config/engine.h"
+#include "core/core_bind.h"
 #include "core/core_constants.h"
 #include "core/core_string_names.h"
 #include "core/error/error_macros.h"
@@ -54,18 +55,18 @@
 #include "core/string/translation_server.h"
 #include "core/variant/variant.h"
 
-// Not yet part of the core, and so left out of the steps below: the global
-// constant table, ResourceUID, IP, the resource format loaders and savers,
-// the extension manager and its loader, the script-facing wrappers of the
-// core singletons (Geometry2D/3D, ResourceLoader/Saver, OS, Engine, ClassDB,
-// Marshalls, EngineDebugger, Thread, Mutex, Semaphore, Logger), the input
-// event classes, the stream and packet peers, the crypto classes and
-// ProjectSettings.
+// Steps for classes that are not part of the core yet are comments in their
+// places below, naming the class.
 
 static Ref<ResourceFormatSaverJSON> resource_saver_json;
 static Ref<ResourceFormatLoaderJSON> resource_loader_json;
 
 static Time *_time = nullptr;
+
+static CoreBind::OS *_os = nullptr;
+static CoreBind::Engine *_engine = nullptr;
+static CoreBind::Special::ClassDB *_classdb = nullptr;
+static CoreBind::Marshalls *_marshalls = nullptr;
 static WorkerThreadPool *worker_thread_pool = nullptr;
 
 static bool _is_core_extensions_registered = false;
@@ -106,28 +107,43 @@ void register_core_types() {
 
 	GDREGISTER_CLASS(ResourceFormatLoader);
 	GDREGISTER_CLASS(ResourceFormatSaver);
-	// The translation, binary, importer and image formats are appended here
-	// once they exist.
+	// Appended here, in this order: TranslationLoaderPO,
+	// ResourceFormatSaverBinary, ResourceFormatLoaderBinary,
+	// ResourceFormatImporter, ResourceFormatImporterSaver,
+	// ResourceFormatLoaderImage.
 
 	GDREGISTER_ABSTRACT_CLASS(Script);
 	GDREGISTER_ABSTRACT_CLASS(ScriptLanguage);
 	GDREGISTER_CLASS(ScriptBacktrace);
 	GDREGISTER_VIRTUAL_CLASS(ScriptExtension);
 	GDREGISTER_VIRTUAL_CLASS(ScriptLanguageExtension);
+	// MissingResource, Image, Shortcut.
+	// InputEvent, InputEventFromWindow, InputEventWithModifiers (abstract),
+	// InputEventKey, InputEventShortcut, InputEventMouse (abstract),
+	// InputEventMouseButton, InputEventMouseMotion, InputEventJoypadButton,
+	// InputEventJoypadMotion, InputEventScreenDrag, InputEventScreenTouch,
+	// InputEventAction, InputEventGesture (abstract),
+	// InputEventMagnifyGesture, InputEventPanGesture, InputEventMIDI.
 	GDREGISTER_ABSTRACT_CLASS(StreamPeer);
 	GDREGISTER_ABSTRACT_CLASS(StreamPeerSocket);
 	GDREGISTER_ABSTRACT_CLASS(SocketServer);
+	// StreamPeerExtension, StreamPeerBuffer, StreamPeerGZIP.
 	GDREGISTER_CLASS(StreamPeerTCP);
 	GDREGISTER_CLASS(TCPServer);
 	GDREGISTER_CLASS(StreamPeerUDS);
 	GDREGISTER_CLASS(UDSServer);
 	GDREGISTER_ABSTRACT_CLASS(PacketPeer);
+	// PacketPeerExtension, PacketPeerStream, PacketPeerUDP, UDPServer.
 	GDREGISTER_ABSTRACT_CLASS(WorkerThreadPool);
+	// HTTPClient (custom instance), HashingContext, AESContext,
+	// X509Certificate (custom instance), CryptoKey (custom instance),
+	// TLSOptions (abstract), HMACContext (custom instance), Crypto (custom
+	// instance).
 	ClassDB::register_custom_instance_class<StreamPeerTLS>();
 	ClassDB::register_custom_instance_class<PacketPeerDTLS>();
 	ClassDB::register_custom_instance_class<DTLSServer>();
 
-	// The crypto formats join here once they exist.
+	// ResourceFormatSaverCrypto, ResourceFormatLoaderCrypto.
 	resource_saver_json.instantiate();
 	ResourceSaver::add_resource_format_saver(resource_saver_json);
 	resource_loader_json.instantiate();
@@ -141,6 +157,10 @@ void register_core_types() {
 	GDREGISTER_CLASS(TriangleMesh);
 	GDREGISTER_ABSTRACT_CLASS(FileAccess);
 	GDREGISTER_ABSTRACT_CLASS(DirAccess);
+	GDREGISTER_CLASS(CoreBind::Thread);
+	GDREGISTER_CLASS(CoreBind::Mutex);
+	GDREGISTER_CLASS(CoreBind::Semaphore);
+	GDREGISTER_VIRTUAL_CLASS(CoreBind::Logger);
 	GDREGISTER_CLASS(XMLParser);
 	GDREGISTER_CLASS(JSON);
 	GDREGISTER_CLASS(ConfigFile);
@@ -151,11 +171,35 @@ void register_core_types() {
 	GDREGISTER_CLASS(EncodedObjectAsID);
 	GDREGISTER_CLASS(RandomNumberGenerator);
 	GDREGISTER_CLASS(PackedDataContainer);
+	// PackedDataContainerRef (abstract).
 	GDREGISTER_ABSTRACT_CLASS(ImageFormatLoader);
+	// ImageFormatLoaderExtension.
 	GDREGISTER_ABSTRACT_CLASS(ResourceImporter);
+	// VLExtension, VorelInstance (abstract), VLExtensionManager (abstract),
+	// ResourceUID (abstract), EngineProfiler.
 
+	// The ResourceUID object, then the extension manager.
+	// The VLExtensionResourceLoader, appended to the loaders.
+
+	// IP (abstract), Geometry2D, Geometry3D, ResourceLoader, ResourceSaver.
+	GDREGISTER_CLASS(CoreBind::OS);
+	GDREGISTER_CLASS(CoreBind::Engine);
+	GDREGISTER_CLASS(CoreBind::Special::ClassDB);
+	GDREGISTER_CLASS(CoreBind::Marshalls);
+	// EngineDebugger.
 	GDREGISTER_CLASS(TranslationServer);
+	// Input (abstract), InputMap.
 	GDREGISTER_CLASS(Expression);
+	// ProjectSettings.
+
+	// IP::create.
+
+	// Geometry2D, Geometry3D, ResourceLoader, ResourceSaver.
+	_os = memnew(CoreBind::OS);
+	_engine = memnew(CoreBind::Engine);
+	_classdb = memnew(CoreBind::Special::ClassDB);
+	_marshalls = memnew(CoreBind::Marshalls);
+	// EngineDebugger.
 
 	GDREGISTER_NATIVE_STRUCT(ObjectID, "uint64_t id = 0");
 	GDREGISTER_NATIVE_STRUCT(AudioFrame, "float left;float right");
@@ -175,19 +219,22 @@ void register_core_settings() {
 void register_early_core_singletons() {
 	Engine *engine = Engine::get_singleton();
 	ERR_FAIL_NULL(engine);
-	// "Engine", "ProjectSettings" and "OS" join once their script-facing
-	// objects exist.
+	engine->add_singleton(Engine::Singleton("Engine", CoreBind::Engine::get_singleton()));
+	// "ProjectSettings": the ProjectSettings singleton.
+	engine->add_singleton(Engine::Singleton("OS", CoreBind::OS::get_singleton()));
 	engine->add_singleton(Engine::Singleton("Time", Time::get_singleton()));
 }
 
 static void _add_core_singletons() {
 	Engine *engine = Engine::get_singleton();
 	ERR_FAIL_NULL(engine);
-	// The entries of objects that do not exist yet (IP, Geometry2D/3D,
-	// ResourceLoader/Saver, ClassDB, Marshalls, Input, InputMap,
-	// EngineDebugger, the extension manager, ResourceUID) join in their
-	// places once they do.
+	// "IP" (class name "IP"), "Geometry2D", "Geometry3D", "ResourceLoader",
+	// "ResourceSaver".
+	engine->add_singleton(Engine::Singleton("ClassDB", _classdb));
+	engine->add_singleton(Engine::Singleton("Marshalls", CoreBind::Marshalls::get_singleton()));
 	engine->add_singleton(Engine::Singleton("TranslationServer", TranslationServer::get_singleton()));
+	// "Input", "InputMap", "EngineDebugger", "VLExtensionManager",
+	// "ResourceUID".
 	engine->add_singleton(Engine::Singleton("WorkerThreadPool", worker_thread_pool));
 }
 
@@ -199,8 +246,8 @@ void register_core_singletons() {
 
 void register_core_extensions() {
 	_benchmark_begin("Register Extensions");
-	// The extension interface table is filled and the core level of the
-	// listed extensions is loaded here once the extension manager exists.
+	// VLExtension::initialize_vlextensions, then VLExtensionManager:
+	// load_extensions and initialize_extensions at the core level.
 	_is_core_extensions_registered = true;
 	_benchmark_end("Register Extensions");
 }
@@ -208,9 +255,9 @@ void register_core_extensions() {
 void unregister_core_extensions() {
 	_benchmark_begin("Unregister Extensions");
 	if (_is_core_extensions_registered) {
-		// The core level of extensions is deinitialised here.
+		// VLExtensionManager: deinitialize_extensions at the core level.
 	}
-	// The extension interface table is emptied here in every case.
+	// VLExtension::finalize_vlextensions, in every case.
 	_benchmark_end("Unregister Extensions");
 }
 
@@ -218,6 +265,13 @@ void unregister_core_types() {
 	_benchmark_begin("Unregister Types");
 
 	memdelete(worker_thread_pool);
+	// EngineDebugger.
+	memdelete(_marshalls);
+	memdelete(_classdb);
+	memdelete(_engine);
+	memdelete(_os);
+	// ResourceSaver, ResourceLoader, Geometry3D, Geometry2D, the extension
+	// manager, ResourceUID, then IP when it exists.
 
 	ResourceSaver::remove_resource_format_saver(resource_saver_json);
 	resource_saver_json.unref();
