@@ -63,6 +63,8 @@ static Ref<ResourceFormatLoaderJSON> resource_loader_json;
 
 static Time *_time = nullptr;
 
+static CoreBind::Geometry2D *_geometry_2d = nullptr;
+static CoreBind::Geometry3D *_geometry_3d = nullptr;
 static CoreBind::OS *_os = nullptr;
 static CoreBind::Engine *_engine = nullptr;
 static CoreBind::Special::ClassDB *_classdb = nullptr;
@@ -181,7 +183,10 @@ void register_core_types() {
 	// The ResourceUID object, then the extension manager.
 	// The VLExtensionResourceLoader, appended to the loaders.
 
-	// IP (abstract), Geometry2D, Geometry3D, ResourceLoader, ResourceSaver.
+	// IP (abstract).
+	GDREGISTER_CLASS(CoreBind::Geometry2D);
+	GDREGISTER_CLASS(CoreBind::Geometry3D);
+	// ResourceLoader, ResourceSaver.
 	GDREGISTER_CLASS(CoreBind::OS);
 	GDREGISTER_CLASS(CoreBind::Engine);
 	GDREGISTER_CLASS(CoreBind::Special::ClassDB);
@@ -194,7 +199,9 @@ void register_core_types() {
 
 	// IP::create.
 
-	// Geometry2D, Geometry3D, ResourceLoader, ResourceSaver.
+	_geometry_2d = memnew(CoreBind::Geometry2D);
+	_geometry_3d = memnew(CoreBind::Geometry3D);
+	// ResourceLoader, ResourceSaver.
 	_os = memnew(CoreBind::OS);
 	_engine = memnew(CoreBind::Engine);
 	_classdb = memnew(CoreBind::Special::ClassDB);
@@ -228,8 +235,10 @@ void register_early_core_singletons() {
 static void _add_core_singletons() {
 	Engine *engine = Engine::get_singleton();
 	ERR_FAIL_NULL(engine);
-	// "IP" (class name "IP"), "Geometry2D", "Geometry3D", "ResourceLoader",
-	// "ResourceSaver".
+	// "IP" (class name "IP").
+	engine->add_singleton(Engine::Singleton("Geometry2D", CoreBind::Geometry2D::get_singleton()));
+	engine->add_singleton(Engine::Singleton("Geometry3D", CoreBind::Geometry3D::get_singleton()));
+	// "ResourceLoader", "ResourceSaver".
 	engine->add_singleton(Engine::Singleton("ClassDB", _classdb));
 	engine->add_singleton(Engine::Singleton("Marshalls", CoreBind::Marshalls::get_singleton()));
 	engine->add_singleton(Engine::Singleton("TranslationServer", TranslationServer::get_singleton()));
@@ -270,8 +279,10 @@ void unregister_core_types() {
 	memdelete(_classdb);
 	memdelete(_engine);
 	memdelete(_os);
-	// ResourceSaver, ResourceLoader, Geometry3D, Geometry2D, the extension
-	// manager, ResourceUID, then IP when it exists.
+	// ResourceSaver, ResourceLoader.
+	memdelete(_geometry_3d);
+	memdelete(_geometry_2d);
+	// The extension manager, ResourceUID, then IP when it exists.
 
 	ResourceSaver::remove_resource_format_saver(resource_saver_json);
 	resource_saver_json.unref();

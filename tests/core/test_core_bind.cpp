@@ -421,3 +421,62 @@ TEST(CoreBindEngine, RegisterSingleton) {
 	EXPECT_EQ(ec.last().message, "Singleton already registered: 'My_Singleton1'.");
 	EXPECT_EQ(e->get_singleton_object("My_Singleton1"), &holder);
 }
+
+// Geometry
+
+TEST(CoreBindGeometry, ResultShapes) {
+	CoreBind::Geometry2D *g2 = CoreBind::Geometry2D::get_singleton();
+	CoreBind::Geometry3D *g3 = CoreBind::Geometry3D::get_singleton();
+	ASSERT_NE(g2, nullptr);
+	ASSERT_NE(g3, nullptr);
+
+	EXPECT_EQ(g2->segment_intersects_segment(Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)), Variant());
+	EXPECT_EQ(g2->segment_intersects_segment(Vector2(0, 0), Vector2(2, 2), Vector2(0, 2), Vector2(2, 0)), Variant(Vector2(1, 1)));
+	EXPECT_EQ(g2->line_intersects_line(Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 0)), Variant());
+	EXPECT_EQ(g2->segment_intersects_circle(Vector2(0, 0), Vector2(1, 0), Vector2(5, 5), 1), -1);
+	Vector<Vector2> two;
+	two.push_back(Vector2(0, 0));
+	two.push_back(Vector2(1, 0));
+	EXPECT_FALSE(g2->is_polygon_clockwise(two));
+	EXPECT_TRUE(g2->triangulate_delaunay(two).is_empty());
+
+	Vector<Vector2> square;
+	square.push_back(Vector2(0, 0));
+	square.push_back(Vector2(1, 0));
+	square.push_back(Vector2(1, 1));
+	square.push_back(Vector2(0, 1));
+	const Vector<Vector2> hull = g2->convex_hull(square);
+	ASSERT_EQ(hull.size(), 5);
+	EXPECT_EQ(hull[0], hull[4]);
+
+	{
+		ErrorCapture ec;
+		Vector<Size2> sizes;
+		sizes.push_back(Size2(0.5, 3));
+		const Dictionary atlas = g2->make_atlas(sizes);
+		EXPECT_EQ(PackedVector2Array(atlas["points"]).size(), 0);
+		EXPECT_EQ(Vector2i(atlas["size"]), Vector2i());
+		EXPECT_FALSE(ec.empty());
+		EXPECT_EQ(g2->offset_polyline(two, 10, CoreBind::Geometry2D::JOIN_SQUARE, CoreBind::Geometry2D::END_POLYGON).size(), 0);
+		EXPECT_EQ(ec.last().message, "Attempt to offset a polyline like a polygon (use offset_polygon instead).");
+	}
+	EXPECT_EQ(g2->bresenham_line(Point2i(0, 0), Point2i(3, 0)).size(), 4);
+	EXPECT_EQ(g2->merge_polygons(square, square).size(), 1);
+
+	EXPECT_EQ(g3->build_box_planes(Vector3(1, 1, 1)).size(), 6);
+	EXPECT_EQ(g3->build_cylinder_planes(1, 2, 8).size(), 10);
+	EXPECT_EQ(g3->build_capsule_planes(1, 2, 8, 2).size(), 40);
+	{
+		ErrorCapture ec;
+		EXPECT_EQ(g3->build_cylinder_planes(1, 2, 8, Vector3::Axis(3)).size(), 0);
+		EXPECT_EQ(ec.count(), 1u);
+	}
+	EXPECT_EQ(g3->get_triangle_barycentric_coords(Vector3(5, 5, 5), Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(2, 0, 0)), Vector3());
+	// Starting inside and leaving: no entry point.
+	EXPECT_TRUE(g3->segment_intersects_sphere(Vector3(), Vector3(5, 0, 0), Vector3(), 1).is_empty());
+	EXPECT_EQ(g3->segment_intersects_sphere(Vector3(-5, 0, 0), Vector3(5, 0, 0), Vector3(), 1).size(), 2);
+	const Vector<Vector3> closest = g3->get_closest_points_between_segments(Vector3(0, 0, 0), Vector3(2, 0, 0), Vector3(1, 1, 0), Vector3(1, 3, 0));
+	ASSERT_EQ(closest.size(), 2);
+	EXPECT_EQ(closest[0], Vector3(1, 0, 0));
+	EXPECT_EQ(closest[1], Vector3(1, 1, 0));
+}

@@ -87,6 +87,8 @@ static std::string _class_forms() {
 		{ "AStar2D", ORDINARY },
 		{ "AStarGrid2D", ORDINARY },
 		{ "RandomNumberGenerator", ORDINARY },
+		{ "Geometry2D", ORDINARY },
+		{ "Geometry3D", ORDINARY },
 		{ "OS", ORDINARY },
 		{ "Engine", ORDINARY },
 		{ "ClassDB", ORDINARY },
