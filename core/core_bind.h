@@ -6,6 +6,7 @@
 // core/io and core/math.
 
 #include "core/io/logger.h"
+#include "core/io/resource.h"
 #include "core/object/gdvirtual.gen.inc"
 #include "core/object/ref_counted.h"
 #include "core/object/script_backtrace.h"
@@ -19,9 +20,28 @@
 
 #include <atomic>
 
+class ResourceFormatLoader;
+class ResourceFormatSaver;
 class ScriptLanguage;
 
 namespace CoreBind {
+
+// The first instance of a singleton class stays the singleton: the class
+// database makes short-lived instances of its own (to read property
+// defaults), which must not take its place.
+template <typename T>
+inline void claim_singleton(T *&r_slot, T *p_self) {
+	if (!r_slot) {
+		r_slot = p_self;
+	}
+}
+
+template <typename T>
+inline void release_singleton(T *&r_slot, T *p_self) {
+	if (r_slot == p_self) {
+		r_slot = nullptr;
+	}
+}
 
 class Logger : public RefCounted {
 	GDCLASS(Logger, RefCounted);
@@ -290,18 +310,8 @@ public:
 	// Not bound: scripts cannot change the editor hint.
 	void set_editor_hint(bool p_enabled);
 
-	// The first instance stays the singleton: the class database makes
-	// short-lived instances of its own (to read property defaults).
-	Engine() {
-		if (!singleton) {
-			singleton = this;
-		}
-	}
-	~Engine() {
-		if (singleton == this) {
-			singleton = nullptr;
-		}
-	}
+	Engine() { claim_singleton(singleton, this); }
+	~Engine() { release_singleton(singleton, this); }
 };
 
 class Marshalls : public Object {
@@ -322,16 +332,8 @@ public:
 	String utf8_to_base64(const String &p_str);
 	String base64_to_utf8(const String &p_str);
 
-	Marshalls() {
-		if (!singleton) {
-			singleton = this;
-		}
-	}
-	~Marshalls() {
-		if (singleton == this) {
-			singleton = nullptr;
-		}
-	}
+	Marshalls() { claim_singleton(singleton, this); }
+	~Marshalls() { release_singleton(singleton, this); }
 };
 
 class Geometry2D : public Object {
@@ -391,7 +393,8 @@ public:
 	Dictionary make_atlas(const Vector<Size2> &p_rects);
 	TypedArray<Point2i> bresenham_line(const Point2i &p_from, const Point2i &p_to);
 
-	Geometry2D() { singleton = this; }
+	Geometry2D() { claim_singleton(singleton, this); }
+	~Geometry2D() { release_singleton(singleton, this); }
 };
 
 class Geometry3D : public Object {
@@ -421,7 +424,75 @@ public:
 	Vector<Vector3> clip_polygon(const Vector<Vector3> &p_points, const Plane &p_plane);
 	Vector<int32_t> tetrahedralize_delaunay(const Vector<Vector3> &p_points);
 
-	Geometry3D() { singleton = this; }
+	Geometry3D() { claim_singleton(singleton, this); }
+	~Geometry3D() { release_singleton(singleton, this); }
+};
+
+class ResourceLoader : public Object {
+	GDCLASS(ResourceLoader, Object);
+
+protected:
+	static void _bind_methods();
+	static ResourceLoader *singleton;
+
+public:
+	// Same values as the engine loader's cache modes.
+	enum CacheMode {
+		CACHE_MODE_IGNORE,
+		CACHE_MODE_REUSE,
+		CACHE_MODE_REPLACE,
+		CACHE_MODE_IGNORE_DEEP,
+		CACHE_MODE_REPLACE_DEEP,
+	};
+
+	static ResourceLoader *get_singleton() { return singleton; }
+
+	Ref<Resource> load(const String &p_path, const String &p_type_hint = "", CacheMode p_cache_mode = CACHE_MODE_REUSE);
+	Vector<String> get_recognized_extensions_for_type(const String &p_type);
+	void add_resource_format_loader(const Ref<ResourceFormatLoader> &p_format_loader, bool p_at_front = false);
+	void remove_resource_format_loader(const Ref<ResourceFormatLoader> &p_format_loader);
+	void set_abort_on_missing_resources(bool p_abort);
+	PackedStringArray get_dependencies(const String &p_path);
+	bool has_cached(const String &p_path);
+	Ref<Resource> get_cached_ref(const String &p_path);
+	bool exists(const String &p_path, const String &p_type_hint = "");
+	int64_t get_resource_uid(const String &p_path);
+
+	ResourceLoader() { claim_singleton(singleton, this); }
+	~ResourceLoader() { release_singleton(singleton, this); }
+};
+
+class ResourceSaver : public Object {
+	GDCLASS(ResourceSaver, Object);
+
+protected:
+	static void _bind_methods();
+	static ResourceSaver *singleton;
+
+public:
+	// Same bits as the engine saver's flags.
+	enum SaverFlags {
+		FLAG_NONE = 0,
+		FLAG_RELATIVE_PATHS = 1,
+		FLAG_BUNDLE_RESOURCES = 2,
+		FLAG_CHANGE_PATH = 4,
+		FLAG_OMIT_EDITOR_PROPERTIES = 8,
+		FLAG_SAVE_BIG_ENDIAN = 16,
+		FLAG_COMPRESS = 32,
+		FLAG_REPLACE_SUBRESOURCE_PATHS = 64,
+	};
+
+	static ResourceSaver *get_singleton() { return singleton; }
+
+	Error save(const Ref<Resource> &p_resource, const String &p_path = "", BitField<SaverFlags> p_flags = (int64_t)FLAG_NONE);
+	Error set_uid(const String &p_path, int64_t p_uid);
+	Vector<String> get_recognized_extensions(const Ref<Resource> &p_resource);
+	void add_resource_format_saver(const Ref<ResourceFormatSaver> &p_format_saver, bool p_at_front = false);
+	void remove_resource_format_saver(const Ref<ResourceFormatSaver> &p_format_saver);
+	int64_t get_resource_id_for_path(const String &p_path, bool p_generate = false);
+
+	ResourceSaver() { claim_singleton(singleton, this); }
+	~ResourceSaver() { release_singleton(singleton, this); }
 };
 
 namespace Special {
@@ -488,6 +559,8 @@ VARIANT_ENUM_CAST(CoreBind::OS::SystemDir);
 VARIANT_ENUM_CAST(CoreBind::OS::StdHandleType);
 VARIANT_ENUM_CAST(CoreBind::Thread::Priority);
 VARIANT_ENUM_CAST(CoreBind::Geometry2D::PolyBooleanOperation);
+VARIANT_ENUM_CAST(CoreBind::ResourceLoader::CacheMode);
+VARIANT_BITFIELD_CAST(CoreBind::ResourceSaver::SaverFlags);
 VARIANT_ENUM_CAST(CoreBind::Geometry2D::PolyJoinType);
 VARIANT_ENUM_CAST(CoreBind::Geometry2D::PolyEndType);
 VARIANT_ENUM_CAST(CoreBind::Special::ClassDB::APIType);

@@ -110,18 +110,12 @@ void OS::LoggerBind::log_error(const char *p_function, const char *p_file, int p
 
 OS *OS::singleton = nullptr;
 
-// The first instance stays the singleton: the class database makes
-// short-lived instances of its own (to read property defaults).
 OS::OS() {
-	if (!singleton) {
-		singleton = this;
-	}
+	claim_singleton(singleton, this);
 }
 
 OS::~OS() {
-	if (singleton == this) {
-		singleton = nullptr;
-	}
+	release_singleton(singleton, this);
 	if (logger_bind) {
 		logger_bind->clear();
 	}

@@ -65,6 +65,8 @@ static Time *_time = nullptr;
 
 static CoreBind::Geometry2D *_geometry_2d = nullptr;
 static CoreBind::Geometry3D *_geometry_3d = nullptr;
+static CoreBind::ResourceLoader *_resource_loader = nullptr;
+static CoreBind::ResourceSaver *_resource_saver = nullptr;
 static CoreBind::OS *_os = nullptr;
 static CoreBind::Engine *_engine = nullptr;
 static CoreBind::Special::ClassDB *_classdb = nullptr;
@@ -186,7 +188,8 @@ void register_core_types() {
 	// IP (abstract).
 	GDREGISTER_CLASS(CoreBind::Geometry2D);
 	GDREGISTER_CLASS(CoreBind::Geometry3D);
-	// ResourceLoader, ResourceSaver.
+	GDREGISTER_CLASS(CoreBind::ResourceLoader);
+	GDREGISTER_CLASS(CoreBind::ResourceSaver);
 	GDREGISTER_CLASS(CoreBind::OS);
 	GDREGISTER_CLASS(CoreBind::Engine);
 	GDREGISTER_CLASS(CoreBind::Special::ClassDB);
@@ -201,7 +204,8 @@ void register_core_types() {
 
 	_geometry_2d = memnew(CoreBind::Geometry2D);
 	_geometry_3d = memnew(CoreBind::Geometry3D);
-	// ResourceLoader, ResourceSaver.
+	_resource_loader = memnew(CoreBind::ResourceLoader);
+	_resource_saver = memnew(CoreBind::ResourceSaver);
 	_os = memnew(CoreBind::OS);
 	_engine = memnew(CoreBind::Engine);
 	_classdb = memnew(CoreBind::Special::ClassDB);
@@ -238,7 +242,8 @@ static void _add_core_singletons() {
 	// "IP" (class name "IP").
 	engine->add_singleton(Engine::Singleton("Geometry2D", CoreBind::Geometry2D::get_singleton()));
 	engine->add_singleton(Engine::Singleton("Geometry3D", CoreBind::Geometry3D::get_singleton()));
-	// "ResourceLoader", "ResourceSaver".
+	engine->add_singleton(Engine::Singleton("ResourceLoader", CoreBind::ResourceLoader::get_singleton()));
+	engine->add_singleton(Engine::Singleton("ResourceSaver", CoreBind::ResourceSaver::get_singleton()));
 	engine->add_singleton(Engine::Singleton("ClassDB", _classdb));
 	engine->add_singleton(Engine::Singleton("Marshalls", CoreBind::Marshalls::get_singleton()));
 	engine->add_singleton(Engine::Singleton("TranslationServer", TranslationServer::get_singleton()));
@@ -279,7 +284,8 @@ void unregister_core_types() {
 	memdelete(_classdb);
 	memdelete(_engine);
 	memdelete(_os);
-	// ResourceSaver, ResourceLoader.
+	memdelete(_resource_saver);
+	memdelete(_resource_loader);
 	memdelete(_geometry_3d);
 	memdelete(_geometry_2d);
 	// The extension manager, ResourceUID, then IP when it exists.

@@ -480,3 +480,46 @@ TEST(CoreBindGeometry, ResultShapes) {
 	EXPECT_EQ(closest[0], Vector3(1, 0, 0));
 	EXPECT_EQ(closest[1], Vector3(1, 1, 0));
 }
+
+// Resource loading and saving
+
+TEST(CoreBindResource, LoadSaveAndCache) {
+	CoreBind::ResourceLoader *loader = CoreBind::ResourceLoader::get_singleton();
+	CoreBind::ResourceSaver *saver = CoreBind::ResourceSaver::get_singleton();
+	ASSERT_NE(loader, nullptr);
+	ASSERT_NE(saver, nullptr);
+	{
+		ErrorCapture ec;
+		EXPECT_TRUE(loader->load("res://no_such_file_here.tres").is_null());
+		EXPECT_EQ(ec.last().message, "Error loading resource: 'res://no_such_file_here.tres'.");
+	}
+	{
+		ErrorCapture ec;
+		Ref<Resource> unnamed;
+		unnamed.instantiate();
+		EXPECT_EQ(saver->save(unnamed, ""), ERR_INVALID_PARAMETER);
+		EXPECT_EQ(ec.last().message, "Can't save resource to empty path. Provide non-empty path or a Resource with non-empty resource_path.");
+	}
+	Ref<Resource> cached;
+	cached.instantiate();
+	cached->set_path("res://core_bind_cached.tres");
+	EXPECT_TRUE(loader->has_cached("core_bind_cached.tres"));
+	EXPECT_EQ(loader->get_cached_ref("core_bind_cached.tres"), cached);
+	EXPECT_EQ(saver->get_resource_id_for_path("res://core_bind_cached.tres"), -1);
+	EXPECT_EQ(ClassDB::get_integer_constant("ResourceSaver", "FLAG_REPLACE_SUBRESOURCE_PATHS"), 64);
+	EXPECT_TRUE(ClassDB::is_enum_bitfield("ResourceSaver", "SaverFlags"));
+}
+
+// A short-lived instance made by the class database leaves the singleton alone.
+TEST(CoreBindSingletons, FirstInstanceStays) {
+	CoreBind::OS *os = CoreBind::OS::get_singleton();
+	CoreBind::Geometry2D *g2 = CoreBind::Geometry2D::get_singleton();
+	Object *other_os = ClassDB::instantiate("OS");
+	Object *other_g2 = ClassDB::instantiate("Geometry2D");
+	EXPECT_EQ(CoreBind::OS::get_singleton(), os);
+	EXPECT_EQ(CoreBind::Geometry2D::get_singleton(), g2);
+	memdelete(other_os);
+	memdelete(other_g2);
+	EXPECT_EQ(CoreBind::OS::get_singleton(), os);
+	EXPECT_EQ(CoreBind::Geometry2D::get_singleton(), g2);
+}

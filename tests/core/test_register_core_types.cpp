@@ -89,6 +89,8 @@ static std::string _class_forms() {
 		{ "RandomNumberGenerator", ORDINARY },
 		{ "Geometry2D", ORDINARY },
 		{ "Geometry3D", ORDINARY },
+		{ "ResourceLoader", ORDINARY },
+		{ "ResourceSaver", ORDINARY },
 		{ "OS", ORDINARY },
 		{ "Engine", ORDINARY },
 		{ "ClassDB", ORDINARY },
