@@ -1,6 +1,8 @@
 #include "core/core_bind.h"
 
 #include "core/config/engine.h"
+#include "core/io/dir_access.h"
+#include "core/io/file_access.h"
 #include "core/io/marshalls.h"
 #include "core/object/callable_method_pointer.h"
 #include "core/object/class_db.h"
@@ -13,6 +15,8 @@
 
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 // The test program registers the core (tests/test_main.cpp), which creates
 // the script-facing singletons over the Linux OS object.
@@ -522,4 +526,45 @@ TEST(CoreBindSingletons, FirstInstanceStays) {
 	memdelete(other_g2);
 	EXPECT_EQ(CoreBind::OS::get_singleton(), os);
 	EXPECT_EQ(CoreBind::Geometry2D::get_singleton(), g2);
+}
+
+// The URI reaches the opener as one argument, never through a shell; engine
+// paths are warned about and still passed on.
+TEST(CoreBindOS, ShellOpenPassesTheUriAsOneArgument) {
+	CoreBind::OS *os = CoreBind::OS::get_singleton();
+	const String dir = ::OS::get_singleton()->get_temp_path().path_join("core_bind_shell_open");
+	DirAccess::make_dir_recursive_absolute(dir);
+	const String script = dir.path_join("xdg-open");
+	const String record = dir.path_join("args.txt");
+	{
+		Ref<FileAccess> f = FileAccess::open(script, FileAccess::WRITE);
+		ASSERT_TRUE(f.is_valid());
+		f->store_string("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + record + "'\n");
+	}
+	ASSERT_EQ(chmod(script.utf8().get_data(), 0755), 0);
+
+	const String old_path = ::OS::get_singleton()->get_environment("PATH");
+	::OS::get_singleton()->set_environment("PATH", dir + ":" + old_path);
+	struct Case {
+		const char *uri;
+		const char *warning;
+	} cases[] = {
+		{ "https://example.com/a b;$(touch x)`y`", nullptr },
+		{ "res://icon.svg", "Attempting to open an URL with the \"res://\" protocol. Use `ProjectSettings.globalize_path()` to convert a Vorel-specific path to a system path before opening it with `OS.shell_open()`." },
+		{ "user://save.dat", "Attempting to open an URL with the \"user://\" protocol. Use `ProjectSettings.globalize_path()` to convert a Vorel-specific path to a system path before opening it with `OS.shell_open()`." },
+	};
+	for (const Case &c : cases) {
+		ErrorCapture ec;
+		EXPECT_EQ(os->shell_open(String::utf8(c.uri)), OK) << c.uri;
+		EXPECT_EQ(FileAccess::get_file_as_string(record), "1|" + String::utf8(c.uri) + "|") << c.uri;
+		if (c.warning) {
+			ASSERT_EQ(ec.count(), 1u);
+			EXPECT_EQ(ec.last().error, c.warning);
+			EXPECT_EQ(ec.last().type, ERR_HANDLER_WARNING);
+		} else {
+			EXPECT_TRUE(ec.empty());
+		}
+	}
+	::OS::get_singleton()->set_environment("PATH", old_path);
+	EXPECT_FALSE(FileAccess::exists(dir.path_join("x")));
 }
