@@ -6,6 +6,7 @@
 #include "core/io/marshalls.h"
 #include "core/object/callable_method_pointer.h"
 #include "core/object/class_db.h"
+#include "core/object/script_language.h"
 #include "core/string/print_string.h"
 #include "core/variant/typed_array.h"
 
@@ -567,4 +568,23 @@ TEST(CoreBindOS, ShellOpenPassesTheUriAsOneArgument) {
 	}
 	::OS::get_singleton()->set_environment("PATH", old_path);
 	EXPECT_FALSE(FileAccess::exists(dir.path_join("x")));
+}
+
+TEST(CoreBindClassDB, CompletionOffersExposedClasses) {
+	CoreBind::Special::ClassDB cdb;
+	List<String> options;
+	cdb.get_argument_options("instantiate", 0, &options);
+	EXPECT_NE(options.find("\"RefCounted\""), nullptr);
+	List<String> second;
+	cdb.get_argument_options("is_parent_class", 1, &second);
+	EXPECT_NE(second.find("\"Object\""), nullptr);
+	List<String> method_arg;
+	cdb.get_argument_options("class_has_method", 1, &method_arg);
+	EXPECT_EQ(method_arg.find("\"Object\""), nullptr);
+}
+
+TEST(CoreBindEngine, NoBacktracesWithoutLanguages) {
+	CoreBind::Engine *e = CoreBind::Engine::get_singleton();
+	EXPECT_EQ(e->capture_script_backtraces().size(), ScriptServer::get_language_count());
+	EXPECT_EQ(ClassDB::get_method("Engine", "capture_script_backtraces")->get_default_argument_count(), 1);
 }
