@@ -4,6 +4,8 @@
 #include "core/crypto/aes_context.h"
 #include "core/crypto/crypto.h"
 #include "core/crypto/hashing_context.h"
+#include "core/core_bind.h"
+#include "core/core_constants.h"
 #include "core/core_string_names.h"
 #include "core/error/error_macros.h"
 #include "core/io/config_file.h"
@@ -62,12 +64,8 @@
 #include "core/string/translation_server.h"
 #include "core/variant/variant.h"
 
-// Not yet part of the core, and so left out of the steps below: the global
-// constant table, ResourceUID, the resource format loaders and savers,
-// the extension manager and its loader, the script-facing wrappers of the
-// core singletons (Geometry2D/3D, ResourceLoader/Saver, OS, Engine, ClassDB,
-// Marshalls, EngineDebugger, Thread, Mutex, Semaphore, Logger), the input
-// event classes and ProjectSettings.
+// Steps for classes that are not part of the core yet are comments in their
+// places below, naming the class.
 
 static Ref<ResourceFormatSaverCrypto> resource_format_saver_crypto;
 static Ref<ResourceFormatLoaderCrypto> resource_format_loader_crypto;
@@ -77,6 +75,15 @@ static Ref<ResourceFormatLoaderImage> resource_format_image;
 
 static Time *_time = nullptr;
 static IP *ip = nullptr;
+
+static CoreBind::Geometry2D *_geometry_2d = nullptr;
+static CoreBind::Geometry3D *_geometry_3d = nullptr;
+static CoreBind::ResourceLoader *_resource_loader = nullptr;
+static CoreBind::ResourceSaver *_resource_saver = nullptr;
+static CoreBind::OS *_os = nullptr;
+static CoreBind::Engine *_engine = nullptr;
+static CoreBind::Special::ClassDB *_classdb = nullptr;
+static CoreBind::Marshalls *_marshalls = nullptr;
 static WorkerThreadPool *worker_thread_pool = nullptr;
 
 static bool _is_core_extensions_registered = false;
@@ -100,7 +107,7 @@ void register_core_types() {
 
 	ObjectDB::setup();
 	StringName::setup();
-	// The global constant table joins here once it exists.
+	register_global_constants();
 
 	CoreStringNames::create();
 
@@ -118,20 +125,29 @@ void register_core_types() {
 
 	GDREGISTER_CLASS(ResourceFormatLoader);
 	GDREGISTER_CLASS(ResourceFormatSaver);
-	// The translation, binary, importer and image formats are appended here
-	// once they exist.
+	// Appended here, in this order: TranslationLoaderPO,
+	// ResourceFormatSaverBinary, ResourceFormatLoaderBinary,
+	// ResourceFormatImporter, ResourceFormatImporterSaver,
+	// ResourceFormatLoaderImage.
 
 	GDREGISTER_ABSTRACT_CLASS(Script);
 	GDREGISTER_ABSTRACT_CLASS(ScriptLanguage);
 	GDREGISTER_CLASS(ScriptBacktrace);
 	GDREGISTER_VIRTUAL_CLASS(ScriptExtension);
 	GDREGISTER_VIRTUAL_CLASS(ScriptLanguageExtension);
+	// MissingResource, Image, Shortcut.
+	// InputEvent, InputEventFromWindow, InputEventWithModifiers (abstract),
+	// InputEventKey, InputEventShortcut, InputEventMouse (abstract),
+	// InputEventMouseButton, InputEventMouseMotion, InputEventJoypadButton,
+	// InputEventJoypadMotion, InputEventScreenDrag, InputEventScreenTouch,
+	// InputEventAction, InputEventGesture (abstract),
+	// InputEventMagnifyGesture, InputEventPanGesture, InputEventMIDI.
 	GDREGISTER_ABSTRACT_CLASS(StreamPeer);
+	GDREGISTER_ABSTRACT_CLASS(StreamPeerSocket);
+	GDREGISTER_ABSTRACT_CLASS(SocketServer);
 	GDREGISTER_CLASS(StreamPeerExtension);
 	GDREGISTER_CLASS(StreamPeerBuffer);
 	GDREGISTER_CLASS(StreamPeerGZIP);
-	GDREGISTER_ABSTRACT_CLASS(StreamPeerSocket);
-	GDREGISTER_ABSTRACT_CLASS(SocketServer);
 	GDREGISTER_CLASS(StreamPeerTCP);
 	GDREGISTER_CLASS(TCPServer);
 	GDREGISTER_CLASS(StreamPeerUDS);
@@ -142,12 +158,7 @@ void register_core_types() {
 	GDREGISTER_CLASS(PacketPeerUDP);
 	GDREGISTER_CLASS(UDPServer);
 	GDREGISTER_ABSTRACT_CLASS(WorkerThreadPool);
-	ClassDB::register_custom_instance_class<StreamPeerTLS>();
-	ClassDB::register_custom_instance_class<PacketPeerDTLS>();
-	ClassDB::register_custom_instance_class<DTLSServer>();
 	ClassDB::register_custom_instance_class<HTTPClient>();
-
-	// Crypto
 	GDREGISTER_CLASS(HashingContext);
 	GDREGISTER_CLASS(AESContext);
 	ClassDB::register_custom_instance_class<X509Certificate>();
@@ -155,6 +166,9 @@ void register_core_types() {
 	GDREGISTER_ABSTRACT_CLASS(TLSOptions);
 	ClassDB::register_custom_instance_class<HMACContext>();
 	ClassDB::register_custom_instance_class<Crypto>();
+	ClassDB::register_custom_instance_class<StreamPeerTLS>();
+	ClassDB::register_custom_instance_class<PacketPeerDTLS>();
+	ClassDB::register_custom_instance_class<DTLSServer>();
 
 	resource_format_saver_crypto.instantiate();
 	ResourceSaver::add_resource_format_saver(resource_format_saver_crypto);
@@ -176,6 +190,10 @@ void register_core_types() {
 	GDREGISTER_CLASS(TriangleMesh);
 	GDREGISTER_ABSTRACT_CLASS(FileAccess);
 	GDREGISTER_ABSTRACT_CLASS(DirAccess);
+	GDREGISTER_CLASS(CoreBind::Thread);
+	GDREGISTER_CLASS(CoreBind::Mutex);
+	GDREGISTER_CLASS(CoreBind::Semaphore);
+	GDREGISTER_VIRTUAL_CLASS(CoreBind::Logger);
 	GDREGISTER_CLASS(XMLParser);
 	GDREGISTER_CLASS(JSON);
 	GDREGISTER_CLASS(ConfigFile);
@@ -190,10 +208,37 @@ void register_core_types() {
 	GDREGISTER_ABSTRACT_CLASS(ImageFormatLoader);
 	GDREGISTER_CLASS(ImageFormatLoaderExtension);
 	GDREGISTER_ABSTRACT_CLASS(ResourceImporter);
+	// VLExtension, VorelInstance (abstract), VLExtensionManager (abstract),
+	// ResourceUID (abstract), EngineProfiler.
 
-	GDREGISTER_CLASS(TranslationServer);
+	// The ResourceUID object, then the extension manager.
+	// The VLExtensionResourceLoader, appended to the loaders.
+
 	GDREGISTER_ABSTRACT_CLASS(IP);
+	GDREGISTER_CLASS(CoreBind::Geometry2D);
+	GDREGISTER_CLASS(CoreBind::Geometry3D);
+	GDREGISTER_CLASS(CoreBind::ResourceLoader);
+	GDREGISTER_CLASS(CoreBind::ResourceSaver);
+	GDREGISTER_CLASS(CoreBind::OS);
+	GDREGISTER_CLASS(CoreBind::Engine);
+	GDREGISTER_CLASS(CoreBind::Special::ClassDB);
+	GDREGISTER_CLASS(CoreBind::Marshalls);
+	// EngineDebugger.
+	GDREGISTER_CLASS(TranslationServer);
+	// Input (abstract), InputMap.
 	GDREGISTER_CLASS(Expression);
+	// ProjectSettings.
+
+
+	_geometry_2d = memnew(CoreBind::Geometry2D);
+	_geometry_3d = memnew(CoreBind::Geometry3D);
+	_resource_loader = memnew(CoreBind::ResourceLoader);
+	_resource_saver = memnew(CoreBind::ResourceSaver);
+	_os = memnew(CoreBind::OS);
+	_engine = memnew(CoreBind::Engine);
+	_classdb = memnew(CoreBind::Special::ClassDB);
+	_marshalls = memnew(CoreBind::Marshalls);
+	// EngineDebugger.
 
 	GDREGISTER_NATIVE_STRUCT(ObjectID, "uint64_t id = 0");
 	GDREGISTER_NATIVE_STRUCT(AudioFrame, "float left;float right");
@@ -218,8 +263,9 @@ void register_core_settings() {
 void register_early_core_singletons() {
 	Engine *engine = Engine::get_singleton();
 	ERR_FAIL_NULL(engine);
-	// "Engine", "ProjectSettings" and "OS" join once their script-facing
-	// objects exist.
+	engine->add_singleton(Engine::Singleton("Engine", CoreBind::Engine::get_singleton()));
+	// "ProjectSettings": the ProjectSettings singleton.
+	engine->add_singleton(Engine::Singleton("OS", CoreBind::OS::get_singleton()));
 	engine->add_singleton(Engine::Singleton("Time", Time::get_singleton()));
 }
 
@@ -229,11 +275,15 @@ static void _add_core_singletons() {
 	if (IP::get_singleton()) {
 		engine->add_singleton(Engine::Singleton("IP", IP::get_singleton()));
 	}
-	// The entries of objects that do not exist yet (Geometry2D/3D,
-	// ResourceLoader/Saver, ClassDB, Marshalls, Input, InputMap,
-	// EngineDebugger, the extension manager, ResourceUID) join in their
-	// places once they do.
+	engine->add_singleton(Engine::Singleton("Geometry2D", CoreBind::Geometry2D::get_singleton()));
+	engine->add_singleton(Engine::Singleton("Geometry3D", CoreBind::Geometry3D::get_singleton()));
+	engine->add_singleton(Engine::Singleton("ResourceLoader", CoreBind::ResourceLoader::get_singleton()));
+	engine->add_singleton(Engine::Singleton("ResourceSaver", CoreBind::ResourceSaver::get_singleton()));
+	engine->add_singleton(Engine::Singleton("ClassDB", _classdb));
+	engine->add_singleton(Engine::Singleton("Marshalls", CoreBind::Marshalls::get_singleton()));
 	engine->add_singleton(Engine::Singleton("TranslationServer", TranslationServer::get_singleton()));
+	// "Input", "InputMap", "EngineDebugger", "VLExtensionManager",
+	// "ResourceUID".
 	engine->add_singleton(Engine::Singleton("WorkerThreadPool", worker_thread_pool));
 }
 
@@ -245,8 +295,8 @@ void register_core_singletons() {
 
 void register_core_extensions() {
 	_benchmark_begin("Register Extensions");
-	// The extension interface table is filled and the core level of the
-	// listed extensions is loaded here once the extension manager exists.
+	// VLExtension::initialize_vlextensions, then VLExtensionManager:
+	// load_extensions and initialize_extensions at the core level.
 	_is_core_extensions_registered = true;
 	_benchmark_end("Register Extensions");
 }
@@ -254,9 +304,9 @@ void register_core_extensions() {
 void unregister_core_extensions() {
 	_benchmark_begin("Unregister Extensions");
 	if (_is_core_extensions_registered) {
-		// The core level of extensions is deinitialised here.
+		// VLExtensionManager: deinitialize_extensions at the core level.
 	}
-	// The extension interface table is emptied here in every case.
+	// VLExtension::finalize_vlextensions, in every case.
 	_benchmark_end("Unregister Extensions");
 }
 
@@ -264,6 +314,16 @@ void unregister_core_types() {
 	_benchmark_begin("Unregister Types");
 
 	memdelete(worker_thread_pool);
+	// EngineDebugger.
+	memdelete(_marshalls);
+	memdelete(_classdb);
+	memdelete(_engine);
+	memdelete(_os);
+	memdelete(_resource_saver);
+	memdelete(_resource_loader);
+	memdelete(_geometry_3d);
+	memdelete(_geometry_2d);
+	// The extension manager, ResourceUID.
 	if (ip) {
 		memdelete(ip);
 		ip = nullptr;
@@ -288,7 +348,7 @@ void unregister_core_types() {
 	ObjectDB::cleanup();
 
 	Variant::unregister_types();
-
+	unregister_global_constants();
 	ResourceCache::clear();
 	ClassDB::cleanup();
 	CoreStringNames::destroy();

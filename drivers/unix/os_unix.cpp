@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <signal.h>
@@ -322,11 +323,6 @@ static void _exec_child(const String &p_path, const Vector<CharString> &p_cs) {
 	_exit(127);
 }
 
-// The argument as one literal word of the shell.
-static String _shell_quote(const String &p_text) {
-	return "'" + p_text.replace("'", "'\\''") + "'";
-}
-
 static int _decode_exit_status(int p_status) {
 	return WIFEXITED(p_status) ? WEXITSTATUS(p_status) : p_status;
 }
@@ -381,21 +377,41 @@ bool OS_Unix::_check_pid_is_running(const pid_t p_pid, int *r_status) const {
 }
 
 Error OS_Unix::execute(const String &p_path, const Vector<String> &p_arguments, String *r_pipe, int *r_exitcode, bool read_stderr, Mutex *p_pipe_mutex, bool p_open_console) {
+	const Vector<CharString> cs = _process_arguments(p_path, p_arguments);
 	if (r_pipe) {
-		String command = _shell_quote(p_path);
-		for (int i = 0; i < p_arguments.size(); i++) {
-			command += String(" ") + _shell_quote(p_arguments[i]);
+		// The program is started directly, never through a shell, so no
+		// argument can change the command.
+		int fds[2];
+		ERR_FAIL_COND_V_MSG(pipe(fds) != 0, ERR_CANT_OPEN, "Cannot create pipe for command: " + p_path + ".");
+		const pid_t pid = fork();
+		if (pid < 0) {
+			close(fds[0]);
+			close(fds[1]);
+			ERR_FAIL_V(ERR_CANT_FORK);
 		}
-		if (read_stderr) {
-			command += " 2>&1"; // Include stderr
-		} else {
-			command += " 2>/dev/null"; // Silence stderr
+		if (pid == 0) {
+			dup2(fds[1], STDOUT_FILENO);
+			if (read_stderr) {
+				dup2(fds[1], STDERR_FILENO);
+			} else {
+				const int null_fd = open("/dev/null", O_WRONLY);
+				if (null_fd >= 0) {
+					dup2(null_fd, STDERR_FILENO);
+					close(null_fd);
+				}
+			}
+			close(fds[0]);
+			close(fds[1]);
+			_exec_child(p_path, cs);
 		}
+		close(fds[1]);
 
-		FILE *f = popen(command.utf8().get_data(), "r");
-		ERR_FAIL_NULL_V_MSG(f, ERR_CANT_OPEN, "Cannot create pipe from command: " + command + ".");
+		FILE *f = fdopen(fds[0], "r");
+		if (!f) {
+			close(fds[0]);
+		}
 		char buf[65535];
-		while (fgets(buf, 65535, f)) {
+		while (f && fgets(buf, 65535, f)) {
 			if (p_pipe_mutex) {
 				p_pipe_mutex->lock();
 			}
@@ -411,15 +427,20 @@ Error OS_Unix::execute(const String &p_path, const Vector<String> &p_arguments, 
 				p_pipe_mutex->unlock();
 			}
 		}
-		const int rv = pclose(f);
+		if (f) {
+			fclose(f);
+		}
 
+		int status = 0;
+		if (_wait_for_pid_completion(pid, &status, 0) != 0) {
+			return FAILED;
+		}
 		if (r_exitcode) {
-			*r_exitcode = WEXITSTATUS(rv);
+			*r_exitcode = _decode_exit_status(status);
 		}
 		return OK;
 	}
 
-	const Vector<CharString> cs = _process_arguments(p_path, p_arguments);
 	const pid_t pid = fork();
 	ERR_FAIL_COND_V(pid < 0, ERR_CANT_FORK);
 

@@ -1,6 +1,7 @@
 #include "core/register_core_types.h"
 
 #include "core/config/engine.h"
+#include "core/core_bind.h"
 #include "core/core_string_names.h"
 #include "core/object/class_db.h"
 #include "core/object/worker_thread_pool.h"
@@ -76,12 +77,24 @@ static std::string _class_forms() {
 		{ "TriangleMesh", ORDINARY },
 		{ "FileAccess", ABSTRACT },
 		{ "DirAccess", ABSTRACT },
+		{ "Thread", ORDINARY },
+		{ "Mutex", ORDINARY },
+		{ "Semaphore", ORDINARY },
+		{ "Logger", VIRTUAL },
 		{ "JSON", ORDINARY },
 		{ "ConfigFile", ORDINARY },
 		{ "AStar3D", ORDINARY },
 		{ "AStar2D", ORDINARY },
 		{ "AStarGrid2D", ORDINARY },
 		{ "RandomNumberGenerator", ORDINARY },
+		{ "Geometry2D", ORDINARY },
+		{ "Geometry3D", ORDINARY },
+		{ "ResourceLoader", ORDINARY },
+		{ "ResourceSaver", ORDINARY },
+		{ "OS", ORDINARY },
+		{ "Engine", ORDINARY },
+		{ "ClassDB", ORDINARY },
+		{ "Marshalls", ORDINARY },
 		{ "TranslationServer", ORDINARY },
 		{ "Expression", ORDINARY },
 	};
@@ -198,7 +211,7 @@ TEST(RegisterCoreTypesDeathTest, CoreStringNamesInOrder) {
 	expect_fresh(_core_string_names);
 }
 
-TEST(RegisterCoreTypes, TimeIsAnEngineSingleton) {
+TEST(RegisterCoreTypes, EarlySingletons) {
 	ASSERT_EQ(Engine::get_singleton(), nullptr);
 	Engine engine;
 	register_early_core_singletons();
@@ -207,11 +220,18 @@ TEST(RegisterCoreTypes, TimeIsAnEngineSingleton) {
 	EXPECT_EQ(time, Time::get_singleton());
 	ASSERT_NE(time, nullptr);
 	EXPECT_EQ(u8(time->get_class()), "Time");
+	ASSERT_NE(CoreBind::OS::get_singleton(), nullptr);
+	EXPECT_EQ(engine.get_singleton_object("OS"), CoreBind::OS::get_singleton());
+	ASSERT_NE(CoreBind::Engine::get_singleton(), nullptr);
+	EXPECT_EQ(engine.get_singleton_object("Engine"), CoreBind::Engine::get_singleton());
+	EXPECT_EQ(u8(engine.get_singleton_object("Engine")->get_class()), "Engine");
 
-	// A second registration keeps the first entry.
+	// A second registration keeps the first entries.
 	ErrorCapture ec;
 	register_early_core_singletons();
-	ASSERT_EQ(ec.count(), 1u);
+	ASSERT_EQ(ec.count(), 3u);
+	EXPECT_EQ(ec.errors[0].message, "Can't register singleton 'Engine' because it already exists.");
+	EXPECT_EQ(ec.errors[1].message, "Can't register singleton 'OS' because it already exists.");
 	EXPECT_EQ(ec.last().message, "Can't register singleton 'Time' because it already exists.");
 	EXPECT_EQ(engine.get_singleton_object("Time"), Time::get_singleton());
 }
@@ -229,6 +249,13 @@ static std::string _core_singletons() {
 	}
 	if (engine.get_singleton_object("TranslationServer") != TranslationServer::get_singleton()) {
 		problems += "TranslationServer\n";
+	}
+	if (engine.get_singleton_object("Marshalls") != CoreBind::Marshalls::get_singleton() || !CoreBind::Marshalls::get_singleton()) {
+		problems += "Marshalls\n";
+	}
+	Object *classdb = engine.get_singleton_object("ClassDB");
+	if (!classdb || classdb->get_class() != "ClassDB") {
+		problems += "ClassDB\n";
 	}
 	return problems;
 }

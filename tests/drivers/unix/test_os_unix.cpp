@@ -223,6 +223,17 @@ TEST(OSUnix, ExecuteWithOutput) {
 	EXPECT_NE(u8(out).find("out\n"), std::string::npos);
 }
 
+// The program runs without a shell in between: a name that is not a program
+// fails in the child itself, and no shell message or status 127 appears.
+TEST(OSUnix, ExecuteWithOutputUsesNoShell) {
+	String out;
+	int code = -1;
+	ASSERT_EQ(os()->execute("echo hi; true", Vector<String>(), &out, &code, true), OK);
+	EXPECT_EQ(code, 9);
+	EXPECT_NE(u8(out).find("Could not create child process: echo hi; true"), std::string::npos);
+	EXPECT_EQ(u8(out).find("not found"), std::string::npos);
+}
+
 TEST(OSUnix, ExecuteWithoutOutput) {
 	int code = -1;
 	Vector<String> sh;
