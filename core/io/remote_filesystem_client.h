@@ -14,6 +14,7 @@ class StreamPeer;
 // tells the file server which files it holds, receives the changed ones and
 // keeps them in a cache directory.
 class RemoteFilesystemClient {
+protected:
 	String cache_path;
 	HashSet<String> created_directories;
 
