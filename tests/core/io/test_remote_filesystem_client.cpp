@@ -1,5 +1,6 @@
 // The remote file-system client against a scripted server over an in-memory
-// stream (the socket layer is not part of this tree's core yet).
+// stream, and against a server on a loopback port through a socket adapter of
+// the test's own (the core's socket layer is not in this tree yet).
 
 #include "core/io/remote_filesystem_client.h"
 
@@ -11,6 +12,14 @@
 #include "tests/core/io/io_test_helpers.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 using namespace io_test;
 
@@ -300,4 +309,165 @@ TEST(RemoteFS, SafePaths) {
 	EXPECT_FALSE(RemoteFilesystemClient::is_safe_path(".."));
 	EXPECT_FALSE(RemoteFilesystemClient::is_safe_path("res://x"));
 	EXPECT_FALSE(RemoteFilesystemClient::is_safe_path("/abs"));
+}
+
+// ---- Over a loopback TCP connection -----------------------------------------
+
+namespace {
+
+// Waits for p_fd to be readable or writable, at most two seconds.
+bool wait_fd(int p_fd, short p_events) {
+	pollfd pfd = { p_fd, p_events, 0 };
+	return ::poll(&pfd, 1, 2000) > 0;
+}
+
+bool send_all(int p_fd, const void *p_data, size_t p_size) {
+	const char *c = (const char *)p_data;
+	while (p_size > 0) {
+		if (!wait_fd(p_fd, POLLOUT)) {
+			return false;
+		}
+		const ssize_t n = ::send(p_fd, c, p_size, MSG_NOSIGNAL);
+		if (n <= 0) {
+			return false;
+		}
+		c += n;
+		p_size -= n;
+	}
+	return true;
+}
+
+bool recv_all(int p_fd, void *p_data, size_t p_size) {
+	char *c = (char *)p_data;
+	while (p_size > 0) {
+		if (!wait_fd(p_fd, POLLIN)) {
+			return false;
+		}
+		const ssize_t n = ::recv(p_fd, c, p_size, 0);
+		if (n <= 0) {
+			return false;
+		}
+		c += n;
+		p_size -= n;
+	}
+	return true;
+}
+
+// The client's end: a blocking TCP socket with bounded waits.
+class SocketPeer : public StreamPeer {
+public:
+	int fd = -1;
+	bool closed = false;
+
+	~SocketPeer() override {
+		if (fd >= 0) {
+			::close(fd);
+		}
+	}
+	Error put_data(const uint8_t *p_data, int p_bytes) override { return send_all(fd, p_data, p_bytes) ? OK : ERR_CONNECTION_ERROR; }
+	Error put_partial_data(const uint8_t *p_data, int p_bytes, int &r_sent) override {
+		r_sent = p_bytes;
+		return put_data(p_data, p_bytes);
+	}
+	Error get_data(uint8_t *p_buffer, int p_bytes) override {
+		if (!recv_all(fd, p_buffer, p_bytes)) {
+			closed = true;
+			return ERR_CONNECTION_ERROR;
+		}
+		return OK;
+	}
+	Error get_partial_data(uint8_t *p_buffer, int p_bytes, int &r_received) override {
+		r_received = 0;
+		return get_data(p_buffer, p_bytes);
+	}
+	int get_available_bytes() const override { return 0; }
+};
+
+class SocketClient : public RemoteFilesystemClient {
+public:
+	Ref<SocketPeer> peer;
+
+protected:
+	Error _open_connection(const IPAddress &p_address, int p_port, Ref<StreamPeer> &r_peer) override {
+		peer.instantiate();
+		peer->fd = ::socket(AF_INET, SOCK_STREAM, 0);
+		sockaddr_in addr = {};
+		addr.sin_family = AF_INET;
+		addr.sin_port = htons((uint16_t)p_port);
+		addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		if (::connect(peer->fd, (sockaddr *)&addr, sizeof(addr)) != 0) {
+			return ERR_CANT_CONNECT;
+		}
+		r_peer = peer;
+		return OK;
+	}
+	int _poll_connection(const Ref<StreamPeer> &p_peer) override {
+		return peer->closed ? StreamPeerSocket::STATUS_NONE : StreamPeerSocket::STATUS_CONNECTED;
+	}
+};
+
+} // namespace
+
+TEST_F(RemoteFSTest, LoopbackServer) {
+	const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+	ASSERT_GE(listener, 0);
+	sockaddr_in addr = {};
+	addr.sin_family = AF_INET;
+	addr.sin_port = 0; // a free port, chosen by the system
+	addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	ASSERT_EQ(::bind(listener, (sockaddr *)&addr, sizeof(addr)), 0);
+	ASSERT_EQ(::listen(listener, 1), 0);
+	socklen_t len = sizeof(addr);
+	ASSERT_EQ(::getsockname(listener, (sockaddr *)&addr, &len), 0);
+	const int port = ntohs(addr.sin_port);
+
+	std::string received_password;
+	std::vector<std::string> received_tags;
+	std::thread server([&]() {
+		if (!wait_fd(listener, POLLIN)) {
+			return;
+		}
+		const int c = ::accept(listener, nullptr, nullptr);
+		if (c < 0) {
+			return;
+		}
+		char head[8];
+		char password[32];
+		uint32_t tag_count = 0;
+		if (recv_all(c, head, 8) && recv_all(c, password, 32) && recv_all(c, &tag_count, 4) && tag_count < 16) {
+			received_password.assign(password, strnlen(password, 32));
+			for (uint32_t i = 0; i < tag_count; i++) {
+				uint32_t n = 0;
+				std::string tag(64, '\0');
+				if (!recv_all(c, &n, 4) || n > 64 || !recv_all(c, tag.data(), n)) {
+					break;
+				}
+				received_tags.push_back(tag.substr(0, n));
+			}
+			uint32_t list = 0;
+			recv_all(c, &list, 4);
+			Reply r;
+			r.u32(1);
+			r.str("net.txt");
+			r.u64(42);
+			r.u64(7);
+			r.bytes += "from tcp";
+			r.bytes.resize(r.bytes.size() - 1); // 7 bytes: "from tc"
+			r.bytes += "VEND";
+			send_all(c, r.bytes.data(), r.bytes.size());
+		}
+		::close(c);
+	});
+
+	SocketClient socket_client;
+	String out = dir;
+	const Error err = socket_client.synchronize_with_server("127.0.0.1", port, "secret", out);
+	server.join();
+	::close(listener);
+
+	ASSERT_EQ(err, OK);
+	EXPECT_EQ(received_password, "secret");
+	ASSERT_FALSE(received_tags.empty());
+	EXPECT_EQ(copy("net.txt"), "from tc");
+	EXPECT_NE(cache_text().find("net.txt::42::"), std::string::npos);
 }
