@@ -2,6 +2,7 @@
 
 #include "core/error/error_macros.h"
 #include "core/io/fastlz.h"
+#include "core/io/zip_io.h"
 #include "core/os/memory.h"
 #include "core/os/mutex.h"
 
@@ -34,15 +35,6 @@ static BinaryMutex &_zstd_mutex() {
 	return mutex;
 }
 
-// zlib's allocation through the engine allocator.
-static voidpf _zipio_alloc(voidpf p_opaque, uInt p_items, uInt p_size) {
-	return Memory::alloc_static_zeroed((size_t)p_items * (size_t)p_size);
-}
-
-static void _zipio_free(voidpf p_opaque, voidpf p_address) {
-	Memory::free_static(p_address);
-}
-
 int64_t Compression::compress(uint8_t *p_dst, const uint8_t *p_src, int64_t p_src_size, Mode p_mode) {
 	switch (p_mode) {
 		case MODE_BROTLI: {
@@ -66,8 +58,8 @@ int64_t Compression::compress(uint8_t *p_dst, const uint8_t *p_src, int64_t p_sr
 			const int level = p_mode == MODE_DEFLATE ? zlib_level : gzip_level;
 
 			z_stream strm;
-			strm.zalloc = _zipio_alloc;
-			strm.zfree = _zipio_free;
+			strm.zalloc = zipio_alloc;
+			strm.zfree = zipio_free;
 			strm.opaque = Z_NULL;
 			int err = deflateInit2(&strm, level, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY);
 			if (err != Z_OK) {
@@ -125,8 +117,8 @@ int64_t Compression::get_max_compressed_buffer_size(int64_t p_src_size, Mode p_m
 			const int window_bits = p_mode == MODE_DEFLATE ? 15 : 15 + 16;
 
 			z_stream strm;
-			strm.zalloc = _zipio_alloc;
-			strm.zfree = _zipio_free;
+			strm.zalloc = zipio_alloc;
+			strm.zfree = zipio_free;
 			strm.opaque = Z_NULL;
 			const int err = deflateInit2(&strm, Z_DEFAULT_COMPRESSION, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY);
 			if (err != Z_OK) {
@@ -180,8 +172,8 @@ int64_t Compression::decompress(uint8_t *p_dst, int64_t p_dst_max_size, const ui
 			const int window_bits = p_mode == MODE_DEFLATE ? 15 : 15 + 16;
 
 			z_stream strm;
-			strm.zalloc = _zipio_alloc;
-			strm.zfree = _zipio_free;
+			strm.zalloc = zipio_alloc;
+			strm.zfree = zipio_free;
 			strm.opaque = Z_NULL;
 			strm.avail_in = 0;
 			strm.next_in = Z_NULL;

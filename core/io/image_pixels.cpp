@@ -400,6 +400,51 @@ static void _convert_8bit(Image::Format p_src, Image::Format p_dst, int p_w, int
 #undef VL_C8
 }
 
+// Byte channels to float channels and back without the per-pixel codec: the
+// same arithmetic as the codec, so the results are identical. A missing
+// channel reads 0, a missing alpha 1.
+template <int SC, int DC>
+static void _bytes_to_floats(const uint8_t *p_src, uint8_t *p_dst, int64_t p_count) {
+	float *d = reinterpret_cast<float *>(p_dst);
+	for (int64_t i = 0; i < p_count; i++) {
+		for (int c = 0; c < DC; c++) {
+			d[i * DC + c] = c < SC ? float(p_src[i * SC + c] / 255.0) : (c == 3 ? 1.0f : 0.0f);
+		}
+	}
+}
+
+template <int SC, int DC>
+static void _floats_to_bytes(const uint8_t *p_src, uint8_t *p_dst, int64_t p_count) {
+	const float *s = reinterpret_cast<const float *>(p_src);
+	for (int64_t i = 0; i < p_count; i++) {
+		for (int c = 0; c < DC; c++) {
+			p_dst[i * DC + c] = _to_byte(c < SC ? s[i * SC + c] : (c == 3 ? 1.0f : 0.0f));
+		}
+	}
+}
+
+typedef void (*ChannelConvertFunc)(const uint8_t *, uint8_t *, int64_t);
+
+#define VL_ROW(m_func, m_sc) { m_func<m_sc, 1>, m_func<m_sc, 2>, m_func<m_sc, 3>, m_func<m_sc, 4> }
+static const ChannelConvertFunc bytes_to_floats[4][4] = { VL_ROW(_bytes_to_floats, 1), VL_ROW(_bytes_to_floats, 2), VL_ROW(_bytes_to_floats, 3), VL_ROW(_bytes_to_floats, 4) };
+static const ChannelConvertFunc floats_to_bytes[4][4] = { VL_ROW(_floats_to_bytes, 1), VL_ROW(_floats_to_bytes, 2), VL_ROW(_floats_to_bytes, 3), VL_ROW(_floats_to_bytes, 4) };
+#undef VL_ROW
+
+// The direct converter between the red-to-RGBA byte and float formats, if any.
+static ChannelConvertFunc _byte_float_converter(Image::Format p_from, Image::Format p_to) {
+	const bool from_bytes = p_from >= Image::FORMAT_R8 && p_from <= Image::FORMAT_RGBA8;
+	const bool from_floats = p_from >= Image::FORMAT_RF && p_from <= Image::FORMAT_RGBAF;
+	const bool to_bytes = p_to >= Image::FORMAT_R8 && p_to <= Image::FORMAT_RGBA8;
+	const bool to_floats = p_to >= Image::FORMAT_RF && p_to <= Image::FORMAT_RGBAF;
+	if (from_bytes && to_floats) {
+		return bytes_to_floats[p_from - Image::FORMAT_R8][p_to - Image::FORMAT_RF];
+	}
+	if (from_floats && to_bytes) {
+		return floats_to_bytes[p_from - Image::FORMAT_RF][p_to - Image::FORMAT_R8];
+	}
+	return nullptr;
+}
+
 void Image::convert(Format p_new_format) {
 	ERR_FAIL_INDEX_MSG(p_new_format, FORMAT_MAX, vformat("The Image format specified (%d) is out of range. See Image's Format enum.", p_new_format));
 
@@ -438,6 +483,7 @@ void Image::convert(Format p_new_format) {
 			}
 		}
 	} else {
+		const ChannelConvertFunc direct = _byte_float_converter(format, p_new_format);
 		for (int mip = 0; mip <= mipmap_count; mip++) {
 			int64_t mip_offset = 0;
 			int mip_width = 0, mip_height = 0;
@@ -448,6 +494,10 @@ void Image::convert(Format p_new_format) {
 			const uint8_t *s = src + mip_offset;
 			uint8_t *d = dst + dst_offset;
 			const uint32_t count = (uint32_t)mip_width * (uint32_t)mip_height;
+			if (direct) {
+				direct(s, d, count);
+				continue;
+			}
 			for (uint32_t i = 0; i < count; i++) {
 				new_img._set_color_at_ofs(d, i, _get_color_at_ofs(s, i));
 			}

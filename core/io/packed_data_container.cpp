@@ -110,25 +110,10 @@ Variant PackedDataContainer::_get_at_ofs(uint32_t p_ofs, const uint8_t *p_buf, b
 	}
 }
 
-uint32_t PackedDataContainer::_type_at_ofs(uint32_t p_ofs) const {
-	ERR_FAIL_COND_V(p_ofs > UINT32_MAX - 4, 0);
-	ERR_FAIL_COND_V(p_ofs + 4 > (uint32_t)data.size(), 0);
-	const uint8_t *rd = data.ptr();
-	ERR_FAIL_NULL_V(rd, 0);
-	const uint8_t *r = &rd[p_ofs];
-	uint32_t type = decode_uint32(r);
-
-	return type;
-}
-
 int PackedDataContainer::_size(uint32_t p_ofs) const {
 	ERR_FAIL_COND_V(p_ofs > UINT32_MAX - 4, 0);
 	ERR_FAIL_COND_V(p_ofs + 4 > (uint32_t)data.size(), 0);
-	const uint8_t *rd = data.ptr();
-	ERR_FAIL_NULL_V(rd, 0);
-	const uint8_t *r = &rd[p_ofs];
-	uint32_t type = decode_uint32(r);
-
+	const uint32_t type = decode_uint32(data.ptr() + p_ofs);
 	if (type == TYPE_ARRAY || type == TYPE_DICT) {
 		uint32_t len;
 		if (!_offset_at(p_ofs + 4, len)) {
@@ -139,7 +124,6 @@ int PackedDataContainer::_size(uint32_t p_ofs) const {
 		ERR_FAIL_COND_V_MSG((uint64_t)p_ofs + 8 + entry * len > (uint64_t)data.size(), 0, "Packed record runs past the buffer.");
 		return (int)len;
 	}
-
 	return -1;
 }
 

@@ -37,7 +37,6 @@ class PackedDataContainer : public Resource {
 	friend class PackedDataContainerRef;
 	Variant _key_at_ofs(uint32_t p_ofs, const Variant &p_key, bool &err) const;
 	Variant _get_at_ofs(uint32_t p_ofs, const uint8_t *p_buf, bool &err) const;
-	uint32_t _type_at_ofs(uint32_t p_ofs) const;
 	int _size(uint32_t p_ofs) const;
 	// The element offset stored at byte p_at, or false when it lies outside the buffer.
 	bool _offset_at(uint32_t p_at, uint32_t &r_ofs) const;

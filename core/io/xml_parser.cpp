@@ -394,12 +394,12 @@ Error XMLParser::open(const String &p_path) {
 
 	ERR_FAIL_COND_V_MSG(err != OK, err, vformat("Cannot open file '%s'.", p_path));
 
-	length = file->get_length();
-	ERR_FAIL_COND_V(length < 1, ERR_FILE_CORRUPT);
+	const uint64_t file_length = file->get_length();
+	ERR_FAIL_COND_V(file_length < 1, ERR_FILE_CORRUPT);
 
 	_release();
-	data_copy = memnew_arr(char, length + 1);
-	const uint64_t got = file->get_buffer((uint8_t *)data_copy, length);
+	data_copy = memnew_arr(char, file_length + 1);
+	const uint64_t got = file->get_buffer((uint8_t *)data_copy, file_length);
 	// A file that shrank while read ends at what was read.
 	length = got;
 	data_copy[length] = 0;

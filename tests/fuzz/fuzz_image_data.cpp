@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
 	Vector<uint8_t> pixels;
 	pixels.resize(size - 6);
-	memcpy(pixels.ptrw(), data + 6, size - 6);
+	if (size > 6) {
+		memcpy(pixels.ptrw(), data + 6, size - 6);
+	}
 
 	Dictionary d;
 	d["width"] = width;

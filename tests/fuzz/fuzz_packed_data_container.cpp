@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <cstring>
 
+// Records may point at themselves: the walk has a budget of steps.
+static int steps_left = 0;
+
 static void walk(Object *p_obj, int p_depth) {
-	if (!p_obj || p_depth > 8) {
+	if (!p_obj || p_depth > 8 || steps_left <= 0) {
 		return;
 	}
 	Array state;
@@ -17,7 +20,7 @@ static void walk(Object *p_obj, int p_depth) {
 	if (!bool(p_obj->call("_iter_init", state))) {
 		return;
 	}
-	for (int i = 0; i < 64; i++) {
+	for (int i = 0; i < 64 && --steps_left > 0; i++) {
 		Variant v = p_obj->call("_iter_get", state[0]);
 		bool valid = false;
 		Variant got = p_obj->getvar(v, &valid);
@@ -51,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	bool valid = false;
 	c->getvar(0, &valid);
 	c->getvar("key", &valid);
+	steps_left = 2000;
 	walk(c.ptr(), 0);
 	return 0;
 }

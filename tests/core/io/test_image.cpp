@@ -549,3 +549,46 @@ TEST(Image, XpmRefusals) {
 	lines->initialize_data_xpm(short_row, 2);
 	EXPECT_TRUE(lines->is_empty());
 }
+
+TEST(Image, ByteFloatConversionMatchesThePixelCodec) {
+	// Every byte to float and back, with odd values, clamping and NaN on the way back.
+	const Image::Format bytes_formats[] = { Image::FORMAT_R8, Image::FORMAT_RG8, Image::FORMAT_RGB8, Image::FORMAT_RGBA8 };
+	const Image::Format float_formats[] = { Image::FORMAT_RF, Image::FORMAT_RGF, Image::FORMAT_RGBF, Image::FORMAT_RGBAF };
+	for (Image::Format bf : bytes_formats) {
+		for (Image::Format ff : float_formats) {
+			Ref<Image> src = Image::create_empty(16, 16, true, bf);
+			Vector<uint8_t> d = src->get_data();
+			for (int64_t i = 0; i < d.size(); i++) {
+				d.write[i] = uint8_t(i * 37);
+			}
+			src->set_data(16, 16, true, bf, d);
+			Ref<Image> conv = src->duplicate();
+			conv->convert(ff);
+			for (int y = 0; y < 16; y++) {
+				for (int x = 0; x < 16; x++) {
+					Color want = src->get_pixel(x, y);
+					Color got = conv->get_pixel(x, y);
+					const int cc = Image::get_format_pixel_size(ff) / 4;
+					for (int c = 0; c < 4; c++) {
+						const float expect = c < cc ? want[c] : (c == 3 ? 1.0f : 0.0f);
+						ASSERT_EQ(got[c], expect) << bf << "->" << ff;
+					}
+				}
+			}
+			// Back, through values out of range.
+			float *fp = reinterpret_cast<float *>(conv->ptrw());
+			fp[0] = 1.7f;
+			fp[1 % (Image::get_format_pixel_size(ff) / 4 + 1)] = -3.0f;
+			fp[2] = NAN;
+			Ref<Image> generic = conv->duplicate();
+			conv->convert(bf);
+			Ref<Image> per_pixel = Image::create_empty(16, 16, true, bf);
+			for (int y = 0; y < 16; y++) {
+				for (int x = 0; x < 16; x++) {
+					per_pixel->set_pixel(x, y, generic->get_pixel(x, y));
+				}
+			}
+			EXPECT_EQ(conv->get_image_from_mipmap(0)->get_data(), per_pixel->get_image_from_mipmap(0)->get_data()) << ff << "->" << bf;
+		}
+	}
+}

@@ -88,6 +88,22 @@ TEST_F(ImageLoaderTest, ExtensionIgnoresCaseAndFallsThrough) {
 	EXPECT_EQ(ImageLoader::recognize("RaW"), Ref<ImageFormatLoader>(first));
 }
 
+TEST_F(ImageLoaderTest, ImageLoadAndLoadFromFile) {
+	write_file(path("p.raw"), bytes(std::string("\x01\x02\x07\x08", 4)));
+	ImageLoader::add_image_format_loader(first);
+	Ref<Image> img;
+	img.instantiate();
+	EXPECT_EQ(img->load(path("p.raw")), OK);
+	EXPECT_EQ(img->get_size(), Size2i(1, 2));
+	Ref<Image> loaded = Image::load_from_file(path("p.raw"));
+	ASSERT_TRUE(loaded.is_valid());
+	EXPECT_EQ(loaded->get_pixel(0, 1).r, 8 / 255.0f);
+
+	ErrorCapture cap;
+	EXPECT_TRUE(Image::load_from_file(path("none.raw")).is_null());
+	EXPECT_EQ(cap.last().message, "Failed to load image. Error " + std::to_string(ERR_FILE_NOT_FOUND));
+}
+
 TEST_F(ImageLoaderTest, RegistryRemovesFirstEntryOnly) {
 	ImageLoader::add_image_format_loader(first);
 	ImageLoader::add_image_format_loader(first);

@@ -102,3 +102,20 @@ TEST(XMLParser, EndOfTextAndOpening) {
 		EXPECT_LE(n.size(), 2u) << t;
 	}
 }
+
+class XMLParserFileTest : public ScratchTest {};
+
+TEST_F(XMLParserFileTest, OpenFile) {
+	write_file(path("a.xml"), bytes("<a k=\"v\"/>\n"));
+	write_file(path("empty.xml"), Vector<uint8_t>());
+	Ref<XMLParser> p;
+	p.instantiate();
+	ASSERT_EQ(p->open(path("a.xml")), OK);
+	ASSERT_EQ(p->read(), OK);
+	EXPECT_EQ(p->get_named_attribute_value("k"), "v");
+	ErrorCapture cap;
+	EXPECT_EQ(p->open(path("empty.xml")), ERR_FILE_CORRUPT);
+	p->close();
+	EXPECT_EQ(p->read(), ERR_FILE_EOF);
+	EXPECT_EQ(p->get_node_type(), XMLParser::NODE_NONE);
+}
