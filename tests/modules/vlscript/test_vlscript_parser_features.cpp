@@ -66,6 +66,20 @@ TEST(VLScriptParserAnnotations, HandlerErrorsAndApplyOnce) {
 	EXPECT_EQ(function->rpc_config.get_type(), Variant::NIL);
 }
 
+TEST(VLScriptParserAnnotations, RegionAndAbstractChecks) {
+	Parser parser;
+	parser.parse(utf8("@warning_ignore_restore(\"unused_variable\")\n@warning_ignore_start(\"unused_variable\")\n@warning_ignore_start(\"UNUSED_VARIABLE\", \"no_such_warning\")\n@abstract\nstatic func f()\n@static_unload\n"), "res://a.vl", false);
+	EXPECT_EQ(vl_errors_text(parser),
+			"1:1: Warning \"UNUSED_VARIABLE\" is not being ignored by \"@warning_ignore_start\".\n"
+			"3:1: Warning \"UNUSED_VARIABLE\" is already being ignored by \"@warning_ignore_start\" at line 2.\n"
+			"3:1: Invalid warning name: \"no_such_warning\".\n"
+			"6:1: Annotation \"@static_unload\" must be at the top of the script, before \"extends\" and \"class_name\".\n");
+	Parser::FunctionNode *f = member(parser, "f").function;
+	Parser::AnnotationNode *abstract = f->annotations.front()->get();
+	EXPECT_FALSE(abstract->apply(&parser, f, parser.get_tree()));
+	EXPECT_EQ(vl_std(parser.get_errors().back()->get().message), "\"@abstract\" annotation cannot be applied to static functions.");
+}
+
 TEST(VLScriptParserAnnotations, MembersAndGroupsAndTable) {
 	Parser parser;
 	ASSERT_EQ(parser.parse(utf8("var a\nvar b\nvar c\n@export_group(\"G\")\n@export_group(\"G\")\n@export\n@onready\nvar d = 1\n"), "res://a.vl", false), OK) << vl_errors_text(parser);
