@@ -276,7 +276,7 @@ TEST(VLScriptParserTreeQueries, ClassesLocalsAndExtents) {
 
 TEST(VLScriptParserTreeQueries, DependenciesListPreloadPaths) {
 	Parser parser;
-	ASSERT_EQ(parser.parse(utf8("const A = preload(\"res://a.vl\")\nvar b = preload(\"res://b.png\",)\n"), "res://t.vl", false), OK);
+	ASSERT_EQ(parser.parse(utf8("const A = preload(\"res://a.vl\")\nvar b = preload(\"res://b.png\",)\nvar c = preload(\"res://a.vl\")\n"), "res://t.vl", false), OK);
 	List<String> dependencies = parser.get_dependencies();
 	ASSERT_EQ(dependencies.size(), 2);
 	EXPECT_EQ(vl_std(dependencies.front()->get()), "res://a.vl");
