@@ -116,7 +116,7 @@ VLScriptParser::AnnotationNode *VLScriptParser::parse_annotation(uint32_t p_vali
 	}
 
 	if (valid) {
-		annotation->info = &valid_annotations[annotation->name];
+		annotation->info = valid_annotations.getptr(annotation->name);
 
 		if (!annotation->applies_to(p_valid_targets)) {
 			if (annotation->applies_to(TARGET_SCRIPT)) {
