@@ -1192,7 +1192,7 @@ private:
 	bool lambda_just_ended = false;
 
 	List<AnnotationNode *> pending_annotations;
-	List<Node *> extents_stack;
+	LocalVector<Node *> extents_stack; // Open nodes, innermost last.
 
 	int last_script_doc_line = 2147483647;
 	int first_member_doc_line = 1;
