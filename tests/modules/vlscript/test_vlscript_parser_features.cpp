@@ -274,6 +274,20 @@ TEST(VLScriptParserTreeQueries, ClassesLocalsAndExtents) {
 	EXPECT_EQ(vl_std(f->signature), "(p)");
 }
 
+TEST(VLScriptParserTreeQueries, TypedCollectionsAndHeaderOrder) {
+	EXPECT_EQ(vl_parse("var a: Array[Array[int]]\nvar b: Array[]\nvar c: Dictionary[String,]\n").errors,
+			"1:23: Nested typed collections are not supported.\n"
+			"2:13: Expected type for collection after \"[\".\n"
+			"3:25: Expected type for collection after \",\".\n");
+	Parser parser;
+	ASSERT_EQ(parser.parse(utf8("extends Node\nclass_name Later\nvar d: Dictionary[String, int]\n"), "res://t.vl", false), OK);
+	Parser::VariableNode *d = member(parser, "d").variable;
+	ASSERT_EQ(d->type_specifier->container_types.size(), 2);
+	EXPECT_EQ(vl_std(d->type_specifier->get_container_type_or_null(1)->type_chain[0]->name), "int");
+	EXPECT_EQ(d->type_specifier->get_container_type_or_null(2), nullptr);
+	EXPECT_EQ(vl_std(parser.get_tree()->get_global_name()), "Later");
+}
+
 TEST(VLScriptParserTreeQueries, DependenciesListPreloadPaths) {
 	Parser parser;
 	ASSERT_EQ(parser.parse(utf8("const A = preload(\"res://a.vl\")\nvar b = preload(\"res://b.png\",)\nvar c = preload(\"res://a.vl\")\n"), "res://t.vl", false), OK);
