@@ -10,8 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <cstdlib>
 #include <string>
+
+extern char **environ;
 
 namespace {
 
@@ -123,10 +127,21 @@ void BM_VLScriptParse(benchmark::State &state) {
 }
 BENCHMARK(BM_VLScriptParse)->Unit(benchmark::kMillisecond);
 
-// Runs "luac5.4 -p" on a file; false when luac5.4 is missing or rejects the file.
+// Runs "luac5.4 -p" on a file (no shell in between); false when luac5.4 is missing or rejects the file.
 bool run_luac(const std::string &p_path) {
-	std::string command = "luac5.4 -p '" + p_path + "' >/dev/null 2>&1";
-	return std::system(command.c_str()) == 0;
+	std::string program = "luac5.4";
+	std::string flag = "-p";
+	std::string path = p_path;
+	char *argv[] = { program.data(), flag.data(), path.data(), nullptr };
+	pid_t pid = 0;
+	if (posix_spawnp(&pid, "luac5.4", nullptr, nullptr, argv, environ) != 0) {
+		return false;
+	}
+	int status = 0;
+	if (waitpid(pid, &status, 0) != pid) {
+		return false;
+	}
+	return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string write_temp(const char *p_name, const std::string &p_text) {
@@ -153,7 +168,26 @@ void BM_LuacParse(benchmark::State &state) {
 }
 BENCHMARK(BM_LuacParse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// luac on an empty file: the process start-up to subtract from the figure above.
+// Ten times the code in one file, so that the process start-up weighs less.
+void BM_LuacParse10x(benchmark::State &state) {
+	int lines = 0;
+	std::string one = lua_source(lines);
+	std::string text;
+	for (int i = 0; i < 10; i++) {
+		text += one;
+	}
+	std::string path = write_temp("vorel_bench_peer10.lua", text);
+	for (auto _ : state) {
+		if (!run_luac(path)) {
+			state.SkipWithError("luac5.4 is not installed or rejected the script.");
+			break;
+		}
+	}
+	state.counters["lines_per_second"] = benchmark::Counter(double(lines) * 10, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LuacParse10x)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// luac on an empty file: the process start-up to subtract from the figures above.
 void BM_LuacStartup(benchmark::State &state) {
 	std::string path = write_temp("vorel_bench_empty.lua", "");
 	for (auto _ : state) {

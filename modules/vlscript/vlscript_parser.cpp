@@ -384,14 +384,14 @@ void VLScriptParser::end_statement(const String &p_context) {
 // Extents.
 
 void VLScriptParser::complete_extents(Node *p_node) {
-	while (!extents_stack.is_empty() && extents_stack.back()->get() != p_node) {
+	while (!extents_stack.is_empty() && extents_stack[extents_stack.size() - 1] != p_node) {
 		ERR_PRINT("Parser bug: Mismatch in extents tracking stack.");
-		extents_stack.pop_back();
+		extents_stack.resize(extents_stack.size() - 1);
 	}
 	if (extents_stack.is_empty()) {
 		ERR_PRINT("Parser bug: Extents tracking stack is empty.");
 	} else {
-		extents_stack.pop_back();
+		extents_stack.resize(extents_stack.size() - 1);
 	}
 }
 

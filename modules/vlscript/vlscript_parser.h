@@ -1144,6 +1144,8 @@ public:
 
 	// Nesting of expressions, blocks, lambdas and patterns deeper than this is refused.
 	static constexpr int MAX_NESTING_DEPTH = 512;
+	// Longest span of lines an ignore annotation lists one by one.
+	static constexpr int MAX_IGNORED_LINE_SPAN = 65536;
 
 	class TreePrinter;
 
@@ -1170,6 +1172,8 @@ private:
 	bool script_ignores_warnings = false;
 	HashSet<int> ignored_lines_by_warning[VLScriptWarning::WARNING_MAX];
 	int ignore_region_start_line[VLScriptWarning::WARNING_MAX];
+	// Ignored spans too long to list line by line.
+	LocalVector<Pair<int, int>> ignored_line_ranges_by_warning[VLScriptWarning::WARNING_MAX];
 	HashSet<int> unsafe_lines;
 
 	VLScriptTokenizer *tokenizer = nullptr;
@@ -1188,7 +1192,7 @@ private:
 	bool lambda_just_ended = false;
 
 	List<AnnotationNode *> pending_annotations;
-	List<Node *> extents_stack;
+	LocalVector<Node *> extents_stack; // Open nodes, innermost last.
 
 	int last_script_doc_line = 2147483647;
 	int first_member_doc_line = 1;
@@ -1306,6 +1310,7 @@ private:
 	bool export_tool_button_annotation(AnnotationNode *p_annotation, Node *p_target, ClassNode *p_class);
 	template <PropertyUsageFlags t_usage>
 	bool export_group_annotations(AnnotationNode *p_annotation, Node *p_target, ClassNode *p_class);
+	void _ignore_warning_lines(VLScriptWarning::Code p_code, int p_start_line, int p_end_line);
 	bool warning_ignore_annotation(AnnotationNode *p_annotation, Node *p_target, ClassNode *p_class);
 	bool warning_ignore_region_annotations(AnnotationNode *p_annotation, Node *p_target, ClassNode *p_class);
 	bool rpc_annotation(AnnotationNode *p_annotation, Node *p_target, ClassNode *p_class);

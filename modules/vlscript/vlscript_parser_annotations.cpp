@@ -116,7 +116,7 @@ VLScriptParser::AnnotationNode *VLScriptParser::parse_annotation(uint32_t p_vali
 	}
 
 	if (valid) {
-		annotation->info = &valid_annotations[annotation->name];
+		annotation->info = valid_annotations.getptr(annotation->name);
 
 		if (!annotation->applies_to(p_valid_targets)) {
 			if (annotation->applies_to(TARGET_SCRIPT)) {
@@ -320,6 +320,18 @@ bool VLScriptParser::onready_annotation(AnnotationNode *p_annotation, Node *p_ta
 	return true;
 }
 
+void VLScriptParser::_ignore_warning_lines(VLScriptWarning::Code p_code, int p_start_line, int p_end_line) {
+	const int end_line = MAX(p_start_line, p_end_line);
+	if (int64_t(end_line) - p_start_line >= MAX_IGNORED_LINE_SPAN) {
+		// Only forged line numbers (binary tokens) span this far: keep the range instead of every line.
+		ignored_line_ranges_by_warning[p_code].push_back(Pair<int, int>(p_start_line, end_line));
+		return;
+	}
+	for (int line = p_start_line; line <= end_line; line++) {
+		ignored_lines_by_warning[p_code].insert(line);
+	}
+}
+
 bool VLScriptParser::warning_ignore_annotation(AnnotationNode *p_annotation, Node *p_target, ClassNode *p_class) {
 	bool has_error = false;
 	for (const Variant &warning_name : p_annotation->resolved_arguments) {
@@ -380,10 +392,7 @@ bool VLScriptParser::warning_ignore_annotation(AnnotationNode *p_annotation, Nod
 				} break;
 			}
 
-			end_line = MAX(start_line, end_line); // Prevent infinite loop.
-			for (int line = start_line; line <= end_line; line++) {
-				ignored_lines_by_warning[warning_code].insert(line);
-			}
+			_ignore_warning_lines(warning_code, start_line, end_line);
 		}
 	}
 	return !has_error;
@@ -413,10 +422,7 @@ bool VLScriptParser::warning_ignore_region_annotations(AnnotationNode *p_annotat
 				continue;
 			}
 			const int start_line = ignore_region_start_line[warning_code];
-			const int end_line = MAX(start_line, p_annotation->start_line); // Prevent infinite loop.
-			for (int i = start_line; i <= end_line; i++) {
-				ignored_lines_by_warning[warning_code].insert(i);
-			}
+			_ignore_warning_lines(warning_code, start_line, p_annotation->start_line);
 			ignore_region_start_line[warning_code] = 2147483647;
 		}
 	}

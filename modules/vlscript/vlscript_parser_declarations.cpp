@@ -206,21 +206,25 @@ void VLScriptParser::parse_program() {
 	if (!root_class->members.is_empty()) {
 		max_line = MIN(last_script_doc_line, root_class->members[0].get_line() - 1);
 	}
+	// The first own-line "##" comment at or before the bound starts the block. The comment map is
+	// searched rather than every line, since lines from binary tokens can be arbitrarily large.
 	const HashMap<int, VLScriptTokenizer::CommentData> &comments = tokenizer->get_comments();
-	for (int line = 0; line <= max_line; line++) {
-		const VLScriptTokenizer::CommentData *comment = comments.getptr(line);
-		if (comment != nullptr && comment->own_line && comment->text.begins_with("##")) {
-			int end_line = line;
-			while (end_line + 1 <= max_line) {
-				const VLScriptTokenizer::CommentData *next = comments.getptr(end_line + 1);
-				if (next == nullptr || !next->own_line || !next->text.begins_with("##")) {
-					break;
-				}
-				end_line++;
-			}
-			root_class->doc_data = parse_class_doc_comment(end_line);
-			break;
+	int first_line = -1;
+	for (const KeyValue<int, VLScriptTokenizer::CommentData> &E : comments) {
+		if (E.key >= 0 && E.key <= max_line && E.value.own_line && E.value.text.begins_with("##") && (first_line < 0 || E.key < first_line)) {
+			first_line = E.key;
 		}
+	}
+	if (first_line >= 0) {
+		int end_line = first_line;
+		while (end_line + 1 <= max_line) {
+			const VLScriptTokenizer::CommentData *next = comments.getptr(end_line + 1);
+			if (next == nullptr || !next->own_line || !next->text.begins_with("##")) {
+				break;
+			}
+			end_line++;
+		}
+		root_class->doc_data = parse_class_doc_comment(end_line);
 	}
 
 	if (!check(Token::TK_EOF)) {

@@ -942,8 +942,8 @@ VLScriptParser::ExpressionNode *VLScriptParser::parse_preload(ExpressionNode *p_
 	} else if (preload->path->type == Node::LITERAL) {
 		override_completion_context(preload->path, COMPLETION_RESOURCE_PATH, preload);
 		const Variant &path = static_cast<LiteralNode *>(preload->path)->value;
-		if (path.get_type() == Variant::STRING) {
-			// Written paths are listed as the script's dependencies.
+		if (path.get_type() == Variant::STRING && !preload_paths.find(path.operator String())) {
+			// Written paths are listed once each as the script's dependencies.
 			preload_paths.push_back(path);
 		}
 	}

@@ -101,6 +101,13 @@ void VLScriptParser::apply_pending_warnings_internal() {
 		if (ignored_lines_by_warning[pw.code].has(pw.source->start_line)) {
 			continue;
 		}
+		bool in_range = false;
+		for (const Pair<int, int> &range : ignored_line_ranges_by_warning[pw.code]) {
+			in_range = in_range || (pw.source->start_line >= range.first && pw.source->start_line <= range.second);
+		}
+		if (in_range) {
+			continue;
+		}
 		if (ignore_region_start_line[pw.code] <= pw.source->start_line) {
 			continue;
 		}

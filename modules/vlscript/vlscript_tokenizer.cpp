@@ -318,6 +318,13 @@ VLScriptTokenizer::Token VLScriptTokenizerText::make_identifier(const StringName
 	return identifier;
 }
 
+// The identifier token whose name is its own source text (one copy of the text).
+VLScriptTokenizer::Token VLScriptTokenizerText::_make_identifier_from_source() {
+	Token identifier = make_token(Token::IDENTIFIER);
+	identifier.literal = StringName(identifier.source);
+	return identifier;
+}
+
 VLScriptTokenizer::Token VLScriptTokenizerText::make_error(const String &p_message) {
 	Token error = make_token(Token::ERROR);
 	error.literal = p_message;
@@ -546,21 +553,16 @@ VLScriptTokenizer::Token VLScriptTokenizerText::potential_identifier() {
 		return token;
 	}
 
-	String name = source.substr(token_start, len);
-	if (len < 2 || len > 10) {
-		return make_identifier(name);
-	}
-
-	if (!only_ascii) {
+	if (len < 2 || len > 10 || !only_ascii) {
 		// Look-alikes of keywords are checked by the text server, which this program does not have.
-		return make_identifier(name);
+		return _make_identifier_from_source();
 	}
 
 	const char32_t *word = _source + token_start;
 	Token::Type type;
 	if (_find_keyword(word, len, type)) {
 		Token keyword = make_token(type);
-		keyword.literal = name;
+		keyword.literal = keyword.source;
 		return keyword;
 	}
 
@@ -574,7 +576,7 @@ VLScriptTokenizer::Token VLScriptTokenizerText::potential_identifier() {
 		return make_literal(Variant());
 	}
 
-	return make_identifier(name);
+	return _make_identifier_from_source();
 }
 
 bool VLScriptTokenizerText::_consume_digits(bool (*p_digit_check)(char32_t)) {

@@ -225,6 +225,7 @@ class VLScriptTokenizerText : public VLScriptTokenizer {
 	Token make_token(Token::Type p_type);
 	Token make_literal(const Variant &p_literal);
 	Token make_identifier(const StringName &p_identifier);
+	Token _make_identifier_from_source();
 	Token make_error(const String &p_message);
 	Token make_error_at_cursor(const String &p_message);
 	void push_error(const String &p_message);

@@ -66,6 +66,20 @@ TEST(VLScriptParserAnnotations, HandlerErrorsAndApplyOnce) {
 	EXPECT_EQ(function->rpc_config.get_type(), Variant::NIL);
 }
 
+TEST(VLScriptParserAnnotations, RegionAndAbstractChecks) {
+	Parser parser;
+	parser.parse(utf8("@warning_ignore_restore(\"unused_variable\")\n@warning_ignore_start(\"unused_variable\")\n@warning_ignore_start(\"UNUSED_VARIABLE\", \"no_such_warning\")\n@abstract\nstatic func f()\n@static_unload\n"), "res://a.vl", false);
+	EXPECT_EQ(vl_errors_text(parser),
+			"1:1: Warning \"UNUSED_VARIABLE\" is not being ignored by \"@warning_ignore_start\".\n"
+			"3:1: Warning \"UNUSED_VARIABLE\" is already being ignored by \"@warning_ignore_start\" at line 2.\n"
+			"3:1: Invalid warning name: \"no_such_warning\".\n"
+			"6:1: Annotation \"@static_unload\" must be at the top of the script, before \"extends\" and \"class_name\".\n");
+	Parser::FunctionNode *f = member(parser, "f").function;
+	Parser::AnnotationNode *abstract = f->annotations.front()->get();
+	EXPECT_FALSE(abstract->apply(&parser, f, parser.get_tree()));
+	EXPECT_EQ(vl_std(parser.get_errors().back()->get().message), "\"@abstract\" annotation cannot be applied to static functions.");
+}
+
 TEST(VLScriptParserAnnotations, MembersAndGroupsAndTable) {
 	Parser parser;
 	ASSERT_EQ(parser.parse(utf8("var a\nvar b\nvar c\n@export_group(\"G\")\n@export_group(\"G\")\n@export\n@onready\nvar d = 1\n"), "res://a.vl", false), OK) << vl_errors_text(parser);
@@ -260,9 +274,23 @@ TEST(VLScriptParserTreeQueries, ClassesLocalsAndExtents) {
 	EXPECT_EQ(vl_std(f->signature), "(p)");
 }
 
+TEST(VLScriptParserTreeQueries, TypedCollectionsAndHeaderOrder) {
+	EXPECT_EQ(vl_parse("var a: Array[Array[int]]\nvar b: Array[]\nvar c: Dictionary[String,]\n").errors,
+			"1:23: Nested typed collections are not supported.\n"
+			"2:13: Expected type for collection after \"[\".\n"
+			"3:25: Expected type for collection after \",\".\n");
+	Parser parser;
+	ASSERT_EQ(parser.parse(utf8("extends Node\nclass_name Later\nvar d: Dictionary[String, int]\n"), "res://t.vl", false), OK);
+	Parser::VariableNode *d = member(parser, "d").variable;
+	ASSERT_EQ(d->type_specifier->container_types.size(), 2);
+	EXPECT_EQ(vl_std(d->type_specifier->get_container_type_or_null(1)->type_chain[0]->name), "int");
+	EXPECT_EQ(d->type_specifier->get_container_type_or_null(2), nullptr);
+	EXPECT_EQ(vl_std(parser.get_tree()->get_global_name()), "Later");
+}
+
 TEST(VLScriptParserTreeQueries, DependenciesListPreloadPaths) {
 	Parser parser;
-	ASSERT_EQ(parser.parse(utf8("const A = preload(\"res://a.vl\")\nvar b = preload(\"res://b.png\",)\n"), "res://t.vl", false), OK);
+	ASSERT_EQ(parser.parse(utf8("const A = preload(\"res://a.vl\")\nvar b = preload(\"res://b.png\",)\nvar c = preload(\"res://a.vl\")\n"), "res://t.vl", false), OK);
 	List<String> dependencies = parser.get_dependencies();
 	ASSERT_EQ(dependencies.size(), 2);
 	EXPECT_EQ(vl_std(dependencies.front()->get()), "res://a.vl");

@@ -219,4 +219,28 @@ TEST(VLScriptTokenizerBuffer, DamagedInputFailsCleanly) {
 	EXPECT_EQ(vl_std(parser.get_errors().front()->get().message), "Identifier index out of bounds.");
 }
 
+TEST(VLScriptTokenizerBuffer, ForgedLineNumbersStayCheap) {
+	// A function on line 1560281089: the class documentation search must not walk every line.
+	const uint8_t forged[] = {
+		'V', 'L', 'S', 'C', 101, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 6, 0, 0, 0,
+		1, 0, 0, 0, 0xd0, 0xb6, 0xb6, 0xb6, 5, 0, 0, 0, 2, 0, 0, 0, 59, 0, 0, 0, 5, 0, 0, 0,
+		0xbc, 0, 0, 0, 1, 0, 0, 0x5d, 0x82, 0, 0, 0, 1, 0, 0, 0, 0xcd, 0, 0, 0, 1, 0, 0, 0,
+		0xce, 0, 0, 0, 1, 0, 0, 0, 0xd4, 0, 0, 0, 1, 0, 0, 0, 0xaf, 0, 0, 0, 2, 0, 0, 0
+	};
+	Vector<uint8_t> bytes;
+	bytes.resize(sizeof(forged));
+	memcpy(bytes.ptrw(), forged, sizeof(forged));
+	VLScriptParser parser;
+	parser.parse_binary(bytes, "res://forged.vlc");
+	ASSERT_NE(parser.get_tree(), nullptr);
+
+	// A warning region restored two billion lines below its start is kept as a range.
+	Vector<uint8_t> region = Buffer::parse_code_string("@warning_ignore_start(\"unused_variable\")\n@warning_ignore_restore(\"unused_variable\")\n", Buffer::COMPRESS_NONE);
+	for (int i = 0; i < 4; i++) {
+		encode_uint32(2000000000u, region.ptrw() + region.size() - 4 - i * 8);
+	}
+	VLScriptParser region_parser;
+	EXPECT_EQ(region_parser.parse_binary(region, "res://forged.vlc"), OK) << vl_errors_text(region_parser);
+}
+
 } // namespace
