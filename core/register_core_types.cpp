@@ -18,7 +18,10 @@
 #include "core/io/resource.h"
 #include "core/io/resource_importer.h"
 #include "core/io/resource_loader.h"
+#include "core/io/missing_resource.h"
+#include "core/io/resource_format_binary.h"
 #include "core/io/resource_saver.h"
+#include "core/io/resource_uid.h"
 #include "core/io/socket_server.h"
 #include "core/io/stream_peer.h"
 #include "core/io/stream_peer_socket.h"
@@ -54,17 +57,20 @@
 #include "core/variant/variant.h"
 
 // Not yet part of the core, and so left out of the steps below: the global
-// constant table, ResourceUID, IP, the resource format loaders and savers,
+// constant table, IP, the resource format loaders and savers,
 // the extension manager and its loader, the script-facing wrappers of the
 // core singletons (Geometry2D/3D, ResourceLoader/Saver, OS, Engine, ClassDB,
 // Marshalls, EngineDebugger, Thread, Mutex, Semaphore, Logger), the input
 // event classes, the stream and packet peers, the crypto classes and
 // ProjectSettings.
 
+static Ref<ResourceFormatSaverBinary> resource_saver_binary;
+static Ref<ResourceFormatLoaderBinary> resource_loader_binary;
 static Ref<ResourceFormatSaverJSON> resource_saver_json;
 static Ref<ResourceFormatLoaderJSON> resource_loader_json;
 
 static Time *_time = nullptr;
+static ResourceUID *resource_uid = nullptr;
 static WorkerThreadPool *worker_thread_pool = nullptr;
 
 static bool _is_core_extensions_registered = false;
@@ -105,8 +111,14 @@ void register_core_types() {
 
 	GDREGISTER_CLASS(ResourceFormatLoader);
 	GDREGISTER_CLASS(ResourceFormatSaver);
-	// The translation, binary, importer and image formats are appended here
-	// once they exist.
+	GDREGISTER_ABSTRACT_CLASS(ResourceUID);
+	resource_uid = memnew(ResourceUID);
+	resource_saver_binary.instantiate();
+	ResourceSaver::add_resource_format_saver(resource_saver_binary);
+	resource_loader_binary.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_loader_binary);
+	// The translation, importer and image formats are appended here once
+	// they exist.
 
 	GDREGISTER_ABSTRACT_CLASS(Script);
 	GDREGISTER_ABSTRACT_CLASS(ScriptLanguage);
@@ -152,6 +164,7 @@ void register_core_types() {
 	GDREGISTER_CLASS(PackedDataContainer);
 	GDREGISTER_ABSTRACT_CLASS(ImageFormatLoader);
 	GDREGISTER_ABSTRACT_CLASS(ResourceImporter);
+	GDREGISTER_CLASS(MissingResource);
 
 	GDREGISTER_CLASS(TranslationServer);
 	GDREGISTER_CLASS(Expression);
@@ -184,9 +197,10 @@ static void _add_core_singletons() {
 	ERR_FAIL_NULL(engine);
 	// The entries of objects that do not exist yet (IP, Geometry2D/3D,
 	// ResourceLoader/Saver, ClassDB, Marshalls, Input, InputMap,
-	// EngineDebugger, the extension manager, ResourceUID) join in their
+	// EngineDebugger, the extension manager) join in their
 	// places once they do.
 	engine->add_singleton(Engine::Singleton("TranslationServer", TranslationServer::get_singleton()));
+	engine->add_singleton(Engine::Singleton("ResourceUID", ResourceUID::get_singleton()));
 	engine->add_singleton(Engine::Singleton("WorkerThreadPool", worker_thread_pool));
 }
 
@@ -218,12 +232,17 @@ void unregister_core_types() {
 
 	memdelete(worker_thread_pool);
 
+	ResourceSaver::remove_resource_format_saver(resource_saver_binary);
+	resource_saver_binary.unref();
+	ResourceLoader::remove_resource_format_loader(resource_loader_binary);
+	resource_loader_binary.unref();
 	ResourceSaver::remove_resource_format_saver(resource_saver_json);
 	resource_saver_json.unref();
 	ResourceLoader::remove_resource_format_loader(resource_loader_json);
 	resource_loader_json.unref();
 
 	ResourceLoader::finalize();
+	memdelete(resource_uid);
 	ClassDB::cleanup_defaults();
 	memdelete(_time);
 	ObjectDB::cleanup();

@@ -219,9 +219,23 @@ void Resource::set_resource_id_for_path(const String &p_referrer_path, const Str
 
 /* The "changed" signal */
 
+void Resource::register_custom_data_to_otdb() {
+	ClassDB::add_resource_base_extension("res", "Resource");
+}
+
+// Inside a load on a thread other than the main one, "changed" connections
+// are kept by the load and made on the main thread.
+static bool _is_loading_off_main_thread() {
+	return ResourceLoader::is_within_load() && !Thread::is_main_thread();
+}
+
 void Resource::emit_changed() {
 	if (emit_changed_state != EMIT_CHANGED_UNBLOCKED) {
 		emit_changed_state = EMIT_CHANGED_BLOCKED_PENDING_EMIT;
+		return;
+	}
+	if (_is_loading_off_main_thread()) {
+		ResourceLoader::resource_changed_emit(this);
 		return;
 	}
 	emit_signal(SNAME("changed"));
@@ -242,12 +256,20 @@ void Resource::_unblock_emit_changed() {
 }
 
 void Resource::connect_changed(const Callable &p_callable, uint32_t p_flags) {
+	if (_is_loading_off_main_thread()) {
+		ResourceLoader::resource_changed_connect(this, p_callable, p_flags);
+		return;
+	}
 	if (!is_connected(SNAME("changed"), p_callable) || (p_flags & CONNECT_REFERENCE_COUNTED)) {
 		connect(SNAME("changed"), p_callable, p_flags);
 	}
 }
 
 void Resource::disconnect_changed(const Callable &p_callable) {
+	if (_is_loading_off_main_thread()) {
+		ResourceLoader::resource_changed_disconnect(this, p_callable);
+		return;
+	}
 	if (is_connected(SNAME("changed"), p_callable)) {
 		disconnect(SNAME("changed"), p_callable);
 	}

@@ -85,6 +85,7 @@ public:
 	static Node *(*_get_local_scene_func)();
 
 	virtual String get_base_extension() const { return "res"; }
+	static void register_custom_data_to_otdb();
 	virtual void _resource_path_changed() {}
 	virtual void reset_local_to_scene() {}
 	virtual Ref<Resource> _duplicate(const DuplicateParams &p_params) const;
