@@ -330,6 +330,17 @@ struct ResourceLoader::ThreadLoadTask {
 	// The body dropped the last reference to the token: nobody else will
 	// delete it.
 	bool token_orphaned = false;
+	// Set once, by whichever thread runs the body: the pool, or a waiting
+	// pool task that the pool refused to let wait for it.
+	bool body_started = false;
+	// One thread at a time waits for the pool task; others wait on the
+	// condition, so that no wait names a task the pool has already let go.
+	bool pool_waiting = false;
+	// Bodies on one thread nest: the body that started this one there, and
+	// the one this body started. A body waiting for another task names it.
+	ThreadLoadTask *outer = nullptr;
+	ThreadLoadTask *inner = nullptr;
+	ThreadLoadTask *awaiting = nullptr;
 	LocalVector<ResourceChangedConnection> changed_connections;
 };
 
@@ -340,6 +351,35 @@ HashMap<String, ResourceLoader::LoadToken *> user_load_tokens;
 bool cleaning_tasks = false;
 thread_local ResourceLoader::ThreadLoadTask *curr_load_task = nullptr;
 thread_local bool import_thread = false;
+
+bool runs_on_this_thread(const ResourceLoader::ThreadLoadTask *p_task) {
+	for (const ResourceLoader::ThreadLoadTask *t = curr_load_task; t; t = t->outer) {
+		if (t == p_task) {
+			return true;
+		}
+	}
+	return false;
+}
+
+// Whether waiting for the task from this thread closes a cycle of waits:
+// from the task's thread, through the task each innermost body waits for,
+// back to a body on this thread. Called with the lock held.
+bool _would_deadlock(ResourceLoader::ThreadLoadTask *p_task) {
+	ResourceLoader::ThreadLoadTask *x = p_task;
+	for (int guard = 0; x && guard < 65536; guard++) {
+		while (x->inner) {
+			if (runs_on_this_thread(x)) {
+				return true;
+			}
+			x = x->inner;
+		}
+		if (runs_on_this_thread(x)) {
+			return true;
+		}
+		x = x->awaiting;
+	}
+	return false;
+}
 
 void post_semaphore(int64_t p_semaphore) {
 	reinterpret_cast<Semaphore *>(intptr_t(p_semaphore))->post();
@@ -487,6 +527,8 @@ Ref<ResourceLoader::LoadToken> ResourceLoader::_load_start(const String &p_path,
 		load_token->reference(); // Held by the running body.
 
 		if (p_thread_mode == LOAD_THREAD_CALLER) {
+			// Run right below, by this thread and no other.
+			task->body_started = true;
 			const WorkerThreadPool::TaskID caller_task = WorkerThreadPool::get_caller_task_id();
 			if (caller_task != -1) {
 				task->task_id = caller_task;
@@ -499,7 +541,7 @@ Ref<ResourceLoader::LoadToken> ResourceLoader::_load_start(const String &p_path,
 	}
 
 	if (p_thread_mode == LOAD_THREAD_CALLER) {
-		_run_load_task(task);
+		_run_load_body(*task);
 	}
 	return load_token;
 }
@@ -508,10 +550,30 @@ void ResourceLoader::_run_load_task(void *p_userdata) {
 	ThreadLoadTask &task = *static_cast<ThreadLoadTask *>(p_userdata);
 	{
 		MutexLock lock(thread_load_mutex());
+		if (task.body_started) {
+			// A waiting pool task ran it already; drop the reference it kept
+			// for this run.
+			if (task.load_token->unreference()) {
+				task.token_orphaned = true;
+			}
+			return;
+		}
+		task.body_started = true;
+	}
+	_run_load_body(task);
+}
+
+void ResourceLoader::_run_load_body(ThreadLoadTask &task) {
+	{
+		MutexLock lock(thread_load_mutex());
 		if (cleaning_tasks) {
 			task.status = THREAD_LOAD_FAILED;
 			task.wait_pending = false;
 			return;
+		}
+		task.outer = curr_load_task;
+		if (curr_load_task) {
+			curr_load_task->inner = &task;
 		}
 	}
 
@@ -536,6 +598,10 @@ void ResourceLoader::_run_load_task(void *p_userdata) {
 		task.done_condition->notify_all();
 	}
 	task.wait_pending = false;
+	if (task.outer) {
+		task.outer->inner = nullptr;
+	}
+	task.outer = nullptr;
 	// The body's reference; a last one leaves the token to the next start of
 	// the path (or the clean-up), since this body may run inside the very
 	// pool task that clearing it would wait for.
@@ -629,8 +695,13 @@ Ref<Resource> ResourceLoader::_load_complete(LoadToken &p_load_token, Error *r_e
 				return Ref<Resource>();
 			}
 
-			if (task->task_id) {
+			bool wait_here = !task->task_id || task->pool_waiting;
+			if (!wait_here) {
 				const WorkerThreadPool::TaskID task_id = task->task_id;
+				task->pool_waiting = true;
+				if (curr_load_task) {
+					curr_load_task->awaiting = task;
+				}
 				mutex.unlock();
 				const int saved_nesting = load_nesting;
 				const Vector<String> saved_stack = load_paths_stack;
@@ -639,24 +710,54 @@ Ref<Resource> ResourceLoader::_load_complete(LoadToken &p_load_token, Error *r_e
 				const Error wait_err = WorkerThreadPool::get_singleton()->wait_for_task_completion(task_id);
 				load_nesting = saved_nesting;
 				load_paths_stack = saved_stack;
-				if (wait_err == ERR_BUSY) {
-					// This pool task may not wait for that one: run it here.
-					p_load_token.reference();
-					_run_load_task(task);
-				}
 				mutex.lock();
-				for (KeyValue<String, ThreadLoadTask> &F : thread_load_tasks) {
-					if (F.value.task_id == task_id) {
-						F.value.pool_awaited = true;
+				task->pool_waiting = false;
+				if (curr_load_task) {
+					curr_load_task->awaiting = nullptr;
+				}
+				if (wait_err != ERR_BUSY) {
+					for (KeyValue<String, ThreadLoadTask> &F : thread_load_tasks) {
+						if (F.value.task_id == task_id) {
+							F.value.pool_awaited = true;
+						}
 					}
 				}
-			} else if (task->wait_pending) {
+				// The pool refused the wait (this pool task may not wait for
+				// that older one), or another thread runs the body in its
+				// place: wait for the body itself.
+				wait_here = task->status == THREAD_LOAD_IN_PROGRESS;
+			}
+			if (wait_here && !task->body_started) {
+				// Still queued in the pool: run it here. The reference taken
+				// here is dropped by the pool's own run of it.
+				task->body_started = true;
+				p_load_token.reference();
+				mutex.unlock();
+				_run_load_body(*task);
+				mutex.lock();
+			}
+			if (wait_here && task->wait_pending) {
+				if (_would_deadlock(task)) {
+					// The body of that task waits, maybe through others, for
+					// a body on this thread: a cyclic load.
+					mutex.unlock();
+					if (r_error) {
+						*r_error = ERR_BUSY;
+					}
+					return Ref<Resource>();
+				}
 				if (!task->done_condition) {
 					task->done_condition = memnew(std::condition_variable_any);
 				}
 				task->waiter_count++;
+				if (curr_load_task) {
+					curr_load_task->awaiting = task;
+				}
 				while (task->wait_pending) {
 					task->done_condition->wait(mutex);
+				}
+				if (curr_load_task) {
+					curr_load_task->awaiting = nullptr;
 				}
 				if (--task->waiter_count == 0) {
 					memdelete(task->done_condition);
@@ -871,9 +972,13 @@ void ResourceLoader::clear_thread_load_tasks() {
 	}
 
 	LocalVector<LoadToken *> orphans;
+	HashSet<WorkerThreadPool::TaskID> unawaited;
 	for (KeyValue<String, ThreadLoadTask> &E : thread_load_tasks) {
 		if (E.value.token_orphaned) {
 			orphans.push_back(E.value.load_token);
+		}
+		if (E.value.task_id && !E.value.pool_awaited) {
+			unawaited.insert(E.value.task_id);
 		}
 		E.value.load_token->local_path = String();
 	}
@@ -883,6 +988,15 @@ void ResourceLoader::clear_thread_load_tasks() {
 	}
 	cleaning_tasks = false;
 	mutex.unlock();
+
+	// Every pool task of a load is waited for once, also at shut-down.
+	if (WorkerThreadPool *pool = WorkerThreadPool::get_singleton()) {
+		for (WorkerThreadPool::TaskID id : unawaited) {
+			if (id != WorkerThreadPool::get_caller_task_id()) {
+				pool->wait_for_task_completion(id);
+			}
+		}
+	}
 }
 
 bool ResourceLoader::is_cleaning_tasks() {

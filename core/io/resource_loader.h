@@ -150,6 +150,7 @@ public:
 	static Ref<LoadToken> _load_start(const String &p_path, const String &p_type_hint, LoadThreadMode p_thread_mode, ResourceFormatLoader::CacheMode p_cache_mode, bool p_for_user = false);
 	static Ref<Resource> _load_complete(LoadToken &p_load_token, Error *r_error);
 	static void _run_load_task(void *p_userdata);
+	static void _run_load_body(ThreadLoadTask &p_task);
 	static float _dependency_get_progress(const String &p_path);
 	static void clear_thread_load_tasks();
 	static bool is_cleaning_tasks();
