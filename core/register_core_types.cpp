@@ -22,6 +22,7 @@
 #include "core/io/resource_format_binary.h"
 #include "core/io/resource_saver.h"
 #include "core/io/resource_uid.h"
+#include "core/io/translation_loader_po.h"
 #include "core/io/socket_server.h"
 #include "core/io/stream_peer.h"
 #include "core/io/stream_peer_socket.h"
@@ -64,6 +65,7 @@
 // event classes, the stream and packet peers, the crypto classes and
 // ProjectSettings.
 
+static Ref<TranslationLoaderPO> resource_format_po;
 static Ref<ResourceFormatSaverBinary> resource_saver_binary;
 static Ref<ResourceFormatLoaderBinary> resource_loader_binary;
 static Ref<ResourceFormatSaverJSON> resource_saver_json;
@@ -113,12 +115,13 @@ void register_core_types() {
 	GDREGISTER_CLASS(ResourceFormatSaver);
 	GDREGISTER_ABSTRACT_CLASS(ResourceUID);
 	resource_uid = memnew(ResourceUID);
+	resource_format_po.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_format_po);
 	resource_saver_binary.instantiate();
 	ResourceSaver::add_resource_format_saver(resource_saver_binary);
 	resource_loader_binary.instantiate();
 	ResourceLoader::add_resource_format_loader(resource_loader_binary);
-	// The translation, importer and image formats are appended here once
-	// they exist.
+	// The importer and image formats are appended here once they exist.
 
 	GDREGISTER_ABSTRACT_CLASS(Script);
 	GDREGISTER_ABSTRACT_CLASS(ScriptLanguage);
@@ -232,6 +235,8 @@ void unregister_core_types() {
 
 	memdelete(worker_thread_pool);
 
+	ResourceLoader::remove_resource_format_loader(resource_format_po);
+	resource_format_po.unref();
 	ResourceSaver::remove_resource_format_saver(resource_saver_binary);
 	resource_saver_binary.unref();
 	ResourceLoader::remove_resource_format_loader(resource_loader_binary);
