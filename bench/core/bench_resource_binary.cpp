@@ -3,6 +3,7 @@
 // writer and parser; threaded load of 1,000 small resources on 8 pool
 // threads against one thread.
 
+#include "core/io/dir_access.h"
 #include "core/io/file_access.h"
 #include "core/io/resource_format_binary.h"
 #include "core/io/resource_loader.h"
@@ -168,7 +169,7 @@ void BM_TextParse10MB(benchmark::State &state) {
 	for (auto _ : state) {
 		const String text = FileAccess::get_file_as_string(big_text());
 		VariantParser::StreamString ss;
-		ss.s = text;
+		ss.text = text;
 		Variant value;
 		String err_str;
 		int line = 0;

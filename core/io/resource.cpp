@@ -219,6 +219,19 @@ void Resource::set_resource_id_for_path(const String &p_referrer_path, const Str
 
 /* The "changed" signal */
 
+void Resource::set_as_translation_remapped(bool p_remapped) {
+	MutexLock lock(ResourceCache::lock);
+	if (translation_remapped == p_remapped) {
+		return;
+	}
+	translation_remapped = p_remapped;
+	if (p_remapped) {
+		ResourceCache::translation_remapped.insert(this);
+	} else {
+		ResourceCache::translation_remapped.erase(this);
+	}
+}
+
 void Resource::register_custom_data_to_otdb() {
 	ClassDB::add_resource_base_extension("res", "Resource");
 }
@@ -671,6 +684,10 @@ Resource::Resource() {
 }
 
 Resource::~Resource() {
+	if (translation_remapped && ResourceCache::alive) {
+		MutexLock lock(ResourceCache::lock);
+		ResourceCache::translation_remapped.erase(this);
+	}
 	if (!path_cache.is_empty() && ResourceCache::alive) {
 		MutexLock lock(ResourceCache::lock);
 		Resource **entry = ResourceCache::resources.getptr(path_cache);
@@ -684,6 +701,7 @@ Resource::~Resource() {
 
 Mutex ResourceCache::lock;
 HashMap<String, Resource *> ResourceCache::resources;
+HashSet<Resource *> ResourceCache::translation_remapped;
 HashMap<String, HashMap<String, String>> ResourceCache::resource_path_cache;
 RWLock ResourceCache::path_cache_lock;
 bool ResourceCache::alive = true;
@@ -775,4 +793,15 @@ void ResourceCache::clear() {
 		}
 	}
 	resources.clear();
+	translation_remapped.clear();
+}
+
+void ResourceCache::get_translation_remapped(List<Ref<Resource>> *r_resources) {
+	MutexLock guard(ResourceCache::lock);
+	for (Resource *r : translation_remapped) {
+		Ref<Resource> ref(r);
+		if (ref.is_valid()) {
+			r_resources->push_back(ref);
+		}
+	}
 }

@@ -18,6 +18,10 @@
 #include "core/object/script_language.h"
 #include "core/string/print_string.h"
 #include "core/variant/dictionary.h"
+#include "core/variant/variant_parser.h"
+#include "core/io/dir_access.h"
+#include "core/string/translation_server.h"
+#include "core/templates/rb_set.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -620,6 +624,9 @@ void ResourceLoader::_finish_load(ThreadLoadTask &p_task, bool p_translation_rem
 
 	if (res.is_valid()) {
 		thread_load_mutex().unlock();
+		if (p_translation_remapped) {
+			res->set_as_translation_remapped(true);
+		}
 		if (!ignoring) {
 			Ref<Resource> cached;
 			{
@@ -1052,11 +1059,145 @@ void ResourceLoader::resource_changed_emit(Resource *p_source) {
 	}
 }
 
+HashMap<String, Vector<String>> ResourceLoader::translation_remaps;
+
 String ResourceLoader::_path_remap(const String &p_path, bool *r_translation_remapped) {
-	if (r_translation_remapped) {
-		*r_translation_remapped = false;
+	String new_path = p_path;
+
+	if (translation_remaps.has(p_path)) {
+		// The entries are "path:locale"; the best-scoring locale wins, the
+		// later entry on a tie, an exact match at once.
+		const Vector<String> &res_remaps = translation_remaps[new_path];
+		const String locale = TranslationServer::get_singleton() ? TranslationServer::get_singleton()->get_locale() : String();
+		ERR_FAIL_COND_V_MSG(locale.length() < 2, p_path, vformat("Could not remap path '%s' for translation as configured locale '%s' is invalid.", p_path, locale));
+
+		int best_score = 0;
+		for (int i = 0; i < res_remaps.size(); i++) {
+			const int split = res_remaps[i].rfind_char(':');
+			if (split == -1) {
+				continue;
+			}
+			const String l = res_remaps[i].substr(split + 1).strip_edges();
+			const int score = TranslationServer::get_singleton()->compare_locales(locale, l);
+			if (score > 0 && score >= best_score) {
+				new_path = res_remaps[i].left(split);
+				best_score = score;
+				if (score == 10) {
+					break;
+				}
+			}
+		}
+		if (r_translation_remapped) {
+			*r_translation_remapped = true;
+		}
+		if (!FileAccess::exists(new_path + ".import") && !FileAccess::exists(new_path + ".remap") && !FileAccess::exists(new_path)) {
+			WARN_PRINT(vformat("Translation remap '%s' does not exist. Falling back to '%s'.", new_path, p_path));
+			new_path = p_path;
+		}
 	}
-	return p_path;
+
+	new_path = ResourceUID::ensure_path(new_path);
+
+	// A ".remap" file beside the path redirects it: "[remap]" then "path=...".
+	if (FileAccess::exists(new_path + ".remap")) {
+		Ref<FileAccess> f = FileAccess::open(new_path + ".remap", FileAccess::READ);
+		if (f.is_valid()) {
+			VariantParser::StreamFile stream;
+			stream.file = f;
+			String assign;
+			Variant value;
+			VariantParser::Tag next_tag;
+			int lines = 0;
+			String error_text;
+			while (true) {
+				assign = String();
+				next_tag.fields.clear();
+				next_tag.name = String();
+				const Error err = VariantParser::parse_tag_assign_eof(&stream, lines, error_text, next_tag, assign, value, nullptr, true);
+				if (err == ERR_FILE_EOF) {
+					break;
+				}
+				if (err != OK) {
+					ERR_PRINT(vformat("Parse error: %s.remap:%d error: %s.", p_path, lines, error_text));
+					break;
+				}
+				if (assign == "path") {
+					new_path = value;
+					break;
+				}
+				if (!assign.is_empty() || next_tag.name != "remap") {
+					break;
+				}
+			}
+		}
+	}
+
+	return new_path;
+}
+
+void ResourceLoader::load_translation_remaps() {
+	const String setting = "internationalization/locale/translation_remaps";
+	const Dictionary remaps = ProjectPaths::get_setting(setting, Dictionary());
+	for (const KeyValue<Variant, Variant> &E : remaps) {
+		const Array langs = E.value;
+		Vector<String> lang_remaps;
+		lang_remaps.resize(langs.size());
+		for (int i = 0; i < langs.size(); i++) {
+			lang_remaps.write[i] = langs[i];
+		}
+		translation_remaps[String(E.key)] = lang_remaps;
+	}
+}
+
+void ResourceLoader::clear_translation_remaps() {
+	translation_remaps.clear();
+	List<Ref<Resource>> remapped;
+	ResourceCache::get_translation_remapped(&remapped);
+	for (Ref<Resource> &r : remapped) {
+		r->set_as_translation_remapped(false);
+	}
+}
+
+void ResourceLoader::reload_translation_remaps() {
+	List<Ref<Resource>> to_reload;
+	ResourceCache::get_translation_remapped(&to_reload);
+	for (Ref<Resource> &r : to_reload) {
+		r->reload_from_file();
+	}
+}
+
+Vector<String> ResourceLoader::list_directory(const String &p_directory) {
+	RBSet<String> files_found;
+	Ref<DirAccess> dir = DirAccess::open(p_directory);
+	if (dir.is_null() || dir->list_dir_begin() != OK) {
+		return Vector<String>();
+	}
+	String d = dir->get_next();
+	while (!d.is_empty()) {
+		if (dir->current_is_dir()) {
+			if (d != "." && d != "..") {
+				files_found.insert(d + "/");
+			}
+		} else {
+			if (d.ends_with(".import") || d.ends_with(".remap") || d.ends_with(".uid")) {
+				d = d.get_basename();
+			}
+			if (d.ends_with(".vlc")) {
+				d = d.get_basename() + ".vl";
+			}
+			if (_recognizing_loader(p_directory.path_join(d)).is_valid()) {
+				files_found.insert(d);
+			}
+		}
+		d = dir->get_next();
+	}
+	dir->list_dir_end();
+
+	Vector<String> result;
+	for (const String &f : files_found) {
+		result.push_back(f);
+	}
+	return result;
 }
 
 Ref<Resource> ResourceLoader::_load(const String &p_path, const String &p_original_path, const String &p_type_hint, ResourceFormatLoader::CacheMode p_cache_mode, Error *r_error, bool p_use_sub_threads, float *r_progress) {

@@ -138,7 +138,15 @@ public:
 	static Ref<ResourceFormatLoader> _find_custom_resource_format_loader(const String &p_script_path);
 
 	static String _validate_local_path(const String &p_path);
+	static HashMap<String, Vector<String>> translation_remaps;
+
 	static String _path_remap(const String &p_path, bool *r_translation_remapped = nullptr);
+	static void load_translation_remaps();
+	static void clear_translation_remaps();
+	static void reload_translation_remaps();
+	// The names in a folder that some loader reads, side files standing for
+	// the files they belong to.
+	static Vector<String> list_directory(const String &p_directory);
 	static String path_remap(const String &p_path) { return _path_remap(p_path); }
 
 	static Ref<Resource> load(const String &p_path, const String &p_type_hint = "", ResourceFormatLoader::CacheMode p_cache_mode = ResourceFormatLoader::CACHE_MODE_REUSE, Error *r_error = nullptr);
