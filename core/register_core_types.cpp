@@ -66,6 +66,8 @@
 // ProjectSettings.
 
 static Ref<TranslationLoaderPO> resource_format_po;
+static Ref<ResourceFormatImporter> resource_format_importer;
+static Ref<ResourceFormatImporterSaver> resource_format_importer_saver;
 static Ref<ResourceFormatSaverBinary> resource_saver_binary;
 static Ref<ResourceFormatLoaderBinary> resource_loader_binary;
 static Ref<ResourceFormatSaverJSON> resource_saver_json;
@@ -121,7 +123,11 @@ void register_core_types() {
 	ResourceSaver::add_resource_format_saver(resource_saver_binary);
 	resource_loader_binary.instantiate();
 	ResourceLoader::add_resource_format_loader(resource_loader_binary);
-	// The importer and image formats are appended here once they exist.
+	resource_format_importer.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_format_importer);
+	resource_format_importer_saver.instantiate();
+	ResourceSaver::add_resource_format_saver(resource_format_importer_saver);
+	// The image formats are appended here once they exist.
 
 	GDREGISTER_ABSTRACT_CLASS(Script);
 	GDREGISTER_ABSTRACT_CLASS(ScriptLanguage);
@@ -235,6 +241,10 @@ void unregister_core_types() {
 
 	memdelete(worker_thread_pool);
 
+	ResourceLoader::remove_resource_format_loader(resource_format_importer);
+	resource_format_importer.unref();
+	ResourceSaver::remove_resource_format_saver(resource_format_importer_saver);
+	resource_format_importer_saver.unref();
 	ResourceLoader::remove_resource_format_loader(resource_format_po);
 	resource_format_po.unref();
 	ResourceSaver::remove_resource_format_saver(resource_saver_binary);

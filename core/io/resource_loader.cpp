@@ -4,6 +4,7 @@
 #include "core/error/error_macros.h"
 #include "core/io/file_access.h"
 #include "core/io/resource_format_registry.h"
+#include "core/io/resource_importer.h"
 #include "core/io/resource_uid.h"
 #include "core/io/project_paths.h"
 #include "core/object/callable_method_pointer.h"
@@ -1133,6 +1134,14 @@ String ResourceLoader::_path_remap(const String &p_path, bool *r_translation_rem
 	}
 
 	return new_path;
+}
+
+String ResourceLoader::import_remap(const String &p_path) {
+	ResourceFormatImporter *importer = ResourceFormatImporter::get_singleton();
+	if (importer && importer->recognize_path(p_path)) {
+		return importer->get_internal_resource_path(p_path);
+	}
+	return p_path;
 }
 
 void ResourceLoader::load_translation_remaps() {

@@ -141,6 +141,8 @@ public:
 	static HashMap<String, Vector<String>> translation_remaps;
 
 	static String _path_remap(const String &p_path, bool *r_translation_remapped = nullptr);
+	// The artefact path of an imported asset, else the path itself.
+	static String import_remap(const String &p_path);
 	static void load_translation_remaps();
 	static void clear_translation_remaps();
 	static void reload_translation_remaps();
