@@ -3,6 +3,7 @@
 #include "core/io/config_file.h"
 #include "core/io/file_access.h"
 #include "core/io/project_paths.h"
+#include "core/io/remap_file.h"
 #include "core/io/resource_uid.h"
 #include "core/object/class_db.h"
 #include "core/os/os.h"
@@ -53,59 +54,48 @@ Error ResourceFormatImporter::_get_path_and_type(const String &p_path, PathAndTy
 		*r_valid = true;
 	}
 
-	VariantParser::StreamFile stream;
-	stream.file = f;
-	String assign;
-	Variant value;
-	VariantParser::Tag next_tag;
+	bool path_found = false;
+	bool ended_by_section = false;
 	int lines = 0;
 	String error_text;
-	bool path_found = false;
-
-	while (true) {
-		assign = String();
-		next_tag.fields.clear();
-		next_tag.name = String();
-
-		err = VariantParser::parse_tag_assign_eof(&stream, lines, error_text, next_tag, assign, value, nullptr, true);
-		if (err == ERR_FILE_EOF) {
-			return OK;
+	err = remap_file::scan(f, lines, error_text, [&](const String &p_tag, const String &assign, const Variant &value) {
+		if (assign.is_empty()) {
+			ended_by_section = p_tag != "remap";
+			return !ended_by_section;
 		}
-		if (err != OK) {
-			ERR_PRINT(vformat("ResourceFormatImporter::load - %s.import:%d error: %s.", p_path, lines, error_text));
-			return err;
-		}
-
-		if (!assign.is_empty()) {
-			if (!path_found && assign.begins_with("path.") && r_path_and_type.path.is_empty()) {
-				// The artefact of the first feature the platform has. The
-				// decompressible fallback joins once the image codecs exist.
-				const String feature = assign.get_slicec('.', 1);
-				if (OS::get_singleton() && OS::get_singleton()->has_feature(feature)) {
-					r_path_and_type.path = value;
-					path_found = true;
-				}
-			} else if (!path_found && assign == "path") {
+		if (!path_found && assign.begins_with("path.") && r_path_and_type.path.is_empty()) {
+			// The artefact of the first feature the platform has. The
+			// decompressible fallback joins once the image codecs exist.
+			const String feature = assign.get_slicec('.', 1);
+			if (OS::get_singleton() && OS::get_singleton()->has_feature(feature)) {
 				r_path_and_type.path = value;
 				path_found = true;
-			} else if (assign == "type") {
-				r_path_and_type.type = ClassDB::get_compatibility_remapped_class(value);
-			} else if (assign == "importer") {
-				r_path_and_type.importer = value;
-			} else if (assign == "uid") {
-				r_path_and_type.uid = ResourceUID::get_singleton() ? ResourceUID::get_singleton()->text_to_id(value) : ResourceUID::INVALID_ID;
-			} else if (assign == "group_file") {
-				r_path_and_type.group_file = value;
-			} else if (assign == "metadata") {
-				r_path_and_type.metadata = value;
-			} else if (assign == "valid") {
-				if (r_valid) {
-					*r_valid = value;
-				}
 			}
-		} else if (next_tag.name != "remap") {
-			break;
+		} else if (!path_found && assign == "path") {
+			r_path_and_type.path = value;
+			path_found = true;
+		} else if (assign == "type") {
+			r_path_and_type.type = ClassDB::get_compatibility_remapped_class(value);
+		} else if (assign == "importer") {
+			r_path_and_type.importer = value;
+		} else if (assign == "uid") {
+			r_path_and_type.uid = ResourceUID::get_singleton() ? ResourceUID::get_singleton()->text_to_id(value) : ResourceUID::INVALID_ID;
+		} else if (assign == "group_file") {
+			r_path_and_type.group_file = value;
+		} else if (assign == "metadata") {
+			r_path_and_type.metadata = value;
+		} else if (assign == "valid" && r_valid) {
+			*r_valid = value;
 		}
+		return true;
+	});
+	if (err != OK) {
+		ERR_PRINT(vformat("ResourceFormatImporter::load - %s.import:%d error: %s.", p_path, lines, error_text));
+		return err;
+	}
+	if (!ended_by_section) {
+		// A file that ends inside its remap section is taken as it stands.
+		return OK;
 	}
 
 	if (r_path_and_type.metadata.get_type() == Variant::DICTIONARY) {
@@ -272,32 +262,19 @@ void ResourceFormatImporter::get_internal_resource_path_list(const String &p_pat
 	if (f.is_null()) {
 		return;
 	}
-	VariantParser::StreamFile stream;
-	stream.file = f;
-	String assign;
-	Variant value;
-	VariantParser::Tag next_tag;
 	int lines = 0;
 	String error_text;
-	while (true) {
-		assign = String();
-		next_tag.fields.clear();
-		next_tag.name = String();
-		const Error err = VariantParser::parse_tag_assign_eof(&stream, lines, error_text, next_tag, assign, value, nullptr, true);
-		if (err == ERR_FILE_EOF) {
-			return;
+	const Error err = remap_file::scan(f, lines, error_text, [&](const String &p_tag, const String &p_key, const Variant &p_value) {
+		if (p_key.is_empty()) {
+			return p_tag == "remap";
 		}
-		if (err != OK) {
-			ERR_PRINT(vformat("ResourceFormatImporter::get_internal_resource_path_list - %s.import:%d error: %s.", p_path, lines, error_text));
-			return;
+		if (p_key == "path" || p_key.begins_with("path.")) {
+			r_paths->push_back(p_value);
 		}
-		if (!assign.is_empty()) {
-			if (assign == "path" || assign.begins_with("path.")) {
-				r_paths->push_back(value);
-			}
-		} else if (next_tag.name != "remap") {
-			return;
-		}
+		return true;
+	});
+	if (err != OK) {
+		ERR_PRINT(vformat("ResourceFormatImporter::get_internal_resource_path_list - %s.import:%d error: %s.", p_path, lines, error_text));
 	}
 }
 

@@ -4,6 +4,7 @@
 #include "core/error/error_macros.h"
 #include "core/io/file_access.h"
 #include "core/io/resource_format_registry.h"
+#include "core/io/remap_file.h"
 #include "core/io/resource_importer.h"
 #include "core/io/resource_uid.h"
 #include "core/io/project_paths.h"
@@ -1103,32 +1104,21 @@ String ResourceLoader::_path_remap(const String &p_path, bool *r_translation_rem
 	if (FileAccess::exists(new_path + ".remap")) {
 		Ref<FileAccess> f = FileAccess::open(new_path + ".remap", FileAccess::READ);
 		if (f.is_valid()) {
-			VariantParser::StreamFile stream;
-			stream.file = f;
-			String assign;
-			Variant value;
-			VariantParser::Tag next_tag;
-			int lines = 0;
+			int line = 0;
 			String error_text;
-			while (true) {
-				assign = String();
-				next_tag.fields.clear();
-				next_tag.name = String();
-				const Error err = VariantParser::parse_tag_assign_eof(&stream, lines, error_text, next_tag, assign, value, nullptr, true);
-				if (err == ERR_FILE_EOF) {
-					break;
+			String redirect;
+			const Error err = remap_file::scan(f, line, error_text, [&](const String &p_tag, const String &p_key, const Variant &p_value) {
+				if (p_key == "path") {
+					redirect = p_value;
+					return false;
 				}
-				if (err != OK) {
-					ERR_PRINT(vformat("Parse error: %s.remap:%d error: %s.", p_path, lines, error_text));
-					break;
-				}
-				if (assign == "path") {
-					new_path = value;
-					break;
-				}
-				if (!assign.is_empty() || next_tag.name != "remap") {
-					break;
-				}
+				// The first assignment decides; tags other than "remap" end the scan.
+				return p_key.is_empty() && p_tag == "remap";
+			});
+			if (err != OK) {
+				ERR_PRINT(vformat("Parse error: %s.remap:%d error: %s.", p_path, line, error_text));
+			} else if (!redirect.is_empty()) {
+				new_path = redirect;
 			}
 		}
 	}
