@@ -1364,6 +1364,8 @@ Ref<Resource> ResourceLoader::ensure_resource_ref_override_for_outer_load(const 
 		return E->value;
 	}
 
+	// Only resource classes are instantiated here.
+	ERR_FAIL_COND_V_MSG(ClassDB::class_exists(p_res_type) && !ClassDB::is_parent_class(p_res_type, "Resource"), Ref<Resource>(), vformat("Class '%s' is not a resource.", p_res_type));
 	Object *obj = ClassDB::instantiate(p_res_type);
 	ERR_FAIL_NULL_V(obj, Ref<Resource>());
 	Ref<Resource> res(Object::cast_to<Resource>(obj));

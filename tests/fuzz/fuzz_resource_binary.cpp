@@ -3,6 +3,7 @@
 
 #include "core/io/file_access.h"
 #include "core/io/resource_format_binary.h"
+#include "core/core_globals.h"
 #include "core/register_core_types.h"
 #include "core/string/print_string.h"
 #include "platform/linuxbsd/os_linuxbsd.h"

@@ -4,6 +4,7 @@
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
 #include "core/io/resource_importer.h"
+#include "core/core_globals.h"
 #include "core/register_core_types.h"
 #include "platform/linuxbsd/os_linuxbsd.h"
 

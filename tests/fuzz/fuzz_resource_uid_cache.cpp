@@ -5,6 +5,7 @@
 #include "core/io/file_access.h"
 #include "core/io/project_paths.h"
 #include "core/io/resource_uid.h"
+#include "core/core_globals.h"
 #include "core/register_core_types.h"
 #include "platform/linuxbsd/os_linuxbsd.h"
 

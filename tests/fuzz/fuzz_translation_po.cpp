@@ -4,6 +4,7 @@
 #include "core/io/file_access.h"
 #include "core/io/file_access_memory.h"
 #include "core/io/translation_loader_po.h"
+#include "core/core_globals.h"
 #include "core/register_core_types.h"
 #include "platform/linuxbsd/os_linuxbsd.h"
 

@@ -116,3 +116,49 @@ TEST_F(ResourceRemapTest, ListingAFolderKeepsLoadableNamesOnce) {
 	EXPECT_EQ(u8(names[2]), "sub/");
 	EXPECT_TRUE(ResourceLoader::list_directory(path("none")).is_empty());
 }
+
+namespace {
+
+// Asks for a reference override of a class while loading.
+class OverrideLoader : public ResourceFormatLoader {
+public:
+	String override_class;
+	Ref<Resource> got;
+	uint64_t objects_before = 0;
+	uint64_t objects_after = 0;
+
+	bool recognize_path(const String &p_path, const String &) const override { return p_path.ends_with(".ovr"); }
+	Ref<Resource> load(const String &p_path, const String &, Error *r_error, bool, float *, CacheMode) override {
+		objects_before = ObjectDB::get_object_count();
+		got = ResourceLoader::ensure_resource_ref_override_for_outer_load("res://other_" + override_class + ".res", override_class);
+		objects_after = ObjectDB::get_object_count();
+		if (r_error) {
+			*r_error = OK;
+		}
+		Ref<DynRes> r;
+		r.instantiate();
+		return r;
+	}
+};
+
+} // namespace
+
+TEST_F(ResourceRemapTest, ReferenceOverridesMakeOnlyResources) {
+	Ref<OverrideLoader> loader;
+	loader.instantiate();
+	ResourceLoader::add_resource_format_loader(loader, true);
+	write_file(path("a.ovr"), bytes("x"));
+	write_file(path("b.ovr"), bytes("x"));
+
+	loader->override_class = "DynRes";
+	ASSERT_TRUE(ResourceLoader::load("res://a.ovr", "", ResourceFormatLoader::CACHE_MODE_IGNORE).is_valid());
+	EXPECT_TRUE(loader->got.is_valid());
+
+	ErrorCapture capture;
+	loader->override_class = "RefCounted";
+	ASSERT_TRUE(ResourceLoader::load("res://b.ovr", "", ResourceFormatLoader::CACHE_MODE_IGNORE).is_valid());
+	EXPECT_TRUE(loader->got.is_null());
+	EXPECT_EQ(loader->objects_after, loader->objects_before);
+	EXPECT_EQ(capture.last().message, "Class 'RefCounted' is not a resource.");
+	ResourceLoader::remove_resource_format_loader(loader);
+}
