@@ -1230,6 +1230,12 @@ Ref<Resource> ResourceLoader::_load(const String &p_path, const String &p_origin
 	load_paths_stack.resize(load_paths_stack.size() - 1);
 	res_ref_overrides.erase(load_nesting);
 	load_nesting--;
+	if (load_nesting == 0) {
+		// Overrides asked for outside any outer load have nobody to take
+		// them; they go with the outermost load rather than living on with
+		// the thread.
+		res_ref_overrides.clear();
+	}
 
 	if (res.is_valid()) {
 		return res;

@@ -129,6 +129,7 @@ public:
 
 	bool recognize_path(const String &p_path, const String &) const override { return p_path.ends_with(".ovr"); }
 	Ref<Resource> load(const String &p_path, const String &, Error *r_error, bool, float *, CacheMode) override {
+		got.unref();
 		objects_before = ObjectDB::get_object_count();
 		got = ResourceLoader::ensure_resource_ref_override_for_outer_load("res://other_" + override_class + ".res", override_class);
 		objects_after = ObjectDB::get_object_count();
