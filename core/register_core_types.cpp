@@ -27,7 +27,11 @@
 #include "core/io/resource.h"
 #include "core/io/resource_importer.h"
 #include "core/io/resource_loader.h"
+#include "core/io/missing_resource.h"
+#include "core/io/resource_format_binary.h"
 #include "core/io/resource_saver.h"
+#include "core/io/resource_uid.h"
+#include "core/io/translation_loader_po.h"
 #include "core/io/socket_server.h"
 #include "core/io/stream_peer.h"
 #include "core/io/stream_peer_gzip.h"
@@ -69,6 +73,11 @@
 
 static Ref<ResourceFormatSaverCrypto> resource_format_saver_crypto;
 static Ref<ResourceFormatLoaderCrypto> resource_format_loader_crypto;
+static Ref<TranslationLoaderPO> resource_format_po;
+static Ref<ResourceFormatImporter> resource_format_importer;
+static Ref<ResourceFormatImporterSaver> resource_format_importer_saver;
+static Ref<ResourceFormatSaverBinary> resource_saver_binary;
+static Ref<ResourceFormatLoaderBinary> resource_loader_binary;
 static Ref<ResourceFormatSaverJSON> resource_saver_json;
 static Ref<ResourceFormatLoaderJSON> resource_loader_json;
 static Ref<ResourceFormatLoaderImage> resource_format_image;
@@ -84,6 +93,7 @@ static CoreBind::OS *_os = nullptr;
 static CoreBind::Engine *_engine = nullptr;
 static CoreBind::Special::ClassDB *_classdb = nullptr;
 static CoreBind::Marshalls *_marshalls = nullptr;
+static ResourceUID *resource_uid = nullptr;
 static WorkerThreadPool *worker_thread_pool = nullptr;
 
 static bool _is_core_extensions_registered = false;
@@ -125,17 +135,26 @@ void register_core_types() {
 
 	GDREGISTER_CLASS(ResourceFormatLoader);
 	GDREGISTER_CLASS(ResourceFormatSaver);
-	// Appended here, in this order: TranslationLoaderPO,
-	// ResourceFormatSaverBinary, ResourceFormatLoaderBinary,
-	// ResourceFormatImporter, ResourceFormatImporterSaver,
-	// ResourceFormatLoaderImage.
+	resource_format_po.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_format_po);
+	resource_saver_binary.instantiate();
+	ResourceSaver::add_resource_format_saver(resource_saver_binary);
+	resource_loader_binary.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_loader_binary);
+	resource_format_importer.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_format_importer);
+	resource_format_importer_saver.instantiate();
+	ResourceSaver::add_resource_format_saver(resource_format_importer_saver);
+	resource_format_image.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_format_image);
 
 	GDREGISTER_ABSTRACT_CLASS(Script);
 	GDREGISTER_ABSTRACT_CLASS(ScriptLanguage);
 	GDREGISTER_CLASS(ScriptBacktrace);
 	GDREGISTER_VIRTUAL_CLASS(ScriptExtension);
 	GDREGISTER_VIRTUAL_CLASS(ScriptLanguageExtension);
-	// MissingResource, Image, Shortcut.
+	GDREGISTER_CLASS(MissingResource);
+	// Image, Shortcut.
 	// InputEvent, InputEventFromWindow, InputEventWithModifiers (abstract),
 	// InputEventKey, InputEventShortcut, InputEventMouse (abstract),
 	// InputEventMouseButton, InputEventMouseMotion, InputEventJoypadButton,
@@ -179,8 +198,6 @@ void register_core_types() {
 	ResourceSaver::add_resource_format_saver(resource_saver_json);
 	resource_loader_json.instantiate();
 	ResourceLoader::add_resource_format_loader(resource_loader_json);
-	resource_format_image.instantiate();
-	ResourceLoader::add_resource_format_loader(resource_format_image);
 
 	GDREGISTER_CLASS(MainLoop);
 	GDREGISTER_CLASS(Translation);
@@ -208,10 +225,12 @@ void register_core_types() {
 	GDREGISTER_ABSTRACT_CLASS(ImageFormatLoader);
 	GDREGISTER_CLASS(ImageFormatLoaderExtension);
 	GDREGISTER_ABSTRACT_CLASS(ResourceImporter);
+	GDREGISTER_ABSTRACT_CLASS(ResourceUID);
 	// VLExtension, VorelInstance (abstract), VLExtensionManager (abstract),
-	// ResourceUID (abstract), EngineProfiler.
+	// EngineProfiler.
 
-	// The ResourceUID object, then the extension manager.
+	resource_uid = memnew(ResourceUID);
+	// The extension manager.
 	// The VLExtensionResourceLoader, appended to the loaders.
 
 	GDREGISTER_ABSTRACT_CLASS(IP);
@@ -282,8 +301,8 @@ static void _add_core_singletons() {
 	engine->add_singleton(Engine::Singleton("ClassDB", _classdb));
 	engine->add_singleton(Engine::Singleton("Marshalls", CoreBind::Marshalls::get_singleton()));
 	engine->add_singleton(Engine::Singleton("TranslationServer", TranslationServer::get_singleton()));
-	// "Input", "InputMap", "EngineDebugger", "VLExtensionManager",
-	// "ResourceUID".
+	// "Input", "InputMap", "EngineDebugger", "VLExtensionManager".
+	engine->add_singleton(Engine::Singleton("ResourceUID", ResourceUID::get_singleton()));
 	engine->add_singleton(Engine::Singleton("WorkerThreadPool", worker_thread_pool));
 }
 
@@ -323,7 +342,7 @@ void unregister_core_types() {
 	memdelete(_resource_loader);
 	memdelete(_geometry_3d);
 	memdelete(_geometry_2d);
-	// The extension manager, ResourceUID.
+	// The extension manager.
 	if (ip) {
 		memdelete(ip);
 		ip = nullptr;
@@ -334,6 +353,16 @@ void unregister_core_types() {
 	ResourceLoader::remove_resource_format_loader(resource_format_loader_crypto);
 	resource_format_loader_crypto.unref();
 
+	ResourceLoader::remove_resource_format_loader(resource_format_importer);
+	resource_format_importer.unref();
+	ResourceSaver::remove_resource_format_saver(resource_format_importer_saver);
+	resource_format_importer_saver.unref();
+	ResourceLoader::remove_resource_format_loader(resource_format_po);
+	resource_format_po.unref();
+	ResourceSaver::remove_resource_format_saver(resource_saver_binary);
+	resource_saver_binary.unref();
+	ResourceLoader::remove_resource_format_loader(resource_loader_binary);
+	resource_loader_binary.unref();
 	ResourceSaver::remove_resource_format_saver(resource_saver_json);
 	resource_saver_json.unref();
 	ResourceLoader::remove_resource_format_loader(resource_loader_json);
@@ -343,6 +372,7 @@ void unregister_core_types() {
 	ImageLoader::cleanup();
 
 	ResourceLoader::finalize();
+	memdelete(resource_uid);
 	ClassDB::cleanup_defaults();
 	memdelete(_time);
 	ObjectDB::cleanup();

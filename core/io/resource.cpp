@@ -219,9 +219,36 @@ void Resource::set_resource_id_for_path(const String &p_referrer_path, const Str
 
 /* The "changed" signal */
 
+void Resource::set_as_translation_remapped(bool p_remapped) {
+	MutexLock lock(ResourceCache::lock);
+	if (translation_remapped == p_remapped) {
+		return;
+	}
+	translation_remapped = p_remapped;
+	if (p_remapped) {
+		ResourceCache::translation_remapped.insert(this);
+	} else {
+		ResourceCache::translation_remapped.erase(this);
+	}
+}
+
+void Resource::register_custom_data_to_otdb() {
+	ClassDB::add_resource_base_extension("res", "Resource");
+}
+
+// Inside a load on a thread other than the main one, "changed" connections
+// are kept by the load and made on the main thread.
+static bool _is_loading_off_main_thread() {
+	return ResourceLoader::is_within_load() && !Thread::is_main_thread();
+}
+
 void Resource::emit_changed() {
 	if (emit_changed_state != EMIT_CHANGED_UNBLOCKED) {
 		emit_changed_state = EMIT_CHANGED_BLOCKED_PENDING_EMIT;
+		return;
+	}
+	if (_is_loading_off_main_thread()) {
+		ResourceLoader::resource_changed_emit(this);
 		return;
 	}
 	emit_signal(SNAME("changed"));
@@ -242,12 +269,20 @@ void Resource::_unblock_emit_changed() {
 }
 
 void Resource::connect_changed(const Callable &p_callable, uint32_t p_flags) {
+	if (_is_loading_off_main_thread()) {
+		ResourceLoader::resource_changed_connect(this, p_callable, p_flags);
+		return;
+	}
 	if (!is_connected(SNAME("changed"), p_callable) || (p_flags & CONNECT_REFERENCE_COUNTED)) {
 		connect(SNAME("changed"), p_callable, p_flags);
 	}
 }
 
 void Resource::disconnect_changed(const Callable &p_callable) {
+	if (_is_loading_off_main_thread()) {
+		ResourceLoader::resource_changed_disconnect(this, p_callable);
+		return;
+	}
 	if (is_connected(SNAME("changed"), p_callable)) {
 		disconnect(SNAME("changed"), p_callable);
 	}
@@ -649,6 +684,10 @@ Resource::Resource() {
 }
 
 Resource::~Resource() {
+	if (translation_remapped && ResourceCache::alive) {
+		MutexLock lock(ResourceCache::lock);
+		ResourceCache::translation_remapped.erase(this);
+	}
 	if (!path_cache.is_empty() && ResourceCache::alive) {
 		MutexLock lock(ResourceCache::lock);
 		Resource **entry = ResourceCache::resources.getptr(path_cache);
@@ -662,6 +701,7 @@ Resource::~Resource() {
 
 Mutex ResourceCache::lock;
 HashMap<String, Resource *> ResourceCache::resources;
+HashSet<Resource *> ResourceCache::translation_remapped;
 HashMap<String, HashMap<String, String>> ResourceCache::resource_path_cache;
 RWLock ResourceCache::path_cache_lock;
 bool ResourceCache::alive = true;
@@ -753,4 +793,15 @@ void ResourceCache::clear() {
 		}
 	}
 	resources.clear();
+	translation_remapped.clear();
+}
+
+void ResourceCache::get_translation_remapped(List<Ref<Resource>> *r_resources) {
+	MutexLock guard(ResourceCache::lock);
+	for (Resource *r : translation_remapped) {
+		Ref<Resource> ref(r);
+		if (ref.is_valid()) {
+			r_resources->push_back(ref);
+		}
+	}
 }

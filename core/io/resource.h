@@ -55,6 +55,9 @@ private:
 	EmitChangedState emit_changed_state = EMIT_CHANGED_UNBLOCKED;
 	bool local_to_scene = false;
 	Node *local_scene = nullptr;
+	// Loaded through a translation remap: listed for reloads when the locale
+	// changes (the list is guarded by the resource cache lock).
+	bool translation_remapped = false;
 
 	static thread_local DuplicateRemapCache *thread_duplicate_remap_cache;
 	static thread_local bool thread_duplicate_remap_cache_needs_deallocation;
@@ -85,6 +88,7 @@ public:
 	static Node *(*_get_local_scene_func)();
 
 	virtual String get_base_extension() const { return "res"; }
+	static void register_custom_data_to_otdb();
 	virtual void _resource_path_changed() {}
 	virtual void reset_local_to_scene() {}
 	virtual Ref<Resource> _duplicate(const DuplicateParams &p_params) const;
@@ -101,6 +105,9 @@ public:
 	virtual RID get_rid() const;
 
 	String get_path() const { return path_cache; }
+
+	void set_as_translation_remapped(bool p_remapped);
+	bool is_translation_remapped() const { return translation_remapped; }
 	void take_over_path(const String &p_path) { set_path(p_path, true); }
 
 	void set_name(const String &p_name);
@@ -168,6 +175,8 @@ class ResourceCache {
 	static RWLock path_cache_lock;
 
 	static Ref<Resource> _get_ref_locked(const String &p_path);
+	// The resources loaded through a translation remap.
+	static HashSet<Resource *> translation_remapped;
 
 public:
 	// False once the process is tearing down the cache's statics.
@@ -178,4 +187,5 @@ public:
 	static void get_cached_resources(List<Ref<Resource>> *p_resources);
 	static int get_cached_resource_count();
 	static void clear();
+	static void get_translation_remapped(List<Ref<Resource>> *r_resources);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/io/resource_loader.h"
+#include "core/io/resource_saver.h"
 #include "core/object/gdvirtual.gen.inc"
 #include "core/object/object.h"
 #include "core/object/ref_counted.h"
@@ -64,3 +66,70 @@ public:
 };
 
 VARIANT_ENUM_CAST(ResourceImporter::ImportOrder)
+
+// The format loader that answers for source assets with their imported
+// artefacts, read through the ".import" file beside the source, and the
+// registry of importers.
+class ResourceFormatImporter : public ResourceFormatLoader {
+	GDCLASS(ResourceFormatImporter, ResourceFormatLoader);
+
+public:
+	struct PathAndType {
+		String path;
+		String type;
+		String importer;
+		String group_file;
+		Variant metadata;
+		int64_t uid = -1;
+	};
+
+private:
+	Vector<Ref<ResourceImporter>> importers;
+	static ResourceFormatImporter *singleton;
+
+	Error _get_path_and_type(const String &p_path, PathAndType &r_path_and_type, bool p_load, bool *r_valid = nullptr) const;
+
+public:
+	static ResourceFormatImporter *get_singleton() { return singleton; }
+
+	Ref<Resource> load(const String &p_path, const String &p_original_path = "", Error *r_error = nullptr, bool p_use_sub_threads = false, float *r_progress = nullptr, CacheMode p_cache_mode = CACHE_MODE_REUSE) override;
+	Ref<Resource> load_internal(const String &p_path, Error *r_error, bool p_use_sub_threads, float *r_progress, CacheMode p_cache_mode, bool p_silence_errors);
+	bool exists(const String &p_path) const override;
+	void get_recognized_extensions(List<String> *p_extensions) const override;
+	void get_recognized_extensions_for_type(const String &p_type, List<String> *p_extensions) const override;
+	bool recognize_path(const String &p_path, const String &p_for_type = String()) const override;
+	bool handles_type(const String &p_type) const override;
+	void get_classes_used(const String &p_path, HashSet<StringName> *r_classes) override;
+	String get_resource_type(const String &p_path) const override;
+	int64_t get_resource_uid(const String &p_path) const override;
+	bool has_custom_uid_support() const override { return true; }
+	void get_dependencies(const String &p_path, List<String> *p_dependencies, bool p_add_types = false) override;
+	bool is_import_valid(const String &p_path) const override;
+	bool is_imported(const String &p_path) const override { return recognize_path(p_path); }
+	int get_import_order(const String &p_path) const override;
+	String get_import_group_file(const String &p_path) const override;
+	Variant get_resource_metadata(const String &p_path) const;
+
+	String get_internal_resource_path(const String &p_path) const;
+	void get_internal_resource_path_list(const String &p_path, List<String> *r_paths) const;
+	Error get_resource_import_info(const String &p_path, StringName &r_type, int64_t &r_uid, String &r_import_group_file) const;
+	String get_import_base_path(const String &p_for_file) const;
+
+	void add_importer(const Ref<ResourceImporter> &p_importer, bool p_first_priority = false);
+	void remove_importer(const Ref<ResourceImporter> &p_importer);
+	Ref<ResourceImporter> get_importer_by_name(const String &p_name) const;
+	Ref<ResourceImporter> get_importer_by_file(const String &p_file) const;
+	void get_importers_for_file(const String &p_file, List<Ref<ResourceImporter>> *r_importers) const;
+	void get_importers(List<Ref<ResourceImporter>> *r_importers) const;
+
+	ResourceFormatImporter();
+	~ResourceFormatImporter() override;
+};
+
+// Writes the UID of an imported asset into its ".import" file.
+class ResourceFormatImporterSaver : public ResourceFormatSaver {
+	GDCLASS(ResourceFormatImporterSaver, ResourceFormatSaver);
+
+public:
+	Error set_uid(const String &p_path, int64_t p_uid) override;
+};

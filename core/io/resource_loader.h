@@ -60,11 +60,40 @@ public:
 VARIANT_ENUM_CAST(ResourceFormatLoader::CacheMode)
 
 // The static front door for reading resources: the registry of format
-// loaders and the blocking load with its cache modes.
+// loaders, the blocking load with its cache modes, and threaded loads. Every
+// load runs as a load task owned through a load token.
 class ResourceLoader {
 public:
 	enum {
 		MAX_LOADERS = 64
+	};
+
+	enum ThreadLoadStatus {
+		THREAD_LOAD_INVALID_RESOURCE,
+		THREAD_LOAD_IN_PROGRESS,
+		THREAD_LOAD_FAILED,
+		THREAD_LOAD_LOADED,
+	};
+
+	enum LoadThreadMode {
+		LOAD_THREAD_CALLER,
+		LOAD_THREAD_POOL_TASK,
+		LOAD_THREAD_POOL_SUB_THREADS,
+	};
+
+	struct ThreadLoadTask;
+
+	// The handle of one load task. Dropping the last reference removes the
+	// finished task from the table.
+	class LoadToken : public RefCounted {
+	public:
+		String local_path;
+		String user_path;
+		int32_t user_rc = 0;
+		ThreadLoadTask *unregistered_task = nullptr;
+
+		void clear();
+		~LoadToken() override;
 	};
 
 	typedef void (*ResourceLoadedCallback)(Ref<Resource> p_resource, const String &p_path);
@@ -74,6 +103,9 @@ public:
 
 private:
 	static Ref<ResourceFormatLoader> loader[MAX_LOADERS];
+
+	// Ties a freshly read resource into the cache and runs the load callback.
+	static void _finish_load(ThreadLoadTask &p_task, bool p_translation_remapped, const String &p_remapped_path);
 	static int loader_count;
 	static bool timestamp_on_load;
 	static ResourceLoadedCallback _loaded_callback;
@@ -106,11 +138,43 @@ public:
 	static Ref<ResourceFormatLoader> _find_custom_resource_format_loader(const String &p_script_path);
 
 	static String _validate_local_path(const String &p_path);
-	static String path_remap(const String &p_path) { return p_path; }
+	static HashMap<String, Vector<String>> translation_remaps;
+
+	static String _path_remap(const String &p_path, bool *r_translation_remapped = nullptr);
+	// The artefact path of an imported asset, else the path itself.
+	static String import_remap(const String &p_path);
+	static void load_translation_remaps();
+	static void clear_translation_remaps();
+	static void reload_translation_remaps();
+	// The names in a folder that some loader reads, side files standing for
+	// the files they belong to.
+	static Vector<String> list_directory(const String &p_directory);
+	static String path_remap(const String &p_path) { return _path_remap(p_path); }
 
 	static Ref<Resource> load(const String &p_path, const String &p_type_hint = "", ResourceFormatLoader::CacheMode p_cache_mode = ResourceFormatLoader::CACHE_MODE_REUSE, Error *r_error = nullptr);
+
+	static Error load_threaded_request(const String &p_path, const String &p_type_hint = "", bool p_use_sub_threads = false, ResourceFormatLoader::CacheMode p_cache_mode = ResourceFormatLoader::CACHE_MODE_REUSE);
+	static ThreadLoadStatus load_threaded_get_status(const String &p_path, float *r_progress = nullptr);
+	static Ref<Resource> load_threaded_get(const String &p_path, Error *r_error = nullptr);
+
+	static Ref<LoadToken> _load_start(const String &p_path, const String &p_type_hint, LoadThreadMode p_thread_mode, ResourceFormatLoader::CacheMode p_cache_mode, bool p_for_user = false);
+	static Ref<Resource> _load_complete(LoadToken &p_load_token, Error *r_error);
+	static void _run_load_task(void *p_userdata);
+	static void _run_load_body(ThreadLoadTask &p_task);
+	static float _dependency_get_progress(const String &p_path);
+	static void clear_thread_load_tasks();
+	static bool is_cleaning_tasks();
+	static void set_is_import_thread(bool p_import_thread);
+
+	// Inside a load on a thread other than the main one, the "changed"
+	// connections of resources are recorded on the load task and made on the
+	// main thread when the load is collected.
+	static void resource_changed_connect(Resource *p_source, const Callable &p_callable, uint32_t p_flags);
+	static void resource_changed_disconnect(Resource *p_source, const Callable &p_callable);
+	static void resource_changed_emit(Resource *p_source);
 	static Ref<Resource> _load(const String &p_path, const String &p_original_path, const String &p_type_hint, ResourceFormatLoader::CacheMode p_cache_mode, Error *r_error, bool p_use_sub_threads, float *r_progress);
 	static bool is_within_load() { return load_nesting > 0; }
+	static void notify_dependency_error(const String &p_path, const String &p_dependency, const String &p_type);
 
 	static bool exists(const String &p_path, const String &p_type_hint = "");
 	static String get_resource_type(const String &p_path);
@@ -136,5 +200,5 @@ public:
 	static bool get_abort_on_missing_resources() { return abort_on_missing_resource; }
 
 	static void initialize() {}
-	static void finalize() {}
+	static void finalize() { clear_thread_load_tasks(); }
 };

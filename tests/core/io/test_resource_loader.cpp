@@ -476,6 +476,13 @@ TEST_F(ResourceLoaderTest, SaverRecognizesWholeExtensionsOnly) {
 
 TEST_F(ResourceLoaderTest, SaverRegistryLimits) {
 	const int before = ResourceSaver::get_saver_count();
+	// What the built-in savers offer for the class (the binary format's "res").
+	List<String> builtin_exts;
+	{
+		Ref<TextRes> probe;
+		probe.instantiate();
+		ResourceSaver::get_recognized_extensions(probe, &builtin_exts);
+	}
 	for (int i = before; i < ResourceSaver::MAX_SAVERS; i++) {
 		add_saver(memnew(TextSaver));
 	}
@@ -492,7 +499,7 @@ TEST_F(ResourceLoaderTest, SaverRegistryLimits) {
 	res.instantiate();
 	List<String> exts;
 	ResourceSaver::get_recognized_extensions(res, &exts);
-	EXPECT_EQ(exts.size(), 64 - before);
+	EXPECT_EQ(exts.size(), builtin_exts.size() + 64 - before);
 }
 
 TEST_F(ResourceLoaderTest, ReloadFromFileCopiesTheFileData) {
