@@ -1,6 +1,7 @@
 #include "core/register_core_types.h"
 
 #include "core/config/engine.h"
+#include "core/config/project_settings.h"
 #include "core/core_string_names.h"
 #include "core/error/error_macros.h"
 #include "core/io/config_file.h"
@@ -58,8 +59,7 @@
 // the extension manager and its loader, the script-facing wrappers of the
 // core singletons (Geometry2D/3D, ResourceLoader/Saver, OS, Engine, ClassDB,
 // Marshalls, EngineDebugger, Thread, Mutex, Semaphore, Logger), the input
-// event classes, the stream and packet peers, the crypto classes and
-// ProjectSettings.
+// event classes, the stream and packet peers and the crypto classes.
 
 static Ref<ResourceFormatSaverJSON> resource_saver_json;
 static Ref<ResourceFormatLoaderJSON> resource_loader_json;
@@ -155,6 +155,8 @@ void register_core_types() {
 
 	GDREGISTER_CLASS(TranslationServer);
 	GDREGISTER_CLASS(Expression);
+	// The one store is made by the set-up; scripts cannot make another.
+	GDREGISTER_ABSTRACT_CLASS(ProjectSettings);
 
 	GDREGISTER_NATIVE_STRUCT(ObjectID, "uint64_t id = 0");
 	GDREGISTER_NATIVE_STRUCT(AudioFrame, "float left;float right");
@@ -167,15 +169,21 @@ void register_core_types() {
 }
 
 void register_core_settings() {
-	// The network and worker pool settings are declared here once
-	// ProjectSettings exists.
+	GLOBAL_DEF(PropertyInfo(Variant::INT, "network/limits/tcp/connect_timeout_seconds", PROPERTY_HINT_RANGE, "1,1800,1"), 30);
+	GLOBAL_DEF(PropertyInfo(Variant::INT, "network/limits/unix/connect_timeout_seconds", PROPERTY_HINT_RANGE, "1,1800,1"), 30);
+	GLOBAL_DEF_RST(PropertyInfo(Variant::INT, "network/limits/packet_peer_stream/max_buffer_po2", PROPERTY_HINT_RANGE, "8,64,1,or_greater"), 16);
+	GLOBAL_DEF(PropertyInfo(Variant::STRING, "network/tls/certificate_bundle_override", PROPERTY_HINT_FILE, "*.crt"), "");
+	GLOBAL_DEF("threading/worker_pool/max_threads", -1);
+	GLOBAL_DEF("threading/worker_pool/low_priority_thread_ratio", 0.3);
 }
 
 void register_early_core_singletons() {
 	Engine *engine = Engine::get_singleton();
 	ERR_FAIL_NULL(engine);
-	// "Engine", "ProjectSettings" and "OS" join once their script-facing
-	// objects exist.
+	// "Engine" and "OS" join once their script-facing objects exist.
+	if (ProjectSettings::get_singleton()) {
+		engine->add_singleton(Engine::Singleton("ProjectSettings", ProjectSettings::get_singleton()));
+	}
 	engine->add_singleton(Engine::Singleton("Time", Time::get_singleton()));
 }
 
