@@ -3,6 +3,9 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/core_string_names.h"
+#include "core/input/input.h"
+#include "core/input/input_event.h"
+#include "core/input/input_map.h"
 #include "core/error/error_macros.h"
 #include "core/io/config_file.h"
 #include "core/io/dir_access.h"
@@ -58,8 +61,9 @@
 // constant table, ResourceUID, IP, the resource format loaders and savers,
 // the extension manager and its loader, the script-facing wrappers of the
 // core singletons (Geometry2D/3D, ResourceLoader/Saver, OS, Engine, ClassDB,
-// Marshalls, EngineDebugger, Thread, Mutex, Semaphore, Logger), the input
-// event classes, the stream and packet peers and the crypto classes.
+// Marshalls, EngineDebugger, Thread, Mutex, Semaphore, Logger), the stream
+// and packet peers, the crypto classes, Shortcut, InputEventShortcut and the
+// Input class.
 
 static Ref<ResourceFormatSaverJSON> resource_saver_json;
 static Ref<ResourceFormatLoaderJSON> resource_loader_json;
@@ -113,6 +117,22 @@ void register_core_types() {
 	GDREGISTER_CLASS(ScriptBacktrace);
 	GDREGISTER_VIRTUAL_CLASS(ScriptExtension);
 	GDREGISTER_VIRTUAL_CLASS(ScriptLanguageExtension);
+	GDREGISTER_ABSTRACT_CLASS(InputEvent);
+	GDREGISTER_ABSTRACT_CLASS(InputEventFromWindow);
+	GDREGISTER_ABSTRACT_CLASS(InputEventWithModifiers);
+	GDREGISTER_CLASS(InputEventKey);
+	GDREGISTER_ABSTRACT_CLASS(InputEventMouse);
+	GDREGISTER_CLASS(InputEventMouseButton);
+	GDREGISTER_CLASS(InputEventMouseMotion);
+	GDREGISTER_CLASS(InputEventJoypadButton);
+	GDREGISTER_CLASS(InputEventJoypadMotion);
+	GDREGISTER_CLASS(InputEventScreenDrag);
+	GDREGISTER_CLASS(InputEventScreenTouch);
+	GDREGISTER_CLASS(InputEventAction);
+	GDREGISTER_ABSTRACT_CLASS(InputEventGesture);
+	GDREGISTER_CLASS(InputEventMagnifyGesture);
+	GDREGISTER_CLASS(InputEventPanGesture);
+	GDREGISTER_CLASS(InputEventMIDI);
 	GDREGISTER_ABSTRACT_CLASS(StreamPeer);
 	GDREGISTER_ABSTRACT_CLASS(StreamPeerSocket);
 	GDREGISTER_ABSTRACT_CLASS(SocketServer);
@@ -154,6 +174,7 @@ void register_core_types() {
 	GDREGISTER_ABSTRACT_CLASS(ResourceImporter);
 
 	GDREGISTER_CLASS(TranslationServer);
+	GDREGISTER_CLASS(InputMap);
 	GDREGISTER_CLASS(Expression);
 	// The one store is made by the set-up; scripts cannot make another.
 	GDREGISTER_ABSTRACT_CLASS(ProjectSettings);

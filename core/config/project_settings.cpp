@@ -832,7 +832,3 @@ ProjectSettings::~ProjectSettings() {
 		ProjectPaths::globalize_path_func = nullptr;
 	}
 }
-
-void ProjectSettings::_add_builtin_input_map() {
-	// The built-in input actions join once the input map exists.
-}

@@ -23,3 +23,10 @@ Input::~Input() {
 		singleton = nullptr;
 	}
 }
+
+bool Input::is_action_pressed(const StringName &p_action, bool p_exact) const {
+	return false;
+}
+
+void Input::action_release(const StringName &p_action) {
+}

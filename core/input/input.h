@@ -19,6 +19,9 @@ public:
 	static Input *get_singleton() { return singleton; }
 
 	void parse_input_event(const Ref<InputEvent> &p_event);
+
+	bool is_action_pressed(const StringName &p_action, bool p_exact = false) const;
+	void action_release(const StringName &p_action);
 	void set_event_dispatch_function(EventDispatchFunc p_function) { event_dispatch_function = p_function; }
 
 	Input();

@@ -1,0 +1,62 @@
+// Project settings: reading a setting by name, with and without overrides,
+// and declaring the built-in settings at start.
+
+#include "core/config/project_settings.h"
+#include "core/object/class_db.h"
+#include "core/string/string_name.h"
+#include "core/variant/variant.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void ensure_setup() {
+	static bool done = false;
+	if (done) {
+		return;
+	}
+	if (!StringName::is_configured()) {
+		StringName::setup();
+		Variant::register_types();
+	}
+	if (!ClassDB::class_exists("ProjectSettings")) {
+		ClassDB::register_abstract_class<ProjectSettings>();
+	}
+	done = true;
+}
+
+void BM_ProjectSettingsGetSetting(benchmark::State &state) {
+	ensure_setup();
+	ProjectSettings *ps = memnew(ProjectSettings);
+	const String key = "display/window/size/viewport_width";
+	for (auto _ : state) {
+		benchmark::DoNotOptimize(ps->get_setting(key));
+	}
+	memdelete(ps);
+}
+BENCHMARK(BM_ProjectSettingsGetSetting);
+
+void BM_ProjectSettingsGetSettingWithOverride(benchmark::State &state) {
+	ensure_setup();
+	ProjectSettings *ps = memnew(ProjectSettings);
+	const StringName key = "display/window/size/viewport_width";
+	for (auto _ : state) {
+		benchmark::DoNotOptimize(ps->get_setting_with_override(key));
+	}
+	memdelete(ps);
+}
+BENCHMARK(BM_ProjectSettingsGetSettingWithOverride);
+
+// Construction declares every built-in setting (and the built-in actions
+// when an input map exists).
+void BM_ProjectSettingsBuiltinSettings(benchmark::State &state) {
+	ensure_setup();
+	for (auto _ : state) {
+		ProjectSettings *ps = memnew(ProjectSettings);
+		benchmark::DoNotOptimize(ps);
+		memdelete(ps);
+	}
+}
+BENCHMARK(BM_ProjectSettingsBuiltinSettings)->Unit(benchmark::kMicrosecond);
+
+} // namespace
