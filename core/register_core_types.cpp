@@ -62,8 +62,7 @@
 // the extension manager and its loader, the script-facing wrappers of the
 // core singletons (Geometry2D/3D, ResourceLoader/Saver, OS, Engine, ClassDB,
 // Marshalls, EngineDebugger, Thread, Mutex, Semaphore, Logger), the stream
-// and packet peers, the crypto classes, Shortcut, InputEventShortcut and the
-// Input class.
+// and packet peers, the crypto classes, Shortcut and InputEventShortcut.
 
 static Ref<ResourceFormatSaverJSON> resource_saver_json;
 static Ref<ResourceFormatLoaderJSON> resource_loader_json;
@@ -174,6 +173,7 @@ void register_core_types() {
 	GDREGISTER_ABSTRACT_CLASS(ResourceImporter);
 
 	GDREGISTER_CLASS(TranslationServer);
+	GDREGISTER_ABSTRACT_CLASS(Input);
 	GDREGISTER_CLASS(InputMap);
 	GDREGISTER_CLASS(Expression);
 	// The one store is made by the set-up; scripts cannot make another.

@@ -1,27 +1,146 @@
 #pragma once
 
-// The input singleton. So far it only takes events and hands each one at
-// once to the installed dispatch function; held state, actions and buffering
-// come with the input layer.
+// The input singleton: the held state of keys, buttons, axes and actions,
+// event buffering and dispatch, and the joypads with their mappings.
 
 #include "core/input/input_event.h"
+#include "core/object/object.h"
+#include "core/os/mutex.h"
+#include "core/templates/hash_map.h"
+#include "core/templates/hash_set.h"
+#include "core/templates/list.h"
+#include "core/templates/rb_map.h"
+#include "core/templates/rb_set.h"
 
-class Input {
+class Input : public Object {
+	GDCLASS(Input, Object);
+
 	static Input *singleton;
 
 public:
 	typedef void (*EventDispatchFunc)(const Ref<InputEvent> &p_event);
 
+	// Most events bound to one action that the action states can hold.
+	static constexpr int MAX_EVENT = 32;
+
 private:
+	mutable Mutex mutex;
+
+	RBSet<Key> labels_held;
+	RBSet<Key> physical_keys_held;
+	RBSet<Key> keys_held;
+	RBSet<int> joy_buttons_held;
+	RBMap<int, float> joy_axes;
+	Vector3 gravity;
+	Vector3 accelerometer;
+	Vector3 magnetometer;
+	Vector3 gyroscope;
+	Vector2 last_mouse_position;
+	BitField<MouseButtonMask> button_mask = MouseButtonMask::NONE;
+
+	bool legacy_just_pressed = false;
+	bool input_disabled = false;
+
+	struct ActionState {
+		uint64_t press_physics_frame = UINT64_MAX;
+		uint64_t press_process_frame = UINT64_MAX;
+		uint64_t release_physics_frame = UINT64_MAX;
+		uint64_t release_process_frame = UINT64_MAX;
+		ObjectID press_event_id;
+		ObjectID release_event_id;
+		bool exact = true;
+		bool script_held = false;
+		float script_strength = 0.0f;
+
+		struct DeviceState {
+			bool held[MAX_EVENT] = { false };
+			float strength[MAX_EVENT] = { 0.0f };
+			float raw_strength[MAX_EVENT] = { 0.0f };
+		};
+		HashMap<int, DeviceState> device_states;
+
+		struct ActionStateCache {
+			bool held = false;
+			float strength = 0.0f;
+			float raw_strength = 0.0f;
+		} cache;
+	};
+	HashMap<StringName, ActionState> action_states;
+
+	bool use_accumulated_input = true;
+	bool agile_flushing = false;
+
+	List<Ref<InputEvent>> event_buffer;
+	HashSet<Ref<InputEvent>> frame_events;
+	uint64_t frame_events_stamp = UINT64_MAX;
+	bool reported_double_parse = false;
+
 	EventDispatchFunc event_dispatch_function = nullptr;
+
+	void _update_action_cache(const StringName &p_action_name, ActionState &r_action_state);
+	// False when the event is refused (bound past the last slot).
+	bool _record_action_states(const Ref<InputEvent> &p_event);
+	void _parse_input_event_impl(const Ref<InputEvent> &p_event, bool p_is_emulated);
+	void _dispatch(const Ref<InputEvent> &p_event);
+	// The record of an action for a query; null for an unknown or untouched one.
+	const ActionState *_query_state(const StringName &p_action, bool p_exact, bool &r_valid) const;
+
+	static int _joy_key(int p_device, int p_index) { return p_index | (p_device << 20); }
+
+protected:
+	static void _bind_methods();
 
 public:
 	static Input *get_singleton() { return singleton; }
 
-	void parse_input_event(const Ref<InputEvent> &p_event);
+	bool is_anything_pressed() const;
+	bool is_anything_pressed_except_mouse() const;
+	bool is_key_pressed(Key p_keycode) const;
+	bool is_physical_key_pressed(Key p_keycode) const;
+	bool is_key_label_pressed(Key p_keycode) const;
+	bool is_mouse_button_pressed(MouseButton p_button) const;
+	bool is_joy_button_pressed(int p_device, JoyButton p_button) const;
+	float get_joy_axis(int p_device, JoyAxis p_axis) const;
+	void set_joy_axis(int p_device, JoyAxis p_axis, float p_value);
 
 	bool is_action_pressed(const StringName &p_action, bool p_exact = false) const;
+	bool is_action_just_pressed(const StringName &p_action, bool p_exact = false) const;
+	bool is_action_just_released(const StringName &p_action, bool p_exact = false) const;
+	bool is_action_just_pressed_by_event(const StringName &p_action, const Ref<InputEvent> &p_event, bool p_exact = false) const;
+	bool is_action_just_released_by_event(const StringName &p_action, const Ref<InputEvent> &p_event, bool p_exact = false) const;
+	float get_action_strength(const StringName &p_action, bool p_exact = false) const;
+	float get_action_raw_strength(const StringName &p_action, bool p_exact = false) const;
+
+	float get_axis(const StringName &p_negative_action, const StringName &p_positive_action) const;
+	Vector2 get_vector(const StringName &p_negative_x, const StringName &p_positive_x, const StringName &p_negative_y, const StringName &p_positive_y, float p_deadzone = -1.0f) const;
+
+	void action_press(const StringName &p_action, float p_strength = 1.0f);
 	void action_release(const StringName &p_action);
+	void release_pressed_events();
+
+	Vector3 get_gravity() const;
+	Vector3 get_accelerometer() const;
+	Vector3 get_magnetometer() const;
+	Vector3 get_gyroscope() const;
+	void set_gravity(const Vector3 &p_gravity);
+	void set_accelerometer(const Vector3 &p_accel);
+	void set_magnetometer(const Vector3 &p_magnetometer);
+	void set_gyroscope(const Vector3 &p_gyroscope);
+
+	Vector2 get_mouse_position() const { return last_mouse_position; }
+	void set_mouse_position(const Vector2 &p_position) { last_mouse_position = p_position; }
+	BitField<MouseButtonMask> get_mouse_button_mask() const { return button_mask; }
+
+	void set_disable_input(bool p_disable) { input_disabled = p_disable; }
+	bool is_input_disabled() const { return input_disabled; }
+
+	void parse_input_event(const Ref<InputEvent> &p_event);
+	void flush_buffered_events();
+	void flush_frame_parsed_events();
+	void set_use_accumulated_input(bool p_enable) { use_accumulated_input = p_enable; }
+	bool is_using_accumulated_input() const { return use_accumulated_input; }
+	void set_agile_input_event_flushing(bool p_enable) { agile_flushing = p_enable; }
+	bool is_agile_input_event_flushing() const { return agile_flushing; }
 	void set_event_dispatch_function(EventDispatchFunc p_function) { event_dispatch_function = p_function; }
 
 	Input();

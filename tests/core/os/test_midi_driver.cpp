@@ -39,6 +39,8 @@ protected:
 	void SetUp() override {
 		received.clear();
 		input = new Input;
+		// Each message is handed on as it is parsed.
+		input->set_use_accumulated_input(false);
 		input->set_event_dispatch_function(record_event);
 	}
 	void TearDown() override {
