@@ -11,6 +11,16 @@
 #include "core/templates/list.h"
 #include "core/templates/rb_map.h"
 #include "core/templates/rb_set.h"
+#include "core/variant/typed_array.h"
+
+// Direction bits of a joypad hat.
+enum class HatMask {
+	CENTER = 0,
+	UP = 1,
+	RIGHT = 2,
+	DOWN = 4,
+	LEFT = 8,
+};
 
 class Input : public Object {
 	GDCLASS(Input, Object);
@@ -22,6 +32,65 @@ public:
 
 	// Most events bound to one action that the action states can hold.
 	static constexpr int MAX_EVENT = 32;
+
+	enum JoyInputKind {
+		KIND_BUTTON,
+		KIND_AXIS,
+		KIND_HAT,
+		KIND_NONE,
+	};
+
+	enum JoyAxisRange {
+		RANGE_NEGATIVE_HALF = -1,
+		RANGE_FULL = 0,
+		RANGE_POSITIVE_HALF = 1,
+	};
+
+	struct JoyBinding {
+		JoyInputKind input_kind = KIND_NONE;
+		int input_index = 0;
+		JoyAxisRange input_range = RANGE_FULL;
+		bool invert = false;
+		HatMask hat_mask = HatMask::CENTER;
+		JoyInputKind output_kind = KIND_NONE;
+		int output_index = 0;
+		JoyAxisRange output_range = RANGE_FULL;
+	};
+
+	struct JoyDeviceMapping {
+		String guid;
+		String name;
+		Vector<JoyBinding> bindings;
+	};
+
+	struct JoyEvent {
+		JoyInputKind kind = KIND_NONE;
+		int index = -1;
+		float value = 0;
+	};
+
+	// The driver's per-device interface.
+	class JoypadFeatures {
+	public:
+		virtual ~JoypadFeatures() {}
+		virtual bool has_joy_light() const { return false; }
+		virtual void set_joy_light(const Color &p_color) {}
+	};
+
+	struct VibrationInfo {
+		float weak_magnitude = 0;
+		float strong_magnitude = 0;
+		float duration = 0;
+		uint64_t timestamp = 0;
+	};
+
+	// Reads one mapping line (GUID, name, output:input pairs). Damaged pairs
+	// are reported and left out; false when the text is no mapping at all.
+	// The controller driver reads its mappings with this too.
+	static bool parse_mapping_string(const String &p_mapping, JoyDeviceMapping &r_mapping);
+
+	static constexpr int JOYPADS_MAX = 16;
+	static constexpr int JOY_HATS_MAX = 1;
 
 private:
 	mutable Mutex mutex;
@@ -76,6 +145,33 @@ private:
 	bool reported_double_parse = false;
 
 	EventDispatchFunc event_dispatch_function = nullptr;
+
+	struct Joypad {
+		StringName name;
+		StringName guid;
+		bool connected = false;
+		bool known = false;
+		bool button_states[(int)JoyButton::MAX] = { false };
+		float axis_values[(int)JoyAxis::MAX] = { 0 };
+		int mapping_index = -1;
+		int hat_state = 0;
+		Dictionary info;
+		bool has_light = false;
+		JoypadFeatures *features = nullptr;
+	};
+	HashMap<int, Joypad> joy_names;
+	HashMap<int, VibrationInfo> vibrations;
+	HashSet<uint32_t> ignored_devices;
+	int fallback_mapping_index = -1;
+	Vector<JoyDeviceMapping> controller_mappings;
+
+	void _set_joypad_mapping(Joypad &p_js, int p_map_index);
+	void _button_event(int p_device, JoyButton p_index, bool p_pressed);
+	void _axis_event(int p_device, JoyAxis p_axis, float p_value);
+	JoyEvent _get_mapped_button_event(const JoyDeviceMapping &p_mapping, JoyButton p_button);
+	JoyEvent _get_mapped_axis_event(const JoyDeviceMapping &p_mapping, JoyAxis p_axis, float p_value, JoyAxisRange &r_range);
+	void _get_mapped_hat_events(const JoyDeviceMapping &p_mapping, int p_hat, JoyEvent r_events[4]);
+	void _load_controller_mappings();
 
 	void _update_action_cache(const StringName &p_action_name, ActionState &r_action_state);
 	// False when the event is refused (bound past the last slot).
@@ -142,6 +238,35 @@ public:
 	void set_agile_input_event_flushing(bool p_enable) { agile_flushing = p_enable; }
 	bool is_agile_input_event_flushing() const { return agile_flushing; }
 	void set_event_dispatch_function(EventDispatchFunc p_function) { event_dispatch_function = p_function; }
+
+	void joy_connection_changed(int p_idx, bool p_connected, const String &p_name, const String &p_guid = "", const Dictionary &p_joypad_info = Dictionary());
+	void joy_button(int p_device, JoyButton p_button, bool p_pressed);
+	void joy_axis(int p_device, JoyAxis p_axis, float p_value);
+	void joy_hat(int p_device, int p_hat_mask);
+	void set_joy_features(int p_device, JoypadFeatures *p_features);
+	int get_unused_joy_id();
+
+	void parse_mapping(const String &p_mapping);
+	void add_joy_mapping(const String &p_mapping, bool p_update_existing = false);
+	void remove_joy_mapping(const String &p_guid);
+	void set_fallback_mapping(const String &p_guid);
+	int get_controller_mapping_count() const { return controller_mappings.size(); }
+	const JoyDeviceMapping &get_controller_mapping(int p_index) const { return controller_mappings[p_index]; }
+
+	bool is_joy_known(int p_device);
+	String get_joy_name(int p_idx);
+	String get_joy_guid(int p_device) const;
+	Dictionary get_joy_info(int p_device) const;
+	TypedArray<int> get_connected_joypads();
+	bool should_ignore_device(int p_vendor_id, int p_product_id) const;
+
+	void start_joy_vibration(int p_device, float p_weak_magnitude, float p_strong_magnitude, float p_duration = 0);
+	void stop_joy_vibration(int p_device);
+	uint64_t get_joy_vibration_timestamp(int p_device);
+	Vector2 get_joy_vibration_strength(int p_device);
+	float get_joy_vibration_duration(int p_device);
+	void set_joy_light(int p_device, const Color &p_color);
+	bool has_joy_light(int p_device) const;
 
 	Input();
 	~Input();

@@ -36,6 +36,7 @@ protected:
 		}
 	}
 	void TearDown() override {
+		dispatched.clear(); // Events must not outlive the object table.
 		memdelete(input);
 		memdelete(map);
 	}
