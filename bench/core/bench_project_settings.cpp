@@ -1,7 +1,9 @@
 // Project settings: reading a setting by name, with and without overrides,
-// and declaring the built-in settings at start.
+// and declaring the built-in settings at start; one input action query.
 
 #include "core/config/project_settings.h"
+#include "core/input/input.h"
+#include "core/input/input_map.h"
 #include "core/object/class_db.h"
 #include "core/string/string_name.h"
 #include "core/variant/variant.h"
@@ -21,6 +23,10 @@ void ensure_setup() {
 	}
 	if (!ClassDB::class_exists("ProjectSettings")) {
 		ClassDB::register_abstract_class<ProjectSettings>();
+	}
+	if (!ClassDB::class_exists("InputMap")) {
+		ClassDB::register_class<InputMap>();
+		ClassDB::register_abstract_class<Input>();
 	}
 	done = true;
 }
@@ -58,5 +64,26 @@ void BM_ProjectSettingsBuiltinSettings(benchmark::State &state) {
 	}
 }
 BENCHMARK(BM_ProjectSettingsBuiltinSettings)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+// Input: one action query on a held action.
+
+namespace {
+
+void BM_InputIsActionPressed(benchmark::State &state) {
+	ensure_setup();
+	InputMap *map = memnew(InputMap);
+	Input *input = memnew(Input);
+	map->load_default();
+	input->action_press("ui_accept");
+	const StringName action = "ui_accept";
+	for (auto _ : state) {
+		benchmark::DoNotOptimize(input->is_action_pressed(action));
+	}
+	memdelete(input);
+	memdelete(map);
+}
+BENCHMARK(BM_InputIsActionPressed);
 
 } // namespace

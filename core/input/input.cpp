@@ -5,6 +5,7 @@
 #include "core/error/error_macros.h"
 #include "core/input/input_map.h"
 #include "core/object/class_db.h"
+#include "core/os/os.h"
 
 Input *Input::singleton = nullptr;
 
@@ -356,6 +357,63 @@ void Input::set_gyroscope(const Vector3 &p_gyroscope) {
 	gyroscope = p_gyroscope;
 }
 
+// Pointer velocity.
+
+static uint64_t _ticks_usec() {
+	return OS::get_singleton() ? OS::get_singleton()->get_ticks_usec() : 0;
+}
+
+void Input::VelocityTrack::update(const Vector2 &p_delta_p, const Vector2 &p_screen_delta_p) {
+	const uint64_t tick = _ticks_usec();
+	const uint32_t tdiff = uint32_t(tick - last_tick_usec);
+	const float delta_t = float(double(tdiff) / 1000000.0);
+	last_tick_usec = tick;
+
+	if (delta_t > max_gap) {
+		// A long pause starts the estimate again.
+		velocity = Vector2();
+		screen_velocity = Vector2();
+		pending_motion = p_delta_p;
+		pending_screen_motion = p_screen_delta_p;
+		pending_time = 0;
+		return;
+	}
+	pending_motion += p_delta_p;
+	pending_screen_motion += p_screen_delta_p;
+	pending_time += delta_t;
+	if (pending_time < min_window) {
+		return;
+	}
+	velocity = pending_motion / pending_time;
+	screen_velocity = pending_screen_motion / pending_time;
+	pending_motion = Vector2();
+	pending_screen_motion = Vector2();
+	pending_time = 0;
+}
+
+void Input::VelocityTrack::reset() {
+	last_tick_usec = _ticks_usec();
+	velocity = Vector2();
+	screen_velocity = Vector2();
+	pending_motion = Vector2();
+	pending_screen_motion = Vector2();
+	pending_time = 0;
+}
+
+Input::VelocityTrack::VelocityTrack() {
+	reset();
+}
+
+Vector2 Input::get_last_mouse_velocity() {
+	mouse_velocity_tracker.update(Vector2(), Vector2());
+	return mouse_velocity_tracker.velocity;
+}
+
+Vector2 Input::get_last_mouse_screen_velocity() {
+	mouse_velocity_tracker.update(Vector2(), Vector2());
+	return mouse_velocity_tracker.screen_velocity;
+}
+
 // Parsing and dispatch.
 
 void Input::parse_input_event(const Ref<InputEvent> &p_event) {
@@ -441,6 +499,7 @@ void Input::_parse_input_event_impl(const Ref<InputEvent> &p_event, bool p_is_em
 		if (mm->get_global_position() != last_mouse_position) {
 			last_mouse_position = mm->get_global_position();
 		}
+		mouse_velocity_tracker.update(mm->get_relative(), mm->get_relative_screen_position());
 	} else if (const InputEventJoypadButton *jb = Object::cast_to<InputEventJoypadButton>(p_event.ptr())) {
 		const int key = _joy_key(jb->get_device(), (int)jb->get_button_index());
 		if (jb->is_pressed()) {

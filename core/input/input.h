@@ -146,6 +146,26 @@ private:
 
 	EventDispatchFunc event_dispatch_function = nullptr;
 
+public:
+	// Pointer velocity over a short window of motions.
+	struct VelocityTrack {
+		uint64_t last_tick_usec = 0;
+		Vector2 velocity;
+		Vector2 screen_velocity;
+		Vector2 pending_motion;
+		Vector2 pending_screen_motion;
+		float pending_time = 0;
+		float min_window = 0.1f;
+		float max_gap = 3.0f;
+
+		void update(const Vector2 &p_delta_p, const Vector2 &p_screen_delta_p);
+		void reset();
+		VelocityTrack();
+	};
+
+private:
+	VelocityTrack mouse_velocity_tracker;
+
 	struct Joypad {
 		StringName name;
 		StringName guid;
@@ -226,6 +246,8 @@ public:
 	Vector2 get_mouse_position() const { return last_mouse_position; }
 	void set_mouse_position(const Vector2 &p_position) { last_mouse_position = p_position; }
 	BitField<MouseButtonMask> get_mouse_button_mask() const { return button_mask; }
+	Vector2 get_last_mouse_velocity();
+	Vector2 get_last_mouse_screen_velocity();
 
 	void set_disable_input(bool p_disable) { input_disabled = p_disable; }
 	bool is_input_disabled() const { return input_disabled; }

@@ -1,24 +1,17 @@
 // Reads arbitrary text as a controller mapping string.
 
 #include "core/input/input.h"
-#include "core/register_core_types.h"
-#include "platform/linuxbsd/os_linuxbsd.h"
+#include "fuzz_core_common.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-	static OS_LinuxBSD *os = nullptr;
-	if (os == nullptr) {
-		os = new OS_LinuxBSD;
-		os->initialize();
-		register_core_types();
-		os->set_stderr_enabled(false);
-	}
+	fuzz_core::init();
 	return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-	LLVMFuzzerInitialize(nullptr, nullptr);
+	fuzz_core::init();
 	String text;
 	text.append_utf8((const char *)data, (int)size);
 	Input::JoyDeviceMapping mapping;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared set-up of the settings fuzz targets: the core registered once, an OS
+// Shared set-up of the core fuzz targets: the core registered once, an OS
 // for file access, and a scratch file that each input is written to.
 
 #include "core/config/project_settings.h"
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace fuzz_settings {
+namespace fuzz_core {
 
 inline void init() {
 	static OS_LinuxBSD *os = nullptr;
@@ -36,4 +36,4 @@ inline String write_input(const char *p_name, const uint8_t *p_data, size_t p_si
 	return path;
 }
 
-} // namespace fuzz_settings
+} // namespace fuzz_core
