@@ -6,6 +6,7 @@
 #include "core/input/input.h"
 #include "core/input/input_event.h"
 #include "core/input/input_map.h"
+#include "core/input/shortcut.h"
 #include "core/error/error_macros.h"
 #include "core/io/config_file.h"
 #include "core/io/dir_access.h"
@@ -62,7 +63,7 @@
 // the extension manager and its loader, the script-facing wrappers of the
 // core singletons (Geometry2D/3D, ResourceLoader/Saver, OS, Engine, ClassDB,
 // Marshalls, EngineDebugger, Thread, Mutex, Semaphore, Logger), the stream
-// and packet peers, the crypto classes, Shortcut and InputEventShortcut.
+// and packet peers and the crypto classes.
 
 static Ref<ResourceFormatSaverJSON> resource_saver_json;
 static Ref<ResourceFormatLoaderJSON> resource_loader_json;
@@ -116,10 +117,12 @@ void register_core_types() {
 	GDREGISTER_CLASS(ScriptBacktrace);
 	GDREGISTER_VIRTUAL_CLASS(ScriptExtension);
 	GDREGISTER_VIRTUAL_CLASS(ScriptLanguageExtension);
+	GDREGISTER_CLASS(Shortcut);
 	GDREGISTER_ABSTRACT_CLASS(InputEvent);
 	GDREGISTER_ABSTRACT_CLASS(InputEventFromWindow);
 	GDREGISTER_ABSTRACT_CLASS(InputEventWithModifiers);
 	GDREGISTER_CLASS(InputEventKey);
+	GDREGISTER_CLASS(InputEventShortcut);
 	GDREGISTER_ABSTRACT_CLASS(InputEventMouse);
 	GDREGISTER_CLASS(InputEventMouseButton);
 	GDREGISTER_CLASS(InputEventMouseMotion);
