@@ -7,6 +7,7 @@
 #include "core/io/file_access.h"
 #include "core/io/file_access_pack.h"
 #include "core/io/marshalls.h"
+#include "core/object/class_db.h"
 #include "core/object/script_language.h"
 #include "core/os/os.h"
 #include "core/templates/rb_set.h"
@@ -221,6 +222,12 @@ Error ProjectSettings::_setup(const String &p_path, const String &p_main_pack, b
 
 // Reading.
 
+// Settings files are plain data: of objects, only input events (the input
+// actions' bindings) are built, and never with a script.
+static bool _is_settings_object_class(const String &p_class) {
+	return ClassDB::class_exists(p_class) && ClassDB::is_parent_class(p_class, "InputEvent");
+}
+
 Error ProjectSettings::_parse_settings_binary(const uint8_t *p_data, uint64_t p_size) {
 	if (p_size < 4 || p_data[0] != 'E' || p_data[1] != 'C' || p_data[2] != 'F' || p_data[3] != 'G') {
 		ERR_FAIL_V_MSG(ERR_FILE_CORRUPT, "Corrupted header in binary project.binary (not ECFG).");
@@ -250,8 +257,7 @@ Error ProjectSettings::_parse_settings_binary(const uint8_t *p_data, uint64_t p_
 		uint32_t vlen = 0;
 		ERR_FAIL_COND_V_MSG(!read_u32(vlen) || vlen > p_size - pos || vlen > INT32_MAX, ERR_FILE_CORRUPT, "Truncated binary project file: value too long for the file.");
 		Variant value;
-		// Values are plain data: no objects are created while settings load.
-		Error err = decode_variant(value, p_data + pos, vlen, nullptr, false);
+		Error err = decode_variant_with_classes(value, p_data + pos, vlen, _is_settings_object_class);
 		pos += vlen;
 		if (err != OK) {
 			ERR_PRINT(vformat("Error decoding property: '%s'.", key));
@@ -287,8 +293,9 @@ Error ProjectSettings::_load_settings_text(const String &p_path) {
 
 	VariantParser::StreamFile stream;
 	stream.file = f;
-	// Plain data only: a settings file creates no objects and loads nothing.
+	// Plain data only: nothing is loaded, and no object is built but input events.
 	stream.allow_objects = false;
+	stream.object_class_allowed = _is_settings_object_class;
 
 	String assign;
 	Variant value;

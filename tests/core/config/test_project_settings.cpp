@@ -1,5 +1,6 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
+#include "core/input/input_event.h"
 #include "core/io/compression.h"
 #include "core/io/marshalls.h"
 #include "core/object/callable_method_pointer.h"
@@ -445,11 +446,47 @@ TEST_F(ProjectSettingsTest, UpwardSearchFindsParent) {
 	EXPECT_EQ(ps->get_resource_path(), dir);
 }
 
-TEST_F(ProjectSettingsTest, TextFileCreatesNoObjects) {
-	write_text("evil.cfg", "[a]\nobj=Object(Node,\"script\":null)\n");
+TEST_F(ProjectSettingsTest, TextFileCreatesNoObjectsButInputEvents) {
+	write_text("evil.cfg", "[a]\nobj=Object(RefCounted,\"script\":null)\n");
 	ErrorCapture ec;
 	EXPECT_NE(ps->load_custom(path("evil.cfg")), OK);
 	EXPECT_FALSE(ps->has_setting("a/obj"));
+	write_text("script.cfg", "[a]\nobj=Object(InputEventKey,\"script\":Resource(\"res://evil.gd\"))\n");
+	EXPECT_NE(ps->load_custom(path("script.cfg")), OK);
+
+	// Input actions as the editor saves them load back.
+	Dictionary action;
+	action["deadzone"] = 0.5f;
+	action["events"] = Array({ InputEventKey::create_reference(KeyModifierMask::CTRL | Key::J) });
+	ps->set_setting("input/jump", action);
+	write_text("project.quib", "config_version=5\n");
+	ASSERT_EQ(ps->save_custom(path("project.quib")), OK);
+	ASSERT_EQ(ps->save_custom(path("project.binary")), OK);
+	for (const char *file : { "project.quib", "project.binary" }) {
+		SCOPED_TRACE(file);
+		ps->set_setting("input/jump", Variant());
+		ASSERT_EQ(ps->load_custom(path(file)), OK);
+		const Dictionary loaded = ps->get_setting("input/jump");
+		const Array events = loaded["events"];
+		ASSERT_EQ(events.size(), 1);
+		Ref<InputEventKey> k = events[0];
+		ASSERT_TRUE(k.is_valid());
+		EXPECT_EQ(k->get_keycode(), Key::J);
+		EXPECT_TRUE(k->is_ctrl_pressed());
+	}
+}
+
+TEST_F(ProjectSettingsTest, BinaryFileBuildsOnlyInputEvents) {
+	Vector<uint8_t> data;
+	Ref<RefCounted> plain;
+	plain.instantiate();
+	encode_variant_to_bytes(plain, data, true);
+	Variant out;
+	ErrorCapture ec;
+	EXPECT_NE(decode_variant_with_classes(out, data.ptr(), data.size(), [](const String &p_class) { return p_class == "InputEventKey"; }), OK);
+	encode_variant_to_bytes(InputEventKey::create_reference(Key::A), data, true);
+	ASSERT_EQ(decode_variant_with_classes(out, data.ptr(), data.size(), [](const String &p_class) { return p_class == "InputEventKey"; }), OK);
+	EXPECT_EQ(Ref<InputEventKey>(out)->get_keycode(), Key::A);
 }
 
 // Saving.
