@@ -162,10 +162,12 @@ void ProjectSettings::set_setting(const String &p_setting, const Variant &p_valu
 }
 
 Variant ProjectSettings::get_setting(const String &p_setting, const Variant &p_default_value) const {
-	if (has_setting(p_setting)) {
-		return get(p_setting);
-	}
-	return p_default_value;
+	// The store has no bound properties, so the generic get would end in the
+	// get hook: one name conversion and one lookup do the same.
+	const StringName name = p_setting;
+	MutexLock lock(_thread_safe_);
+	const RBMap<StringName, VariantContainer>::Element *E = props.find(name);
+	return E ? E->get().variant : p_default_value;
 }
 
 bool ProjectSettings::has_setting(const String &p_var) const {
