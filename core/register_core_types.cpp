@@ -215,10 +215,16 @@ static void _add_core_singletons() {
 	Engine *engine = Engine::get_singleton();
 	ERR_FAIL_NULL(engine);
 	// The entries of objects that do not exist yet (IP, Geometry2D/3D,
-	// ResourceLoader/Saver, ClassDB, Marshalls, Input, InputMap,
-	// EngineDebugger, the extension manager, ResourceUID) join in their
-	// places once they do.
+	// ResourceLoader/Saver, ClassDB, Marshalls, EngineDebugger, the extension
+	// manager, ResourceUID) join in their places once they do.
 	engine->add_singleton(Engine::Singleton("TranslationServer", TranslationServer::get_singleton()));
+	// Made by the set-up when it runs; left out while they do not exist.
+	if (Input::get_singleton()) {
+		engine->add_singleton(Engine::Singleton("Input", Input::get_singleton()));
+	}
+	if (InputMap::get_singleton()) {
+		engine->add_singleton(Engine::Singleton("InputMap", InputMap::get_singleton()));
+	}
 	engine->add_singleton(Engine::Singleton("WorkerThreadPool", worker_thread_pool));
 }
 

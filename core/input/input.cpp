@@ -495,11 +495,95 @@ void Input::_parse_input_event_impl(const Ref<InputEvent> &p_event, bool p_is_em
 		if (mb->get_global_position() != last_mouse_position) {
 			last_mouse_position = mb->get_global_position();
 		}
+		if (event_dispatch_function && emulate_touch_from_mouse && !p_is_emulated && mb->get_button_index() == MouseButton::LEFT) {
+			// Dispatched only; the touch changes no held state.
+			Ref<InputEventScreenTouch> touch_event;
+			touch_event.instantiate();
+			touch_event->set_pressed(mb->is_pressed());
+			touch_event->set_canceled(mb->is_canceled());
+			touch_event->set_position(mb->get_position());
+			touch_event->set_double_tap(mb->is_double_click());
+			touch_event->set_window_id(mb->get_window_id());
+			touch_event->set_index(0);
+			touch_event->set_device(InputEvent::DEVICE_ID_EMULATION);
+			_dispatch(touch_event);
+		}
 	} else if (const InputEventMouseMotion *mm = Object::cast_to<InputEventMouseMotion>(p_event.ptr())) {
 		if (mm->get_global_position() != last_mouse_position) {
 			last_mouse_position = mm->get_global_position();
 		}
 		mouse_velocity_tracker.update(mm->get_relative(), mm->get_relative_screen_position());
+		if (event_dispatch_function && emulate_touch_from_mouse && !p_is_emulated && (int64_t(mm->get_button_mask()) & int64_t(MouseButtonMask::LEFT))) {
+			Ref<InputEventScreenDrag> drag_event;
+			drag_event.instantiate();
+			drag_event->set_position(mm->get_global_position());
+			drag_event->set_relative(mm->get_relative());
+			drag_event->set_relative_screen_position(mm->get_relative_screen_position());
+			drag_event->set_tilt(mm->get_tilt());
+			drag_event->set_pen_inverted(mm->get_pen_inverted());
+			drag_event->set_pressure(mm->get_pressure());
+			drag_event->set_velocity(get_last_mouse_velocity());
+			drag_event->set_screen_velocity(get_last_mouse_screen_velocity());
+			drag_event->set_index(0);
+			drag_event->set_device(InputEvent::DEVICE_ID_EMULATION);
+			_dispatch(drag_event);
+		}
+	} else if (const InputEventScreenTouch *st = Object::cast_to<InputEventScreenTouch>(p_event.ptr())) {
+		if (st->is_pressed()) {
+			touch_velocity_trackers[st->get_index()].reset();
+		} else {
+			touch_velocity_trackers.erase(st->get_index());
+		}
+		if (emulate_mouse_from_touch) {
+			bool translate = false;
+			if (st->is_pressed()) {
+				if (mouse_touch_index == -1) {
+					translate = true;
+					mouse_touch_index = st->get_index();
+				}
+			} else if (st->get_index() == mouse_touch_index) {
+				translate = true;
+				mouse_touch_index = -1;
+			}
+			if (translate) {
+				Ref<InputEventMouseButton> button_event;
+				button_event.instantiate();
+				button_event->set_device(InputEvent::DEVICE_ID_EMULATION);
+				button_event->set_position(st->get_position());
+				button_event->set_global_position(st->get_position());
+				button_event->set_pressed(st->is_pressed());
+				button_event->set_canceled(st->is_canceled());
+				button_event->set_button_index(MouseButton::LEFT);
+				button_event->set_double_click(st->is_double_tap());
+				button_event->set_window_id(st->get_window_id());
+				const int64_t left = int64_t(MouseButtonMask::LEFT);
+				const int64_t mask = st->is_pressed() ? (int64_t(button_mask) | left) : (int64_t(button_mask) & ~left);
+				button_event->set_button_mask(BitField<MouseButtonMask>(MouseButtonMask(mask)));
+				_parse_input_event_impl(button_event, true);
+			}
+		}
+	} else if (InputEventScreenDrag *sd = Object::cast_to<InputEventScreenDrag>(p_event.ptr())) {
+		VelocityTrack &track = touch_velocity_trackers[sd->get_index()];
+		track.update(sd->get_relative(), sd->get_relative_screen_position());
+		sd->set_velocity(track.velocity);
+		sd->set_screen_velocity(track.screen_velocity);
+		if (emulate_mouse_from_touch && sd->get_index() == mouse_touch_index) {
+			Ref<InputEventMouseMotion> motion_event;
+			motion_event.instantiate();
+			motion_event->set_device(InputEvent::DEVICE_ID_EMULATION);
+			motion_event->set_tilt(sd->get_tilt());
+			motion_event->set_pen_inverted(sd->get_pen_inverted());
+			motion_event->set_pressure(sd->get_pressure());
+			motion_event->set_position(sd->get_position());
+			motion_event->set_global_position(sd->get_position());
+			motion_event->set_relative(sd->get_relative());
+			motion_event->set_relative_screen_position(sd->get_relative_screen_position());
+			motion_event->set_velocity(sd->get_velocity());
+			motion_event->set_screen_velocity(sd->get_screen_velocity());
+			motion_event->set_button_mask(button_mask);
+			motion_event->set_window_id(sd->get_window_id());
+			_parse_input_event_impl(motion_event, true);
+		}
 	} else if (const InputEventJoypadButton *jb = Object::cast_to<InputEventJoypadButton>(p_event.ptr())) {
 		const int key = _joy_key(jb->get_device(), (int)jb->get_button_index());
 		if (jb->is_pressed()) {
@@ -517,6 +601,24 @@ void Input::_parse_input_event_impl(const Ref<InputEvent> &p_event, bool p_is_em
 		return;
 	}
 	_dispatch(p_event);
+}
+
+void Input::ensure_touch_mouse_raised() {
+	MutexLock lock(mutex);
+	if (mouse_touch_index == -1) {
+		return;
+	}
+	mouse_touch_index = -1;
+
+	Ref<InputEventMouseButton> button_event;
+	button_event.instantiate();
+	button_event->set_device(InputEvent::DEVICE_ID_EMULATION);
+	button_event->set_position(last_mouse_position);
+	button_event->set_global_position(last_mouse_position);
+	button_event->set_pressed(false);
+	button_event->set_button_index(MouseButton::LEFT);
+	button_event->set_button_mask(BitField<MouseButtonMask>(MouseButtonMask(int64_t(button_mask) & ~int64_t(MouseButtonMask::LEFT))));
+	_parse_input_event_impl(button_event, true);
 }
 
 void Input::_bind_methods() {

@@ -165,6 +165,12 @@ public:
 
 private:
 	VelocityTrack mouse_velocity_tracker;
+	HashMap<int, VelocityTrack> touch_velocity_trackers;
+
+	bool emulate_touch_from_mouse = false;
+	bool emulate_mouse_from_touch = false;
+	// The finger that drives the emulated mouse; -1 for none.
+	int mouse_touch_index = -1;
 
 	struct Joypad {
 		StringName name;
@@ -260,6 +266,12 @@ public:
 	void set_agile_input_event_flushing(bool p_enable) { agile_flushing = p_enable; }
 	bool is_agile_input_event_flushing() const { return agile_flushing; }
 	void set_event_dispatch_function(EventDispatchFunc p_function) { event_dispatch_function = p_function; }
+
+	void set_emulate_touch_from_mouse(bool p_emulate) { emulate_touch_from_mouse = p_emulate; }
+	bool is_emulating_touch_from_mouse() const { return emulate_touch_from_mouse; }
+	void set_emulate_mouse_from_touch(bool p_emulate) { emulate_mouse_from_touch = p_emulate; }
+	bool is_emulating_mouse_from_touch() const { return emulate_mouse_from_touch; }
+	void ensure_touch_mouse_raised();
 
 	void joy_connection_changed(int p_idx, bool p_connected, const String &p_name, const String &p_guid = "", const Dictionary &p_joypad_info = Dictionary());
 	void joy_button(int p_device, JoyButton p_button, bool p_pressed);

@@ -151,3 +151,52 @@ TEST_F(InputTest, GestureIsDispatchedTwice) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InputTest, TouchFromMouseIsDispatchedFirst) {
+	input->set_emulate_touch_from_mouse(true);
+	Ref<InputEventMouseButton> mb;
+	mb.instantiate();
+	mb->set_button_index(MouseButton::LEFT);
+	mb->set_pressed(true);
+	input->parse_input_event(mb);
+	ASSERT_EQ(dispatched.size(), 2u);
+	Ref<InputEventScreenTouch> touch = dispatched[0];
+	ASSERT_TRUE(touch.is_valid());
+	EXPECT_EQ(touch->get_device(), InputEvent::DEVICE_ID_EMULATION);
+	EXPECT_TRUE(touch->is_pressed());
+	EXPECT_EQ(dispatched[1], Ref<InputEvent>(mb));
+}
+
+TEST_F(InputTest, MouseFromFirstFingerOnly) {
+	input->set_emulate_mouse_from_touch(true);
+	auto touch = [this](int p_index, bool p_pressed) {
+		Ref<InputEventScreenTouch> t;
+		t.instantiate();
+		t->set_index(p_index);
+		t->set_pressed(p_pressed);
+		input->parse_input_event(t);
+	};
+	touch(0, true);
+	touch(1, true);
+	Ref<InputEventScreenDrag> drag;
+	drag.instantiate();
+	drag->set_index(1);
+	input->parse_input_event(drag);
+	touch(0, false);
+	int presses = 0, releases = 0, motions = 0;
+	for (const Ref<InputEvent> &e : dispatched) {
+		if (const InputEventMouseButton *mb = Object::cast_to<InputEventMouseButton>(e.ptr())) {
+			(mb->is_pressed() ? presses : releases)++;
+		} else if (Object::cast_to<InputEventMouseMotion>(e.ptr())) {
+			motions++;
+		}
+	}
+	EXPECT_EQ(presses, 1);
+	EXPECT_EQ(releases, 1);
+	EXPECT_EQ(motions, 0);
+	EXPECT_FALSE(input->is_mouse_button_pressed(MouseButton::LEFT));
+}
+
+} // namespace
