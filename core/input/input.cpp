@@ -9,6 +9,16 @@
 
 Input *Input::singleton = nullptr;
 
+void (*Input::set_mouse_mode_func)(Input::MouseMode) = nullptr;
+Input::MouseMode (*Input::get_mouse_mode_func)() = nullptr;
+void (*Input::set_mouse_mode_override_func)(Input::MouseMode) = nullptr;
+Input::MouseMode (*Input::get_mouse_mode_override_func)() = nullptr;
+void (*Input::set_mouse_mode_override_enabled_func)(bool) = nullptr;
+bool (*Input::is_mouse_mode_override_enabled_func)() = nullptr;
+void (*Input::warp_mouse_func)(const Vector2 &p_position) = nullptr;
+Input::CursorShape (*Input::get_current_cursor_shape_func)() = nullptr;
+void (*Input::set_custom_mouse_cursor_func)(const Ref<Resource> &, Input::CursorShape, const Vector2 &) = nullptr;
+
 #define ERR_FAIL_UNKNOWN_ACTION_V(m_action, m_ret) \
 	ERR_FAIL_COND_V_MSG(!InputMap::get_singleton() || !InputMap::get_singleton()->has_action(m_action), m_ret, InputMap::get_singleton() ? InputMap::get_singleton()->suggest_actions(m_action) : String("No input map."))
 
@@ -619,6 +629,80 @@ void Input::ensure_touch_mouse_raised() {
 	button_event->set_button_index(MouseButton::LEFT);
 	button_event->set_button_mask(BitField<MouseButtonMask>(MouseButtonMask(int64_t(button_mask) & ~int64_t(MouseButtonMask::LEFT))));
 	_parse_input_event_impl(button_event, true);
+}
+
+// Mouse modes and cursors, through the display server's hooks.
+
+void Input::set_mouse_mode(MouseMode p_mode) {
+	ERR_FAIL_INDEX(p_mode, MouseMode::MOUSE_MODE_MAX);
+	set_mouse_mode_func(p_mode);
+}
+
+Input::MouseMode Input::get_mouse_mode() const {
+	return get_mouse_mode_func();
+}
+
+void Input::set_mouse_mode_override(MouseMode p_mode) {
+	ERR_FAIL_INDEX(p_mode, MouseMode::MOUSE_MODE_MAX);
+	set_mouse_mode_override_func(p_mode);
+}
+
+Input::MouseMode Input::get_mouse_mode_override() const {
+	return get_mouse_mode_override_func();
+}
+
+void Input::set_mouse_mode_override_enabled(bool p_override_enabled) {
+	set_mouse_mode_override_enabled_func(p_override_enabled);
+}
+
+bool Input::is_mouse_mode_override_enabled() {
+	return is_mouse_mode_override_enabled_func();
+}
+
+void Input::warp_mouse(const Vector2 &p_position) {
+	warp_mouse_func(p_position);
+}
+
+Point2 Input::warp_mouse_motion(const Ref<InputEventMouseMotion> &p_motion, const Rect2 &p_rect) {
+	// A jump of more than half the rectangle is the wrap of an earlier warp.
+	const Point2 rel_sign(p_motion->get_relative().x >= 0.0f ? 1 : -1, p_motion->get_relative().y >= 0.0 ? 1 : -1);
+	const Size2 warp_margin = p_rect.size * 0.5f;
+	const Point2 rel_warped(
+			Math::fmod(p_motion->get_relative().x + rel_sign.x * warp_margin.x, p_rect.size.x) - rel_sign.x * warp_margin.x,
+			Math::fmod(p_motion->get_relative().y + rel_sign.y * warp_margin.y, p_rect.size.y) - rel_sign.y * warp_margin.y);
+
+	const Point2 pos_local = p_motion->get_global_position() - p_rect.position;
+	const Point2 pos_warped(Math::fposmod(pos_local.x, p_rect.size.x), Math::fposmod(pos_local.y, p_rect.size.y));
+	if (pos_warped != pos_local) {
+		warp_mouse(pos_warped + p_rect.position);
+	}
+	return rel_warped;
+}
+
+void Input::set_default_cursor_shape(CursorShape p_shape) {
+	if (default_cursor_shape == p_shape) {
+		return;
+	}
+	default_cursor_shape = p_shape;
+	// A motion at the same place lets the viewport under the pointer choose again.
+	Ref<InputEventMouseMotion> mm;
+	mm.instantiate();
+	mm->set_position(last_mouse_position);
+	mm->set_global_position(last_mouse_position);
+	mm->set_device(-2);
+	parse_input_event(mm);
+}
+
+Input::CursorShape Input::get_current_cursor_shape() const {
+	return get_current_cursor_shape_func();
+}
+
+void Input::set_custom_mouse_cursor(const Ref<Resource> &p_cursor, CursorShape p_shape, const Vector2 &p_hotspot) {
+	if (Engine::get_singleton() && Engine::get_singleton()->is_editor_hint()) {
+		return;
+	}
+	ERR_FAIL_INDEX(p_shape, CursorShape::CURSOR_MAX);
+	set_custom_mouse_cursor_func(p_cursor, p_shape, p_hotspot);
 }
 
 void Input::_bind_methods() {

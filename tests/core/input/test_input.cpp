@@ -200,3 +200,38 @@ TEST_F(InputTest, MouseFromFirstFingerOnly) {
 }
 
 } // namespace
+
+namespace {
+
+Vector2 warped_to;
+int mode_calls = 0;
+
+TEST_F(InputTest, WarpAndMouseModeHooks) {
+	Input::warp_mouse_func = [](const Vector2 &p_position) { warped_to = p_position; };
+	Input::set_mouse_mode_func = [](Input::MouseMode) { mode_calls++; };
+	Ref<InputEventMouseMotion> mm;
+	mm.instantiate();
+	mm->set_global_position(Vector2(105, 50));
+	mm->set_relative(Vector2(90, 0));
+	const Vector2 rel = input->warp_mouse_motion(mm, Rect2(0, 0, 100, 100));
+	EXPECT_EQ(warped_to, Vector2(5, 50));
+	EXPECT_EQ(rel, Vector2(-10, 0));
+
+	ErrorCapture ec;
+	input->set_mouse_mode(Input::MouseMode(5));
+	EXPECT_EQ(mode_calls, 0);
+	EXPECT_FALSE(ec.empty());
+	input->set_mouse_mode(Input::MOUSE_MODE_CAPTURED);
+	EXPECT_EQ(mode_calls, 1);
+	Input::warp_mouse_func = nullptr;
+	Input::set_mouse_mode_func = nullptr;
+
+	input->set_use_accumulated_input(false);
+	dispatched.clear();
+	input->set_default_cursor_shape(Input::CURSOR_ARROW);
+	EXPECT_TRUE(dispatched.empty());
+	input->set_default_cursor_shape(Input::CURSOR_IBEAM);
+	EXPECT_EQ(dispatched.size(), 1u);
+}
+
+} // namespace
