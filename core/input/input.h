@@ -254,9 +254,18 @@ private:
 
 protected:
 	static void _bind_methods();
+#ifndef DISABLE_DEPRECATED
+	void _vibrate_handheld_bind_compat_91143(int p_duration_ms = 500);
+	static void _bind_compatibility_methods();
+#endif
 
 public:
 	static Input *get_singleton() { return singleton; }
+
+	void vibrate_handheld(int p_duration_ms = 500, float p_amplitude = -1.0);
+#ifdef TOOLS_ENABLED
+	virtual void get_argument_options(const StringName &p_function, int p_idx, List<String> *r_options) const override;
+#endif
 
 	bool is_anything_pressed() const;
 	bool is_anything_pressed_except_mouse() const;
