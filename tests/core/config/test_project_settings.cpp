@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using io_test::u8;
 
 namespace {
@@ -703,6 +705,30 @@ TEST_F(ProjectSettingsTest, CompressionLevelsComeFromTheSettings) {
 	EXPECT_EQ(Compression::gzip_level, 4);
 	Compression::zstd_level = zstd;
 	Compression::gzip_level = gzip;
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProjectSettingsEnvironment, EditorCustomFeatures) {
+	setenv("VOREL_EDITOR_CUSTOM_FEATURES", "alpha,,beta", 1);
+	ProjectSettings *ps = memnew(ProjectSettings);
+	EXPECT_TRUE(ps->has_custom_feature("alpha"));
+	EXPECT_TRUE(ps->has_custom_feature("beta"));
+	EXPECT_TRUE(ps->has_custom_feature(""));
+	ps->set_setting("custom/x", 1);
+	ps->set_setting("custom/x.beta", 2);
+	EXPECT_EQ(int(ps->get_setting_with_override("custom/x")), 2);
+	memdelete(ps);
+
+	// The editor does not read them.
+	Engine engine;
+	engine.set_editor_hint(true);
+	ps = memnew(ProjectSettings);
+	EXPECT_FALSE(ps->has_custom_feature("alpha"));
+	memdelete(ps);
+	unsetenv("VOREL_EDITOR_CUSTOM_FEATURES");
 }
 
 } // namespace
