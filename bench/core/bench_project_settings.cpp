@@ -65,6 +65,20 @@ void BM_ProjectSettingsBuiltinSettings(benchmark::State &state) {
 }
 BENCHMARK(BM_ProjectSettingsBuiltinSettings)->Unit(benchmark::kMicrosecond);
 
+// As at start-up: the input map exists, so the built-in actions are declared too.
+void BM_ProjectSettingsBuiltinSettingsWithActions(benchmark::State &state) {
+	ensure_setup();
+	InputMap *map = memnew(InputMap);
+	map->get_builtins();
+	for (auto _ : state) {
+		ProjectSettings *ps = memnew(ProjectSettings);
+		benchmark::DoNotOptimize(ps);
+		memdelete(ps);
+	}
+	memdelete(map);
+}
+BENCHMARK(BM_ProjectSettingsBuiltinSettingsWithActions)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 // Input: one action query on a held action.
