@@ -1,11 +1,12 @@
 #pragma once
 
-#include "core/object/class_db.h"
 #include "core/object/object.h"
 #include "core/os/mutex.h"
 #include "core/templates/hash_map.h"
 #include "core/templates/hash_set.h"
 #include "core/templates/list.h"
+#include "core/templates/local_vector.h"
+#include "core/templates/pair.h"
 #include "core/templates/rb_map.h"
 #include "core/variant/typed_array.h"
 
