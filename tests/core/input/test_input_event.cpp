@@ -278,7 +278,8 @@ TEST(InputEventOther, ActionStrengthDragAndMidi) {
 	midi->set_pitch(60);
 	midi->set_velocity(100);
 	EXPECT_EQ(u8(midi->_to_string()), "InputEventMIDI: Note On: channel=0, pitch=60, velocity=100");
-	midi->set_message(MIDIMessage::PROGRAM_CHANGE);
+	midi->set("message", 12);
+	EXPECT_EQ(int(midi->get("message")), 12);
 	EXPECT_EQ(u8(midi->_to_string()).substr(0, 40), "InputEventMIDI: channel=0, message=12, p");
 
 	Ref<InputEventKey> k = key_event(Key::A, false);
