@@ -6,7 +6,12 @@
 #include "core/crypto/hashing_context.h"
 #include "core/core_bind.h"
 #include "core/core_constants.h"
+#include "core/config/project_settings.h"
 #include "core/core_string_names.h"
+#include "core/input/input.h"
+#include "core/input/input_event.h"
+#include "core/input/input_map.h"
+#include "core/input/shortcut.h"
 #include "core/error/error_macros.h"
 #include "core/io/config_file.h"
 #include "core/io/dir_access.h"
@@ -154,13 +159,25 @@ void register_core_types() {
 	GDREGISTER_VIRTUAL_CLASS(ScriptExtension);
 	GDREGISTER_VIRTUAL_CLASS(ScriptLanguageExtension);
 	GDREGISTER_CLASS(MissingResource);
-	// Image, Shortcut.
-	// InputEvent, InputEventFromWindow, InputEventWithModifiers (abstract),
-	// InputEventKey, InputEventShortcut, InputEventMouse (abstract),
-	// InputEventMouseButton, InputEventMouseMotion, InputEventJoypadButton,
-	// InputEventJoypadMotion, InputEventScreenDrag, InputEventScreenTouch,
-	// InputEventAction, InputEventGesture (abstract),
-	// InputEventMagnifyGesture, InputEventPanGesture, InputEventMIDI.
+	// Image.
+	GDREGISTER_CLASS(Shortcut);
+	GDREGISTER_ABSTRACT_CLASS(InputEvent);
+	GDREGISTER_ABSTRACT_CLASS(InputEventFromWindow);
+	GDREGISTER_ABSTRACT_CLASS(InputEventWithModifiers);
+	GDREGISTER_CLASS(InputEventKey);
+	GDREGISTER_CLASS(InputEventShortcut);
+	GDREGISTER_ABSTRACT_CLASS(InputEventMouse);
+	GDREGISTER_CLASS(InputEventMouseButton);
+	GDREGISTER_CLASS(InputEventMouseMotion);
+	GDREGISTER_CLASS(InputEventJoypadButton);
+	GDREGISTER_CLASS(InputEventJoypadMotion);
+	GDREGISTER_CLASS(InputEventScreenDrag);
+	GDREGISTER_CLASS(InputEventScreenTouch);
+	GDREGISTER_CLASS(InputEventAction);
+	GDREGISTER_ABSTRACT_CLASS(InputEventGesture);
+	GDREGISTER_CLASS(InputEventMagnifyGesture);
+	GDREGISTER_CLASS(InputEventPanGesture);
+	GDREGISTER_CLASS(InputEventMIDI);
 	GDREGISTER_ABSTRACT_CLASS(StreamPeer);
 	GDREGISTER_ABSTRACT_CLASS(StreamPeerSocket);
 	GDREGISTER_ABSTRACT_CLASS(SocketServer);
@@ -244,10 +261,11 @@ void register_core_types() {
 	GDREGISTER_CLASS(CoreBind::Marshalls);
 	// EngineDebugger.
 	GDREGISTER_CLASS(TranslationServer);
-	// Input (abstract), InputMap.
+	GDREGISTER_ABSTRACT_CLASS(Input);
+	GDREGISTER_CLASS(InputMap);
 	GDREGISTER_CLASS(Expression);
-	// ProjectSettings.
-
+	// The one store is made by the set-up; scripts cannot make another.
+	GDREGISTER_ABSTRACT_CLASS(ProjectSettings);
 
 	_geometry_2d = memnew(CoreBind::Geometry2D);
 	_geometry_3d = memnew(CoreBind::Geometry3D);
@@ -275,15 +293,21 @@ void register_core_types() {
 }
 
 void register_core_settings() {
-	// The network and worker pool settings are declared here once
-	// ProjectSettings exists.
+	GLOBAL_DEF(PropertyInfo(Variant::INT, "network/limits/tcp/connect_timeout_seconds", PROPERTY_HINT_RANGE, "1,1800,1"), 30);
+	GLOBAL_DEF(PropertyInfo(Variant::INT, "network/limits/unix/connect_timeout_seconds", PROPERTY_HINT_RANGE, "1,1800,1"), 30);
+	GLOBAL_DEF_RST(PropertyInfo(Variant::INT, "network/limits/packet_peer_stream/max_buffer_po2", PROPERTY_HINT_RANGE, "8,64,1,or_greater"), 16);
+	GLOBAL_DEF(PropertyInfo(Variant::STRING, "network/tls/certificate_bundle_override", PROPERTY_HINT_FILE, "*.crt"), "");
+	GLOBAL_DEF("threading/worker_pool/max_threads", -1);
+	GLOBAL_DEF("threading/worker_pool/low_priority_thread_ratio", 0.3);
 }
 
 void register_early_core_singletons() {
 	Engine *engine = Engine::get_singleton();
 	ERR_FAIL_NULL(engine);
 	engine->add_singleton(Engine::Singleton("Engine", CoreBind::Engine::get_singleton()));
-	// "ProjectSettings": the ProjectSettings singleton.
+	if (ProjectSettings::get_singleton()) {
+		engine->add_singleton(Engine::Singleton("ProjectSettings", ProjectSettings::get_singleton()));
+	}
 	engine->add_singleton(Engine::Singleton("OS", CoreBind::OS::get_singleton()));
 	engine->add_singleton(Engine::Singleton("Time", Time::get_singleton()));
 }
@@ -301,7 +325,14 @@ static void _add_core_singletons() {
 	engine->add_singleton(Engine::Singleton("ClassDB", _classdb));
 	engine->add_singleton(Engine::Singleton("Marshalls", CoreBind::Marshalls::get_singleton()));
 	engine->add_singleton(Engine::Singleton("TranslationServer", TranslationServer::get_singleton()));
-	// "Input", "InputMap", "EngineDebugger", "VLExtensionManager".
+	// Made by the set-up when it runs; left out while they do not exist.
+	if (Input::get_singleton()) {
+		engine->add_singleton(Engine::Singleton("Input", Input::get_singleton()));
+	}
+	if (InputMap::get_singleton()) {
+		engine->add_singleton(Engine::Singleton("InputMap", InputMap::get_singleton()));
+	}
+	// "EngineDebugger", "VLExtensionManager".
 	engine->add_singleton(Engine::Singleton("ResourceUID", ResourceUID::get_singleton()));
 	engine->add_singleton(Engine::Singleton("WorkerThreadPool", worker_thread_pool));
 }

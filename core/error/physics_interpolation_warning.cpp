@@ -1,10 +1,21 @@
 #include "core/error/physics_interpolation_warning.h"
 
+#include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
 #include "core/object/object.h"
 #include "core/object/object_id.h"
 #include "core/os/os.h"
 #include "core/string/ustring.h"
+
+bool PhysicsInterpolationWarnings::are_enabled() {
+	const ProjectSettings *ps = ProjectSettings::get_singleton();
+	static const char *setting = "debug/settings/physics_interpolation/enable_warnings";
+	// Checked first: a missing key would itself report a warning.
+	if (ps == nullptr || !ps->has_setting(setting)) {
+		return true;
+	}
+	return ps->get_setting_with_override(setting);
+}
 
 void _physics_interpolation_warning(const char *p_function, const char *p_file, int p_line, ObjectID p_id, const char *p_warn_string) {
 	int32_t &countdown = PhysicsInterpolationWarnings::countdown;

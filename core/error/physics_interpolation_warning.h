@@ -5,14 +5,9 @@
 class Object;
 class String;
 
-// State and hooks of the physics interpolation warnings
+// State and hook of the physics interpolation warnings
 // (_physics_interpolation_warning in error_macros.h).
 struct PhysicsInterpolationWarnings {
-	// Whether the warnings are on: the project setting
-	// "debug/settings/physics_interpolation/enable_warnings", read through the
-	// reader the settings layer installs. On while none is installed.
-	static inline bool (*enabled_func)() = nullptr;
-
 	// The path of an object that is a node inside the scene tree, installed by
 	// the scene layer. False for anything else.
 	static inline bool (*node_path_func)(Object *p_object, String &r_path) = nullptr;
@@ -23,5 +18,8 @@ struct PhysicsInterpolationWarnings {
 	static inline int32_t countdown = 2048;
 	static inline uint32_t deadline_sec = 15;
 
-	static bool are_enabled() { return enabled_func ? enabled_func() : true; }
+	// Whether the warnings are on: the project setting
+	// "debug/settings/physics_interpolation/enable_warnings" with its
+	// overrides; on while the setting or the settings store is missing.
+	static bool are_enabled();
 };

@@ -99,6 +99,9 @@ struct Reader {
 	const uint8_t *pos = nullptr;
 	const uint8_t *end = nullptr;
 	bool allow_objects = false;
+	// Without objects, the classes that may still be built (plain data
+	// classes with no script); null for none.
+	bool (*class_allowed)(const String &p_class) = nullptr;
 	LocalVector<ObjectID> *built_objects = nullptr;
 
 	int64_t left() const { return end - pos; }
@@ -248,7 +251,7 @@ Error read_object(Reader &r, uint32_t p_header, Variant &r_variant, int p_depth)
 		return OK;
 	}
 
-	ERR_FAIL_COND_V(!r.allow_objects, ERR_UNAUTHORIZED);
+	ERR_FAIL_COND_V(!r.allow_objects && !r.class_allowed, ERR_UNAUTHORIZED);
 
 	String class_name;
 	Error err = read_string(r, class_name);
@@ -259,6 +262,8 @@ Error read_object(Reader &r, uint32_t p_header, Variant &r_variant, int p_depth)
 		r_variant = (Object *)nullptr;
 		return OK;
 	}
+	const bool restricted = !r.allow_objects;
+	ERR_FAIL_COND_V(restricted && !r.class_allowed(class_name), ERR_UNAUTHORIZED);
 
 	ERR_FAIL_COND_V(!ClassDB::can_instantiate(class_name), ERR_INVALID_DATA);
 	Object *obj = ClassDB::instantiate(class_name);
@@ -291,6 +296,7 @@ Error read_object(Reader &r, uint32_t p_header, Variant &r_variant, int p_depth)
 		}
 
 		if (name == "script" && value.get_type() != Variant::NIL) {
+			ERR_FAIL_COND_V(restricted, ERR_UNAUTHORIZED);
 			ERR_FAIL_COND_V_MSG(value.get_type() != Variant::STRING, ERR_INVALID_DATA, "Invalid value for \"script\" property, expected script path as String.");
 			Ref<Script> script;
 			err = load_script(value, script);
@@ -1311,7 +1317,7 @@ void free_built_objects(const LocalVector<ObjectID> &p_built) {
 	}
 }
 
-Error decode_into(Variant &r_variant, const uint8_t *p_buffer, int p_len, int *r_len, bool p_allow_objects, int p_depth, bool p_keep_objects) {
+Error decode_into(Variant &r_variant, const uint8_t *p_buffer, int p_len, int *r_len, bool p_allow_objects, int p_depth, bool p_keep_objects, bool (*p_class_allowed)(const String &) = nullptr) {
 	ERR_FAIL_COND_V_MSG(p_depth > MAX_RECURSION_DEPTH, ERR_OUT_OF_MEMORY, "Variant is too deep. Bailing.");
 	ERR_FAIL_COND_V(p_len < 4 || !p_buffer, ERR_INVALID_DATA);
 
@@ -1320,6 +1326,7 @@ Error decode_into(Variant &r_variant, const uint8_t *p_buffer, int p_len, int *r
 	r.pos = p_buffer;
 	r.end = p_buffer + p_len;
 	r.allow_objects = p_allow_objects;
+	r.class_allowed = p_class_allowed;
 	r.built_objects = &built_objects;
 
 	Variant value;
@@ -1343,6 +1350,10 @@ Error decode_into(Variant &r_variant, const uint8_t *p_buffer, int p_len, int *r
 
 Error decode_variant(Variant &r_variant, const uint8_t *p_buffer, int p_len, int *r_len, bool p_allow_objects, int p_depth) {
 	return decode_into(r_variant, p_buffer, p_len, r_len, p_allow_objects, p_depth, true);
+}
+
+Error decode_variant_with_classes(Variant &r_variant, const uint8_t *p_buffer, int p_len, bool (*p_class_allowed)(const String &p_class), int *r_len) {
+	return decode_into(r_variant, p_buffer, p_len, r_len, false, 0, true, p_class_allowed);
 }
 
 Error check_encoded_variant(const uint8_t *p_buffer, int p_len, int *r_len, bool p_allow_objects) {

@@ -150,6 +150,9 @@ Error encode_variant_to_bytes(const Variant &p_variant, Vector<uint8_t> &r_bytes
 // consumed. Objects in full are built only with p_allow_objects; on failure
 // r_variant keeps its value and every object built on the way is freed.
 Error decode_variant(Variant &r_variant, const uint8_t *p_buffer, int p_len, int *r_len = nullptr, bool p_allow_objects = false, int p_depth = 0);
+// As decode_variant without objects, except objects of the classes that the
+// predicate accepts; these are built without scripts.
+Error decode_variant_with_classes(Variant &r_variant, const uint8_t *p_buffer, int p_len, bool (*p_class_allowed)(const String &p_class), int *r_len = nullptr);
 
 // Reads one value as decode_variant does, to learn whether it is whole and
 // how many bytes it takes; every object built on the way is freed again.

@@ -1,6 +1,7 @@
 #include "core/object/script_language.h"
 
 #include "core/config/engine.h"
+#include "core/config/project_settings.h"
 #include "core/io/resource_loader.h"
 #include "core/object/class_db.h"
 #include "core/object/script_backtrace.h"
@@ -21,9 +22,6 @@ bool ScriptServer::reload_scripts_on_save = false;
 HashMap<StringName, ScriptServer::GlobalScriptClass> ScriptServer::global_classes;
 HashMap<StringName, Vector<StringName>> ScriptServer::inheriters_cache;
 bool ScriptServer::inheriters_cache_dirty = true;
-ScriptServer::GlobalClassListGetFunc ScriptServer::global_class_list_get = nullptr;
-ScriptServer::GlobalClassListStoreFunc ScriptServer::global_class_list_store = nullptr;
-ScriptServer::LegacyGlobalClassListTakeFunc ScriptServer::legacy_global_class_list_take = nullptr;
 
 // Set when the program's static objects are destroyed at exit: languages may
 // be gone by then, so backtraces are no longer captured.
@@ -296,12 +294,6 @@ void ScriptServer::get_indirect_inheriters_list(const StringName &p_base_type, L
 	walker.walk(p_base_type);
 }
 
-void ScriptServer::set_global_class_list_functions(GlobalClassListGetFunc p_get, GlobalClassListStoreFunc p_store, LegacyGlobalClassListTakeFunc p_take_legacy) {
-	global_class_list_get = p_get;
-	global_class_list_store = p_store;
-	legacy_global_class_list_take = p_take_legacy;
-}
-
 Array ScriptServer::make_global_class_list(const Array &p_previous) {
 	HashMap<StringName, String> class_icons;
 	for (int i = 0; i < p_previous.size(); i++) {
@@ -332,11 +324,12 @@ Array ScriptServer::make_global_class_list(const Array &p_previous) {
 }
 
 void ScriptServer::save_global_classes() {
-	Array previous = global_class_list_get ? global_class_list_get() : Array();
-	Array list = make_global_class_list(previous);
-	if (global_class_list_store) {
-		global_class_list_store(list);
+	ProjectSettings *ps = ProjectSettings::get_singleton();
+	if (ps == nullptr) {
+		return;
 	}
+	const Array list = make_global_class_list(ps->get_global_class_list());
+	ps->store_global_class_list(list);
 }
 
 void ScriptServer::_add_global_classes_from_list(const Array &p_list) {
@@ -374,11 +367,13 @@ Vector<Ref<ScriptBacktrace>> ScriptServer::capture_script_backtraces(bool p_incl
 void ScriptServer::init_languages() {
 	global_classes_clear();
 
-	if (legacy_global_class_list_take) {
-		_add_global_classes_from_list(legacy_global_class_list_take());
-	}
-	if (global_class_list_get) {
-		_add_global_classes_from_list(global_class_list_get());
+	if (ProjectSettings *ps = ProjectSettings::get_singleton()) {
+		// The list once kept as a setting is read once and dropped.
+		if (ps->has_setting("_global_script_classes")) {
+			_add_global_classes_from_list(ps->get_setting_with_override("_global_script_classes"));
+			ps->clear("_global_script_classes");
+		}
+		_add_global_classes_from_list(ps->get_global_class_list());
 	}
 
 	LocalVector<ScriptLanguage *> langs;

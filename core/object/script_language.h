@@ -22,14 +22,6 @@ struct ClassDoc;
 
 // The static registry of script languages and global script classes.
 class ScriptServer {
-public:
-	// The stored global class list lives in the project settings layer,
-	// which plugs itself in here.
-	typedef Array (*GlobalClassListGetFunc)();
-	typedef void (*GlobalClassListStoreFunc)(const Array &p_list);
-	// Reads and removes the legacy "_global_script_classes" setting; empty when absent.
-	typedef Array (*LegacyGlobalClassListTakeFunc)();
-
 private:
 	enum {
 		MAX_LANGUAGES = 16
@@ -57,9 +49,6 @@ private:
 	static HashMap<StringName, Vector<StringName>> inheriters_cache;
 	static bool inheriters_cache_dirty;
 
-	static GlobalClassListGetFunc global_class_list_get;
-	static GlobalClassListStoreFunc global_class_list_store;
-	static LegacyGlobalClassListTakeFunc legacy_global_class_list_take;
 
 	static void _add_global_classes_from_list(const Array &p_list);
 
@@ -95,7 +84,6 @@ public:
 	static void get_indirect_inheriters_list(const StringName &p_base_type, List<StringName> *r_classes);
 	static void save_global_classes();
 
-	static void set_global_class_list_functions(GlobalClassListGetFunc p_get, GlobalClassListStoreFunc p_store, LegacyGlobalClassListTakeFunc p_take_legacy);
 	// The list save_global_classes() stores, with icons carried over from p_previous.
 	static Array make_global_class_list(const Array &p_previous);
 

@@ -1,5 +1,7 @@
 #include "core/string/translation_server.h"
 
+#include "core/config/engine.h"
+#include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
 #include "core/object/class_db.h"
 #include "core/variant/typed_array.h"
@@ -9,18 +11,30 @@
 TranslationServer *TranslationServer::singleton = nullptr;
 TranslationServer::Links TranslationServer::links;
 
-// Project settings, engine and OS services, through the links.
+// A setting: declared with its default when missing and read, or, with
+// p_with_override, read with its feature-tag overrides. The default while no
+// settings store exists.
+static Variant _setting(const String &p_name, const Variant &p_default, bool p_with_override) {
+	ProjectSettings *ps = ProjectSettings::get_singleton();
+	if (ps == nullptr) {
+		return p_default;
+	}
+	if (p_with_override) {
+		return ps->has_setting(p_name) ? ps->get_setting_with_override(p_name) : p_default;
+	}
+	return _GLOBAL_DEF(p_name, p_default);
+}
 
 static bool _setting_bool(const String &p_name, bool p_default, bool p_with_override) {
-	return TranslationServer::links.setting_bool ? TranslationServer::links.setting_bool(p_name, p_default, p_with_override) : p_default;
+	return _setting(p_name, p_default, p_with_override);
 }
 
 static double _setting_float(const String &p_name, double p_default, bool p_with_override) {
-	return TranslationServer::links.setting_float ? TranslationServer::links.setting_float(p_name, p_default, p_with_override) : p_default;
+	return _setting(p_name, p_default, p_with_override);
 }
 
 static String _setting_string(const String &p_name, const String &p_default, bool p_with_override) {
-	return TranslationServer::links.setting_string ? TranslationServer::links.setting_string(p_name, p_default, p_with_override) : p_default;
+	return _setting(p_name, p_default, p_with_override);
 }
 
 static bool _is_ascii_upper(char32_t p_char) {
@@ -563,8 +577,9 @@ StringName TranslationServer::pseudolocalize(const StringName &p_message) const 
 }
 
 String TranslationServer::get_tool_locale() {
-	const bool is_editor = links.is_editor_hint && links.is_editor_hint();
-	const bool is_project_manager = links.is_project_manager_hint && links.is_project_manager_hint();
+	const Engine *engine = Engine::get_singleton();
+	const bool is_editor = engine && engine->is_editor_hint();
+	const bool is_project_manager = engine && engine->is_project_manager_hint();
 	if (is_editor || is_project_manager) {
 		return editor_domain->has_translation_for_locale(locale, true) ? locale : "en";
 	}
@@ -642,9 +657,9 @@ void TranslationServer::setup() {
 	main_domain->set_pseudolocalization_suffix(_setting_string("internationalization/pseudolocalization/suffix", "]", false));
 	main_domain->set_pseudolocalization_skip_placeholders_enabled(_setting_bool("internationalization/pseudolocalization/skip_placeholders", true, false));
 
-	if (links.set_locale_setting_hint) {
-		links.set_locale_setting_hint("internationalization/locale/test");
-		links.set_locale_setting_hint("internationalization/locale/fallback");
+	if (ProjectSettings *ps = ProjectSettings::get_singleton()) {
+		ps->set_custom_property_info(PropertyInfo(Variant::STRING, "internationalization/locale/test", PROPERTY_HINT_LOCALE_ID, ""));
+		ps->set_custom_property_info(PropertyInfo(Variant::STRING, "internationalization/locale/fallback", PROPERTY_HINT_LOCALE_ID, ""));
 	}
 }
 
@@ -652,10 +667,11 @@ void TranslationServer::load_project_translations(Ref<TranslationDomain> p_domai
 	ERR_FAIL_COND(p_domain.is_null());
 	p_domain->clear();
 
-	Vector<String> paths;
-	if (!links.setting_translation_paths || !links.setting_translation_paths(paths)) {
+	ProjectSettings *ps = ProjectSettings::get_singleton();
+	if (ps == nullptr || !ps->has_setting("internationalization/locale/translations")) {
 		return;
 	}
+	const Vector<String> paths = ps->get_setting_with_override("internationalization/locale/translations");
 	if (!links.load_translation) {
 		return;
 	}

@@ -13,24 +13,12 @@ class TranslationServer : public Object {
 	GDCLASS(TranslationServer, Object);
 
 public:
-	// What the server needs from the project settings, the engine, the OS,
-	// the resource loader and the main loop. The layers that own those fill
-	// these in; a link left empty reads the default given to it.
+	// What the server needs from the OS, the resource loader and the main
+	// loop. The layers that own those fill these in. Settings are read from
+	// ProjectSettings and the role hints from Engine.
 	struct Links {
-		// Defines the setting with its default when missing and returns it;
-		// with p_with_override, reads it with its feature-tag overrides instead.
-		bool (*setting_bool)(const String &p_name, bool p_default, bool p_with_override) = nullptr;
-		double (*setting_float)(const String &p_name, double p_default, bool p_with_override) = nullptr;
-		String (*setting_string)(const String &p_name, const String &p_default, bool p_with_override) = nullptr;
-		// The paths of "internationalization/locale/translations" with overrides;
-		// false when the project lacks the setting.
-		bool (*setting_translation_paths)(Vector<String> &r_paths) = nullptr;
-		// Gives a setting the locale-identifier editor hint.
-		void (*set_locale_setting_hint)(const String &p_name) = nullptr;
 		// The system locale; when empty, the OS singleton's.
 		String (*os_get_locale)() = nullptr;
-		bool (*is_editor_hint)() = nullptr;
-		bool (*is_project_manager_hint)() = nullptr;
 		// Loads a resource and returns it when it is a translation.
 		Ref<Translation> (*load_translation)(const String &p_path) = nullptr;
 		// Reloads the translation remaps and notifies the main loop.

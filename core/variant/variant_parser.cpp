@@ -1307,7 +1307,7 @@ _NO_INLINE_ Error VariantParser::_parse_nested_form(const String &id, Token &r_t
 		if (!expect(TOKEN_PAREN_OPEN, "Expected '('")) {
 			return ERR_PARSE_ERROR;
 		}
-		if (!p_stream->allow_objects) {
+		if (!p_stream->allow_objects && !p_stream->object_class_allowed) {
 			r_err_str = "Object() is not allowed in this text";
 			return ERR_PARSE_ERROR;
 		}
@@ -1315,6 +1315,10 @@ _NO_INLINE_ Error VariantParser::_parse_nested_form(const String &id, Token &r_t
 			return ERR_PARSE_ERROR;
 		}
 		const String type = token.value;
+		if (!p_stream->allow_objects && !p_stream->object_class_allowed(type)) {
+			r_err_str = "Object() of type '" + type + "' is not allowed in this text";
+			return ERR_PARSE_ERROR;
+		}
 		Object *obj = ClassDB::instantiate(StringName(type));
 		if (!obj) {
 			r_err_str = "Can't instantiate Object() of type '" + type + "'";

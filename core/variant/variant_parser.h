@@ -44,6 +44,9 @@ public:
 		// refused unless allowed; a path found through its uid:// is trusted.
 		bool allow_objects = true;
 		bool allow_paths_outside_project = false;
+		// Without objects, the Object() classes that may still be built
+		// (plain data classes); null for none.
+		bool (*object_class_allowed)(const String &p_class) = nullptr;
 
 		virtual bool _is_eof() const = 0;
 		virtual bool is_utf8() const = 0;

@@ -1,5 +1,6 @@
 #include "core/error/physics_interpolation_warning.h"
 
+#include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
 #include "core/object/object.h"
 #include "core/object/object_id.h"
@@ -20,21 +21,18 @@ namespace {
 class PhysicsInterpolationWarningTest : public testing::Test {
 	int32_t saved_countdown = 0;
 	uint32_t saved_deadline = 0;
-	bool (*saved_enabled)() = nullptr;
 	bool (*saved_node_path)(Object *, String &) = nullptr;
 
 protected:
 	void SetUp() override {
 		saved_countdown = PhysicsInterpolationWarnings::countdown;
 		saved_deadline = PhysicsInterpolationWarnings::deadline_sec;
-		saved_enabled = PhysicsInterpolationWarnings::enabled_func;
 		saved_node_path = PhysicsInterpolationWarnings::node_path_func;
 		open_limit();
 	}
 	void TearDown() override {
 		PhysicsInterpolationWarnings::countdown = saved_countdown;
 		PhysicsInterpolationWarnings::deadline_sec = saved_deadline;
-		PhysicsInterpolationWarnings::enabled_func = saved_enabled;
 		PhysicsInterpolationWarnings::node_path_func = saved_node_path;
 	}
 
@@ -47,10 +45,6 @@ protected:
 		return uint32_t(OS::get_singleton()->get_ticks_msec() / 1000);
 	}
 };
-
-bool warnings_off() {
-	return false;
-}
 
 bool node_path_of(Object *p_object, String &r_path) {
 	if (p_object->get_meta("is_node", false)) {
@@ -143,9 +137,12 @@ TEST_F(PhysicsInterpolationWarningTest, BeforeTheDeadlineEveryCallTestsTheTimeAg
 
 TEST_F(PhysicsInterpolationWarningTest, SettingOffSilencesButStillCounts) {
 	EXPECT_TRUE(PhysicsInterpolationWarnings::are_enabled()); // On without a settings layer.
-	PhysicsInterpolationWarnings::enabled_func = warnings_off;
+	ProjectSettings *ps = memnew(ProjectSettings);
+	EXPECT_TRUE(PhysicsInterpolationWarnings::are_enabled()); // On while the setting is missing.
+	ps->set_setting("debug/settings/physics_interpolation/enable_warnings", false);
 	ErrorCapture ec;
 	PHYSICS_INTERPOLATION_WARNING("Hidden");
+	memdelete(ps);
 	EXPECT_EQ(ec.count(), 0u);
 	EXPECT_EQ(PhysicsInterpolationWarnings::countdown, 2048);
 	EXPECT_EQ(PhysicsInterpolationWarnings::deadline_sec, uptime_sec() + 15);

@@ -1,5 +1,8 @@
 #include "core/object/script_language.h"
 
+#include "core/config/project_settings.h"
+#include "core/io/dir_access.h"
+#include "core/io/file_access.h"
 #include "core/io/logger.h"
 #include "core/object/script_backtrace.h"
 #include "core/os/os.h"
@@ -12,6 +15,7 @@
 
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -33,7 +37,6 @@ protected:
 			ScriptServer::unregister_language(l.get());
 		}
 		ScriptServer::global_classes_clear();
-		ScriptServer::set_global_class_list_functions(nullptr, nullptr, nullptr);
 	}
 
 	MockScriptLanguage *make(const String &p_name, const String &p_type, const String &p_ext) {
@@ -209,18 +212,26 @@ TEST_F(ScriptServerTest, CyclicGlobalClassesAreRefusedOrSurvived) {
 
 namespace {
 
-Array stored_list;
-Array legacy_list;
-bool legacy_taken = false;
+// A project in a scratch folder whose settings store holds the class list.
+struct ScratchProject {
+	String dir;
+	ProjectSettings *ps = nullptr;
 
-Array get_stored() { return stored_list; }
-void store_list(const Array &p_list) { stored_list = p_list; }
-Array take_legacy() {
-	legacy_taken = true;
-	Array out = legacy_list;
-	legacy_list = Array();
-	return out;
-}
+	ScratchProject() {
+		dir = String("/tmp/vorel_script_server_") + itos(getpid());
+		DirAccess::make_dir_recursive_absolute(dir.path_join(".vorel"));
+		Ref<FileAccess> f = FileAccess::open(dir.path_join("project.quib"), FileAccess::WRITE);
+		f->store_string("config_version=5\n");
+		f.unref();
+		ps = memnew(ProjectSettings);
+		ps->setup(dir, String());
+	}
+	~ScratchProject() {
+		memdelete(ps);
+		const std::string cmd = std::string("rm -rf '") + dir.utf8().get_data() + "'";
+		(void)system(cmd.c_str());
+	}
+};
 
 Dictionary class_entry(const char *p_class, const char *p_base, bool p_with_tool = true) {
 	Dictionary d;
@@ -238,22 +249,26 @@ Dictionary class_entry(const char *p_class, const char *p_base, bool p_with_tool
 } // namespace
 
 TEST_F(ScriptServerTest, StoredListIsReadAtStartAndSavedWithIcons) {
-	stored_list = Array();
-	legacy_list = Array();
+	ScratchProject project;
+	ProjectSettings *ps = project.ps;
+	Array legacy_list;
 	legacy_list.push_back(class_entry("Old", "Node"));
+	ps->set_setting("_global_script_classes", legacy_list);
+	Array stored_list;
 	Dictionary with_icon = class_entry("Ship", "Node");
 	with_icon["icon"] = String("res://ship.svg");
 	stored_list.push_back(with_icon);
 	stored_list.push_back(class_entry("Broken", "Node", false)); // Lacks "is_tool".
-	ScriptServer::set_global_class_list_functions(get_stored, store_list, take_legacy);
+	ps->store_global_class_list(stored_list);
 
 	ScriptServer::init_languages();
-	EXPECT_TRUE(legacy_taken);
+	EXPECT_FALSE(ps->has_setting("_global_script_classes"));
 	EXPECT_TRUE(ScriptServer::is_global_class("Old"));
 	EXPECT_TRUE(ScriptServer::is_global_class("Ship"));
 	EXPECT_FALSE(ScriptServer::is_global_class("Broken"));
 
 	ScriptServer::save_global_classes();
+	stored_list = ps->get_global_class_list();
 	ASSERT_EQ(stored_list.size(), 2);
 	for (int i = 0; i < stored_list.size(); i++) {
 		Dictionary d = stored_list[i];
@@ -273,7 +288,7 @@ TEST_F(ScriptServerTest, StoredListIsReadAtStartAndSavedWithIcons) {
 	ScriptServer::finish_languages();
 	EXPECT_FALSE(ScriptServer::is_global_class("Ship"));
 	ScriptServer::save_global_classes();
-	EXPECT_EQ(stored_list.size(), 0);
+	EXPECT_EQ(ps->get_global_class_list().size(), 0);
 }
 
 TEST(ScriptLanguageTest, CoreTypeWords) {

@@ -27,7 +27,7 @@ std::vector<MidiEvent> received;
 void record_event(const Ref<InputEvent> &p_event) {
 	const InputEventMIDI *m = dynamic_cast<const InputEventMIDI *>(p_event.ptr());
 	ASSERT_NE(m, nullptr);
-	received.push_back({ m->get_device(), m->get_channel(), m->get_message(), m->get_pitch(), m->get_velocity(),
+	received.push_back({ m->get_device(), m->get_channel(), (int)m->get_message(), m->get_pitch(), m->get_velocity(),
 			m->get_instrument(), m->get_pressure(), m->get_controller_number(), m->get_controller_value() });
 }
 
@@ -39,6 +39,8 @@ protected:
 	void SetUp() override {
 		received.clear();
 		input = new Input;
+		// Each message is handed on as it is parsed.
+		input->set_use_accumulated_input(false);
 		input->set_event_dispatch_function(record_event);
 	}
 	void TearDown() override {

@@ -1,4 +1,6 @@
 #include "core/string/translation_server.h"
+#include "core/config/engine.h"
+#include "core/config/project_settings.h"
 
 #include "core/object/class_db.h"
 #include "core/variant/typed_array.h"
@@ -334,9 +336,8 @@ TEST(TranslationServer, ToolLocale) {
 	ts->add_translation(fr_ca);
 	EXPECT_EQ(to_std(ts->get_tool_locale()), "fr_CA");
 
-	static bool editor;
-	editor = true;
-	TranslationServer::links.is_editor_hint = []() { return editor; };
+	Engine engine;
+	engine.set_editor_hint(true);
 	EXPECT_EQ(to_std(ts->get_tool_locale()), "en"); // The editor domain has no French.
 	Ref<Translation> editor_fr;
 	editor_fr.instantiate();
@@ -347,21 +348,10 @@ TEST(TranslationServer, ToolLocale) {
 
 TEST(TranslationServer, SetupReadsSettings) {
 	ServerScope ts;
-	TranslationServer::links.setting_string = [](const String &p_name, const String &p_default, bool p_with_override) -> String {
-		if (p_name == "internationalization/locale/test") {
-			return "  pt-BR \t";
-		}
-		if (p_name == "internationalization/pseudolocalization/prefix") {
-			return "<<";
-		}
-		return p_default;
-	};
-	TranslationServer::links.setting_bool = [](const String &p_name, bool p_default, bool p_with_override) -> bool {
-		if (p_name == "internationalization/pseudolocalization/use_pseudolocalization") {
-			return true;
-		}
-		return p_default;
-	};
+	ProjectSettings *ps = memnew(ProjectSettings);
+	ps->set_setting("internationalization/locale/test", "  pt-BR \t");
+	ps->set_setting("internationalization/pseudolocalization/prefix", "<<");
+	ps->set_setting("internationalization/pseudolocalization/use_pseudolocalization", true);
 	ts->setup();
 	EXPECT_EQ(to_std(ts->get_locale()), "pt_BR");
 	EXPECT_EQ(to_std(ts->get_fallback_locale()), "en");
@@ -369,12 +359,25 @@ TEST(TranslationServer, SetupReadsSettings) {
 	EXPECT_EQ(to_std(ts->get_main_domain()->get_pseudolocalization_prefix()), "<<");
 	EXPECT_EQ(to_std(ts->get_main_domain()->get_pseudolocalization_suffix()), "]");
 	EXPECT_TRUE(ts->get_main_domain()->is_pseudolocalization_skip_placeholders_enabled());
+	// The settings are declared with their defaults and the locale hint.
+	EXPECT_EQ(String(ps->property_get_revert("internationalization/locale/fallback")), "en");
+	EXPECT_EQ(ps->get_custom_property_info()["internationalization/locale/test"].hint, PROPERTY_HINT_LOCALE_ID);
+
+	// Overrides apply where the server reloads with them.
+	ps->set_setting("internationalization/pseudolocalization/suffix", ">>");
+	ts->reload_pseudolocalization();
+	EXPECT_EQ(to_std(ts->get_main_domain()->get_pseudolocalization_suffix()), ">>");
 
 	// Without a test locale, the OS locale is used.
-	TranslationServer::links.setting_string = nullptr;
+	ps->set_setting("internationalization/locale/test", "");
 	TranslationServer::links.os_get_locale = []() -> String { return "ja_JP"; };
 	ts->setup();
 	EXPECT_EQ(to_std(ts->get_locale()), "ja_JP");
+	memdelete(ps);
+
+	// Without a settings store, the defaults.
+	ts->setup();
+	EXPECT_EQ(to_std(ts->get_fallback_locale()), "en");
 }
 
 TEST(TranslationServer, LoadProjectTranslations) {
@@ -382,11 +385,8 @@ TEST(TranslationServer, LoadProjectTranslations) {
 	static Ref<Translation> loaded;
 	loaded.instantiate();
 	loaded->set_locale("de");
-	TranslationServer::links.setting_translation_paths = [](Vector<String> &r_paths) {
-		r_paths.push_back("res://missing.po");
-		r_paths.push_back("res://de.po");
-		return true;
-	};
+	ProjectSettings *ps = memnew(ProjectSettings);
+	ps->set_setting("internationalization/locale/translations", PackedStringArray({ "res://missing.po", "res://de.po" }));
 	TranslationServer::links.load_translation = [](const String &p_path) -> Ref<Translation> {
 		return p_path == "res://de.po" ? loaded : Ref<Translation>();
 	};
@@ -398,6 +398,7 @@ TEST(TranslationServer, LoadProjectTranslations) {
 	EXPECT_TRUE(ts->has_translation(loaded));
 	EXPECT_EQ(ts->get_translations().size(), 1u);
 	loaded.unref();
+	memdelete(ps);
 }
 
 TEST(TranslationServer, ArgumentOptions) {
