@@ -2,6 +2,8 @@
 
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
+#include "core/io/ip.h"
+#include "core/io/net_socket.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +117,11 @@ TEST(OSLinuxBSD, UserFolders) {
 	EXPECT_EQ(u8(os()->get_system_dir(OS::SYSTEM_DIR_MOVIES)), "/home/tester/Videos");
 	const std::string cmd = "rm -rf '" + root + "'";
 	(void)system(cmd.c_str());
+}
+
+// Start-up installs the socket and resolver drivers.
+TEST(OSLinuxBSD, NetworkDriversInstalled) {
+	Ref<NetSocket> s = NetSocket::create();
+	EXPECT_TRUE(s.is_valid());
+	EXPECT_NE(IP::get_singleton(), nullptr);
 }
