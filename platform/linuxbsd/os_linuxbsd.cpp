@@ -5,7 +5,16 @@
 #include "core/os/main_loop.h"
 
 void OS_LinuxBSD::initialize() {
+	crash_handler.initialize();
 	initialize_core();
+}
+
+void OS_LinuxBSD::disable_crash_handler() {
+	crash_handler.disable();
+}
+
+bool OS_LinuxBSD::is_disable_crash_handler() const {
+	return crash_handler.is_disabled();
 }
 
 void OS_LinuxBSD::finalize() {

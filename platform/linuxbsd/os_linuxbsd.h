@@ -1,12 +1,14 @@
 #pragma once
 
 #include "drivers/unix/os_unix.h"
+#include "platform/linuxbsd/crash_handler_linuxbsd.h"
 
 class MainLoop;
 
 // The OS singleton of Linux and *BSD.
 class OS_LinuxBSD : public OS_Unix {
 	MainLoop *main_loop = nullptr;
+	CrashHandler crash_handler;
 
 	String _xdg_dir(const char *p_variable, const char *p_home_relative, const String &p_fallback) const;
 
@@ -27,6 +29,9 @@ public:
 	virtual String get_version() const override;
 
 	virtual MainLoop *get_main_loop() const override;
+
+	virtual void disable_crash_handler() override;
+	virtual bool is_disable_crash_handler() const override;
 
 	virtual String get_config_path() const override;
 	virtual String get_data_path() const override;
