@@ -3,6 +3,7 @@
 #include "core/error/error_macros.h"
 #include "core/io/file_access.h"
 #include "core/os/main_loop.h"
+#include "drivers/unix/syslog_logger.h"
 
 void OS_LinuxBSD::initialize() {
 	crash_handler.initialize();
@@ -181,6 +182,11 @@ String OS_LinuxBSD::get_processor_name() const {
 }
 
 OS_LinuxBSD::OS_LinuxBSD() {
+	// Messages go to the system log and to the terminal.
+	Vector<Logger *> loggers;
+	loggers.push_back(memnew(SyslogLogger(SyslogLogger::DEFAULT_SUBSYSTEM)));
+	loggers.push_back(memnew(UnixTerminalLogger));
+	_set_logger(memnew(CompositeLogger(loggers)));
 }
 
 OS_LinuxBSD::~OS_LinuxBSD() {
