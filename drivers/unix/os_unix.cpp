@@ -12,6 +12,7 @@
 #include "drivers/unix/file_access_unix_pipe.h"
 #include "drivers/unix/ip_unix.h"
 #include "drivers/unix/net_socket_unix.h"
+#include "drivers/unix/thread_posix.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -120,6 +121,7 @@ int OS_Unix::_offset_text_to_bias(const char *p_offset) {
 }
 
 void OS_Unix::initialize_core() {
+	init_thread_posix();
 	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_RESOURCES);
 	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_USERDATA);
 	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_FILESYSTEM);
