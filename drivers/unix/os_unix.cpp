@@ -12,6 +12,7 @@
 #include "drivers/unix/file_access_unix_pipe.h"
 #include "drivers/unix/ip_unix.h"
 #include "drivers/unix/net_socket_unix.h"
+#include "drivers/unix/string_conversion.h"
 #include "drivers/unix/thread_posix.h"
 
 #include <cerrno>
@@ -21,7 +22,6 @@
 #include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <langinfo.h>
 #include <signal.h>
 #include <sys/random.h>
@@ -848,45 +848,14 @@ static String _locale_charset() {
 	return String(charset ? charset : "UTF-8");
 }
 
-// Converts p_input through an iconv context; false when the conversion fails.
-static bool _iconv_convert(iconv_t p_ctx, const char *p_input, size_t p_input_size, std::vector<char> &r_output) {
-	char *in_ptr = (char *)p_input;
-	size_t in_left = p_input_size;
-
-	r_output.resize(MAX(p_input_size, (size_t)4));
-	char *out_ptr = r_output.data();
-	size_t out_left = r_output.size();
-
-	while (iconv(p_ctx, &in_ptr, &in_left, &out_ptr, &out_left) == (size_t)-1) {
-		if (errno != E2BIG) {
-			ERR_FAIL_V_MSG(false, vformat("Conversion failed: %d - %s", errno, strerror(errno)));
-		}
-		const size_t consumed = p_input_size - in_left;
-		const size_t written = r_output.size() - out_left;
-		// Grow by the ratio seen so far; at least by the input left (and some slack).
-		size_t rate = consumed > 0 ? (size_t)r_output.size() / consumed : 0;
-		const size_t grow = MAX(in_left * MAX(rate, (size_t)1), (size_t)16);
-		r_output.resize(r_output.size() + grow);
-		out_ptr = r_output.data() + written;
-		out_left = r_output.size() - written;
-	}
-	r_output.resize(r_output.size() - out_left);
-	return true;
-}
-
 String OS_Unix::multibyte_to_string(const String &p_encoding, const Vector<uint8_t> &p_array) const {
 	ERR_FAIL_COND_V_MSG(!_iconv_ok, String(), "Conversion failed: Unable to load libiconv");
 
 	const String charset = p_encoding.is_empty() ? _locale_charset() : p_encoding;
-	iconv_t ctx = iconv_open("UTF-8", charset.utf8().get_data());
-	ERR_FAIL_COND_V_MSG(ctx == (iconv_t)-1, String(), "Conversion failed: Unknown encoding");
-
 	std::vector<char> out;
-	const bool ok = _iconv_convert(ctx, (const char *)p_array.ptr(), p_array.size(), out);
-	iconv_close(ctx);
-	if (!ok) {
-		return String();
-	}
+	const int err = conv::convert("UTF-8", charset.utf8().get_data(), (const char *)p_array.ptr(), p_array.size(), out);
+	ERR_FAIL_COND_V_MSG(err == conv::UNKNOWN_ENCODING, String(), "Conversion failed: Unknown encoding");
+	ERR_FAIL_COND_V_MSG(err != 0, String(), vformat("Conversion failed: %d - %s", err, strerror(err)));
 	return String::utf8(out.data(), (int)out.size());
 }
 
@@ -894,19 +863,14 @@ Vector<uint8_t> OS_Unix::string_to_multibyte(const String &p_encoding, const Str
 	ERR_FAIL_COND_V_MSG(!_iconv_ok, Vector<uint8_t>(), "Conversion failed: Unable to load libiconv");
 
 	const String charset = p_encoding.is_empty() ? _locale_charset() : p_encoding;
-	iconv_t ctx = iconv_open(charset.utf8().get_data(), "UTF-8");
-	ERR_FAIL_COND_V_MSG(ctx == (iconv_t)-1, Vector<uint8_t>(), "Conversion failed: Unknown encoding");
-
 	// Includes the terminating zero of a non-empty text.
 	const CharString utf8 = p_string.utf8();
 	std::vector<char> out;
-	const bool ok = _iconv_convert(ctx, utf8.get_data(), utf8.size(), out);
-	iconv_close(ctx);
+	const int err = conv::convert(charset.utf8().get_data(), "UTF-8", utf8.get_data(), utf8.size(), out);
+	ERR_FAIL_COND_V_MSG(err == conv::UNKNOWN_ENCODING, Vector<uint8_t>(), "Conversion failed: Unknown encoding");
+	ERR_FAIL_COND_V_MSG(err != 0, Vector<uint8_t>(), vformat("Conversion failed: %d - %s", err, strerror(err)));
 
 	Vector<uint8_t> ret;
-	if (!ok) {
-		return ret;
-	}
 	ret.resize(out.size());
 	if (out.size() > 0) {
 		memcpy(ret.ptrw(), out.data(), out.size());
