@@ -21,6 +21,10 @@ protected:
 	virtual bool _check_internal_feature_support(const String &p_feature) override;
 
 public:
+	// The address given to the opener: a path, or a "file:" address, as a
+	// percent-encoded "file://" address; any other address unchanged.
+	static String _shell_open_address(const String &p_uri);
+
 	virtual void initialize() override;
 	virtual void finalize() override;
 
@@ -40,9 +44,17 @@ public:
 	virtual String get_system_dir(SystemDir p_dir, bool p_shared_storage = true) const override;
 
 	virtual Error shell_open(const String &p_uri) override;
+	virtual Error shell_show_in_file_manager(String p_path, bool p_open_folder = true) override;
+	virtual Error move_to_trash(const String &p_path) override;
 
 	virtual String get_unique_id() const override;
 	virtual String get_processor_name() const override;
+	virtual String get_model_name() const override;
+	virtual String get_version_alias() const override;
+	virtual String get_locale() const override;
+	virtual String get_temp_path() const override;
+	virtual bool is_sandboxed() const override;
+	virtual int get_preferred_texture_format() const override;
 
 	OS_LinuxBSD();
 	virtual ~OS_LinuxBSD();
