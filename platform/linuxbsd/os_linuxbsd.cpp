@@ -280,6 +280,45 @@ Error OS_LinuxBSD::move_to_trash(const String &p_path) {
 	ERR_FAIL_V_MSG(FAILED, "trashItemAtURL error: " + String::utf8(strerror(EEXIST)));
 }
 
+// Rewrites the certificates of a PEM bundle one block each, the Base64 text
+// on one line; anything between the blocks is dropped.
+String OS_LinuxBSD::_pem_certificates(const String &p_bundle) {
+	static const String header = "-----BEGIN CERTIFICATE-----";
+	static const String footer = "-----END CERTIFICATE-----";
+	String ret;
+	int from = p_bundle.find(header);
+	while (from >= 0) {
+		const int body = from + header.length();
+		const int end = p_bundle.find(footer, body);
+		if (end < 0) {
+			break;
+		}
+		const String base64 = p_bundle.substr(body, end - body).replace("\r", "").replace("\n", "").replace(" ", "").replace("\t", "");
+		if (!base64.is_empty()) {
+			ret += header + "\n" + base64 + "\n" + footer + "\n";
+		}
+		from = p_bundle.find(header, end + footer.length());
+	}
+	return ret;
+}
+
+String OS_LinuxBSD::get_system_ca_certificates() {
+	// The bundles that distributions keep the trusted roots in.
+	static const char *bundles[] = {
+		"/etc/ssl/certs/ca-certificates.crt",
+		"/etc/pki/tls/certs/ca-bundle.crt",
+		"/etc/ssl/ca-bundle.pem",
+		"/etc/pki/ca-trust/extracted/pem/tls-ca-bundle.pem",
+		"/etc/ssl/cert.pem",
+	};
+	for (const char *bundle : bundles) {
+		if (FileAccess::exists(bundle)) {
+			return _pem_certificates(FileAccess::get_file_as_string(bundle));
+		}
+	}
+	return String();
+}
+
 String OS_LinuxBSD::get_unique_id() const {
 	Ref<FileAccess> f = FileAccess::open("/etc/machine-id", FileAccess::READ);
 	if (f.is_null()) {

@@ -24,6 +24,8 @@ public:
 	// The address given to the opener: a path, or a "file:" address, as a
 	// percent-encoded "file://" address; any other address unchanged.
 	static String _shell_open_address(const String &p_uri);
+	// The certificates of a PEM bundle, one block each with unwrapped Base64.
+	static String _pem_certificates(const String &p_bundle);
 
 	virtual void initialize() override;
 	virtual void finalize() override;
@@ -46,6 +48,7 @@ public:
 	virtual Error shell_open(const String &p_uri) override;
 	virtual Error shell_show_in_file_manager(String p_path, bool p_open_folder = true) override;
 	virtual Error move_to_trash(const String &p_path) override;
+	virtual String get_system_ca_certificates() override;
 
 	virtual String get_unique_id() const override;
 	virtual String get_processor_name() const override;

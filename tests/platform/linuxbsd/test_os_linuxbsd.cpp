@@ -156,6 +156,14 @@ struct ScratchDir {
 	}
 };
 
+size_t count_of_blocks(const std::string &p_text, const std::string &p_what) {
+	size_t n = 0;
+	for (size_t at = p_text.find(p_what); at != std::string::npos; at = p_text.find(p_what, at + 1)) {
+		n++;
+	}
+	return n;
+}
+
 // Waits until a file has content, for at most five seconds.
 std::string wait_for_text(const std::string &p_path) {
 	for (int i = 0; i < 250; i++) {
@@ -298,4 +306,23 @@ TEST(OSLinuxBSD, IdentityAndFolders) {
 	const std::string alias = u8(os()->get_version_alias());
 	EXPECT_NE(alias.find(" (" + u8(os()->get_version()) + ")"), std::string::npos) << alias;
 	EXPECT_FALSE(os()->get_model_name().is_empty());
+}
+
+TEST(OSLinuxBSD, CertificateBundle) {
+	const String bundle = "# Root A\n-----BEGIN CERTIFICATE-----\nQUJD\r\nREVG\n-----END CERTIFICATE-----\n"
+						  "junk\n-----BEGIN CERTIFICATE-----\n\n-----END CERTIFICATE-----\n"
+						  "-----BEGIN CERTIFICATE-----\nR0hJ\n-----END CERTIFICATE-----\n"
+						  "-----BEGIN CERTIFICATE-----\ncut short";
+	EXPECT_EQ(u8(OS_LinuxBSD::_pem_certificates(bundle)),
+			"-----BEGIN CERTIFICATE-----\nQUJDREVG\n-----END CERTIFICATE-----\n"
+			"-----BEGIN CERTIFICATE-----\nR0hJ\n-----END CERTIFICATE-----\n");
+
+	// Whatever the system holds comes as whole blocks.
+	const std::string system = u8(os()->get_system_ca_certificates());
+	if (!system.empty()) {
+		EXPECT_EQ(system.rfind("-----BEGIN CERTIFICATE-----\n", 0), 0u);
+		const std::string end = "-----END CERTIFICATE-----\n";
+		EXPECT_EQ(system.substr(system.size() - end.size()), end);
+		EXPECT_EQ(count_of_blocks(system, "-----BEGIN CERTIFICATE-----"), count_of_blocks(system, end));
+	}
 }
