@@ -1,3 +1,5 @@
+#include "core/io/ip.h"
+#include "core/io/net_socket.h"
 #include "core/register_core_types.h"
 #include "core/string/string_name.h"
 #include "platform/linuxbsd/os_linuxbsd.h"
@@ -26,6 +28,10 @@ int main(int argc, char **argv) {
 	// Tests print and touch files through the OS singleton.
 	OS_LinuxBSD os;
 	os.initialize();
+#ifdef VOREL_TEST_BARE_CORE
+	NetSocket::set_create_func(nullptr);
+	IP::set_create_func(nullptr);
+#endif
 	testing::AddGlobalTestEnvironment(new CoreTypesEnvironment);
 	const int result = RUN_ALL_TESTS();
 	// As at engine shut-down: the name table goes before static names do.

@@ -4,7 +4,10 @@
 #include "core/os/memory.h"
 #include "core/string/ustring.h"
 
+#include <cerrno>
 #include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <thread>
 
 std::atomic<Thread::ID> Thread::id_counter{ 1 }; // The first new id is 2.
@@ -36,6 +39,7 @@ uint32_t Thread::get_hardware_concurrency() {
 void *Thread::thread_callback(void *p_data) {
 	ThreadData *data = static_cast<ThreadData *>(p_data);
 	caller_id = data->id;
+	_apply_priority(data->priority);
 
 	ThreadHook enter = thread_enter_hook.load(std::memory_order_acquire);
 	if (enter) {
@@ -53,6 +57,35 @@ void *Thread::thread_callback(void *p_data) {
 	return nullptr;
 }
 
+// Gives the calling thread the niceness of its priority. A thread inherits
+// its creator's niceness, so every priority sets its own. Raising the priority
+// needs a permission the process may not have; it then keeps the process's.
+void Thread::_apply_priority(Priority p_priority) {
+	int delta;
+	switch (p_priority) {
+		case PRIORITY_LOW:
+			delta = NICE_LOW;
+			break;
+		case PRIORITY_NORMAL:
+			delta = 0;
+			break;
+		case PRIORITY_HIGH:
+			delta = NICE_HIGH;
+			break;
+		default:
+			return;
+	}
+	errno = 0;
+	const int base = getpriority(PRIO_PROCESS, (id_t)getpid());
+	if (base == -1 && errno != 0) {
+		return;
+	}
+	const id_t tid = (id_t)gettid();
+	if (setpriority(PRIO_PROCESS, tid, CLAMP(base + delta, -20, 19)) != 0 && delta < 0) {
+		setpriority(PRIO_PROCESS, tid, base);
+	}
+}
+
 Thread::ID Thread::start(Thread::Callback p_callback, void *p_user, const Settings &p_settings) {
 	ERR_FAIL_COND_V_MSG(id != UNASSIGNED_ID, UNASSIGNED_ID, "A Thread object has been re-started without wait_to_finish() having been called on it.");
 
@@ -63,9 +96,7 @@ Thread::ID Thread::start(Thread::Callback p_callback, void *p_user, const Settin
 	data->userdata = p_user;
 	data->id = id;
 
-	// Priorities map to scheduling classes on the target; threads here all run
-	// in the default class.
-	(void)p_settings;
+	data->priority = p_settings.priority;
 
 	pthread_attr_t attr;
 	pthread_attr_init(&attr);

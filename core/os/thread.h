@@ -36,6 +36,10 @@ public:
 	// languages' per-thread set-up and tear-down).
 	typedef void (*ThreadHook)();
 
+	// Scheduling niceness of each priority, relative to the process's.
+	static constexpr int NICE_LOW = 10;
+	static constexpr int NICE_HIGH = -5;
+
 	// Stack size of every engine thread.
 	static constexpr size_t STACK_SIZE = 2 * 1024 * 1024;
 
@@ -46,6 +50,7 @@ private:
 		Callback callback = nullptr;
 		void *userdata = nullptr;
 		ID id = UNASSIGNED_ID;
+		Priority priority = PRIORITY_NORMAL;
 	};
 
 	static std::atomic<ID> id_counter;
@@ -57,6 +62,7 @@ private:
 	pthread_t native_thread{};
 
 	static void *thread_callback(void *p_data);
+	static void _apply_priority(Priority p_priority);
 
 	static ID _new_id() { return id_counter.fetch_add(1, std::memory_order_acq_rel) + 1; }
 

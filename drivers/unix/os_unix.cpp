@@ -10,6 +10,10 @@
 #include "drivers/unix/dir_access_unix.h"
 #include "drivers/unix/file_access_unix.h"
 #include "drivers/unix/file_access_unix_pipe.h"
+#include "drivers/unix/ip_unix.h"
+#include "drivers/unix/net_socket_unix.h"
+#include "drivers/unix/string_conversion.h"
+#include "drivers/unix/thread_posix.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,7 +22,6 @@
 #include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <langinfo.h>
 #include <signal.h>
 #include <sys/random.h>
@@ -118,6 +121,7 @@ int OS_Unix::_offset_text_to_bias(const char *p_offset) {
 }
 
 void OS_Unix::initialize_core() {
+	init_thread_posix();
 	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_RESOURCES);
 	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_USERDATA);
 	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_FILESYSTEM);
@@ -125,6 +129,8 @@ void OS_Unix::initialize_core() {
 	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_RESOURCES);
 	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_USERDATA);
 	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_FILESYSTEM);
+	NetSocketUnix::make_default();
+	IPUnix::make_default();
 
 	if (!process_map) {
 		process_map = memnew((HashMap<ProcessID, ProcessInfo>));
@@ -138,6 +144,7 @@ void OS_Unix::finalize_core() {
 		memdelete(process_map);
 		process_map = nullptr;
 	}
+	NetSocketUnix::cleanup();
 }
 
 bool OS_Unix::_check_internal_feature_support(const String &p_feature) {
@@ -298,29 +305,92 @@ uint64_t OS_Unix::get_ticks_usec() const {
 
 // Child processes
 
-static Vector<CharString> _process_arguments(const String &p_path, const Vector<String> &p_arguments) {
-	Vector<CharString> cs;
-	cs.push_back(p_path.utf8());
-	for (int i = 0; i < p_arguments.size(); i++) {
-		cs.push_back(p_arguments[i].utf8());
+// The argument vector of a child: the path, each argument, then a null entry.
+// Built before the fork so that the child only calls exec.
+struct ChildArguments {
+	Vector<CharString> strings;
+	std::vector<char *> argv;
+
+	ChildArguments(const String &p_path, const Vector<String> &p_arguments) {
+		strings.push_back(p_path.utf8());
+		for (int i = 0; i < p_arguments.size(); i++) {
+			strings.push_back(p_arguments[i].utf8());
+		}
+		for (int i = 0; i < strings.size(); i++) {
+			argv.push_back((char *)strings[i].get_data());
+		}
+		argv.push_back(nullptr);
 	}
-	return cs;
+};
+
+// Standard streams of a child: a descriptor for each of 0, 1 and 2 (-1 keeps
+// the caller's). Descriptors handed over are close-on-exec; only their copies
+// on 0, 1 and 2 reach the program.
+struct ChildStreams {
+	int std_fds[3] = { -1, -1, -1 };
+	bool new_session = false;
+};
+
+// Forks and execs a child. Returns its pid, or -1 when the fork failed.
+// r_exec_error receives the errno of a failed exec (0 when the program runs);
+// such a child has already ended (killed by SIGKILL) but is not reaped.
+static pid_t _start_child(const ChildArguments &p_args, const ChildStreams &p_streams, int *r_exec_error) {
+	*r_exec_error = 0;
+	// Closed by a successful exec; carries errno when the exec fails.
+	int report[2];
+	if (pipe2(report, O_CLOEXEC) != 0) {
+		return -1;
+	}
+	const pid_t pid = fork();
+	if (pid < 0) {
+		close(report[0]);
+		close(report[1]);
+		return -1;
+	}
+	if (pid == 0) {
+		close(report[0]);
+		if (p_streams.new_session) {
+			setsid();
+		}
+		for (int i = 0; i < 3; i++) {
+			if (p_streams.std_fds[i] >= 0) {
+				dup2(p_streams.std_fds[i], i);
+			}
+		}
+		execvp(p_args.argv[0], p_args.argv.data());
+		// The program could not be started.
+		const int error = errno;
+		fprintf(stderr, "Could not create child process: %s\n", p_args.argv[0]);
+		fflush(stderr);
+		ssize_t unused = write(report[1], &error, sizeof(error));
+		(void)unused;
+		raise(SIGKILL);
+		_exit(127);
+	}
+	close(report[1]);
+	int error = 0;
+	ssize_t got;
+	do {
+		got = read(report[0], &error, sizeof(error));
+	} while (got < 0 && errno == EINTR);
+	close(report[0]);
+	if (got == (ssize_t)sizeof(error)) {
+		*r_exec_error = error;
+	}
+	return pid;
 }
 
-// Runs in the forked child; never returns.
-static void _exec_child(const String &p_path, const Vector<CharString> &p_cs) {
-	Vector<char *> args;
-	for (int i = 0; i < p_cs.size(); i++) {
-		args.push_back((char *)p_cs[i].get_data());
+static Error _exec_error_to_error(int p_errno) {
+	switch (p_errno) {
+		case ENOENT:
+		case ENOTDIR:
+			return ERR_FILE_NOT_FOUND;
+		case EACCES:
+		case EPERM:
+			return ERR_FILE_NO_PERMISSION;
+		default:
+			return ERR_CANT_FORK;
 	}
-	args.push_back(nullptr);
-
-	execvp(p_path.utf8().get_data(), &args.write[0]);
-	// The program could not be started.
-	fprintf(stderr, "Could not create child process: %s\n", p_path.utf8().get_data());
-	fflush(stderr);
-	raise(SIGKILL);
-	_exit(127);
 }
 
 static int _decode_exit_status(int p_status) {
@@ -377,60 +447,13 @@ bool OS_Unix::_check_pid_is_running(const pid_t p_pid, int *r_status) const {
 }
 
 Error OS_Unix::execute(const String &p_path, const Vector<String> &p_arguments, String *r_pipe, int *r_exitcode, bool read_stderr, Mutex *p_pipe_mutex, bool p_open_console) {
-	const Vector<CharString> cs = _process_arguments(p_path, p_arguments);
-	if (r_pipe) {
-		// The program is started directly, never through a shell, so no
-		// argument can change the command.
-		int fds[2];
-		ERR_FAIL_COND_V_MSG(pipe(fds) != 0, ERR_CANT_OPEN, "Cannot create pipe for command: " + p_path + ".");
-		const pid_t pid = fork();
-		if (pid < 0) {
-			close(fds[0]);
-			close(fds[1]);
-			ERR_FAIL_V(ERR_CANT_FORK);
-		}
-		if (pid == 0) {
-			dup2(fds[1], STDOUT_FILENO);
-			if (read_stderr) {
-				dup2(fds[1], STDERR_FILENO);
-			} else {
-				const int null_fd = open("/dev/null", O_WRONLY);
-				if (null_fd >= 0) {
-					dup2(null_fd, STDERR_FILENO);
-					close(null_fd);
-				}
-			}
-			close(fds[0]);
-			close(fds[1]);
-			_exec_child(p_path, cs);
-		}
-		close(fds[1]);
-
-		FILE *f = fdopen(fds[0], "r");
-		if (!f) {
-			close(fds[0]);
-		}
-		char buf[65535];
-		while (f && fgets(buf, 65535, f)) {
-			if (p_pipe_mutex) {
-				p_pipe_mutex->lock();
-			}
-			String pipe_out;
-			if (pipe_out.append_utf8(buf) == OK) {
-				(*r_pipe) += pipe_out;
-			} else {
-				String latin;
-				latin.append_latin1(buf);
-				(*r_pipe) += latin;
-			}
-			if (p_pipe_mutex) {
-				p_pipe_mutex->unlock();
-			}
-		}
-		if (f) {
-			fclose(f);
-		}
-
+	const ChildArguments args(p_path, p_arguments);
+	// A program that cannot start ends its child by SIGKILL; the caller sees
+	// that status, so the exec error itself is not needed here.
+	int exec_error = 0;
+	if (!r_pipe) {
+		const pid_t pid = _start_child(args, ChildStreams(), &exec_error);
+		ERR_FAIL_COND_V(pid < 0, ERR_CANT_FORK);
 		int status = 0;
 		if (_wait_for_pid_completion(pid, &status, 0) != 0) {
 			return FAILED;
@@ -441,11 +464,47 @@ Error OS_Unix::execute(const String &p_path, const Vector<String> &p_arguments, 
 		return OK;
 	}
 
-	const pid_t pid = fork();
-	ERR_FAIL_COND_V(pid < 0, ERR_CANT_FORK);
+	// The program is started directly, never through a shell, so no
+	// argument can change the command.
+	int fds[2];
+	ERR_FAIL_COND_V_MSG(pipe2(fds, O_CLOEXEC) != 0, ERR_CANT_OPEN, "Cannot create pipe for command: " + p_path + ".");
+	const int null_fd = read_stderr ? -1 : open("/dev/null", O_WRONLY | O_CLOEXEC);
+	ChildStreams streams;
+	streams.std_fds[STDOUT_FILENO] = fds[1];
+	streams.std_fds[STDERR_FILENO] = read_stderr ? fds[1] : null_fd;
+	const pid_t pid = _start_child(args, streams, &exec_error);
+	close(fds[1]);
+	if (null_fd >= 0) {
+		close(null_fd);
+	}
+	if (pid < 0) {
+		close(fds[0]);
+		ERR_FAIL_V(ERR_CANT_FORK);
+	}
 
-	if (pid == 0) {
-		_exec_child(p_path, cs);
+	FILE *f = fdopen(fds[0], "r");
+	if (!f) {
+		close(fds[0]);
+	}
+	char buf[65535];
+	while (f && fgets(buf, 65535, f)) {
+		if (p_pipe_mutex) {
+			p_pipe_mutex->lock();
+		}
+		String pipe_out;
+		if (pipe_out.append_utf8(buf) == OK) {
+			(*r_pipe) += pipe_out;
+		} else {
+			String latin;
+			latin.append_latin1(buf);
+			(*r_pipe) += latin;
+		}
+		if (p_pipe_mutex) {
+			p_pipe_mutex->unlock();
+		}
+	}
+	if (f) {
+		fclose(f);
 	}
 
 	int status = 0;
@@ -458,23 +517,92 @@ Error OS_Unix::execute(const String &p_path, const Vector<String> &p_arguments, 
 	return OK;
 }
 
-Error OS_Unix::create_process(const String &p_path, const Vector<String> &p_arguments, ProcessID *r_child_id, bool p_open_console) {
-	const Vector<CharString> cs = _process_arguments(p_path, p_arguments);
-	const pid_t pid = fork();
-	ERR_FAIL_COND_V(pid < 0, ERR_CANT_FORK);
-
-	if (pid == 0) {
-		// The new process runs in its own session.
-		setsid();
-		_exec_child(p_path, cs);
+// A child that could not exec has ended already: reap it.
+static Error _reap_failed_child(pid_t p_pid, int p_exec_error) {
+	int status = 0;
+	while (waitpid(p_pid, &status, 0) == -1 && errno == EINTR) {
 	}
+	return _exec_error_to_error(p_exec_error);
+}
 
-	{
-		MutexLock lock(process_map_mutex);
-		if (process_map) {
-			(*process_map)[pid] = ProcessInfo();
+void OS_Unix::_add_child_process(ProcessID p_pid) {
+	MutexLock lock(process_map_mutex);
+	if (process_map) {
+		(*process_map)[p_pid] = ProcessInfo();
+	}
+}
+
+Dictionary OS_Unix::execute_with_pipe(const String &p_path, const Vector<String> &p_arguments, bool p_blocking) {
+	const ChildArguments args(p_path, p_arguments);
+	Dictionary ret;
+	// Read and write ends of the child's standard input, output and error.
+	int pipe_in[2] = { -1, -1 };
+	int pipe_out[2] = { -1, -1 };
+	int pipe_err[2] = { -1, -1 };
+	ERR_FAIL_COND_V(pipe2(pipe_in, O_CLOEXEC) != 0, ret);
+	const auto close_all = [&]() {
+		for (int fd : { pipe_in[0], pipe_in[1], pipe_out[0], pipe_out[1], pipe_err[0], pipe_err[1] }) {
+			if (fd >= 0) {
+				close(fd);
+			}
 		}
+	};
+	if (pipe2(pipe_out, O_CLOEXEC) != 0 || pipe2(pipe_err, O_CLOEXEC) != 0) {
+		close_all();
+		ERR_FAIL_V(ret);
 	}
+
+	ChildStreams streams;
+	streams.new_session = true;
+	streams.std_fds[STDIN_FILENO] = pipe_in[0];
+	streams.std_fds[STDOUT_FILENO] = pipe_out[1];
+	streams.std_fds[STDERR_FILENO] = pipe_err[1];
+	int exec_error = 0;
+	const pid_t pid = _start_child(args, streams, &exec_error);
+	if (pid < 0) {
+		close_all();
+		ERR_FAIL_V(ret);
+	}
+	if (exec_error != 0) {
+		close_all();
+		_reap_failed_child(pid, exec_error);
+		ERR_FAIL_V_MSG(ret, vformat("Could not create child process: %s (%s)", p_path, strerror(exec_error)));
+	}
+
+	close(pipe_in[0]);
+	close(pipe_out[1]);
+	close(pipe_err[1]);
+
+	Ref<FileAccessUnixPipe> main_pipe;
+	main_pipe.instantiate();
+	main_pipe->open_existing(pipe_out[0], pipe_in[1], p_blocking);
+
+	Ref<FileAccessUnixPipe> err_pipe;
+	err_pipe.instantiate();
+	err_pipe->open_existing(pipe_err[0], -1, p_blocking);
+
+	_add_child_process(pid);
+
+	ret["stdio"] = main_pipe;
+	ret["stderr"] = err_pipe;
+	ret["pid"] = pid;
+	return ret;
+}
+
+Error OS_Unix::create_process(const String &p_path, const Vector<String> &p_arguments, ProcessID *r_child_id, bool p_open_console) {
+	const ChildArguments args(p_path, p_arguments);
+	ChildStreams streams;
+	// The new process runs in its own session.
+	streams.new_session = true;
+	int exec_error = 0;
+	const pid_t pid = _start_child(args, streams, &exec_error);
+	ERR_FAIL_COND_V(pid < 0, ERR_CANT_FORK);
+	if (exec_error != 0) {
+		const Error err = _reap_failed_child(pid, exec_error);
+		ERR_FAIL_V_MSG(err, vformat("Could not create child process: %s (%s)", p_path, strerror(exec_error)));
+	}
+
+	_add_child_process(pid);
 	if (r_child_id) {
 		*r_child_id = pid;
 	}
@@ -720,45 +848,14 @@ static String _locale_charset() {
 	return String(charset ? charset : "UTF-8");
 }
 
-// Converts p_input through an iconv context; false when the conversion fails.
-static bool _iconv_convert(iconv_t p_ctx, const char *p_input, size_t p_input_size, std::vector<char> &r_output) {
-	char *in_ptr = (char *)p_input;
-	size_t in_left = p_input_size;
-
-	r_output.resize(MAX(p_input_size, (size_t)4));
-	char *out_ptr = r_output.data();
-	size_t out_left = r_output.size();
-
-	while (iconv(p_ctx, &in_ptr, &in_left, &out_ptr, &out_left) == (size_t)-1) {
-		if (errno != E2BIG) {
-			ERR_FAIL_V_MSG(false, vformat("Conversion failed: %d - %s", errno, strerror(errno)));
-		}
-		const size_t consumed = p_input_size - in_left;
-		const size_t written = r_output.size() - out_left;
-		// Grow by the ratio seen so far; at least by the input left (and some slack).
-		size_t rate = consumed > 0 ? (size_t)r_output.size() / consumed : 0;
-		const size_t grow = MAX(in_left * MAX(rate, (size_t)1), (size_t)16);
-		r_output.resize(r_output.size() + grow);
-		out_ptr = r_output.data() + written;
-		out_left = r_output.size() - written;
-	}
-	r_output.resize(r_output.size() - out_left);
-	return true;
-}
-
 String OS_Unix::multibyte_to_string(const String &p_encoding, const Vector<uint8_t> &p_array) const {
 	ERR_FAIL_COND_V_MSG(!_iconv_ok, String(), "Conversion failed: Unable to load libiconv");
 
 	const String charset = p_encoding.is_empty() ? _locale_charset() : p_encoding;
-	iconv_t ctx = iconv_open("UTF-8", charset.utf8().get_data());
-	ERR_FAIL_COND_V_MSG(ctx == (iconv_t)-1, String(), "Conversion failed: Unknown encoding");
-
 	std::vector<char> out;
-	const bool ok = _iconv_convert(ctx, (const char *)p_array.ptr(), p_array.size(), out);
-	iconv_close(ctx);
-	if (!ok) {
-		return String();
-	}
+	const int err = conv::convert("UTF-8", charset.utf8().get_data(), (const char *)p_array.ptr(), p_array.size(), out);
+	ERR_FAIL_COND_V_MSG(err == conv::UNKNOWN_ENCODING, String(), "Conversion failed: Unknown encoding");
+	ERR_FAIL_COND_V_MSG(err != 0, String(), vformat("Conversion failed: %d - %s", err, strerror(err)));
 	return String::utf8(out.data(), (int)out.size());
 }
 
@@ -766,19 +863,14 @@ Vector<uint8_t> OS_Unix::string_to_multibyte(const String &p_encoding, const Str
 	ERR_FAIL_COND_V_MSG(!_iconv_ok, Vector<uint8_t>(), "Conversion failed: Unable to load libiconv");
 
 	const String charset = p_encoding.is_empty() ? _locale_charset() : p_encoding;
-	iconv_t ctx = iconv_open(charset.utf8().get_data(), "UTF-8");
-	ERR_FAIL_COND_V_MSG(ctx == (iconv_t)-1, Vector<uint8_t>(), "Conversion failed: Unknown encoding");
-
 	// Includes the terminating zero of a non-empty text.
 	const CharString utf8 = p_string.utf8();
 	std::vector<char> out;
-	const bool ok = _iconv_convert(ctx, utf8.get_data(), utf8.size(), out);
-	iconv_close(ctx);
+	const int err = conv::convert(charset.utf8().get_data(), "UTF-8", utf8.get_data(), utf8.size(), out);
+	ERR_FAIL_COND_V_MSG(err == conv::UNKNOWN_ENCODING, Vector<uint8_t>(), "Conversion failed: Unknown encoding");
+	ERR_FAIL_COND_V_MSG(err != 0, Vector<uint8_t>(), vformat("Conversion failed: %d - %s", err, strerror(err)));
 
 	Vector<uint8_t> ret;
-	if (!ok) {
-		return ret;
-	}
 	ret.resize(out.size());
 	if (out.size() > 0) {
 		memcpy(ret.ptrw(), out.data(), out.size());

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "drivers/unix/os_unix.h"
+#include "platform/linuxbsd/crash_handler_linuxbsd.h"
 
 class MainLoop;
 
 // The OS singleton of Linux and *BSD.
 class OS_LinuxBSD : public OS_Unix {
 	MainLoop *main_loop = nullptr;
+	CrashHandler crash_handler;
 
 	String _xdg_dir(const char *p_variable, const char *p_home_relative, const String &p_fallback) const;
 
@@ -19,6 +21,12 @@ protected:
 	virtual bool _check_internal_feature_support(const String &p_feature) override;
 
 public:
+	// The address given to the opener: a path, or a "file:" address, as a
+	// percent-encoded "file://" address; any other address unchanged.
+	static String _shell_open_address(const String &p_uri);
+	// The certificates of a PEM bundle, one block each with unwrapped Base64.
+	static String _pem_certificates(const String &p_bundle);
+
 	virtual void initialize() override;
 	virtual void finalize() override;
 
@@ -28,6 +36,9 @@ public:
 
 	virtual MainLoop *get_main_loop() const override;
 
+	virtual void disable_crash_handler() override;
+	virtual bool is_disable_crash_handler() const override;
+
 	virtual String get_config_path() const override;
 	virtual String get_data_path() const override;
 	virtual String get_cache_path() const override;
@@ -35,9 +46,18 @@ public:
 	virtual String get_system_dir(SystemDir p_dir, bool p_shared_storage = true) const override;
 
 	virtual Error shell_open(const String &p_uri) override;
+	virtual Error shell_show_in_file_manager(String p_path, bool p_open_folder = true) override;
+	virtual Error move_to_trash(const String &p_path) override;
+	virtual String get_system_ca_certificates() override;
 
 	virtual String get_unique_id() const override;
 	virtual String get_processor_name() const override;
+	virtual String get_model_name() const override;
+	virtual String get_version_alias() const override;
+	virtual String get_locale() const override;
+	virtual String get_temp_path() const override;
+	virtual bool is_sandboxed() const override;
+	virtual int get_preferred_texture_format() const override;
 
 	OS_LinuxBSD();
 	virtual ~OS_LinuxBSD();

@@ -369,9 +369,10 @@ TEST(OS, PrintingSwitches) {
 
 TEST(OS, PlainDefaults) {
 	OS *os = OS::get_singleton();
-	EXPECT_EQ(u8(os->get_model_name()), "GenericDevice");
+	// The base answers; platforms may know better.
+	EXPECT_EQ(u8(os->OS::get_model_name()), "GenericDevice");
 	EXPECT_EQ(u8(os->get_identifier()), "linux");
-	EXPECT_EQ(os->get_preferred_texture_format(), 1);
+	EXPECT_EQ(os->OS::get_preferred_texture_format(), 1);
 	EXPECT_GE(os->get_processor_count(), 1);
 	EXPECT_EQ(os->get_default_thread_pool_size(), os->get_processor_count());
 	// Milliseconds are the microsecond clock divided down; read between two

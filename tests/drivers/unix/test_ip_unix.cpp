@@ -9,16 +9,24 @@ namespace {
 class IPUnixTest : public ::testing::Test {
 protected:
 	IP *ip = nullptr;
+	bool owned = false;
 
 	void SetUp() override {
 		register_test_classes<>();
-		IPUnix::make_default();
-		ip = IP::create();
+		// The OS start-up installs the resolver; the core creates it.
+		ip = IP::get_singleton();
+		if (!ip) {
+			IPUnix::make_default();
+			ip = IP::create();
+			owned = true;
+		}
 		ASSERT_NE(ip, nullptr);
+		ASSERT_NE(dynamic_cast<IPUnix *>(ip), nullptr);
 	}
 	void TearDown() override {
-		memdelete(ip);
-		IP::set_create_func(nullptr);
+		if (owned) {
+			memdelete(ip);
+		}
 	}
 };
 

@@ -206,8 +206,12 @@ namespace {
 
 TEST_F(NetSocketUnixTest, MulticastNeedsAKnownInterfaceForIPv4) {
 	QuietErrors quiet;
-	IPUnix::make_default();
-	IP *ip = IP::create();
+	IP *ip = IP::get_singleton();
+	const bool owned = ip == nullptr;
+	if (owned) {
+		IPUnix::make_default();
+		ip = IP::create();
+	}
 	ASSERT_NE(ip, nullptr);
 	Ref<NetSocket> s = open_socket(NetSocket::TYPE_UDP);
 	ASSERT_EQ(s->bind(NetSocket::Address(IPAddress("*"), 0)), OK);
@@ -217,8 +221,9 @@ TEST_F(NetSocketUnixTest, MulticastNeedsAKnownInterfaceForIPv4) {
 	IP::Type none = IP::TYPE_NONE;
 	ASSERT_EQ(unix_sock->open(NetSocket::Family::UNIX, NetSocket::TYPE_NONE, none), OK);
 	EXPECT_EQ(unix_sock->join_multicast_group(IPAddress("224.0.0.251"), "lo"), ERR_UNAVAILABLE);
-	memdelete(ip);
-	IP::set_create_func(nullptr);
+	if (owned) {
+		memdelete(ip);
+	}
 }
 
 } // namespace

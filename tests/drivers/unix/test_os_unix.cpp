@@ -1,6 +1,8 @@
 #include "drivers/unix/os_unix.h"
 
+#include "core/io/file_access.h"
 #include "core/os/os.h"
+#include "core/version.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
 #include "core/variant/variant.h"
@@ -282,6 +284,81 @@ TEST(OSUnix, KillChild) {
 	EXPECT_EQ(os()->get_process_exit_code(pid), 0);
 
 	EXPECT_EQ(os()->kill(0x3FFFFFF0), ERR_INVALID_PARAMETER);
+}
+
+// Reads a pipe file until it ends or the time runs out.
+static std::string read_pipe_text(const Ref<FileAccess> &p_file) {
+	std::string text;
+	const uint64_t deadline = OS::get_singleton()->get_ticks_usec() + 10000000;
+	uint8_t buf[256];
+	while (OS::get_singleton()->get_ticks_usec() < deadline) {
+		const uint64_t got = p_file->get_buffer(buf, sizeof(buf));
+		if (got == 0) {
+			break;
+		}
+		text.append((const char *)buf, got);
+	}
+	return text;
+}
+
+TEST(OSUnix, ExecuteWithPipeRunsEngineProgram) {
+	Vector<String> args;
+	args.push_back("--version");
+	const Dictionary d = os()->execute_with_pipe(VOREL_TEST_EXECUTABLE, args);
+	ASSERT_TRUE(d.has("stdio"));
+	ASSERT_TRUE(d.has("stderr"));
+	ASSERT_TRUE(d.has("pid"));
+	const Ref<FileAccess> out = d["stdio"];
+	ASSERT_TRUE(out.is_valid());
+	const std::string text = read_pipe_text(out);
+	EXPECT_EQ(text.rfind(VOREL_VERSION_FULL_CONFIG, 0), 0u) << text;
+	EXPECT_EQ(text.back(), '\n');
+
+	const int64_t pid = d["pid"];
+	for (int i = 0; i < 250 && os()->is_process_running(pid); i++) {
+		os()->delay_usec(20000);
+	}
+	EXPECT_FALSE(os()->is_process_running(pid));
+	EXPECT_EQ(os()->get_process_exit_code(pid), 0);
+}
+
+TEST(OSUnix, ExecuteWithPipeWritesStdin) {
+	Vector<String> args;
+	args.push_back("-c");
+	args.push_back("read line; echo \"got $line\"; echo bad 1>&2");
+	const Dictionary d = os()->execute_with_pipe("sh", args);
+	ASSERT_TRUE(d.has("stdio"));
+	const Ref<FileAccess> io = d["stdio"];
+	const Ref<FileAccess> err = d["stderr"];
+	const char line[] = "hello\n";
+	ASSERT_TRUE(io->store_buffer((const uint8_t *)line, sizeof(line) - 1));
+	EXPECT_EQ(read_pipe_text(io), "got hello\n");
+	EXPECT_EQ(read_pipe_text(err), "bad\n");
+}
+
+// A program that cannot start is reported to the caller, never as a running child.
+TEST(OSUnix, StartFailureIsReported) {
+	const String missing = "/nonexistent/vorel_program";
+	{
+		ErrorCapture capture;
+		fflush(nullptr);
+		testing::internal::CaptureStderr();
+		const Dictionary d = os()->execute_with_pipe(missing, Vector<String>());
+		testing::internal::GetCapturedStderr();
+		EXPECT_TRUE(d.is_empty());
+		EXPECT_GE(capture.count(), 1u);
+	}
+	{
+		ErrorCapture capture;
+		OS::ProcessID pid = 0;
+		fflush(nullptr);
+		testing::internal::CaptureStderr();
+		EXPECT_EQ(os()->create_process(missing, Vector<String>(), &pid), ERR_FILE_NOT_FOUND);
+		const std::string err = testing::internal::GetCapturedStderr();
+		EXPECT_EQ(pid, 0);
+		EXPECT_GE(capture.count(), 1u);
+		EXPECT_NE(err.find("Could not create child process: /nonexistent/vorel_program"), std::string::npos);
+	}
 }
 
 TEST(OSUnix, WorkingDirectory) {

@@ -2,10 +2,16 @@
 
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
+#include "core/io/ip.h"
+#include "core/io/net_socket.h"
+#include "tests/core/error_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -115,4 +121,208 @@ TEST(OSLinuxBSD, UserFolders) {
 	EXPECT_EQ(u8(os()->get_system_dir(OS::SYSTEM_DIR_MOVIES)), "/home/tester/Videos");
 	const std::string cmd = "rm -rf '" + root + "'";
 	(void)system(cmd.c_str());
+}
+
+// Start-up installs the socket and resolver drivers.
+TEST(OSLinuxBSD, NetworkDriversInstalled) {
+	Ref<NetSocket> s = NetSocket::create();
+	EXPECT_TRUE(s.is_valid());
+	EXPECT_NE(IP::get_singleton(), nullptr);
+}
+
+namespace {
+
+std::string read_text(const std::string &p_path) {
+	Ref<FileAccess> f = FileAccess::open(String::utf8(p_path.c_str()), FileAccess::READ);
+	return f.is_valid() ? u8(f->get_as_utf8_string()) : std::string();
+}
+
+void write_text(const std::string &p_path, const std::string &p_text) {
+	Ref<FileAccess> f = FileAccess::open(String::utf8(p_path.c_str()), FileAccess::WRITE);
+	ASSERT_TRUE(f.is_valid()) << p_path;
+	f->store_string(String::utf8(p_text.c_str()));
+}
+
+// A scratch folder removed at the end of the scope.
+struct ScratchDir {
+	std::string path;
+	explicit ScratchDir(const char *p_name) :
+			path(std::string("/tmp/vorel_test_") + p_name + "_" + std::to_string(getpid())) {
+		DirAccess::make_dir_recursive_absolute(String::utf8(path.c_str()));
+	}
+	~ScratchDir() {
+		const std::string cmd = "rm -rf '" + path + "'";
+		(void)system(cmd.c_str());
+	}
+};
+
+size_t count_of_blocks(const std::string &p_text, const std::string &p_what) {
+	size_t n = 0;
+	for (size_t at = p_text.find(p_what); at != std::string::npos; at = p_text.find(p_what, at + 1)) {
+		n++;
+	}
+	return n;
+}
+
+// Waits until a file has content, for at most five seconds.
+std::string wait_for_text(const std::string &p_path) {
+	for (int i = 0; i < 250; i++) {
+		const std::string text = read_text(p_path);
+		if (!text.empty() && text.back() == '\n') {
+			return text;
+		}
+		usleep(20000);
+	}
+	return read_text(p_path);
+}
+
+} // namespace
+
+TEST(OSLinuxBSD, ShellOpenAddress) {
+	struct Case {
+		const char *uri;
+		const char *address;
+	} cases[] = {
+		{ "/tmp/a b.txt", "file:///tmp/a%20b.txt" },
+		{ "file:///tmp/x y#1", "file:///tmp/x%20y%231" },
+		{ "FILE:///tmp/z", "file:///tmp/z" },
+		{ "https://example.org/a b?q=1", "https://example.org/a b?q=1" },
+		{ "mailto:someone@example.org", "mailto:someone@example.org" },
+		{ "-rf", "file://-rf" },
+		{ "--help", "file://--help" },
+		{ "/tmp/\xc3\xa9,x", "file:///tmp/%C3%A9%2Cx" },
+	};
+	for (const Case &c : cases) {
+		EXPECT_EQ(u8(OS_LinuxBSD::_shell_open_address(String::utf8(c.uri))), c.address) << c.uri;
+	}
+}
+
+// The desktop programs are stand-ins that write down their arguments.
+TEST(OSLinuxBSD, DesktopServicesRunTheDesktopPrograms) {
+	ScratchDir dir("desktop");
+	const std::string log = dir.path + "/log";
+	const std::string record = "#!/bin/sh\necho \"$(basename \"$0\") $*\" >> '" + log + "'\n";
+	write_text(dir.path + "/xdg-open", record);
+	write_text(dir.path + "/dbus-send", record + "exit \"${DBUS_SEND_STATUS:-0}\"\n");
+	chmod((dir.path + "/xdg-open").c_str(), 0755);
+	chmod((dir.path + "/dbus-send").c_str(), 0755);
+	EnvScope env;
+	env.set("PATH", (dir.path + ":" + getenv("PATH")).c_str());
+	env.set("DBUS_SEND_STATUS", nullptr);
+
+	struct Case {
+		const char *what;
+		std::function<Error()> call;
+		const char *status;
+		std::string expected;
+	} cases[] = {
+		{ "open a file", [] { return OS::get_singleton()->shell_open("/tmp/a b"); }, "0", "xdg-open file:///tmp/a%20b\n" },
+		{ "open a folder", [&] { return OS::get_singleton()->shell_show_in_file_manager(String::utf8(dir.path.c_str()), true); }, "0", "xdg-open file://" + dir.path + "\n" },
+		{ "select a folder", [&] { return OS::get_singleton()->shell_show_in_file_manager(String::utf8(dir.path.c_str()), false); }, "0",
+				"dbus-send --session --print-reply --dest=org.freedesktop.FileManager1 --type=method_call /org/freedesktop/FileManager1 org.freedesktop.FileManager1.ShowItems array:string:file://" + dir.path + " string:\n" },
+		{ "select without a file manager service", [&] { return OS::get_singleton()->shell_show_in_file_manager(String::utf8((dir.path + "/log").c_str()), false); }, "1",
+				"dbus-send --session --print-reply --dest=org.freedesktop.FileManager1 --type=method_call /org/freedesktop/FileManager1 org.freedesktop.FileManager1.ShowItems array:string:file://" + dir.path + "/log string:\nxdg-open file://" + dir.path + "\n" },
+	};
+	for (const Case &c : cases) {
+		unlink(log.c_str());
+		setenv("DBUS_SEND_STATUS", c.status, 1);
+		EXPECT_EQ(c.call(), OK) << c.what;
+		std::string text = wait_for_text(log);
+		for (int i = 0; i < 250 && std::count(text.begin(), text.end(), '\n') < std::count(c.expected.begin(), c.expected.end(), '\n'); i++) {
+			usleep(20000);
+			text = read_text(log);
+		}
+		EXPECT_EQ(text, c.expected) << c.what;
+	}
+}
+
+TEST(OSLinuxBSD, MoveToTrash) {
+	ScratchDir dir("trash");
+	EnvScope env;
+	env.set("XDG_DATA_HOME", (dir.path + "/data").c_str());
+	const std::string victim = dir.path + "/a b.txt";
+
+	for (const char *name : { "a b.txt", "a b.txt.2" }) {
+		write_text(victim, std::string("content of ") + name);
+		ASSERT_EQ(os()->move_to_trash(String::utf8(victim.c_str())), OK);
+		EXPECT_FALSE(FileAccess::exists(String::utf8(victim.c_str())));
+		const std::string trash = dir.path + "/data/Trash";
+		EXPECT_EQ(read_text(trash + "/files/" + name), std::string("content of ") + name);
+		const std::string info = read_text(trash + "/info/" + name + ".trashinfo");
+		EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + dir.path + "/a%20b.txt\nDeletionDate=", 0), 0u) << info;
+		EXPECT_EQ(info.size(), std::string("[Trash Info]\nPath=" + dir.path + "/a%20b.txt\nDeletionDate=2026-01-01T00:00:00\n").size()) << info;
+	}
+
+	ErrorCapture capture;
+	EXPECT_EQ(os()->move_to_trash(String::utf8(victim.c_str())), FAILED);
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().message.rfind("trashItemAtURL error: ", 0), 0u);
+}
+
+TEST(OSLinuxBSD, Locale) {
+	struct Case {
+		const char *language;
+		const char *lc_all;
+		const char *lc_messages;
+		const char *lang;
+		const char *locale;
+	} cases[] = {
+		{ "de_AT:de", "fr_FR.UTF-8", nullptr, "it_IT.UTF-8", "de_AT" },
+		{ nullptr, "fr_FR.UTF-8", "es_ES.UTF-8", "it_IT.UTF-8", "fr_FR" },
+		{ "", nullptr, "es_ES.UTF-8@euro", "it_IT.UTF-8", "es_ES" },
+		{ nullptr, nullptr, nullptr, "zh-Hans-CN.UTF-8", "zh_Hans_CN" },
+		{ nullptr, nullptr, nullptr, "C.UTF-8", "C" },
+		{ nullptr, nullptr, nullptr, nullptr, "en" },
+	};
+	for (const Case &c : cases) {
+		EnvScope env;
+		env.set("LANGUAGE", c.language);
+		env.set("LC_ALL", c.lc_all);
+		env.set("LC_MESSAGES", c.lc_messages);
+		env.set("LANG", c.lang);
+		EXPECT_EQ(u8(os()->get_locale()), c.locale);
+	}
+}
+
+TEST(OSLinuxBSD, IdentityAndFolders) {
+	EnvScope env;
+	env.set("HOME", "/home/tester");
+	EXPECT_EQ(u8(os()->get_system_dir(OS::SYSTEM_DIR_DCIM)), "");
+	EXPECT_EQ(u8(os()->get_system_dir(OS::SYSTEM_DIR_RINGTONES)), "");
+	EXPECT_EQ(u8(os()->get_system_dir((OS::SystemDir)42)), "");
+	env.set("HOME", nullptr);
+	EXPECT_EQ(u8(os()->get_system_dir(OS::SYSTEM_DIR_DESKTOP)), "");
+
+	env.set("TMPDIR", "/var/tmp/");
+	EXPECT_EQ(u8(os()->get_temp_path()), "/var/tmp");
+	env.set("TMPDIR", "relative");
+	EXPECT_EQ(u8(os()->get_temp_path()), "/tmp");
+
+	env.set("FLATPAK_ID", "org.example.Game");
+	EXPECT_TRUE(os()->is_sandboxed());
+
+	EXPECT_EQ(u8(os()->get_vorel_dir_name()), "quib");
+	EXPECT_EQ(os()->get_preferred_texture_format(), OS::PREFERRED_TEXTURE_FORMAT_S3TC_BPTC);
+	const std::string alias = u8(os()->get_version_alias());
+	EXPECT_NE(alias.find(" (" + u8(os()->get_version()) + ")"), std::string::npos) << alias;
+	EXPECT_FALSE(os()->get_model_name().is_empty());
+}
+
+TEST(OSLinuxBSD, CertificateBundle) {
+	const String bundle = "# Root A\n-----BEGIN CERTIFICATE-----\nQUJD\r\nREVG\n-----END CERTIFICATE-----\n"
+						  "junk\n-----BEGIN CERTIFICATE-----\n\n-----END CERTIFICATE-----\n"
+						  "-----BEGIN CERTIFICATE-----\nR0hJ\n-----END CERTIFICATE-----\n"
+						  "-----BEGIN CERTIFICATE-----\ncut short";
+	EXPECT_EQ(u8(OS_LinuxBSD::_pem_certificates(bundle)),
+			"-----BEGIN CERTIFICATE-----\nQUJDREVG\n-----END CERTIFICATE-----\n"
+			"-----BEGIN CERTIFICATE-----\nR0hJ\n-----END CERTIFICATE-----\n");
+
+	// Whatever the system holds comes as whole blocks.
+	const std::string system = u8(os()->get_system_ca_certificates());
+	if (!system.empty()) {
+		EXPECT_EQ(system.rfind("-----BEGIN CERTIFICATE-----\n", 0), 0u);
+		const std::string end = "-----END CERTIFICATE-----\n";
+		EXPECT_EQ(system.substr(system.size() - end.size()), end);
+		EXPECT_EQ(count_of_blocks(system, "-----BEGIN CERTIFICATE-----"), count_of_blocks(system, end));
+	}
 }
