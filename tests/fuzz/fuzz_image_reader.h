@@ -31,3 +31,15 @@ inline int fuzz_image_reader(ImageFormatLoader *p_loader, const uint8_t *p_data,
 	}
 	return 0;
 }
+
+// The whole fuzz target for a reader that needs nothing but its loader.
+#define FUZZ_IMAGE_READER(m_loader_class)                                              \
+	static Ref<m_loader_class> fuzz_loader;                                            \
+	extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {                     \
+		fuzz_image_reader_init();                                                      \
+		fuzz_loader.instantiate();                                                     \
+		return 0;                                                                      \
+	}                                                                                  \
+	extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {          \
+		return fuzz_image_reader(fuzz_loader.ptr(), data, size);                       \
+	}
