@@ -2,6 +2,7 @@
 
 #include "core/config/engine.h"
 #include "core/error/error_macros.h"
+#include "core/io/image_codec_utils.h"
 #include "core/string/ustring.h"
 
 #include <png.h>
@@ -116,15 +117,8 @@ Error image_to_png(const Ref<Image> &p_image, Vector<uint8_t> &p_buffer) {
 			png_img.format = PNG_FORMAT_RGBA;
 			break;
 		default:
-			// Alpha is looked for at 8 bits: detect_alpha only reads 8-bit formats,
-			// so asking the source would drop the alpha of half and float images.
-			source_image->convert(Image::FORMAT_RGBA8);
-			if (source_image->detect_alpha() != Image::ALPHA_NONE) {
-				png_img.format = PNG_FORMAT_RGBA;
-			} else {
-				source_image->convert(Image::FORMAT_RGB8);
-				png_img.format = PNG_FORMAT_RGB;
-			}
+			convert_to_rgb8_or_rgba8(source_image);
+			png_img.format = source_image->get_format() == Image::FORMAT_RGBA8 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
 	}
 
 	const Vector<uint8_t> image_data = source_image->get_data();

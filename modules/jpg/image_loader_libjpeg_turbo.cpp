@@ -2,6 +2,7 @@
 
 #include "core/error/error_macros.h"
 #include "core/io/file_access.h"
+#include "core/io/image_codec_utils.h"
 
 #include <turbojpeg.h>
 
@@ -95,15 +96,11 @@ Error jpeg_turbo_load_image_from_buffer(Image *p_image, const uint8_t *p_buffer,
 Error ImageLoaderLibJPEGTurbo::load_image(Ref<Image> p_image, Ref<FileAccess> f, BitField<ImageFormatLoader::LoaderFlags> p_flags, float p_scale) {
 	const uint64_t src_image_len = f->get_length();
 	ERR_FAIL_COND_V(src_image_len == 0, ERR_FILE_CORRUPT);
-	// The decoder takes an int length.
-	ERR_FAIL_COND_V(src_image_len > uint64_t(INT32_MAX), ERR_FILE_CORRUPT);
-
 	Vector<uint8_t> src_image;
-	Error err = src_image.resize(src_image_len);
+	Error err = read_image_file_bytes(f, src_image_len, src_image);
 	if (err) {
 		return err;
 	}
-	f->get_buffer(src_image.ptrw(), src_image_len);
 	return jpeg_turbo_load_image_from_buffer(p_image.ptr(), src_image.ptr(), int(src_image_len));
 }
 
