@@ -157,6 +157,65 @@ TEST_F(PNGDriver, DamagedFilesFailWithoutTouchingTheImage) {
 	}
 }
 
+// A PNG built from raw rows: signature, IHDR, optional chunks, IDAT, IEND.
+Vector<uint8_t> chunk(const char *p_type, const Vector<uint8_t> &p_data) {
+	Vector<uint8_t> out;
+	out.resize(8);
+	put_be32(out.ptrw(), p_data.size());
+	memcpy(out.ptrw() + 4, p_type, 4);
+	out.append_array(p_data);
+	uint32_t crc = uint32_t(crc32(0, (const Bytef *)p_type, 4));
+	crc = uint32_t(crc32(crc, p_data.ptr(), p_data.size()));
+	const int at = out.size();
+	out.resize(at + 4);
+	put_be32(out.ptrw() + at, crc);
+	return out;
+}
+
+Vector<uint8_t> raw_png(uint32_t p_w, uint32_t p_h, uint8_t p_depth, uint8_t p_color_type, const Vector<uint8_t> &p_rows, const Vector<uint8_t> &p_extra = Vector<uint8_t>()) {
+	Vector<uint8_t> png;
+	for (uint8_t b : { 0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A }) {
+		png.push_back(b);
+	}
+	Vector<uint8_t> ihdr;
+	ihdr.resize(13);
+	put_be32(ihdr.ptrw(), p_w);
+	put_be32(ihdr.ptrw() + 4, p_h);
+	ihdr.write[8] = p_depth;
+	ihdr.write[9] = p_color_type;
+	ihdr.write[10] = ihdr.write[11] = ihdr.write[12] = 0;
+	png.append_array(chunk("IHDR", ihdr));
+	png.append_array(p_extra);
+	uLongf zlen = compressBound(p_rows.size());
+	Vector<uint8_t> z;
+	z.resize(zlen);
+	compress(z.ptrw(), &zlen, p_rows.ptr(), p_rows.size());
+	png.append_array(chunk("IDAT", z.slice(0, zlen)));
+	png.append_array(chunk("IEND", Vector<uint8_t>()));
+	return png;
+}
+
+TEST_F(PNGDriver, PaletteAndSixteenBitFiles) {
+	// Palette of red and blue, two pixels: indices 1, 0.
+	const Vector<uint8_t> palette = raw_png(2, 1, 8, 3, Vector<uint8_t>({ 0, 1, 0 }), chunk("PLTE", Vector<uint8_t>({ 255, 0, 0, 0, 0, 255 })));
+	Ref<Image> img;
+	img.instantiate();
+	ASSERT_EQ(PNGDriverCommon::png_to_image(palette.ptr(), palette.size(), false, img), OK);
+	EXPECT_EQ(img->get_format(), Image::FORMAT_RGB8);
+	EXPECT_EQ(img->get_data(), Vector<uint8_t>({ 0, 0, 255, 255, 0, 0 }));
+
+	// One 16-bit gray sample at half scale: sRGB keeps about 128; linear
+	// reduction re-encodes it as sRGB, which is brighter.
+	const Vector<uint8_t> gray16 = raw_png(1, 1, 16, 0, Vector<uint8_t>({ 0, 0x80, 0x00 }));
+	ASSERT_EQ(PNGDriverCommon::png_to_image(gray16.ptr(), gray16.size(), false, img), OK);
+	EXPECT_EQ(img->get_format(), Image::FORMAT_L8);
+	const int as_srgb = img->get_data()[0];
+	ASSERT_EQ(PNGDriverCommon::png_to_image(gray16.ptr(), gray16.size(), true, img), OK);
+	const int as_linear = img->get_data()[0];
+	EXPECT_NEAR(as_srgb, 128, 1);
+	EXPECT_GT(as_linear, as_srgb + 30);
+}
+
 class PNGRegistrationTest : public ScratchTest {
 protected:
 	void SetUp() override {
