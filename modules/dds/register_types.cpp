@@ -1,5 +1,6 @@
 #include "modules/dds/register_types.h"
 
+#include "modules/dds/image_saver_dds.h"
 #include "modules/dds/texture_loader_dds.h"
 
 void initialize_dds_module(ModuleInitializationLevel p_level) {
@@ -7,6 +8,8 @@ void initialize_dds_module(ModuleInitializationLevel p_level) {
 		return;
 	}
 	Image::_dds_mem_loader_func = load_mem_dds;
+	Image::save_dds_func = save_dds;
+	Image::save_dds_buffer_func = save_dds_buffer;
 }
 
 void uninitialize_dds_module(ModuleInitializationLevel p_level) {

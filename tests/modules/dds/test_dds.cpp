@@ -1,8 +1,10 @@
+#include "modules/dds/image_saver_dds.h"
 #include "modules/dds/register_types.h"
 #include "modules/dds/texture_loader_dds.h"
 
 #include "core/io/file_access_memory.h"
 #include "tests/core/error_capture.h"
+#include "tests/core/io/io_test_helpers.h"
 #include "tests/modules/image_reader_test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +279,131 @@ TEST_F(DDSTest, LayersAndKinds) {
 	EXPECT_TRUE(load_mem_dds(nullptr, 4).is_null());
 	uninitialize_dds_module(MODULE_INITIALIZATION_LEVEL_SCENE);
 	EXPECT_EQ(Image::_dds_mem_loader_func, &load_mem_dds);
+}
+
+} // namespace
+
+namespace {
+
+uint32_t word(const Vector<uint8_t> &p_v, int p_ofs) {
+	return uint32_t(p_v[p_ofs]) | (uint32_t(p_v[p_ofs + 1]) << 8) | (uint32_t(p_v[p_ofs + 2]) << 16) | (uint32_t(p_v[p_ofs + 3]) << 24);
+}
+
+Ref<Image> patterned(int p_w, int p_h, bool p_mipmaps, Image::Format p_format) {
+	Vector<uint8_t> data;
+	data.resize(Image::get_image_data_size(p_w, p_h, p_format, p_mipmaps));
+	for (int i = 0; i < data.size(); i++) {
+		data.write[i] = uint8_t(i * 31 + 7);
+	}
+	if (p_format == Image::FORMAT_RH || p_format == Image::FORMAT_RGH || p_format == Image::FORMAT_RGBAH || p_format == Image::FORMAT_RF || p_format == Image::FORMAT_RGF || p_format == Image::FORMAT_RGBF || p_format == Image::FORMAT_RGBAF) {
+		memset(data.ptrw(), 0, data.size()); // plain bytes could be NaN patterns; zeros compare exactly
+	}
+	return Image::create_from_data(p_w, p_h, p_mipmaps, p_format, data);
+}
+
+class DDSSaveTest : public ::testing::Test {
+protected:
+	QuietErrors quiet;
+	void SetUp() override { initialize_dds_module(MODULE_INITIALIZATION_LEVEL_SCENE); }
+	void TearDown() override { uninitialize_dds_module(MODULE_INITIALIZATION_LEVEL_SCENE); }
+};
+
+TEST_F(DDSSaveTest, RoundTripThroughTheLoader) {
+	struct Case {
+		Image::Format saved;
+		Image::Format loaded;
+	} cases[] = {
+		{ Image::FORMAT_L8, Image::FORMAT_L8 },
+		{ Image::FORMAT_R8, Image::FORMAT_L8 },
+		{ Image::FORMAT_LA8, Image::FORMAT_LA8 },
+		{ Image::FORMAT_RG8, Image::FORMAT_LA8 },
+		{ Image::FORMAT_RGB8, Image::FORMAT_RGB8 },
+		{ Image::FORMAT_RGBA8, Image::FORMAT_RGBA8 },
+		{ Image::FORMAT_RGBA4444, Image::FORMAT_RGBA4444 },
+		{ Image::FORMAT_RGB565, Image::FORMAT_RGB565 },
+		{ Image::FORMAT_R16, Image::FORMAT_R16 },
+		{ Image::FORMAT_RG16, Image::FORMAT_RG16 },
+		{ Image::FORMAT_RF, Image::FORMAT_RF },
+		{ Image::FORMAT_RGF, Image::FORMAT_RGF },
+		{ Image::FORMAT_RGBAF, Image::FORMAT_RGBAF },
+		{ Image::FORMAT_RH, Image::FORMAT_RH },
+		{ Image::FORMAT_RGH, Image::FORMAT_RGH },
+		{ Image::FORMAT_RGBAH, Image::FORMAT_RGBAH },
+		{ Image::FORMAT_RGBA16, Image::FORMAT_RGBA16 },
+		{ Image::FORMAT_DXT1, Image::FORMAT_DXT1 },
+		{ Image::FORMAT_DXT3, Image::FORMAT_DXT3 },
+		{ Image::FORMAT_DXT5, Image::FORMAT_DXT5 },
+		{ Image::FORMAT_RGTC_R, Image::FORMAT_RGTC_R },
+		{ Image::FORMAT_RGTC_RG, Image::FORMAT_RGTC_RG },
+		{ Image::FORMAT_RGBF, Image::FORMAT_RGBF },
+		{ Image::FORMAT_RGBE9995, Image::FORMAT_RGBE9995 },
+		{ Image::FORMAT_BPTC_RGBA, Image::FORMAT_BPTC_RGBA },
+		{ Image::FORMAT_BPTC_RGBF, Image::FORMAT_BPTC_RGBF },
+		{ Image::FORMAT_BPTC_RGBFU, Image::FORMAT_BPTC_RGBFU },
+		{ Image::FORMAT_R16I, Image::FORMAT_R16I },
+		{ Image::FORMAT_RG16I, Image::FORMAT_RG16I },
+		{ Image::FORMAT_RGBA16I, Image::FORMAT_RGBA16I },
+	};
+	for (const Case &c : cases) {
+		for (bool mipmaps : { false, true }) {
+			SCOPED_TRACE(std::string(Image::get_format_name(c.saved).utf8().get_data()) + (mipmaps ? " with mipmaps" : ""));
+			Ref<Image> src = patterned(8, 4, mipmaps, c.saved);
+			const Vector<uint8_t> file = Image::save_dds_buffer_func(src);
+			ASSERT_FALSE(file.is_empty());
+			Ref<Image> back = load_mem_dds(file.ptr(), file.size());
+			ASSERT_TRUE(back.is_valid());
+			EXPECT_EQ(back->get_format(), c.loaded);
+			EXPECT_EQ(back->has_mipmaps(), mipmaps);
+			EXPECT_EQ(back->get_data(), src->get_data());
+		}
+	}
+}
+
+TEST_F(DDSSaveTest, HeaderFields) {
+	Vector<uint8_t> f = save_dds_buffer(patterned(1, 1, false, Image::FORMAT_DXT1));
+	ASSERT_EQ(f.size(), 128 + 8);
+	EXPECT_EQ(word(f, 20), 8u);
+	EXPECT_EQ(word(f, 84), uint32_t(fourcc("DXT1")));
+
+	f = save_dds_buffer(patterned(640, 480, false, Image::FORMAT_RGBA8));
+	EXPECT_EQ(word(f, 8), 0x8100Fu);
+	EXPECT_EQ(word(f, 20), 2560u);
+	EXPECT_EQ(word(f, 24), 1u);
+	EXPECT_EQ(word(f, 28), 1u);
+	EXPECT_EQ(word(f, 108), 0x8u);
+	f = save_dds_buffer(patterned(4, 4, true, Image::FORMAT_RGBA8));
+	EXPECT_EQ(word(f, 8), 0x8100Fu | 0x20000u);
+	EXPECT_EQ(word(f, 28), 3u);
+
+	f = save_dds_buffer(patterned(4, 4, false, Image::FORMAT_BPTC_RGBA));
+	ASSERT_EQ(f.size(), 148 + 16);
+	EXPECT_EQ(word(f, 84), uint32_t(fourcc("DX10")));
+	EXPECT_EQ(word(f, 128), 98u);
+	EXPECT_EQ(word(f, 108), 0x80000u);
+}
+
+class DDSSaveFileTest : public io_test::ScratchTest {
+protected:
+	QuietErrors quiet;
+	void SetUp() override {
+		io_test::ScratchTest::SetUp();
+		initialize_dds_module(MODULE_INITIALIZATION_LEVEL_SCENE);
+	}
+	void TearDown() override {
+		uninitialize_dds_module(MODULE_INITIALIZATION_LEVEL_SCENE);
+		io_test::ScratchTest::TearDown();
+	}
+};
+
+TEST_F(DDSSaveFileTest, UnsavableFormatsWriteNothing) {
+	EXPECT_TRUE(save_dds_buffer(patterned(4, 4, false, Image::FORMAT_RGBH)).is_empty());
+	EXPECT_TRUE(save_dds_buffer(Ref<Image>()).is_empty());
+	io_test::write_file(path("keep.dds"), io_test::bytes("old"));
+	EXPECT_NE(Image::save_dds_func(path("keep.dds"), patterned(4, 4, false, Image::FORMAT_RGBH)), OK);
+	EXPECT_EQ(io_test::text(io_test::read_file(path("keep.dds"))), "old");
+	EXPECT_EQ(Image::save_dds_func(path("a.dds"), patterned(4, 4, false, Image::FORMAT_RGB8)), OK);
+	EXPECT_EQ(io_test::read_file(path("a.dds")), save_dds_buffer(patterned(4, 4, false, Image::FORMAT_RGB8)));
+	EXPECT_EQ(Image::save_dds_func(path("no/such/dir/a.dds"), patterned(4, 4, false, Image::FORMAT_RGB8)), ERR_CANT_CREATE);
 }
 
 } // namespace
