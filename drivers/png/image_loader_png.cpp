@@ -1,0 +1,65 @@
+#include "drivers/png/image_loader_png.h"
+
+#include "core/error/error_macros.h"
+#include "drivers/png/png_driver_common.h"
+
+Error ImageLoaderPNG::load_image(Ref<Image> p_image, Ref<FileAccess> f, BitField<ImageFormatLoader::LoaderFlags> p_flags, float p_scale) {
+	const uint64_t buffer_size = f->get_length();
+	Vector<uint8_t> file_buffer;
+	Error err = file_buffer.resize(buffer_size);
+	if (err) {
+		return err;
+	}
+	{
+		uint8_t *writer = file_buffer.ptrw();
+		f->get_buffer(writer, buffer_size);
+	}
+	const uint8_t *reader = file_buffer.ptr();
+	return PNGDriverCommon::png_to_image(reader, buffer_size, p_flags.has_flag(FLAG_FORCE_LINEAR), p_image);
+}
+
+void ImageLoaderPNG::get_recognized_extensions(List<String> *p_extensions) const {
+	p_extensions->push_back("png");
+}
+
+Ref<Image> ImageLoaderPNG::load_mem_png(const uint8_t *p_png, int p_size) {
+	Ref<Image> img;
+	img.instantiate();
+	// A negative size is no buffer at all.
+	Error err = PNGDriverCommon::png_to_image(p_png, p_size < 0 ? 0 : size_t(p_size), false, img);
+	ERR_FAIL_COND_V(err, Ref<Image>());
+	return img;
+}
+
+Ref<Image> ImageLoaderPNG::unpack_mem_png(const uint8_t *p_png, int p_size) {
+	ERR_FAIL_COND_V(p_size < 4, Ref<Image>());
+	ERR_FAIL_COND_V(p_png[0] != 'P' || p_png[1] != 'N' || p_png[2] != 'G' || p_png[3] != ' ', Ref<Image>());
+	return load_mem_png(&p_png[4], p_size - 4);
+}
+
+Ref<Image> ImageLoaderPNG::lossless_unpack_png(const Vector<uint8_t> &p_data) {
+	return unpack_mem_png(p_data.ptr(), p_data.size());
+}
+
+Vector<uint8_t> ImageLoaderPNG::lossless_pack_png(const Ref<Image> &p_image) {
+	Vector<uint8_t> out_buffer;
+	if (out_buffer.resize(4) != OK) {
+		ERR_FAIL_V(Vector<uint8_t>());
+	}
+	uint8_t *writer = out_buffer.ptrw();
+	writer[0] = 'P';
+	writer[1] = 'N';
+	writer[2] = 'G';
+	writer[3] = ' ';
+	if (PNGDriverCommon::image_to_png(p_image, out_buffer) != OK) {
+		ERR_FAIL_V(Vector<uint8_t>());
+	}
+	return out_buffer;
+}
+
+ImageLoaderPNG::ImageLoaderPNG() {
+	Image::_png_mem_loader_func = load_mem_png;
+	Image::_png_mem_unpacker_func = unpack_mem_png;
+	Image::png_unpacker = lossless_unpack_png;
+	Image::png_packer = lossless_pack_png;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/io/image.h"
+#include "core/io/resource_saver.h"
+
+// Saves the image of an ImageTexture as a ".png" file.
+class ResourceSaverPNG : public ResourceFormatSaver {
+	GDCLASS(ResourceSaverPNG, ResourceFormatSaver);
+
+public:
+	static Error save_image(const String &p_path, const Ref<Image> &p_img);
+	static Vector<uint8_t> save_image_to_buffer(const Ref<Image> &p_img);
+
+	Error save(const Ref<Resource> &p_resource, const String &p_path, uint32_t p_flags = 0) override;
+	bool recognize(const Ref<Resource> &p_resource) const override;
+	void get_recognized_extensions(const Ref<Resource> &p_resource, List<String> *p_extensions) const override;
+
+	ResourceSaverPNG();
+};

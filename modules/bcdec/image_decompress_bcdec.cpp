@@ -1,0 +1,163 @@
+#include "modules/bcdec/image_decompress_bcdec.h"
+
+#include "core/error/error_macros.h"
+#include "core/os/os.h"
+#include "core/string/print_string.h"
+#include "modules/bcdec/bc_blocks.h"
+
+#include <cstring>
+
+typedef void (*BlockDecoder)(const void *, void *, int);
+
+// A level whose sides are multiples of 4: every block straight into place.
+template <BlockDecoder decoder, int block_bytes, int pixel_bytes>
+static void _decompress_mipmap(uint64_t p_width, uint64_t p_height, const uint8_t *p_src, uint8_t *p_dst) {
+	const int pitch = int(p_width * pixel_bytes);
+	for (uint64_t y = 0; y < p_height; y += 4) {
+		for (uint64_t x = 0; x < p_width; x += 4) {
+			decoder(p_src, &p_dst[(y * p_width + x) * pixel_bytes], pitch);
+			p_src += block_bytes;
+		}
+	}
+}
+
+// Any other level: edge blocks go through a scratch block and only the
+// pixels inside the level are copied out.
+template <BlockDecoder decoder, int block_bytes, int pixel_bytes>
+static void _safe_decompress_mipmap(uint64_t p_width, uint64_t p_height, const uint8_t *p_src, uint8_t *p_dst) {
+	const int pitch = int(p_width * pixel_bytes);
+	const uint64_t full_cols = p_width / 4;
+	const uint64_t full_rows = p_height / 4;
+	const uint64_t rem_cols = p_width % 4;
+	const uint64_t rem_rows = p_height % 4;
+	uint8_t block[4 * 4 * pixel_bytes];
+	const int block_pitch = 4 * pixel_bytes;
+
+	for (uint64_t by = 0; by < full_rows; by++) {
+		const uint64_t y = by * 4;
+		for (uint64_t bx = 0; bx < full_cols; bx++) {
+			decoder(p_src, &p_dst[(y * p_width + bx * 4) * pixel_bytes], pitch);
+			p_src += block_bytes;
+		}
+		if (rem_cols) {
+			decoder(p_src, block, block_pitch);
+			p_src += block_bytes;
+			for (int r = 0; r < 4; r++) {
+				memcpy(&p_dst[((y + r) * p_width + full_cols * 4) * pixel_bytes], &block[r * block_pitch], rem_cols * pixel_bytes);
+			}
+		}
+	}
+	if (rem_rows) {
+		const uint64_t y = full_rows * 4;
+		for (uint64_t bx = 0; bx < full_cols; bx++) {
+			decoder(p_src, block, block_pitch);
+			p_src += block_bytes;
+			for (uint64_t r = 0; r < rem_rows; r++) {
+				memcpy(&p_dst[((y + r) * p_width + bx * 4) * pixel_bytes], &block[r * block_pitch], 4 * pixel_bytes);
+			}
+		}
+		if (rem_cols) {
+			decoder(p_src, block, block_pitch);
+			for (uint64_t r = 0; r < rem_rows; r++) {
+				memcpy(&p_dst[((y + r) * p_width + full_cols * 4) * pixel_bytes], &block[r * block_pitch], rem_cols * pixel_bytes);
+			}
+		}
+	}
+}
+
+template <BlockDecoder decoder, int block_bytes, int pixel_bytes>
+static void _decompress_level(uint64_t p_width, uint64_t p_height, const uint8_t *p_src, uint8_t *p_dst) {
+	if (p_width % 4 == 0 && p_height % 4 == 0) {
+		_decompress_mipmap<decoder, block_bytes, pixel_bytes>(p_width, p_height, p_src, p_dst);
+	} else {
+		_safe_decompress_mipmap<decoder, block_bytes, pixel_bytes>(p_width, p_height, p_src, p_dst);
+	}
+}
+
+void decompress_image(BCdecFormat p_format, const void *p_src, void *p_dst, uint64_t p_width, uint64_t p_height) {
+	const uint8_t *src = (const uint8_t *)p_src;
+	uint8_t *dst = (uint8_t *)p_dst;
+	switch (p_format) {
+		case BCdec_BC1:
+			_decompress_level<bcdec_bc1, 8, 4>(p_width, p_height, src, dst);
+			break;
+		case BCdec_BC2:
+			_decompress_level<bcdec_bc2, 16, 4>(p_width, p_height, src, dst);
+			break;
+		case BCdec_BC3:
+			_decompress_level<bcdec_bc3, 16, 4>(p_width, p_height, src, dst);
+			break;
+		case BCdec_BC4:
+			_decompress_level<bcdec_bc4, 8, 1>(p_width, p_height, src, dst);
+			break;
+		case BCdec_BC5:
+			_decompress_level<bcdec_bc5, 16, 2>(p_width, p_height, src, dst);
+			break;
+		default:
+			ERR_FAIL_MSG("bcdec: BPTC blocks are not decoded by this build.");
+	}
+}
+
+void image_decompress_bcdec(Image *p_image) {
+	const uint64_t start_time = OS::get_singleton() ? OS::get_singleton()->get_ticks_msec() : 0;
+	const int width = p_image->get_width();
+	const int height = p_image->get_height();
+	const Image::Format source_format = p_image->get_format();
+
+	BCdecFormat bcdec_format;
+	Image::Format target_format;
+	switch (source_format) {
+		case Image::FORMAT_DXT1:
+			bcdec_format = BCdec_BC1;
+			target_format = Image::FORMAT_RGBA8;
+			break;
+		case Image::FORMAT_DXT3:
+			bcdec_format = BCdec_BC2;
+			target_format = Image::FORMAT_RGBA8;
+			break;
+		case Image::FORMAT_DXT5:
+		case Image::FORMAT_DXT5_RA_AS_RG:
+			bcdec_format = BCdec_BC3;
+			target_format = Image::FORMAT_RGBA8;
+			break;
+		case Image::FORMAT_RGTC_R:
+			bcdec_format = BCdec_BC4;
+			target_format = Image::FORMAT_R8;
+			break;
+		case Image::FORMAT_RGTC_RG:
+			bcdec_format = BCdec_BC5;
+			target_format = Image::FORMAT_RG8;
+			break;
+		default:
+			ERR_FAIL_MSG("bcdec: Can't decompress unknown format: " + Image::get_format_name(source_format) + ".");
+	}
+
+	const bool mipmaps = p_image->has_mipmaps();
+	const int mip_count = p_image->get_mipmap_count();
+	const Vector<uint8_t> source = p_image->get_data();
+	// The blocks must all be there before any is read.
+	ERR_FAIL_COND_MSG(source.size() < Image::get_image_data_size(width, height, source_format, mipmaps), "bcdec: Image data is shorter than its blocks.");
+
+	Vector<uint8_t> data;
+	ERR_FAIL_COND(data.resize(Image::get_image_data_size(width, height, target_format, mipmaps)) != OK);
+	const uint8_t *rb = source.ptr();
+	uint8_t *wb = data.ptrw();
+
+	for (int i = 0; i <= mip_count; i++) {
+		const int64_t src_ofs = Image::get_image_mipmap_offset(width, height, source_format, i);
+		int mip_w = 0;
+		int mip_h = 0;
+		const int64_t dst_ofs = Image::get_image_mipmap_offset_and_dimensions(width, height, target_format, i, mip_w, mip_h);
+		decompress_image(bcdec_format, rb + src_ofs, wb + dst_ofs, mip_w, mip_h);
+	}
+
+	p_image->set_data(width, height, mipmaps, target_format, data);
+	if (source_format == Image::FORMAT_DXT5_RA_AS_RG) {
+		p_image->convert_ra_rgba8_to_rg();
+	}
+
+	if (is_print_verbose_enabled()) {
+		const uint64_t elapsed = OS::get_singleton() ? OS::get_singleton()->get_ticks_msec() - start_time : 0;
+		print_line(vformat("bcdec: Decompression of a %dx%d %s image with %d mipmaps took %d ms.", width, height, Image::get_format_name(source_format), mip_count, elapsed));
+	}
+}

@@ -1,0 +1,14 @@
+#include "modules/bcdec/register_types.h"
+
+#include "modules/bcdec/image_decompress_bcdec.h"
+
+void initialize_bcdec_module(ModuleInitializationLevel p_level) {
+	if (p_level != MODULE_INITIALIZATION_LEVEL_SCENE) {
+		return;
+	}
+	// BPTC blocks are not decoded here, so only the S3TC/RGTC hook is set.
+	Image::_image_decompress_bc = image_decompress_bcdec;
+}
+
+void uninitialize_bcdec_module(ModuleInitializationLevel p_level) {
+}

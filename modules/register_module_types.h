@@ -1,0 +1,9 @@
+#pragma once
+
+// The stages at which modules register their types, in start-up order.
+enum ModuleInitializationLevel {
+	MODULE_INITIALIZATION_LEVEL_CORE = 0,
+	MODULE_INITIALIZATION_LEVEL_SERVERS = 1,
+	MODULE_INITIALIZATION_LEVEL_SCENE = 2,
+	MODULE_INITIALIZATION_LEVEL_EDITOR = 3,
+};
