@@ -1,0 +1,92 @@
+#pragma once
+
+#include "modules/vlscript/vlscript_cache.h"
+#include "modules/vlscript/vlscript_parser.h"
+
+#include "core/object/object.h"
+#include "core/object/ref_counted.h"
+#include "core/string/string_name.h"
+#include "core/string/ustring.h"
+#include "core/templates/hash_map.h"
+#include "core/templates/list.h"
+
+class Script;
+
+// An autoload entry of the project, as the analyzer needs it.
+struct VLScriptAutoloadInfo {
+	StringName name;
+	String path;
+	bool is_singleton = false;
+};
+
+// Settings read by the analyzer until project settings exist: the autoload of a name.
+typedef bool (*VLScriptGetAutoloadFunc)(const StringName &p_name, VLScriptAutoloadInfo &r_info);
+extern VLScriptGetAutoloadFunc vlscript_analyzer_get_autoload_func;
+bool vlscript_analyzer_get_autoload(const StringName &p_name, VLScriptAutoloadInfo &r_info);
+
+// Type makers shared by the analyzer and the editor support.
+VLScriptParser::DataType make_builtin_meta_type(Variant::Type p_type);
+VLScriptParser::DataType make_native_meta_type(const StringName &p_class_name);
+VLScriptParser::DataType make_callable_type(const MethodInfo &p_info);
+VLScriptParser::DataType make_script_meta_type(const Ref<Script> &p_script);
+VLScriptParser::DataType make_enum_type(const StringName &p_enum_name, const String &p_base_name, bool p_meta);
+VLScriptParser::DataType make_global_enum_type(const StringName &p_enum_name, const StringName &p_base, bool p_meta);
+VLScriptParser::DataType type_from_metatype(const VLScriptParser::DataType &p_meta_type);
+MethodInfo info_from_utility_func(const StringName &p_function);
+
+class VLScriptAnalyzer {
+	using DataType = VLScriptParser::DataType;
+	using Node = VLScriptParser::Node;
+	using ClassNode = VLScriptParser::ClassNode;
+
+	VLScriptParser *parser = nullptr;
+
+	const VLScriptParser::EnumNode *current_enum = nullptr;
+	VLScriptParser::LambdaNode *current_lambda = nullptr;
+	List<VLScriptParser::LambdaNode *> pending_body_resolution_lambdas;
+	HashMap<const ClassNode *, Ref<VLScriptParserRef>> external_class_parser_cache;
+	bool static_context = false;
+
+	// Class-level steps on a class that may belong to another parse.
+	Error _resolve_external_class_step(ClassNode *p_class, const Node *p_source, const char *p_context, Error (VLScriptAnalyzer::*p_step)(ClassNode *, const Node *), const char *p_follow_up);
+	Error _resolve_class_inheritance_local(ClassNode *p_class, const Node *p_source);
+	Error _resolve_extends(ClassNode *p_class, DataType &r_result);
+	Error _raise_base_parser(const Ref<VLScriptParserRef> &p_ref, const String &p_name, ClassNode *p_class, const Node *p_source, DataType &r_result);
+	void _check_class_name_hiding(ClassNode *p_class);
+	void _fetch_base_parsers(ClassNode *p_class, const Node *p_source);
+
+public:
+	// Every analyzer error goes through here: marks the node's lines unsafe and records the error.
+	void push_error(const String &p_message, const Node *p_origin);
+	void mark_node_unsafe(const Node *p_node);
+
+	Error resolve_inheritance();
+	Error resolve_interface();
+	Error resolve_body();
+	Error resolve_dependencies();
+	Error analyze();
+
+	Error resolve_class_inheritance(ClassNode *p_class, const Node *p_source);
+	Error resolve_class_inheritance(ClassNode *p_class, bool p_recursive);
+
+	bool is_type_compatible(const DataType &p_target, const DataType &p_source, bool p_allow_implicit_conversion = false, const Node *p_source_node = nullptr);
+	static bool check_type_compatibility(const DataType &p_target, const DataType &p_source, bool p_allow_implicit_conversion = false, const Node *p_source_node = nullptr);
+	static bool class_exists(const StringName &p_class);
+
+	DataType type_from_variant(const Variant &p_value, const Node *p_source);
+	DataType type_from_property(const PropertyInfo &p_property, bool p_is_arg = false, bool p_is_read_only = false) const;
+	static bool enum_has_value(const DataType &p_type, int64_t p_value);
+
+	Ref<VLScriptParserRef> ensure_cached_external_parser_for_class(const ClassNode *p_class, const ClassNode *p_from_class, const char *p_context, const Node *p_source);
+	Ref<VLScriptParserRef> find_cached_external_parser_for_class(const ClassNode *p_class, VLScriptParser *p_dependant_parser);
+	Ref<VLScriptParserRef> find_cached_external_parser_for_class(const ClassNode *p_class, const Ref<VLScriptParserRef> &p_dependant_parser_ref);
+	void get_class_node_current_scope_classes(ClassNode *p_node, List<ClassNode *> *p_list, Node *p_source);
+
+	VLScriptParser *get_parser() const { return parser; }
+
+	// Installs the analyzer's steps into the parse cache's hooks (at language start-up).
+	static void install_hooks();
+
+	explicit VLScriptAnalyzer(VLScriptParser *p_parser);
+	~VLScriptAnalyzer();
+};
