@@ -74,7 +74,7 @@ Error VLScriptAnalyzer::resolve_inheritance() {
 }
 
 Error VLScriptAnalyzer::resolve_interface() {
-	// Member declarations are not resolved yet; the phase reports what earlier phases left.
+	resolve_class_interface(parser->root_class, true);
 	return _error_list_result(parser);
 }
 

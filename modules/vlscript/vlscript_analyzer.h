@@ -31,6 +31,10 @@ VLScriptParser::DataType make_callable_type(const MethodInfo &p_info);
 VLScriptParser::DataType make_script_meta_type(const Ref<Script> &p_script);
 VLScriptParser::DataType make_enum_type(const StringName &p_enum_name, const String &p_base_name, bool p_meta);
 VLScriptParser::DataType make_global_enum_type(const StringName &p_enum_name, const StringName &p_base, bool p_meta);
+VLScriptParser::DataType make_class_enum_type(const StringName &p_enum_name, VLScriptParser::ClassNode *p_class, const String &p_script_path, bool p_meta);
+VLScriptParser::DataType make_builtin_enum_type(const StringName &p_enum_name, Variant::Type p_type, bool p_meta);
+VLScriptParser::DataType make_native_enum_type(const StringName &p_enum_name, const StringName &p_native_class, bool p_meta);
+VLScriptParser::DataType make_signal_type(const MethodInfo &p_signal);
 VLScriptParser::DataType type_from_metatype(const VLScriptParser::DataType &p_meta_type);
 MethodInfo info_from_utility_func(const StringName &p_function);
 
@@ -55,6 +59,28 @@ class VLScriptAnalyzer {
 	void _check_class_name_hiding(ClassNode *p_class);
 	void _fetch_base_parsers(ClassNode *p_class, const Node *p_source);
 
+	// Type annotations.
+	DataType _root_type_of_path(const String &p_path, Error &r_error);
+	DataType _type_of_script_value(const Ref<Script> &p_script, const String &p_error_format, const Node *p_source);
+	bool _resolve_local_type(const VLScriptParser::IdentifierNode *p_first, DataType &r_result);
+	DataType _type_from_scope(const StringName &p_name, VLScriptParser::TypeNode *p_type);
+	DataType _resolve_first_type_name(VLScriptParser::TypeNode *p_type, bool &r_done);
+	DataType _resolve_type_chain(VLScriptParser::TypeNode *p_type, DataType p_result);
+	DataType _class_member_type(ClassNode *p_class, const StringName &p_name, const Node *p_source);
+
+	// Class interface.
+	enum EnumValueResult {
+		ENUM_VALUE_OK,
+		ENUM_VALUE_ERROR,
+		ENUM_VALUE_UNKNOWN,
+	};
+	Error _resolve_class_interface_step(ClassNode *p_class, const Node *p_source);
+	void _resolve_external_member(ClassNode *p_class, int p_index, const Node *p_source);
+	void _resolve_signal(VLScriptParser::SignalNode *p_signal);
+	EnumValueResult _enum_custom_value(VLScriptParser::ExpressionNode *p_expression, int64_t &r_value);
+	void _resolve_enum(VLScriptParser::EnumNode *p_enum, ClassNode *p_class);
+	void _resolve_unnamed_enum_value(ClassNode::Member &p_member, ClassNode *p_class);
+
 public:
 	// Every analyzer error goes through here: marks the node's lines unsafe and records the error.
 	void push_error(const String &p_message, const Node *p_origin);
@@ -68,6 +94,21 @@ public:
 
 	Error resolve_class_inheritance(ClassNode *p_class, const Node *p_source);
 	Error resolve_class_inheritance(ClassNode *p_class, bool p_recursive);
+	Error resolve_class_interface(ClassNode *p_class, const Node *p_source);
+	Error resolve_class_interface(ClassNode *p_class, bool p_recursive);
+	void resolve_class_member(ClassNode *p_class, const StringName &p_name, const Node *p_source);
+	void resolve_class_member(ClassNode *p_class, int p_index, const Node *p_source);
+
+	DataType resolve_datatype(VLScriptParser::TypeNode *p_type);
+	DataType make_global_class_meta_type(const StringName &p_class_name, const Node *p_source);
+
+	// Folding of constant expressions without side effects: literals and operators on them.
+	enum FoldResult {
+		FOLD_CONSTANT, // The value is known.
+		FOLD_NOT_CONSTANT, // The expression can never be constant.
+		FOLD_UNKNOWN, // Needs a resolution step not done here, or an error was reported.
+	};
+	FoldResult fold_constant_expression(VLScriptParser::ExpressionNode *p_expression, Variant &r_value);
 
 	bool is_type_compatible(const DataType &p_target, const DataType &p_source, bool p_allow_implicit_conversion = false, const Node *p_source_node = nullptr);
 	static bool check_type_compatibility(const DataType &p_target, const DataType &p_source, bool p_allow_implicit_conversion = false, const Node *p_source_node = nullptr);

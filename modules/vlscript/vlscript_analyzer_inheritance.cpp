@@ -86,19 +86,13 @@ Error VLScriptAnalyzer::_raise_base_parser(const Ref<VLScriptParserRef> &p_ref, 
 	return OK;
 }
 
-// A class of this language or a preloaded script among the members of a class, or an unset type.
-static DataType _nested_type_of(VLScriptAnalyzer *p_analyzer, ClassNode *p_class, const StringName &p_name, const VLScriptParser::Node *p_source) {
+// The type of a member of a class or of its bases, resolved first; unset when none has the name.
+DataType VLScriptAnalyzer::_class_member_type(ClassNode *p_class, const StringName &p_name, const Node *p_source) {
 	for (ClassNode *look = p_class; look != nullptr; look = look->base_type.class_type) {
-		if (!look->has_member(p_name)) {
-			continue;
+		if (look->has_member(p_name)) {
+			resolve_class_member(look, p_name, p_source);
+			return look->get_member(p_name).get_datatype();
 		}
-		const ClassNode::Member member = look->get_member(p_name);
-		if (member.type == ClassNode::Member::MEMBER_CLASS) {
-			if (p_analyzer->resolve_class_inheritance(member.class_node, p_source) != OK) {
-				return DataType();
-			}
-		}
-		return member.get_datatype();
 	}
 	return DataType();
 }
@@ -187,12 +181,9 @@ Error VLScriptAnalyzer::_resolve_extends(ClassNode *p_class, DataType &r_result)
 				if (!look->has_member(name)) {
 					continue;
 				}
+				resolve_class_member(look, name, id);
 				const ClassNode::Member member = look->get_member(name);
 				if (member.type == ClassNode::Member::MEMBER_CLASS) {
-					Error err = resolve_class_inheritance(member.class_node, id);
-					if (err != OK) {
-						return err;
-					}
 					r_result = member.get_datatype();
 				} else if (member.type == ClassNode::Member::MEMBER_CONSTANT) {
 					const DataType constant_type = member.get_datatype();
@@ -221,7 +212,7 @@ Error VLScriptAnalyzer::_resolve_extends(ClassNode *p_class, DataType &r_result)
 			push_error(vformat(R"(Cannot get nested types for extension from non-VLScript type "%s".)", r_result.to_string()), id);
 			return ERR_PARSE_ERROR;
 		}
-		const DataType nested = _nested_type_of(this, r_result.class_type, id->name, id);
+		const DataType nested = _class_member_type(r_result.class_type, id->name, id);
 		if (!nested.is_set()) {
 			push_error(vformat(R"(Could not find nested type "%s".)", id->name), id);
 			return ERR_PARSE_ERROR;

@@ -32,8 +32,10 @@ const InheritanceCase inheritance_cases[] = {
 	{ "variable in chain", "var v = 1\nclass A extends v:\n\tpass\n", "2: Cannot use variable \"v\" in extends chain.\n", nullptr, nullptr },
 	{ "function in chain", "func f():\n\tpass\nclass A extends f:\n\tpass\n", "3: Cannot use function \"f\" in extends chain.\n", nullptr, nullptr },
 	{ "constant not a script", "const C = 1\nclass A extends C:\n\tpass\n", "2: Constant \"C\" is not a preloaded script or class.\n", nullptr, nullptr },
-	{ "cyclic reference", "class A extends B:\n\tpass\nclass B extends A:\n\tpass\n",
-			"3: Could not resolve class \"A\": Cyclic reference.\n", nullptr, nullptr },
+	// B takes A's type while A waits for its base; A then finds itself among B's bases.
+	{ "cycle of inner classes", "class A extends B:\n\tpass\nclass B extends A:\n\tpass\n", "1: Cyclic inheritance.\n", nullptr, nullptr },
+	{ "extends its own name", "class_name Thing extends Thing\n", "1: Cyclic inheritance.\n", nullptr, nullptr },
+	{ "own inner class as base", "class A extends A.B:\n\tclass B:\n\t\tpass\n", "", "A", "B" },
 	{ "missing path", "extends \"res://missing.vl\"\n", "1: Could not resolve super class path \"res://missing.vl\".\n", nullptr, nullptr },
 	{ "hides a built-in type", "class Vector2:\n\tpass\n", "1: Class \"Vector2\" hides a built-in type.\n", "Vector2", "RefCounted" },
 	{ "hides a native class", "class Image extends Resource:\n\tpass\n", "1: Class \"Image\" hides a native class.\n", "Image", "Resource" },
