@@ -50,6 +50,8 @@ class VLScriptAnalyzer {
 	List<VLScriptParser::LambdaNode *> pending_body_resolution_lambdas;
 	HashMap<const ClassNode *, Ref<VLScriptParserRef>> external_class_parser_cache;
 	bool static_context = false;
+	// Depth of nested expression reductions in progress; deeper expressions are refused.
+	int reduction_depth = 0;
 
 	// Class-level steps on a class that may belong to another parse.
 	Error _resolve_external_class_step(ClassNode *p_class, const Node *p_source, const char *p_context, Error (VLScriptAnalyzer::*p_step)(ClassNode *, const Node *), const char *p_follow_up);
@@ -77,6 +79,7 @@ class VLScriptAnalyzer {
 	Error _resolve_class_interface_step(ClassNode *p_class, const Node *p_source);
 	void _resolve_external_member(ClassNode *p_class, int p_index, const Node *p_source);
 	void _resolve_signal(VLScriptParser::SignalNode *p_signal);
+	bool _awaits_unbuilt_reduction(const VLScriptParser::ExpressionNode *p_expression) const;
 	EnumValueResult _enum_custom_value(VLScriptParser::ExpressionNode *p_expression, int64_t &r_value);
 	void _resolve_enum(VLScriptParser::EnumNode *p_enum, ClassNode *p_class);
 	void _resolve_unnamed_enum_value(ClassNode::Member &p_member, ClassNode *p_class);
@@ -102,13 +105,35 @@ public:
 	DataType resolve_datatype(VLScriptParser::TypeNode *p_type);
 	DataType make_global_class_meta_type(const StringName &p_class_name, const Node *p_source);
 
-	// Folding of constant expressions without side effects: literals and operators on them.
+	// Reduces an expression and tells whether it is constant; calls and other side effects never run.
 	enum FoldResult {
 		FOLD_CONSTANT, // The value is known.
 		FOLD_NOT_CONSTANT, // The expression can never be constant.
-		FOLD_UNKNOWN, // Needs a resolution step not done here, or an error was reported.
+		FOLD_UNKNOWN, // Needs a reduction step not built yet.
 	};
 	FoldResult fold_constant_expression(VLScriptParser::ExpressionNode *p_expression, Variant &r_value);
+
+	// Expression reduction.
+	void reduce_expression(VLScriptParser::ExpressionNode *p_expression, bool p_is_root = false);
+	void reduce_literal(VLScriptParser::LiteralNode *p_literal);
+	void reduce_self(VLScriptParser::SelfNode *p_self);
+	void reduce_array(VLScriptParser::ArrayNode *p_array);
+	void reduce_dictionary(VLScriptParser::DictionaryNode *p_dictionary);
+	void reduce_await(VLScriptParser::AwaitNode *p_await);
+	void reduce_get_node(VLScriptParser::GetNodeNode *p_get_node);
+	void reduce_binary_op(VLScriptParser::BinaryOpNode *p_binary_op);
+	void reduce_unary_op(VLScriptParser::UnaryOpNode *p_unary_op);
+	void reduce_ternary_op(VLScriptParser::TernaryOpNode *p_ternary_op, bool p_is_root = false);
+	void reduce_type_test(VLScriptParser::TypeTestNode *p_type_test);
+	void reduce_cast(VLScriptParser::CastNode *p_cast);
+	void mark_lambda_use_self();
+	void downgrade_node_type_source(Node *p_node);
+	void update_const_expression_builtin_type(VLScriptParser::ExpressionNode *p_expression, const DataType &p_type, const char *p_usage, bool p_is_cast = false);
+	DataType get_operation_type(Variant::Operator p_operation, const DataType &p_a, const DataType &p_b, bool &r_valid, const Node *p_source);
+	DataType get_operation_type(Variant::Operator p_operation, const DataType &p_a, bool &r_valid, const Node *p_source);
+
+	// Tests and tools reduce expressions inside a class as the analysis would.
+	void set_current_class(ClassNode *p_class) { parser->current_class = p_class; }
 
 	bool is_type_compatible(const DataType &p_target, const DataType &p_source, bool p_allow_implicit_conversion = false, const Node *p_source_node = nullptr);
 	static bool check_type_compatibility(const DataType &p_target, const DataType &p_source, bool p_allow_implicit_conversion = false, const Node *p_source_node = nullptr);

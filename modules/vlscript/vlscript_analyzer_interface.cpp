@@ -248,68 +248,46 @@ void VLScriptAnalyzer::_resolve_unnamed_enum_value(Member &p_member, ClassNode *
 	value.identifier->set_datatype(make_class_enum_type("<anonymous enum>", p_class, parser->script_path, false));
 }
 
+// Whether an expression holds a name, access or call whose reduction is not built yet.
+bool VLScriptAnalyzer::_awaits_unbuilt_reduction(const VLScriptParser::ExpressionNode *p_expression) const {
+	if (p_expression == nullptr) {
+		return false;
+	}
+	switch (p_expression->type) {
+		case Node::IDENTIFIER:
+		case Node::SUBSCRIPT:
+		case Node::PRELOAD:
+			return true;
+		case Node::CALL: {
+			// A call of a function of the class runs script code: never constant.
+			const VLScriptParser::CallNode *call = static_cast<const VLScriptParser::CallNode *>(p_expression);
+			return !(call->is_super || (call->get_callee_type() == Node::IDENTIFIER && parser->current_class != nullptr && parser->current_class->has_function(call->function_name)));
+		}
+		case Node::UNARY_OP:
+			return _awaits_unbuilt_reduction(static_cast<const VLScriptParser::UnaryOpNode *>(p_expression)->operand);
+		case Node::BINARY_OP: {
+			const VLScriptParser::BinaryOpNode *op = static_cast<const VLScriptParser::BinaryOpNode *>(p_expression);
+			return _awaits_unbuilt_reduction(op->left_operand) || _awaits_unbuilt_reduction(op->right_operand);
+		}
+		case Node::TERNARY_OP: {
+			const VLScriptParser::TernaryOpNode *op = static_cast<const VLScriptParser::TernaryOpNode *>(p_expression);
+			return _awaits_unbuilt_reduction(op->condition) || _awaits_unbuilt_reduction(op->true_expr) || _awaits_unbuilt_reduction(op->false_expr);
+		}
+		case Node::CAST:
+			return _awaits_unbuilt_reduction(static_cast<const VLScriptParser::CastNode *>(p_expression)->operand);
+		default:
+			return false;
+	}
+}
+
 VLScriptAnalyzer::FoldResult VLScriptAnalyzer::fold_constant_expression(VLScriptParser::ExpressionNode *p_expression, Variant &r_value) {
 	if (p_expression == nullptr) {
 		return FOLD_UNKNOWN;
 	}
+	reduce_expression(p_expression);
 	if (p_expression->is_constant) {
 		r_value = p_expression->reduced_value;
 		return FOLD_CONSTANT;
 	}
-	switch (p_expression->type) {
-		case Node::LITERAL:
-			r_value = static_cast<VLScriptParser::LiteralNode *>(p_expression)->value;
-			return FOLD_CONSTANT;
-		case Node::UNARY_OP: {
-			VLScriptParser::UnaryOpNode *op = static_cast<VLScriptParser::UnaryOpNode *>(p_expression);
-			Variant operand;
-			const FoldResult result = fold_constant_expression(op->operand, operand);
-			if (result != FOLD_CONSTANT) {
-				return result;
-			}
-			bool valid = false;
-			Variant::evaluate(op->variant_op, operand, Variant(), r_value, valid);
-			return FOLD_CONSTANT;
-		}
-		case Node::BINARY_OP: {
-			VLScriptParser::BinaryOpNode *op = static_cast<VLScriptParser::BinaryOpNode *>(p_expression);
-			Variant left, right;
-			const FoldResult left_result = fold_constant_expression(op->left_operand, left);
-			const FoldResult right_result = fold_constant_expression(op->right_operand, right);
-			if (left_result != FOLD_CONSTANT || right_result != FOLD_CONSTANT) {
-				return (left_result == FOLD_NOT_CONSTANT || right_result == FOLD_NOT_CONSTANT) ? FOLD_NOT_CONSTANT : FOLD_UNKNOWN;
-			}
-			if (op->variant_op >= Variant::OP_MAX) {
-				ERR_PRINT("Parser bug: unknown binary operation.");
-				return FOLD_UNKNOWN;
-			}
-			bool valid = false;
-			Variant::evaluate(op->variant_op, left, right, r_value, valid);
-			if (!valid) {
-				if (r_value.get_type() == Variant::STRING) {
-					push_error(vformat("%s in operator %s.", r_value, Variant::get_operator_name(op->variant_op)), op);
-				} else {
-					push_error(vformat("Invalid operands to operator %s, %s and %s.", Variant::get_operator_name(op->variant_op), Variant::get_type_name(left.get_type()), Variant::get_type_name(right.get_type())), op);
-				}
-				return FOLD_UNKNOWN;
-			}
-			return FOLD_CONSTANT;
-		}
-		case Node::CALL: {
-			// A call of a function of the class runs script code: never constant.
-			const VLScriptParser::CallNode *call = static_cast<VLScriptParser::CallNode *>(p_expression);
-			if (call->is_super || (call->get_callee_type() == Node::IDENTIFIER && parser->current_class != nullptr && parser->current_class->has_function(call->function_name))) {
-				return FOLD_NOT_CONSTANT;
-			}
-			return FOLD_UNKNOWN;
-		}
-		case Node::AWAIT:
-		case Node::ASSIGNMENT:
-		case Node::GET_NODE:
-		case Node::SELF:
-		case Node::LAMBDA:
-			return FOLD_NOT_CONSTANT;
-		default:
-			return FOLD_UNKNOWN;
-	}
+	return _awaits_unbuilt_reduction(p_expression) ? FOLD_UNKNOWN : FOLD_NOT_CONSTANT;
 }

@@ -115,7 +115,7 @@ const EnumCase enum_cases[] = {
 	{ "folded values", "enum E { A = 1 + 2 * 3, B = -A_UNKNOWN, C = ~0 }\n", "", 7, 0, -1 },
 	{ "float value", "enum E { A = 1.5, B, C }\n", "1: Enum values must be integers.\n", 0, 1, 2 },
 	{ "function call", "func f():\n\treturn 1\nenum E { A = f(), B, C }\n", "3: Enum values must be constant.\n", 0, 1, 2 },
-	{ "invalid operands", "enum E { A = \"a\" + 1, B, C }\n", "1: Invalid operands to operator +, String and int.\n", 0, 1, 2 },
+	{ "invalid operands", "enum E { A = \"a\" + 1, B, C }\n", "1: Invalid operands to operator +, String and int.\n1: Enum values must be integers.\n", 0, 1, 2 },
 };
 
 TEST(VLScriptAnalyzerInterface, EnumValues) {
