@@ -9,6 +9,8 @@
 #include "core/string/ustring.h"
 #include "core/templates/hash_map.h"
 #include "core/templates/list.h"
+#include "core/variant/array.h"
+#include "core/variant/dictionary.h"
 
 class Script;
 
@@ -25,6 +27,8 @@ extern VLScriptGetAutoloadFunc vlscript_analyzer_get_autoload_func;
 bool vlscript_analyzer_get_autoload(const StringName &p_name, VLScriptAutoloadInfo &r_info);
 
 // Type makers shared by the analyzer and the editor support.
+// A new record of kind VARIANT: any value, no type source.
+VLScriptParser::DataType make_variant_type();
 VLScriptParser::DataType make_builtin_meta_type(Variant::Type p_type);
 VLScriptParser::DataType make_native_meta_type(const StringName &p_class_name);
 VLScriptParser::DataType make_callable_type(const MethodInfo &p_info);
@@ -79,6 +83,8 @@ class VLScriptAnalyzer {
 	Error _resolve_class_interface_step(ClassNode *p_class, const Node *p_source);
 	void _resolve_external_member(ClassNode *p_class, int p_index, const Node *p_source);
 	void _resolve_signal(VLScriptParser::SignalNode *p_signal);
+	bool _check_literal_part(VLScriptParser::ExpressionNode *p_part, const DataType &p_expected, const Node *p_literal);
+	bool _container_typing(const DataType &p_element, Variant::Type &r_builtin, StringName &r_class_name, Ref<Script> &r_script, const Node *p_source);
 	bool _awaits_unbuilt_reduction(const VLScriptParser::ExpressionNode *p_expression) const;
 	EnumValueResult _enum_custom_value(VLScriptParser::ExpressionNode *p_expression, int64_t &r_value);
 	void _resolve_enum(VLScriptParser::EnumNode *p_enum, ClassNode *p_class);
@@ -131,6 +137,17 @@ public:
 	void update_const_expression_builtin_type(VLScriptParser::ExpressionNode *p_expression, const DataType &p_type, const char *p_usage, bool p_is_cast = false);
 	DataType get_operation_type(Variant::Operator p_operation, const DataType &p_a, const DataType &p_b, bool &r_valid, const Node *p_source);
 	DataType get_operation_type(Variant::Operator p_operation, const DataType &p_a, bool &r_valid, const Node *p_source);
+
+	// Container literals typed by their context, and the values of constant container expressions.
+	void update_array_literal_element_type(VLScriptParser::ArrayNode *p_array, const DataType &p_element_type);
+	void update_dictionary_literal_element_type(VLScriptParser::DictionaryNode *p_dictionary, const DataType &p_key_type, const DataType &p_value_type);
+	Array make_array_from_element_datatype(const DataType &p_element_type, const Node *p_source = nullptr);
+	Dictionary make_dictionary_from_element_datatype(const DataType &p_key_type, const DataType &p_value_type, const Node *p_source = nullptr);
+	Variant make_expression_reduced_value(VLScriptParser::ExpressionNode *p_expression, bool &r_is_reduced);
+	Variant make_array_reduced_value(VLScriptParser::ArrayNode *p_array, bool &r_is_reduced);
+	Variant make_dictionary_reduced_value(VLScriptParser::DictionaryNode *p_dictionary, bool &r_is_reduced);
+	Variant make_subscript_reduced_value(VLScriptParser::SubscriptNode *p_subscript, bool &r_is_reduced);
+	Variant make_call_reduced_value(VLScriptParser::CallNode *p_call, bool &r_is_reduced);
 
 	// Tests and tools reduce expressions inside a class as the analysis would.
 	void set_current_class(ClassNode *p_class) { parser->current_class = p_class; }

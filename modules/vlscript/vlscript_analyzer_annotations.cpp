@@ -112,9 +112,7 @@ DataType VLScriptAnalyzer::make_global_class_meta_type(const StringName &p_class
 		} else {
 			push_error(vformat(R"(Could not resolve class "%s", because of a parser error.)", p_class_name), p_source);
 		}
-		DataType failed;
-		failed.kind = DataType::VARIANT;
-		return failed;
+		return make_variant_type();
 	}
 	Ref<Script> script = ResourceLoader::load(path, "Script", ResourceFormatLoader::CACHE_MODE_REUSE);
 	if (script.is_null()) {

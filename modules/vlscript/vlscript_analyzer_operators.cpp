@@ -7,12 +7,6 @@
 using DataType = VLScriptParser::DataType;
 using ExpressionNode = VLScriptParser::ExpressionNode;
 
-static DataType _variant_type() {
-	DataType type;
-	type.kind = DataType::VARIANT;
-	return type;
-}
-
 static bool _is_builtin(const DataType &p_type, Variant::Type p_builtin) {
 	return p_type.kind == DataType::BUILTIN && p_type.builtin_type == p_builtin;
 }
@@ -125,7 +119,7 @@ void VLScriptAnalyzer::reduce_binary_op(VLScriptParser::BinaryOpNode *p_binary_o
 void VLScriptAnalyzer::reduce_unary_op(VLScriptParser::UnaryOpNode *p_unary_op) {
 	reduce_expression(p_unary_op->operand);
 	if (p_unary_op->operand == nullptr) {
-		p_unary_op->set_datatype(_variant_type());
+		p_unary_op->set_datatype(make_variant_type());
 		return;
 	}
 	DataType result;
@@ -162,8 +156,8 @@ void VLScriptAnalyzer::reduce_ternary_op(VLScriptParser::TernaryOpNode *p_ternar
 		p_ternary_op->reduced_value = condition->reduced_value.booleanize() ? true_expr->reduced_value : false_expr->reduced_value;
 	}
 
-	const DataType true_type = true_expr ? true_expr->get_datatype() : _variant_type();
-	const DataType false_type = false_expr ? false_expr->get_datatype() : _variant_type();
+	const DataType true_type = true_expr ? true_expr->get_datatype() : make_variant_type();
+	const DataType false_type = false_expr ? false_expr->get_datatype() : make_variant_type();
 	DataType result;
 	if (true_type.is_variant() || false_type.is_variant()) {
 		result.kind = DataType::VARIANT;
@@ -236,6 +230,11 @@ void VLScriptAnalyzer::reduce_cast(VLScriptParser::CastNode *p_cast) {
 			p_cast->is_constant = true;
 			p_cast->reduced_value = operand->reduced_value;
 		}
+	}
+	if (operand->type == Node::ARRAY && cast_type.has_container_element_type(0)) {
+		update_array_literal_element_type(static_cast<VLScriptParser::ArrayNode *>(operand), cast_type.get_container_element_type(0));
+	} else if (operand->type == Node::DICTIONARY && cast_type.has_container_element_types()) {
+		update_dictionary_literal_element_type(static_cast<VLScriptParser::DictionaryNode *>(operand), cast_type.get_container_element_type_or_variant(0), cast_type.get_container_element_type_or_variant(1));
 	}
 	if (cast_type.is_variant()) {
 		return;

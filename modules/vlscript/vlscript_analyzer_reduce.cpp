@@ -32,11 +32,9 @@ void VLScriptAnalyzer::downgrade_node_type_source(Node *p_node) {
 		case VLScriptParser::IdentifierNode::SOURCE_LOCAL_VARIABLE:
 		case VLScriptParser::IdentifierNode::SOURCE_STATIC_VARIABLE:
 		case VLScriptParser::IdentifierNode::SOURCE_PARAMETER:
-		case VLScriptParser::IdentifierNode::SOURCE_FOR_ITERATOR: {
-			DataType variant;
-			variant.kind = DataType::VARIANT;
-			identifier->source_node->set_datatype(variant);
-		} break;
+		case VLScriptParser::IdentifierNode::SOURCE_FOR_ITERATOR:
+			identifier->source_node->set_datatype(make_variant_type());
+			break;
 		default:
 			break;
 	}
@@ -50,9 +48,7 @@ void VLScriptAnalyzer::reduce_expression(VLScriptParser::ExpressionNode *p_expre
 
 	if (reduction_depth >= VLScriptParser::MAX_NESTING_DEPTH) {
 		push_error(vformat("Code is nested too deeply (more than %d levels).", VLScriptParser::MAX_NESTING_DEPTH), p_expression);
-		DataType variant;
-		variant.kind = DataType::VARIANT;
-		p_expression->set_datatype(variant);
+		p_expression->set_datatype(make_variant_type());
 		return;
 	}
 	reduction_depth++;
@@ -106,9 +102,7 @@ void VLScriptAnalyzer::reduce_expression(VLScriptParser::ExpressionNode *p_expre
 	reduction_depth--;
 
 	if (p_expression->get_datatype().kind == DataType::UNRESOLVED) {
-		DataType variant;
-		variant.kind = DataType::VARIANT;
-		p_expression->set_datatype(variant);
+		p_expression->set_datatype(make_variant_type());
 	}
 }
 
@@ -166,9 +160,7 @@ void VLScriptAnalyzer::reduce_dictionary(VLScriptParser::DictionaryNode *p_dicti
 
 void VLScriptAnalyzer::reduce_await(VLScriptParser::AwaitNode *p_await) {
 	if (p_await->to_await == nullptr) {
-		DataType variant;
-		variant.kind = DataType::VARIANT;
-		p_await->set_datatype(variant);
+		p_await->set_datatype(make_variant_type());
 		return;
 	}
 	reduce_expression(p_await->to_await);

@@ -12,6 +12,12 @@
 
 using DataType = VLScriptParser::DataType;
 
+DataType make_variant_type() {
+	DataType type;
+	type.kind = DataType::VARIANT;
+	return type;
+}
+
 DataType make_builtin_meta_type(Variant::Type p_type) {
 	DataType type;
 	type.kind = DataType::BUILTIN;
@@ -187,9 +193,7 @@ DataType VLScriptAnalyzer::type_from_variant(const Variant &p_value, const Node 
 			Ref<VLScriptParserRef> ref = parser->get_depended_parser_for(path);
 			if (ref.is_null()) {
 				push_error(vformat(R"(Could not find script "%s".)", path), p_source);
-				DataType error_type;
-				error_type.kind = DataType::VARIANT;
-				return error_type;
+				return make_variant_type();
 			}
 			ClassNode *found = nullptr;
 			Error err = ref->raise_status(VLScriptParserRef::INHERITANCE_RESOLVED);
@@ -202,9 +206,7 @@ DataType VLScriptAnalyzer::type_from_variant(const Variant &p_value, const Node 
 			}
 			if (err != OK || found == nullptr) {
 				push_error(vformat(R"(Could not resolve script "%s".)", path), p_source);
-				DataType error_type;
-				error_type.kind = DataType::VARIANT;
-				return error_type;
+				return make_variant_type();
 			}
 			result.kind = DataType::CLASS;
 			result.native_type = found->get_datatype().native_type;

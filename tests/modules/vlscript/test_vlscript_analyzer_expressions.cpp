@@ -38,6 +38,12 @@ const ExpressionCase expression_cases[] = {
 	{ "2.5 as int", "int", true, "2", "", "NARROWING_CONVERSION " },
 	{ "\"a\" as Resource", "Resource", true, nullptr, "2: Invalid cast. Cannot convert from \"String\" to \"Resource\".\n", "" },
 	{ "[1, 2]", "Array", true, nullptr, "", "" },
+	{ "[1, 2.5] as Array[float]", "Array[float]", true, nullptr, "", "" },
+	{ "[1.5] as Array[int]", "Array[int]", true, nullptr, "", "NARROWING_CONVERSION " },
+	{ "[1, \"a\"] as Array[int]", "Array[int]", true, nullptr, "2: Cannot include a value of type \"String\" as \"int\".\n2: Cannot have an element of type \"String\" in an array of type \"Array[int]\".\n", "" },
+	{ "[self] as Array[Image]", "Array[Image]", true, nullptr, "2: Cannot have an element of type \"T\" in an array of type \"Array[Image]\".\n", "" },
+	{ "{1: \"a\"} as Dictionary[int, String]", "Dictionary[int, String]", true, nullptr, "", "" },
+	{ "{1: 2} as Dictionary[int, String]", "Dictionary[int, String]", true, nullptr, "2: Cannot include a value of type \"int\" as \"String\".\n2: Cannot have a value of type \"int\" in a dictionary of type \"Dictionary[int, String]\".\n", "" },
 	{ "[1] + [2]", "Array", true, nullptr, "", "" },
 	{ "{\"a\": 1, &\"a\": 2}", "Dictionary", true, nullptr, "2: Key \"a\" was already used in this dictionary (at line 2).\n", "" },
 	{ "{a = 1, b = 2}", "Dictionary", true, nullptr, "", "" },
@@ -145,6 +151,74 @@ TEST(VLScriptAnalyzerExpressions, DeepExpressionsAreRefusedWithoutExhaustingTheS
 	for (VLScriptParser::Node *node : owned) {
 		memdelete(node);
 	}
+}
+
+// Parses "var x = <expression>", reduces it and folds it.
+struct FoldedExpression {
+	VLScriptParser parser;
+	VLScriptAnalyzer analyzer{ &parser };
+	VLScriptParser::ExpressionNode *expression = nullptr;
+	bool reduced = false;
+	Variant value;
+
+	explicit FoldedExpression(const char *p_expression) {
+		String text;
+		text.append_utf8((std::string("func f():\n\tpass\nvar x = ") + p_expression + "\n").c_str());
+		parser.parse(text, "res://fold.vl", false);
+		analyzer.resolve_inheritance();
+		analyzer.set_current_class(parser.get_tree());
+		expression = parser.get_tree()->get_member("x").variable->initializer;
+		analyzer.reduce_expression(expression);
+		// Calls and subscripts are not reduced yet: their parts are reduced here.
+		if (expression->type == VLScriptParser::Node::SUBSCRIPT) {
+			VLScriptParser::SubscriptNode *subscript = static_cast<VLScriptParser::SubscriptNode *>(expression);
+			analyzer.reduce_expression(subscript->base);
+			if (!subscript->is_attribute) {
+				analyzer.reduce_expression(subscript->index);
+			}
+		}
+		if (expression->type == VLScriptParser::Node::CALL) {
+			for (VLScriptParser::ExpressionNode *argument : static_cast<VLScriptParser::CallNode *>(expression)->arguments) {
+				analyzer.reduce_expression(argument);
+			}
+		}
+		value = analyzer.make_expression_reduced_value(expression, reduced);
+	}
+};
+
+TEST(VLScriptAnalyzerExpressions, FoldingContainerExpressions) {
+	FoldedExpression nested("[1, [2, 3], {\"a\": 1}]");
+	ASSERT_TRUE(nested.reduced);
+	EXPECT_EQ(vl_std(nested.value.stringify()), "[1, [2, 3], { \"a\": 1 }]");
+	EXPECT_TRUE(Array(nested.value).is_read_only());
+
+	FoldedExpression with_call("[1, f()]");
+	EXPECT_FALSE(with_call.reduced);
+	EXPECT_TRUE(with_call.parser.get_errors().is_empty());
+
+	FoldedExpression element("[10, 20, 30][1]");
+	ASSERT_TRUE(element.reduced);
+	EXPECT_EQ(int64_t(element.value), 20);
+	FoldedExpression member("{\"a\": 1}.a");
+	ASSERT_TRUE(member.reduced);
+	EXPECT_EQ(int64_t(member.value), 1);
+	FoldedExpression missing("[1][5]");
+	EXPECT_FALSE(missing.reduced);
+
+	FoldedExpression constructed("Array([1, 2])");
+	ASSERT_TRUE(constructed.reduced);
+	EXPECT_TRUE(Array(constructed.value).is_read_only());
+	FoldedExpression refused("Array(5)");
+	EXPECT_FALSE(refused.reduced);
+	EXPECT_EQ(vl_errors_text(refused.parser), "3:9: Failed to construct \"Array\".\n");
+
+	FoldedExpression typed("[1, 2] as Array[int]");
+	EXPECT_FALSE(typed.reduced); // A cast of a non-constant literal is not folded.
+	VLScriptParser::ArrayNode *literal = static_cast<VLScriptParser::ArrayNode *>(static_cast<VLScriptParser::CastNode *>(typed.expression)->operand);
+	bool literal_reduced = false;
+	const Array typed_value = typed.analyzer.make_expression_reduced_value(literal, literal_reduced);
+	ASSERT_TRUE(literal_reduced);
+	EXPECT_EQ(typed_value.get_typed_builtin(), uint32_t(Variant::INT));
 }
 
 TEST(VLScriptAnalyzerExpressions, OperationTypesFromTheOperatorTables) {
