@@ -68,6 +68,16 @@ TEST(VLScriptAnalyzerInterface, TypeAnnotations) {
 	}
 }
 
+TEST(VLScriptAnalyzerInterface, InterfaceErrorsFailTheAnalysisOnce) {
+	VLAnalysis analysis("class Inner:\n\tsignal s(a: NoSuchType)\n");
+	EXPECT_EQ(analysis.error, ERR_PARSE_ERROR);
+	EXPECT_EQ(analysis.errors(), "2: Could not find type \"NoSuchType\" in the current scope.\n");
+	// Asking again, for the class or for its member, repeats nothing.
+	EXPECT_EQ(analysis.analyzer.resolve_class_interface(analysis.find("Inner"), true), OK);
+	analysis.analyzer.resolve_class_member(analysis.find("Inner"), "s", nullptr);
+	EXPECT_EQ(analysis.parser.get_errors().size(), 1);
+}
+
 TEST(VLScriptAnalyzerInterface, EnumTypesCarryTheirValues) {
 	VLAnalysis analysis("signal s(a: Vector2.Axis, b: Image.Format, c: Variant.Type)\n");
 	ASSERT_EQ(analysis.error, OK) << analysis.errors();
