@@ -1,6 +1,7 @@
 #include "tests/modules/vlscript/vlscript_test_utils.h"
 
 #include "modules/vlscript/vlscript_cache.h"
+#include "modules/vlscript/vlscript_parser_seams.h"
 #include "modules/vlscript/vlscript_tokenizer_buffer.h"
 
 #include "core/variant/dictionary.h"
@@ -404,6 +405,9 @@ TEST(VLScriptParserLimits, ParsersRunOnSeveralThreads) {
 // Parser references.
 
 TEST(VLScriptParserRefs, RaiseParsesOnceAndKeepsFailures) {
+	// Without an analyzer installed.
+	const VLScriptAnalyzerHooks saved_hooks = vlscript_analyzer_hooks;
+	vlscript_analyzer_hooks = VLScriptAnalyzerHooks();
 	Ref<VLScriptParserRef> ref;
 	ref.instantiate();
 	ref->set_path("res://does_not_exist.vl");
@@ -416,6 +420,7 @@ TEST(VLScriptParserRefs, RaiseParsesOnceAndKeepsFailures) {
 	EXPECT_EQ(ref->raise_status(VLScriptParserRef::BODY_RESOLVED), ERR_UNAVAILABLE);
 	ref->clear();
 	EXPECT_EQ(ref->get_status(), VLScriptParserRef::EMPTY);
+	vlscript_analyzer_hooks = saved_hooks;
 }
 
 } // namespace

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "modules/vlscript/vlscript_cache.h"
+#include "modules/vlscript/vlscript_parser.h"
+
+#include "core/object/object.h"
+#include "core/object/ref_counted.h"
+#include "core/string/string_name.h"
+#include "core/string/ustring.h"
+#include "core/templates/hash_map.h"
+#include "core/templates/list.h"
+#include "core/variant/array.h"
+#include "core/variant/dictionary.h"
+
+class Script;
+
+// An autoload entry of the project, as the analyzer needs it.
+struct VLScriptAutoloadInfo {
+	StringName name;
+	String path;
+	bool is_singleton = false;
+};
+
+// Settings read by the analyzer until project settings exist: the autoload of a name.
+typedef bool (*VLScriptGetAutoloadFunc)(const StringName &p_name, VLScriptAutoloadInfo &r_info);
+extern VLScriptGetAutoloadFunc vlscript_analyzer_get_autoload_func;
+bool vlscript_analyzer_get_autoload(const StringName &p_name, VLScriptAutoloadInfo &r_info);
+
+// Type makers shared by the analyzer and the editor support.
+// A new record of kind VARIANT: any value, no type source.
+VLScriptParser::DataType make_variant_type();
+VLScriptParser::DataType make_builtin_meta_type(Variant::Type p_type);
+VLScriptParser::DataType make_native_meta_type(const StringName &p_class_name);
+VLScriptParser::DataType make_callable_type(const MethodInfo &p_info);
+VLScriptParser::DataType make_script_meta_type(const Ref<Script> &p_script);
+VLScriptParser::DataType make_enum_type(const StringName &p_enum_name, const String &p_base_name, bool p_meta);
+VLScriptParser::DataType make_global_enum_type(const StringName &p_enum_name, const StringName &p_base, bool p_meta);
+VLScriptParser::DataType make_class_enum_type(const StringName &p_enum_name, VLScriptParser::ClassNode *p_class, const String &p_script_path, bool p_meta);
+VLScriptParser::DataType make_builtin_enum_type(const StringName &p_enum_name, Variant::Type p_type, bool p_meta);
+VLScriptParser::DataType make_native_enum_type(const StringName &p_enum_name, const StringName &p_native_class, bool p_meta);
+VLScriptParser::DataType make_signal_type(const MethodInfo &p_signal);
+VLScriptParser::DataType type_from_metatype(const VLScriptParser::DataType &p_meta_type);
+MethodInfo info_from_utility_func(const StringName &p_function);
+
+class VLScriptAnalyzer {
+	using DataType = VLScriptParser::DataType;
+	using Node = VLScriptParser::Node;
+	using ClassNode = VLScriptParser::ClassNode;
+
+	VLScriptParser *parser = nullptr;
+
+	const VLScriptParser::EnumNode *current_enum = nullptr;
+	VLScriptParser::LambdaNode *current_lambda = nullptr;
+	List<VLScriptParser::LambdaNode *> pending_body_resolution_lambdas;
+	HashMap<const ClassNode *, Ref<VLScriptParserRef>> external_class_parser_cache;
+	bool static_context = false;
+	// Depth of nested expression reductions in progress; deeper expressions are refused.
+	int reduction_depth = 0;
+
+	// Class-level steps on a class that may belong to another parse.
+	Error _resolve_external_class_step(ClassNode *p_class, const Node *p_source, const char *p_context, Error (VLScriptAnalyzer::*p_step)(ClassNode *, const Node *), const char *p_follow_up);
+	Error _resolve_class_inheritance_local(ClassNode *p_class, const Node *p_source);
+	Error _resolve_extends(ClassNode *p_class, DataType &r_result);
+	Error _raise_base_parser(const Ref<VLScriptParserRef> &p_ref, const String &p_name, ClassNode *p_class, const Node *p_source, DataType &r_result);
+	void _check_class_name_hiding(ClassNode *p_class);
+	void _fetch_base_parsers(ClassNode *p_class, const Node *p_source);
+
+	// Type annotations.
+	DataType _root_type_of_path(const String &p_path, Error &r_error);
+	DataType _type_of_script_value(const Ref<Script> &p_script, const String &p_error_format, const Node *p_source);
+	bool _resolve_local_type(const VLScriptParser::IdentifierNode *p_first, DataType &r_result);
+	DataType _type_from_scope(const StringName &p_name, VLScriptParser::TypeNode *p_type);
+	DataType _resolve_first_type_name(VLScriptParser::TypeNode *p_type, bool &r_done);
+	DataType _resolve_type_chain(VLScriptParser::TypeNode *p_type, DataType p_result);
+	DataType _class_member_type(ClassNode *p_class, const StringName &p_name, const Node *p_source);
+
+	// Class interface.
+	enum EnumValueResult {
+		ENUM_VALUE_OK,
+		ENUM_VALUE_ERROR,
+		ENUM_VALUE_UNKNOWN,
+	};
+	Error _resolve_class_interface_step(ClassNode *p_class, const Node *p_source);
+	void _resolve_external_member(ClassNode *p_class, int p_index, const Node *p_source);
+	void _resolve_signal(VLScriptParser::SignalNode *p_signal);
+	bool _check_literal_part(VLScriptParser::ExpressionNode *p_part, const DataType &p_expected, const Node *p_literal);
+	bool _container_typing(const DataType &p_element, Variant::Type &r_builtin, StringName &r_class_name, Ref<Script> &r_script, const Node *p_source);
+	bool _awaits_unbuilt_reduction(const VLScriptParser::ExpressionNode *p_expression) const;
+	EnumValueResult _enum_custom_value(VLScriptParser::ExpressionNode *p_expression, int64_t &r_value);
+	void _resolve_enum(VLScriptParser::EnumNode *p_enum, ClassNode *p_class);
+	void _resolve_unnamed_enum_value(ClassNode::Member &p_member, ClassNode *p_class);
+
+public:
+	// Every analyzer error goes through here: marks the node's lines unsafe and records the error.
+	void push_error(const String &p_message, const Node *p_origin);
+	void mark_node_unsafe(const Node *p_node);
+
+	Error resolve_inheritance();
+	Error resolve_interface();
+	Error resolve_body();
+	Error resolve_dependencies();
+	Error analyze();
+
+	Error resolve_class_inheritance(ClassNode *p_class, const Node *p_source);
+	Error resolve_class_inheritance(ClassNode *p_class, bool p_recursive);
+	Error resolve_class_interface(ClassNode *p_class, const Node *p_source);
+	Error resolve_class_interface(ClassNode *p_class, bool p_recursive);
+	void resolve_class_member(ClassNode *p_class, const StringName &p_name, const Node *p_source);
+	void resolve_class_member(ClassNode *p_class, int p_index, const Node *p_source);
+
+	DataType resolve_datatype(VLScriptParser::TypeNode *p_type);
+	DataType make_global_class_meta_type(const StringName &p_class_name, const Node *p_source);
+
+	// Reduces an expression and tells whether it is constant; calls and other side effects never run.
+	enum FoldResult {
+		FOLD_CONSTANT, // The value is known.
+		FOLD_NOT_CONSTANT, // The expression can never be constant.
+		FOLD_UNKNOWN, // Needs a reduction step not built yet.
+	};
+	FoldResult fold_constant_expression(VLScriptParser::ExpressionNode *p_expression, Variant &r_value);
+
+	// Expression reduction.
+	void reduce_expression(VLScriptParser::ExpressionNode *p_expression, bool p_is_root = false);
+	void reduce_literal(VLScriptParser::LiteralNode *p_literal);
+	void reduce_self(VLScriptParser::SelfNode *p_self);
+	void reduce_array(VLScriptParser::ArrayNode *p_array);
+	void reduce_dictionary(VLScriptParser::DictionaryNode *p_dictionary);
+	void reduce_await(VLScriptParser::AwaitNode *p_await);
+	void reduce_get_node(VLScriptParser::GetNodeNode *p_get_node);
+	void reduce_binary_op(VLScriptParser::BinaryOpNode *p_binary_op);
+	void reduce_unary_op(VLScriptParser::UnaryOpNode *p_unary_op);
+	void reduce_ternary_op(VLScriptParser::TernaryOpNode *p_ternary_op, bool p_is_root = false);
+	void reduce_type_test(VLScriptParser::TypeTestNode *p_type_test);
+	void reduce_cast(VLScriptParser::CastNode *p_cast);
+	void mark_lambda_use_self();
+	void downgrade_node_type_source(Node *p_node);
+	void update_const_expression_builtin_type(VLScriptParser::ExpressionNode *p_expression, const DataType &p_type, const char *p_usage, bool p_is_cast = false);
+	DataType get_operation_type(Variant::Operator p_operation, const DataType &p_a, const DataType &p_b, bool &r_valid, const Node *p_source);
+	DataType get_operation_type(Variant::Operator p_operation, const DataType &p_a, bool &r_valid, const Node *p_source);
+
+	// Container literals typed by their context, and the values of constant container expressions.
+	void update_array_literal_element_type(VLScriptParser::ArrayNode *p_array, const DataType &p_element_type);
+	void update_dictionary_literal_element_type(VLScriptParser::DictionaryNode *p_dictionary, const DataType &p_key_type, const DataType &p_value_type);
+	Array make_array_from_element_datatype(const DataType &p_element_type, const Node *p_source = nullptr);
+	Dictionary make_dictionary_from_element_datatype(const DataType &p_key_type, const DataType &p_value_type, const Node *p_source = nullptr);
+	Variant make_expression_reduced_value(VLScriptParser::ExpressionNode *p_expression, bool &r_is_reduced);
+	Variant make_array_reduced_value(VLScriptParser::ArrayNode *p_array, bool &r_is_reduced);
+	Variant make_dictionary_reduced_value(VLScriptParser::DictionaryNode *p_dictionary, bool &r_is_reduced);
+	Variant make_subscript_reduced_value(VLScriptParser::SubscriptNode *p_subscript, bool &r_is_reduced);
+	Variant make_call_reduced_value(VLScriptParser::CallNode *p_call, bool &r_is_reduced);
+
+	// Tests and tools reduce expressions inside a class as the analysis would.
+	void set_current_class(ClassNode *p_class) { parser->current_class = p_class; }
+
+	bool is_type_compatible(const DataType &p_target, const DataType &p_source, bool p_allow_implicit_conversion = false, const Node *p_source_node = nullptr);
+	static bool check_type_compatibility(const DataType &p_target, const DataType &p_source, bool p_allow_implicit_conversion = false, const Node *p_source_node = nullptr);
+	static bool class_exists(const StringName &p_class);
+
+	DataType type_from_variant(const Variant &p_value, const Node *p_source);
+	DataType type_from_property(const PropertyInfo &p_property, bool p_is_arg = false, bool p_is_read_only = false) const;
+	static bool enum_has_value(const DataType &p_type, int64_t p_value);
+
+	Ref<VLScriptParserRef> ensure_cached_external_parser_for_class(const ClassNode *p_class, const ClassNode *p_from_class, const char *p_context, const Node *p_source);
+	Ref<VLScriptParserRef> find_cached_external_parser_for_class(const ClassNode *p_class, VLScriptParser *p_dependant_parser);
+	Ref<VLScriptParserRef> find_cached_external_parser_for_class(const ClassNode *p_class, const Ref<VLScriptParserRef> &p_dependant_parser_ref);
+	void get_class_node_current_scope_classes(ClassNode *p_node, List<ClassNode *> *p_list, Node *p_source);
+
+	VLScriptParser *get_parser() const { return parser; }
+
+	// Installs the analyzer's steps into the parse cache's hooks (at language start-up).
+	static void install_hooks();
+
+	explicit VLScriptAnalyzer(VLScriptParser *p_parser);
+	~VLScriptAnalyzer();
+};

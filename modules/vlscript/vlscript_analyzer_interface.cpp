@@ -1,0 +1,293 @@
+// Class interfaces: each member's declared type, resolved in order or on demand.
+
+#include "modules/vlscript/vlscript_analyzer.h"
+
+#include "core/error/error_macros.h"
+#include "core/variant/dictionary.h"
+
+using DataType = VLScriptParser::DataType;
+using ClassNode = VLScriptParser::ClassNode;
+using Member = VLScriptParser::ClassNode::Member;
+
+static const char *INTERFACE_CONTEXT = "Trying to resolve class interface";
+static const char *MEMBER_CONTEXT = "Trying to resolve class member";
+
+Error VLScriptAnalyzer::resolve_class_interface(ClassNode *p_class, bool p_recursive) {
+	Error err = resolve_class_interface(p_class, static_cast<const Node *>(nullptr));
+	if (!p_recursive) {
+		return err;
+	}
+	for (int i = 0; i < p_class->members.size(); i++) {
+		if (p_class->members[i].type == Member::MEMBER_CLASS) {
+			resolve_class_interface(p_class->members[i].class_node, true);
+		}
+	}
+	return err;
+}
+
+Error VLScriptAnalyzer::_resolve_class_interface_step(ClassNode *p_class, const Node *p_source) {
+	return resolve_class_interface(p_class, p_source);
+}
+
+Error VLScriptAnalyzer::resolve_class_interface(ClassNode *p_class, const Node *p_source) {
+	if (p_source == nullptr && parser->has_class(p_class)) {
+		p_source = p_class;
+	}
+	ensure_cached_external_parser_for_class(p_class, nullptr, INTERFACE_CONTEXT, p_source);
+	if (p_class->resolved_interface) {
+		return OK;
+	}
+	if (!parser->has_class(p_class)) {
+		return _resolve_external_class_step(p_class, p_source, INTERFACE_CONTEXT, &VLScriptAnalyzer::_resolve_class_interface_step, R"(Could not resolve class "%s".)");
+	}
+	p_class->resolved_interface = true;
+
+	if (resolve_class_inheritance(p_class, static_cast<const Node *>(nullptr)) != OK) {
+		return ERR_PARSE_ERROR;
+	}
+	if (p_class->base_type.kind == DataType::CLASS && p_class->base_type.class_type != nullptr) {
+		resolve_class_interface(p_class->base_type.class_type, p_class);
+	}
+	for (int i = 0; i < p_class->members.size(); i++) {
+		resolve_class_member(p_class, i, nullptr);
+	}
+
+	bool has_static_data = p_class->has_static_data;
+	for (int i = 0; !has_static_data && i < p_class->members.size(); i++) {
+		has_static_data = p_class->members[i].type == Member::MEMBER_CLASS && p_class->members[i].class_node->has_static_data;
+	}
+	if (!has_static_data && p_class->annotated_static_unload) {
+		const Node *at = p_class;
+		for (const VLScriptParser::AnnotationNode *annotation : p_class->annotations) {
+			if (annotation->name == StringName("@static_unload")) {
+				at = annotation;
+				break;
+			}
+		}
+		parser->push_warning(at, VLScriptWarning::REDUNDANT_STATIC_UNLOAD);
+	}
+	return OK;
+}
+
+void VLScriptAnalyzer::resolve_class_member(ClassNode *p_class, const StringName &p_name, const Node *p_source) {
+	ERR_FAIL_COND(!p_class->has_member(p_name));
+	resolve_class_member(p_class, p_class->members_indices[p_name], p_source);
+}
+
+void VLScriptAnalyzer::resolve_class_member(ClassNode *p_class, int p_index, const Node *p_source) {
+	ERR_FAIL_INDEX(p_index, p_class->members.size());
+	Member &member = p_class->members.write[p_index];
+	if (p_source == nullptr && parser->has_class(p_class)) {
+		p_source = member.get_source_node();
+	}
+	ensure_cached_external_parser_for_class(p_class, nullptr, MEMBER_CONTEXT, p_source);
+
+	const DataType current = member.get_datatype();
+	if (current.is_resolving()) {
+		push_error(vformat(R"(Could not resolve member "%s": Cyclic reference.)", member.get_name()), p_source);
+		return;
+	}
+	if (current.is_set()) {
+		return;
+	}
+	if (!p_class->base_type.is_resolving() && resolve_class_inheritance(p_class, static_cast<const Node *>(nullptr)) != OK) {
+		return;
+	}
+	if (!parser->has_class(p_class)) {
+		_resolve_external_member(p_class, p_index, p_source);
+		return;
+	}
+
+	ClassNode *previous_class = parser->current_class;
+	parser->current_class = p_class;
+
+	switch (member.type) {
+		case Member::MEMBER_CLASS:
+			if (!member.class_node->base_type.is_resolving()) {
+				resolve_class_inheritance(member.class_node, p_source);
+			}
+			break;
+		case Member::MEMBER_SIGNAL:
+			_resolve_signal(member.signal);
+			break;
+		case Member::MEMBER_ENUM:
+			_resolve_enum(member.enum_node, p_class);
+			break;
+		case Member::MEMBER_ENUM_VALUE:
+			_resolve_unnamed_enum_value(member, p_class);
+			break;
+		case Member::MEMBER_CONSTANT:
+		case Member::MEMBER_VARIABLE:
+		case Member::MEMBER_FUNCTION:
+			// Declarations and signatures are resolved with the declaration step, not here yet.
+			break;
+		case Member::MEMBER_GROUP:
+			break;
+		case Member::MEMBER_UNDEFINED:
+			ERR_PRINT("Trying to resolve undefined member.");
+			break;
+	}
+
+	parser->current_class = previous_class;
+}
+
+void VLScriptAnalyzer::_resolve_external_member(ClassNode *p_class, int p_index, const Node *p_source) {
+	const String name = p_class->members[p_index].get_name();
+	Ref<VLScriptParserRef> ref = ensure_cached_external_parser_for_class(p_class, nullptr, MEMBER_CONTEXT, p_source);
+	if (ref.is_null()) {
+		return;
+	}
+	Error err = ref->raise_status(VLScriptParserRef::PARSED);
+	if (err != OK) {
+		push_error(vformat(R"(Could not parse script "%s": %s (While resolving external class member "%s").)", p_class->get_datatype().script_path, error_names[err], name), p_source);
+		return;
+	}
+	VLScriptAnalyzer *other = ref->get_analyzer();
+	if (other == nullptr) {
+		return;
+	}
+	const int errors_before = ref->get_parser()->get_errors().size();
+	other->resolve_class_member(p_class, p_index, nullptr);
+	if (ref->get_parser()->get_errors().size() > errors_before) {
+		push_error(vformat(R"(Could not resolve external class member "%s".)", name), p_source);
+	}
+}
+
+void VLScriptAnalyzer::_resolve_signal(VLScriptParser::SignalNode *p_signal) {
+	DataType resolving;
+	resolving.kind = DataType::RESOLVING;
+	p_signal->set_datatype(resolving);
+
+	MethodInfo info;
+	info.name = p_signal->identifier->name;
+	for (VLScriptParser::ParameterNode *parameter : p_signal->parameters) {
+		const DataType type = type_from_metatype(resolve_datatype(parameter->type_specifier));
+		parameter->set_datatype(type);
+		if (parameter->type_specifier == nullptr) {
+			parser->push_warning(parameter, VLScriptWarning::UNTYPED_DECLARATION, "Parameter", parameter->identifier->name);
+		}
+		info.arguments.push_back(type.to_property_info(parameter->identifier->name));
+	}
+	p_signal->method_info = info;
+	p_signal->set_datatype(make_signal_type(info));
+}
+
+VLScriptAnalyzer::EnumValueResult VLScriptAnalyzer::_enum_custom_value(VLScriptParser::ExpressionNode *p_expression, int64_t &r_value) {
+	Variant value;
+	const FoldResult folded = fold_constant_expression(p_expression, value);
+	if (folded == FOLD_NOT_CONSTANT) {
+		push_error("Enum values must be constant.", p_expression);
+		return ENUM_VALUE_ERROR;
+	}
+	if (folded == FOLD_UNKNOWN) {
+		return ENUM_VALUE_UNKNOWN;
+	}
+	if (value.get_type() != Variant::INT) {
+		push_error("Enum values must be integers.", p_expression);
+		return ENUM_VALUE_ERROR;
+	}
+	r_value = value;
+	return ENUM_VALUE_OK;
+}
+
+void VLScriptAnalyzer::_resolve_enum(VLScriptParser::EnumNode *p_enum, ClassNode *p_class) {
+	DataType resolving;
+	resolving.kind = DataType::RESOLVING;
+	p_enum->set_datatype(resolving);
+
+	DataType enum_type = make_class_enum_type(p_enum->identifier->name, p_class, parser->script_path, true);
+	const VLScriptParser::EnumNode *previous_enum = current_enum;
+	current_enum = p_enum;
+	Dictionary dictionary;
+	for (int i = 0; i < p_enum->values.size(); i++) {
+		VLScriptParser::EnumNode::Value &value = p_enum->values.write[i];
+		if (value.custom_value != nullptr) {
+			int64_t number = 0;
+			if (_enum_custom_value(value.custom_value, number) == ENUM_VALUE_OK) {
+				value.value = number;
+				value.resolved = true;
+			}
+		} else {
+			value.value = i == 0 ? 0 : p_enum->values[i - 1].value + 1;
+			value.resolved = true;
+		}
+		enum_type.enum_values[value.identifier->name] = value.value;
+		dictionary[String(value.identifier->name)] = value.value;
+	}
+	current_enum = previous_enum;
+	dictionary.make_read_only();
+	p_enum->dictionary = dictionary;
+	p_enum->set_datatype(enum_type);
+}
+
+void VLScriptAnalyzer::_resolve_unnamed_enum_value(Member &p_member, ClassNode *p_class) {
+	VLScriptParser::EnumNode::Value &value = p_member.enum_value;
+	DataType resolving;
+	resolving.kind = DataType::RESOLVING;
+	value.identifier->set_datatype(resolving);
+
+	if (value.custom_value != nullptr) {
+		const VLScriptParser::EnumNode *previous_enum = current_enum;
+		current_enum = value.parent_enum;
+		int64_t number = 0;
+		if (_enum_custom_value(value.custom_value, number) == ENUM_VALUE_OK) {
+			value.value = number;
+			value.resolved = true;
+		}
+		current_enum = previous_enum;
+	} else if (value.index == 0) {
+		value.value = 0;
+		value.resolved = true;
+	} else {
+		const StringName previous_name = value.parent_enum->values[value.index - 1].identifier->name;
+		resolve_class_member(p_class, previous_name, value.identifier);
+		value.value = p_class->get_member(previous_name).enum_value.value + 1;
+		value.resolved = true;
+	}
+	value.parent_enum->values.write[value.index] = value;
+	value.identifier->set_datatype(make_class_enum_type("<anonymous enum>", p_class, parser->script_path, false));
+}
+
+// Whether an expression holds a name, access or call whose reduction is not built yet.
+bool VLScriptAnalyzer::_awaits_unbuilt_reduction(const VLScriptParser::ExpressionNode *p_expression) const {
+	if (p_expression == nullptr) {
+		return false;
+	}
+	switch (p_expression->type) {
+		case Node::IDENTIFIER:
+		case Node::SUBSCRIPT:
+		case Node::PRELOAD:
+			return true;
+		case Node::CALL: {
+			// A call of a function of the class runs script code: never constant.
+			const VLScriptParser::CallNode *call = static_cast<const VLScriptParser::CallNode *>(p_expression);
+			return !(call->is_super || (call->get_callee_type() == Node::IDENTIFIER && parser->current_class != nullptr && parser->current_class->has_function(call->function_name)));
+		}
+		case Node::UNARY_OP:
+			return _awaits_unbuilt_reduction(static_cast<const VLScriptParser::UnaryOpNode *>(p_expression)->operand);
+		case Node::BINARY_OP: {
+			const VLScriptParser::BinaryOpNode *op = static_cast<const VLScriptParser::BinaryOpNode *>(p_expression);
+			return _awaits_unbuilt_reduction(op->left_operand) || _awaits_unbuilt_reduction(op->right_operand);
+		}
+		case Node::TERNARY_OP: {
+			const VLScriptParser::TernaryOpNode *op = static_cast<const VLScriptParser::TernaryOpNode *>(p_expression);
+			return _awaits_unbuilt_reduction(op->condition) || _awaits_unbuilt_reduction(op->true_expr) || _awaits_unbuilt_reduction(op->false_expr);
+		}
+		case Node::CAST:
+			return _awaits_unbuilt_reduction(static_cast<const VLScriptParser::CastNode *>(p_expression)->operand);
+		default:
+			return false;
+	}
+}
+
+VLScriptAnalyzer::FoldResult VLScriptAnalyzer::fold_constant_expression(VLScriptParser::ExpressionNode *p_expression, Variant &r_value) {
+	if (p_expression == nullptr) {
+		return FOLD_UNKNOWN;
+	}
+	reduce_expression(p_expression);
+	if (p_expression->is_constant) {
+		r_value = p_expression->reduced_value;
+		return FOLD_CONSTANT;
+	}
+	return _awaits_unbuilt_reduction(p_expression) ? FOLD_UNKNOWN : FOLD_NOT_CONSTANT;
+}
