@@ -4,6 +4,7 @@
 #include "core/crypto/aes_context.h"
 #include "core/crypto/crypto.h"
 #include "core/crypto/hashing_context.h"
+#include "core/debugger/engine_profiler.h"
 #include "core/core_bind.h"
 #include "core/core_constants.h"
 #include "core/core_string_names.h"
@@ -209,7 +210,8 @@ void register_core_types() {
 	GDREGISTER_CLASS(ImageFormatLoaderExtension);
 	GDREGISTER_ABSTRACT_CLASS(ResourceImporter);
 	// VLExtension, VorelInstance (abstract), VLExtensionManager (abstract),
-	// ResourceUID (abstract), EngineProfiler.
+	// ResourceUID (abstract).
+	GDREGISTER_CLASS(EngineProfiler);
 
 	// The ResourceUID object, then the extension manager.
 	// The VLExtensionResourceLoader, appended to the loaders.

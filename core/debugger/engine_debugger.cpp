@@ -1,8 +1,10 @@
 #include "core/debugger/engine_debugger.h"
 
+#include "core/debugger/remote_debugger.h"
 #include "core/debugger/remote_debugger_peer.h"
 #include "core/debugger/script_debugger.h"
 #include "core/os/memory.h"
+#include "core/os/os.h"
 
 EngineDebugger::~EngineDebugger() {
 	if (script_debugger) {
@@ -116,7 +118,11 @@ void EngineDebugger::_create_debugger(const String &p_uri) {
 	if (!peer) {
 		return;
 	}
-	Ref<RemoteDebuggerPeer> owned(peer);
+	singleton = memnew(RemoteDebugger(Ref<RemoteDebuggerPeer>(peer)));
+	script_debugger = memnew(ScriptDebugger);
+	Array pid;
+	pid.push_back(OS::get_singleton()->get_process_id());
+	singleton->send_message("set_pid", pid);
 }
 
 void EngineDebugger::initialize(const String &p_uri, bool p_skip_breakpoints, bool p_ignore_error_breaks, const Vector<String> &p_breakpoints, void (*p_allow_focus_steal_fn)()) {

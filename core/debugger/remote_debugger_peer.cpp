@@ -113,9 +113,8 @@ void RemoteDebuggerPeerTCP::_read_in() {
 		in_pos += read;
 		if (in_remaining == 0) {
 			Variant var;
-			int used = 0;
-			Error err = decode_variant(var, buf, in_pos, &used, false);
-			ERR_CONTINUE(used != in_pos || err != OK);
+			Error err = decode_variant(var, buf, in_pos, &read, false);
+			ERR_CONTINUE(read != in_pos || err != OK);
 			ERR_CONTINUE_MSG(var.get_type() != Variant::ARRAY, "Malformed packet received, not an Array.");
 			MutexLock lock(mutex);
 			in_queue.push_back(var);

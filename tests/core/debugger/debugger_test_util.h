@@ -24,13 +24,19 @@ struct LoopbackServer {
 	Ref<TCPServer> server;
 	int port = 0;
 
-	LoopbackServer() {
+	// Listens once the platform sockets are set up.
+	bool start() {
 		server.instantiate();
 		if (server->listen(0, IPAddress("127.0.0.1")) == OK) {
 			port = server->get_local_port();
 		}
+		return port > 0;
 	}
-	~LoopbackServer() { server->stop(); }
+	~LoopbackServer() {
+		if (server.is_valid()) {
+			server->stop();
+		}
+	}
 
 	String uri() const { return "tcp://127.0.0.1:" + itos(port); }
 

@@ -1,4 +1,5 @@
 #include "core/debugger/engine_debugger.h"
+#include "core/debugger/engine_profiler.h"
 #include "core/debugger/script_debugger.h"
 #include "core/os/memory.h"
 #include "core/os/thread.h"
@@ -240,6 +241,41 @@ TEST_F(EngineDebuggerTest, SendErrorPrependsThreadFramesAndClears) {
 	sd->send_error("", "", 0, "first", "", false, ERR_HANDLER_SCRIPT, own);
 	EXPECT_EQ(d->error_frames, 1);
 	EXPECT_TRUE(sd->get_error_stack_info().is_empty());
+}
+
+} // namespace
+
+namespace {
+
+class CountingProfiler : public EngineProfiler {
+public:
+	int ticks = 0;
+	std::vector<bool> toggles;
+	void toggle(bool p_enable, const Array &p_opts) override { toggles.push_back(p_enable); }
+	void tick(double, double, double, double) override { ticks++; }
+};
+
+TEST_F(EngineDebuggerTest, EngineProfilerBindsAsProfiler) {
+	ErrorCapture errors;
+	RecordingDebugger *d = RecordingDebugger::install();
+	Ref<CountingProfiler> prof;
+	prof.instantiate();
+	EXPECT_EQ(prof->unbind(), ERR_UNCONFIGURED);
+	EXPECT_TRUE(errors.has_error("Condition \"!is_bound()\" is true. Returning: ERR_UNCONFIGURED"));
+	EXPECT_EQ(prof->bind("obj"), OK);
+	EXPECT_EQ(prof->bind("obj"), ERR_ALREADY_IN_USE);
+	EXPECT_TRUE(errors.has_error("Condition \"is_bound()\" is true. Returning: ERR_ALREADY_IN_USE"));
+	EngineDebugger::profiler_enable("obj", true);
+	d->iteration(1000, 0, 0, 0.0);
+	EXPECT_EQ(prof->ticks, 1);
+
+	// Dropping the last reference unbinds it; the name is free again.
+	prof.unref();
+	EXPECT_FALSE(EngineDebugger::has_profiler("obj"));
+	Ref<CountingProfiler> again;
+	again.instantiate();
+	EXPECT_EQ(again->bind("obj"), OK);
+	EXPECT_TRUE(EngineDebugger::has_profiler("obj"));
 }
 
 } // namespace
