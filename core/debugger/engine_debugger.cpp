@@ -1,5 +1,6 @@
 #include "core/debugger/engine_debugger.h"
 
+#include "core/debugger/local_debugger.h"
 #include "core/debugger/remote_debugger.h"
 #include "core/debugger/remote_debugger_peer.h"
 #include "core/debugger/script_debugger.h"
@@ -108,8 +109,14 @@ void EngineDebugger::_register_default_uri_handlers() {
 }
 
 void EngineDebugger::_create_debugger(const String &p_uri) {
+	if (p_uri == "local://") {
+		singleton = memnew(LocalDebugger);
+		script_debugger = memnew(ScriptDebugger);
+		OS::get_singleton()->initialize_debugging();
+		return;
+	}
 	int sep = p_uri.find("://");
-	if (sep == -1 || p_uri == "local://") {
+	if (sep == -1) {
 		return;
 	}
 	String proto = p_uri.substr(0, sep + 3);
