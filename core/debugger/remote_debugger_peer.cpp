@@ -96,7 +96,7 @@ void RemoteDebuggerPeerTCP::_read_in() {
 			int read = 0;
 			Error err = stream->get_partial_data(buf, 4, read);
 			uint32_t size = decode_uint32(buf);
-			if (read != 4 || err != OK || size > (uint32_t)in_buf.size()) {
+			if (read != 4 || err != OK || !is_valid_length(size)) {
 				// Whatever follows cannot be framed any more: drop the connection
 				// instead of reading a length from the middle of a payload.
 				ERR_PRINT(vformat("Remote Debugger: Invalid message length %d received, closing the connection.", int64_t(size)));
@@ -112,16 +112,29 @@ void RemoteDebuggerPeerTCP::_read_in() {
 		in_remaining -= read;
 		in_pos += read;
 		if (in_remaining == 0) {
-			Variant var;
-			Error err = decode_variant(var, buf, in_pos, &read, false);
-			ERR_CONTINUE(read != in_pos || err != OK);
-			ERR_CONTINUE_MSG(var.get_type() != Variant::ARRAY, "Malformed packet received, not an Array.");
+			Array message;
+			if (!decode_message(buf, in_pos, message)) {
+				continue;
+			}
 			MutexLock lock(mutex);
-			in_queue.push_back(var);
+			in_queue.push_back(message);
 		} else if (read == 0) {
 			break;
 		}
 	}
+}
+
+bool RemoteDebuggerPeerTCP::decode_message(const uint8_t *p_buf, int p_size, Array &r_message) {
+	Variant var;
+	int read = 0;
+	Error err = decode_variant(var, p_buf, p_size, &read, false);
+	if (read != p_size || err != OK) {
+		ERR_PRINT("Condition \"read != in_pos || err != OK\" is true. Continuing.");
+		return false;
+	}
+	ERR_FAIL_COND_V_MSG(var.get_type() != Variant::ARRAY, false, "Malformed packet received, not an Array.");
+	r_message = var;
+	return true;
 }
 
 void RemoteDebuggerPeerTCP::_poll() {

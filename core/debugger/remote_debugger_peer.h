@@ -66,6 +66,12 @@ public:
 	// at the last ':', or after a bracketed IPv6 address ("[::1]:6007").
 	static void parse_host_port(const String &p_text, String &r_host, int &r_port);
 
+	// Whether a received length word announces a payload that fits.
+	static bool is_valid_length(uint32_t p_size) { return p_size <= (uint32_t)IN_BUFFER_SIZE; }
+	// Decodes one whole received payload; reports and fails when it is not
+	// exactly one encoded Array.
+	static bool decode_message(const uint8_t *p_buf, int p_size, Array &r_message);
+
 	static RemoteDebuggerPeer *create_tcp(const String &p_uri);
 	static RemoteDebuggerPeer *create_unix(const String &p_uri);
 

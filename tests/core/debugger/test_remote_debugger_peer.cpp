@@ -267,3 +267,29 @@ TEST_F(RemoteDebuggerPeerTest, CreateTcpGivesUpWithoutListener) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RemoteDebuggerPeerDecode, AcceptsOnlyOneWholeArray) {
+	QuietErrors quiet;
+	Array msg;
+	msg.push_back("continue");
+	msg.push_back(1);
+	msg.push_back(Array());
+	Vector<uint8_t> bytes;
+	ASSERT_EQ(encode_variant_to_bytes(msg, bytes), OK);
+
+	Array out;
+	EXPECT_TRUE(RemoteDebuggerPeerTCP::decode_message(bytes.ptr(), bytes.size(), out));
+	EXPECT_EQ(out, msg);
+	// Trailing bytes and a cut payload are both refused.
+	Vector<uint8_t> longer = bytes;
+	longer.push_back(0);
+	EXPECT_FALSE(RemoteDebuggerPeerTCP::decode_message(longer.ptr(), longer.size(), out));
+	EXPECT_FALSE(RemoteDebuggerPeerTCP::decode_message(bytes.ptr(), bytes.size() - 4, out));
+
+	EXPECT_TRUE(RemoteDebuggerPeerTCP::is_valid_length(8388612));
+	EXPECT_FALSE(RemoteDebuggerPeerTCP::is_valid_length(8388613));
+}
+
+} // namespace
