@@ -1,4 +1,6 @@
+#include "core/config/engine.h"
 #include "core/debugger/engine_debugger.h"
+#include "core/object/class_db.h"
 #include "core/debugger/remote_debugger.h"
 #include "core/debugger/remote_debugger_peer.h"
 #include "core/debugger/script_debugger.h"
@@ -310,6 +312,74 @@ TEST_F(RemoteDebuggerTest, SkipBreakpointsReturnsAtOnceButNotForErrors) {
 	sd->debug(nullptr, true, true);
 	EXPECT_EQ(peer->named("debug_enter").size(), 1);
 	sd->set_lines_left(-1);
+}
+
+// Monitors as the performance profiler reads them: two built-in ones and
+// two custom ones, the second of which is not a number.
+class FakePerformance : public Object {
+	GDCLASS(FakePerformance, Object);
+
+protected:
+	static void _bind_methods() {
+		ClassDB::bind_method(D_METHOD("get_custom_monitor_names"), &FakePerformance::get_custom_monitor_names);
+		ClassDB::bind_method(D_METHOD("get_custom_monitor_types"), &FakePerformance::get_custom_monitor_types);
+		ClassDB::bind_method(D_METHOD("get_monitor_modification_time"), &FakePerformance::get_monitor_modification_time);
+		ClassDB::bind_method(D_METHOD("get_monitor", "monitor"), &FakePerformance::get_monitor);
+		ClassDB::bind_method(D_METHOD("get_custom_monitor", "id"), &FakePerformance::get_custom_monitor);
+		ClassDB::bind_integer_constant(get_class_static(), StringName(), "MONITOR_MAX", 2);
+	}
+
+public:
+	Array get_custom_monitor_names() const {
+		Array a;
+		a.push_back("custom/n");
+		a.push_back("custom/text");
+		return a;
+	}
+	Array get_custom_monitor_types() const {
+		Array a;
+		a.push_back(0);
+		a.push_back(0);
+		return a;
+	}
+	uint64_t get_monitor_modification_time() const { return 5; }
+	double get_monitor(int p_monitor) const { return 10.0 + p_monitor; }
+	Variant get_custom_monitor(const StringName &p_id) const {
+		return p_id == StringName("custom/n") ? Variant(3) : Variant("x");
+	}
+};
+
+TEST(RemoteDebuggerPerformance, SendsNamesOnceAndFramesOncePerSecond) {
+	QuietErrors quiet;
+	ClassDB::register_class<FakePerformance>();
+	Engine engine;
+	FakePerformance *perf = memnew(FakePerformance);
+	Engine::get_singleton()->add_singleton(Engine::Singleton("Performance", perf));
+	// The first frame goes out once a second of running time has passed.
+	ASSERT_TRUE(wait_until([]() { return OS::get_singleton()->get_ticks_msec() > 1000; }, 2000));
+
+	ErrorCapture errors;
+	Ref<FakePeer> peer;
+	peer.instantiate();
+	RemoteDebugger *rd = Install::remote(peer);
+	EXPECT_TRUE(EngineDebugger::is_profiling("performance"));
+	rd->iteration(1000, 0, 0, 0.0);
+	rd->iteration(1000, 0, 0, 0.0);
+	EngineDebugger::deinitialize();
+	Engine::get_singleton()->remove_singleton("Performance");
+	memdelete(perf);
+
+	Vector<Array> names = peer->named("performance:profile_names");
+	ASSERT_EQ(names.size(), 1);
+	EXPECT_EQ(Array(names[0][0]).size(), 2);
+	Vector<Array> frames = peer->named("performance:profile_frame");
+	ASSERT_EQ(frames.size(), 1);
+	ASSERT_EQ(frames[0].size(), 4);
+	EXPECT_EQ(double(frames[0][0]), 10.0);
+	EXPECT_EQ(double(frames[0][1]), 11.0);
+	EXPECT_EQ(int(frames[0][2]), 3);
+	EXPECT_EQ(frames[0][3].get_type(), Variant::NIL);
+	EXPECT_TRUE(errors.has_report("Value of custom monitor 'custom/text' is not a number."));
 }
 
 // The whole path over a real loopback connection: the game connects, sends
