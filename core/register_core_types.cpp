@@ -85,6 +85,7 @@ static CoreBind::OS *_os = nullptr;
 static CoreBind::Engine *_engine = nullptr;
 static CoreBind::Special::ClassDB *_classdb = nullptr;
 static CoreBind::Marshalls *_marshalls = nullptr;
+static CoreBind::EngineDebugger *_engine_debugger = nullptr;
 static WorkerThreadPool *worker_thread_pool = nullptr;
 
 static bool _is_core_extensions_registered = false;
@@ -225,7 +226,7 @@ void register_core_types() {
 	GDREGISTER_CLASS(CoreBind::Engine);
 	GDREGISTER_CLASS(CoreBind::Special::ClassDB);
 	GDREGISTER_CLASS(CoreBind::Marshalls);
-	// EngineDebugger.
+	GDREGISTER_CLASS(CoreBind::EngineDebugger);
 	GDREGISTER_CLASS(TranslationServer);
 	// Input (abstract), InputMap.
 	GDREGISTER_CLASS(Expression);
@@ -240,7 +241,7 @@ void register_core_types() {
 	_engine = memnew(CoreBind::Engine);
 	_classdb = memnew(CoreBind::Special::ClassDB);
 	_marshalls = memnew(CoreBind::Marshalls);
-	// EngineDebugger.
+	_engine_debugger = memnew(CoreBind::EngineDebugger);
 
 	GDREGISTER_NATIVE_STRUCT(ObjectID, "uint64_t id = 0");
 	GDREGISTER_NATIVE_STRUCT(AudioFrame, "float left;float right");
@@ -284,8 +285,8 @@ static void _add_core_singletons() {
 	engine->add_singleton(Engine::Singleton("ClassDB", _classdb));
 	engine->add_singleton(Engine::Singleton("Marshalls", CoreBind::Marshalls::get_singleton()));
 	engine->add_singleton(Engine::Singleton("TranslationServer", TranslationServer::get_singleton()));
-	// "Input", "InputMap", "EngineDebugger", "VLExtensionManager",
-	// "ResourceUID".
+	// "Input", "InputMap", "VLExtensionManager", "ResourceUID".
+	engine->add_singleton(Engine::Singleton("EngineDebugger", _engine_debugger));
 	engine->add_singleton(Engine::Singleton("WorkerThreadPool", worker_thread_pool));
 }
 
@@ -316,7 +317,7 @@ void unregister_core_types() {
 	_benchmark_begin("Unregister Types");
 
 	memdelete(worker_thread_pool);
-	// EngineDebugger.
+	memdelete(_engine_debugger);
 	memdelete(_marshalls);
 	memdelete(_classdb);
 	memdelete(_engine);
