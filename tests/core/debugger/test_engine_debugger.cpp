@@ -233,6 +233,18 @@ TEST(ScriptDebuggerTest, NewThreadStartsWithFreshStepping) {
 	sd.set_lines_left(-1);
 }
 
+TEST_F(EngineDebuggerTest, DebugRecordsAndRestoresBreakLanguage) {
+	RecordingDebugger *d = RecordingDebugger::install();
+	ScriptDebugger *sd = EngineDebugger::get_script_debugger();
+	ScriptLanguage *outer = reinterpret_cast<ScriptLanguage *>(0x10);
+	ScriptLanguage *inner = reinterpret_cast<ScriptLanguage *>(0x20);
+	sd->set_break_language(outer);
+	sd->debug(inner);
+	EXPECT_EQ(d->seen_lang, inner);
+	EXPECT_EQ(sd->get_break_language(), outer);
+	sd->set_break_language(nullptr);
+}
+
 TEST_F(EngineDebuggerTest, SendErrorPrependsThreadFramesAndClears) {
 	RecordingDebugger *d = RecordingDebugger::install();
 	ScriptDebugger *sd = EngineDebugger::get_script_debugger();
