@@ -45,7 +45,14 @@ public:
 		return a;
 	}
 	void close() override {}
-	void poll() override {}
+	// A break loop waits about 10 ms per poll: after some 10 s the peer
+	// drops, so a loop that never ends fails the test instead of hanging it.
+	void poll() override {
+		if (++polls > 1000) {
+			connected = false;
+		}
+	}
+	int polls = 0;
 
 	void queue(const String &p_name, const Array &p_data, uint64_t p_thread = 1) {
 		Array a;
@@ -422,6 +429,8 @@ TEST_F(RemoteDebuggerLoopback, EndToEnd) {
 			}
 			OS::get_singleton()->delay_usec(1000);
 		}
+		// Ends a break loop still waiting for an answer.
+		front->close();
 	});
 
 	bool stdout_was = OS::get_singleton()->is_stdout_enabled();
