@@ -5,6 +5,7 @@
 // the C++ services themselves live in core/os, core/config, core/object,
 // core/io and core/math.
 
+#include "core/debugger/engine_profiler.h"
 #include "core/io/logger.h"
 #include "core/io/resource.h"
 #include "core/object/gdvirtual.gen.inc"
@@ -23,6 +24,7 @@
 class ResourceFormatLoader;
 class ResourceFormatSaver;
 class ScriptLanguage;
+class ScriptLanguageExtension;
 
 namespace CoreBind {
 
@@ -334,6 +336,56 @@ public:
 
 	Marshalls() { claim_singleton(singleton, this); }
 	~Marshalls() { release_singleton(singleton, this); }
+};
+
+// The script-facing face of the engine debugger.
+class EngineDebugger : public Object {
+	GDCLASS(EngineDebugger, Object);
+
+	HashMap<StringName, Callable *> captures;
+	HashMap<StringName, Ref<EngineProfiler>> profilers;
+
+	static EngineDebugger *singleton;
+
+protected:
+	static void _bind_methods();
+
+public:
+	static EngineDebugger *get_singleton() { return singleton; }
+
+	bool is_active();
+
+	void register_profiler(const StringName &p_name, Ref<EngineProfiler> p_profiler);
+	void unregister_profiler(const StringName &p_name);
+	bool is_profiling(const StringName &p_name);
+	bool has_profiler(const StringName &p_name);
+	void profiler_add_frame_data(const StringName &p_name, const Array &p_data);
+	void profiler_enable(const StringName &p_name, bool p_enabled, const Array &p_opts = Array());
+
+	void register_message_capture(const StringName &p_name, const Callable &p_callable);
+	void unregister_message_capture(const StringName &p_name);
+	bool has_capture(const StringName &p_name);
+
+	void send_message(const String &p_msg, const Array &p_data);
+	void debug(bool p_can_continue = true, bool p_is_error_breakpoint = false);
+	void script_debug(ScriptLanguageExtension *p_lang, bool p_can_continue = true, bool p_is_error_breakpoint = false);
+	void line_poll();
+
+	void set_lines_left(int p_lines);
+	int get_lines_left() const;
+	void set_depth(int p_depth);
+	int get_depth() const;
+
+	bool is_breakpoint(int p_line, const StringName &p_source) const;
+	bool is_skipping_breakpoints() const;
+	void insert_breakpoint(int p_line, const StringName &p_source);
+	void remove_breakpoint(int p_line, const StringName &p_source);
+	void clear_breakpoints();
+
+	static Error call_capture(void *p_user, const String &p_cmd, const Array &p_data, bool &r_captured);
+
+	EngineDebugger() { claim_singleton(singleton, this); }
+	~EngineDebugger() override;
 };
 
 class Geometry2D : public Object {

@@ -4,6 +4,7 @@
 #include "core/crypto/aes_context.h"
 #include "core/crypto/crypto.h"
 #include "core/crypto/hashing_context.h"
+#include "core/debugger/engine_profiler.h"
 #include "core/core_bind.h"
 #include "core/core_constants.h"
 #include "core/config/project_settings.h"
@@ -99,6 +100,7 @@ static CoreBind::Engine *_engine = nullptr;
 static CoreBind::Special::ClassDB *_classdb = nullptr;
 static CoreBind::Marshalls *_marshalls = nullptr;
 static ResourceUID *resource_uid = nullptr;
+static CoreBind::EngineDebugger *_engine_debugger = nullptr;
 static WorkerThreadPool *worker_thread_pool = nullptr;
 
 static bool _is_core_extensions_registered = false;
@@ -242,9 +244,9 @@ void register_core_types() {
 	GDREGISTER_ABSTRACT_CLASS(ImageFormatLoader);
 	GDREGISTER_CLASS(ImageFormatLoaderExtension);
 	GDREGISTER_ABSTRACT_CLASS(ResourceImporter);
+	// VLExtension, VorelInstance (abstract), VLExtensionManager (abstract).
 	GDREGISTER_ABSTRACT_CLASS(ResourceUID);
-	// VLExtension, VorelInstance (abstract), VLExtensionManager (abstract),
-	// EngineProfiler.
+	GDREGISTER_CLASS(EngineProfiler);
 
 	resource_uid = memnew(ResourceUID);
 	// The extension manager.
@@ -259,7 +261,7 @@ void register_core_types() {
 	GDREGISTER_CLASS(CoreBind::Engine);
 	GDREGISTER_CLASS(CoreBind::Special::ClassDB);
 	GDREGISTER_CLASS(CoreBind::Marshalls);
-	// EngineDebugger.
+	GDREGISTER_CLASS(CoreBind::EngineDebugger);
 	GDREGISTER_CLASS(TranslationServer);
 	GDREGISTER_ABSTRACT_CLASS(Input);
 	GDREGISTER_CLASS(InputMap);
@@ -275,7 +277,7 @@ void register_core_types() {
 	_engine = memnew(CoreBind::Engine);
 	_classdb = memnew(CoreBind::Special::ClassDB);
 	_marshalls = memnew(CoreBind::Marshalls);
-	// EngineDebugger.
+	_engine_debugger = memnew(CoreBind::EngineDebugger);
 
 	GDREGISTER_NATIVE_STRUCT(ObjectID, "uint64_t id = 0");
 	GDREGISTER_NATIVE_STRUCT(AudioFrame, "float left;float right");
@@ -332,7 +334,8 @@ static void _add_core_singletons() {
 	if (InputMap::get_singleton()) {
 		engine->add_singleton(Engine::Singleton("InputMap", InputMap::get_singleton()));
 	}
-	// "EngineDebugger", "VLExtensionManager".
+	engine->add_singleton(Engine::Singleton("EngineDebugger", _engine_debugger));
+	// "VLExtensionManager".
 	engine->add_singleton(Engine::Singleton("ResourceUID", ResourceUID::get_singleton()));
 	engine->add_singleton(Engine::Singleton("WorkerThreadPool", worker_thread_pool));
 }
@@ -364,7 +367,7 @@ void unregister_core_types() {
 	_benchmark_begin("Unregister Types");
 
 	memdelete(worker_thread_pool);
-	// EngineDebugger.
+	memdelete(_engine_debugger);
 	memdelete(_marshalls);
 	memdelete(_classdb);
 	memdelete(_engine);

@@ -95,6 +95,8 @@ static std::string _class_forms() {
 		{ "Engine", ORDINARY },
 		{ "ClassDB", ORDINARY },
 		{ "Marshalls", ORDINARY },
+		{ "EngineDebugger", ORDINARY },
+		{ "EngineProfiler", ORDINARY },
 		{ "TranslationServer", ORDINARY },
 		{ "Expression", ORDINARY },
 	};
@@ -252,6 +254,9 @@ static std::string _core_singletons() {
 	}
 	if (engine.get_singleton_object("Marshalls") != CoreBind::Marshalls::get_singleton() || !CoreBind::Marshalls::get_singleton()) {
 		problems += "Marshalls\n";
+	}
+	if (engine.get_singleton_object("EngineDebugger") != CoreBind::EngineDebugger::get_singleton() || !CoreBind::EngineDebugger::get_singleton()) {
+		problems += "EngineDebugger\n";
 	}
 	Object *classdb = engine.get_singleton_object("ClassDB");
 	if (!classdb || classdb->get_class() != "ClassDB") {
