@@ -6,6 +6,7 @@
 #include "core/io/file_access.h"
 #include "core/io/file_access_pack.h"
 #include "core/io/marshalls.h"
+#include "core/io/net_socket_settings.h"
 #include "core/io/project_paths.h"
 #include "core/object/callable_method_pointer.h"
 #include "core/object/message_queue.h"
@@ -818,6 +819,19 @@ ProjectSettings::ProjectSettings() {
 	_register_builtin_settings();
 	ProjectPaths::resource_path_func = []() { return ProjectSettings::get_singleton()->get_resource_path(); };
 	ProjectPaths::globalize_path_func = [](const String &p_path) { return ProjectSettings::get_singleton()->globalize_path(p_path); };
+	ProjectPaths::localize_path_func = [](const String &p_path) { return ProjectSettings::get_singleton()->localize_path(p_path); };
+	ProjectPaths::setting_func = [](const String &p_name, const Variant &p_default) {
+		const ProjectSettings *ps = ProjectSettings::get_singleton();
+		return ps->has_setting(p_name) ? ps->get_setting_with_override(p_name) : p_default;
+	};
+	NetSocketSettings::set_int_reader([](const String &p_name, int64_t p_default) -> int64_t {
+		const ProjectSettings *ps = ProjectSettings::get_singleton();
+		if (!ps || !ps->has_setting(p_name)) {
+			return p_default;
+		}
+		const Variant value = ps->get_setting_with_override(p_name);
+		return value.get_type() == Variant::INT || value.get_type() == Variant::FLOAT ? (int64_t)value : p_default;
+	});
 }
 
 ProjectSettings::ProjectSettings(const String &p_path) {
@@ -832,5 +846,8 @@ ProjectSettings::~ProjectSettings() {
 		singleton = nullptr;
 		ProjectPaths::resource_path_func = nullptr;
 		ProjectPaths::globalize_path_func = nullptr;
+		ProjectPaths::localize_path_func = nullptr;
+		ProjectPaths::setting_func = nullptr;
+		NetSocketSettings::set_int_reader(nullptr);
 	}
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-// Project settings read by the debugger. ProjectSettings is not available to
-// this layer yet, so each setting is read here, in one place, and answers its
-// declared default until then.
+// Project settings read by the debugger, all in one place. Each answers its
+// declared default when there are no project settings.
 namespace DebuggerSettings {
 
 // "network/limits/debugger/max_queued_messages"
-inline int max_queued_messages() { return 2048; }
+int max_queued_messages();
 // "network/limits/debugger/max_chars_per_second"
-inline int max_chars_per_second() { return 32768; }
+int max_chars_per_second();
 // "network/limits/debugger/max_errors_per_second"
-inline int max_errors_per_second() { return 400; }
+int max_errors_per_second();
 // "network/limits/debugger/max_warnings_per_second"
-inline int max_warnings_per_second() { return 400; }
+int max_warnings_per_second();
 
 } // namespace DebuggerSettings

@@ -1,7 +1,9 @@
 #include "platform/linuxbsd/crash_handler_linuxbsd.h"
 
+#include "core/io/project_paths.h"
 #include "core/os/os.h"
 #include "core/string/ustring.h"
+#include "core/variant/variant.h"
 #include "core/version.h"
 
 #include <atomic>
@@ -31,7 +33,7 @@ const char SEPARATOR[] = "======================================================
 
 // The message printed before the backtrace.
 String crash_message_setting() {
-	return "Please include this when reporting the bug to the project developer.";
+	return ProjectPaths::get_setting("debug/settings/crash_handler/message", String("Please include this when reporting the bug to the project developer."));
 }
 
 void copy_text(char *r_dst, const char *p_src) {
