@@ -1,5 +1,8 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
+#include "core/debugger/debugger_settings.h"
+#include "core/io/net_socket_settings.h"
+#include "core/io/project_paths.h"
 #include "core/input/input_event.h"
 #include "core/io/compression.h"
 #include "core/io/marshalls.h"
@@ -729,6 +732,32 @@ TEST(ProjectSettingsEnvironment, EditorCustomFeatures) {
 	EXPECT_FALSE(ps->has_custom_feature("alpha"));
 	memdelete(ps);
 	unsetenv("VOREL_EDITOR_CUSTOM_FEATURES");
+}
+
+} // namespace
+
+namespace {
+
+// Layers below the settings read them through their own readers; the store
+// installs those readers while it lives.
+TEST_F(ProjectSettingsTest, LowerLayersReadTheStore) {
+	ps->set_setting("network/limits/tcp/connect_timeout_seconds", 7);
+	ps->set_setting("network/limits/packet_peer_stream/max_buffer_po2", 99);
+	ps->set_setting("network/limits/debugger/max_chars_per_second", 1234);
+	EXPECT_EQ(NetSocketSettings::tcp_connect_timeout_seconds(), 7);
+	EXPECT_EQ(NetSocketSettings::packet_peer_stream_max_buffer_po2(), 30); // clamped
+	EXPECT_EQ(DebuggerSettings::max_chars_per_second(), 1234);
+	EXPECT_EQ(DebuggerSettings::max_errors_per_second(), 400);
+	EXPECT_EQ(ProjectPaths::get_setting("application/config/name", "x"), Variant(""));
+	EXPECT_EQ(ProjectPaths::get_setting("no/such/setting", 5), Variant(5));
+}
+
+TEST(ProjectSettingsReaders, DefaultsWithoutAStore) {
+	ASSERT_EQ(ProjectSettings::get_singleton(), nullptr);
+	EXPECT_EQ(NetSocketSettings::tcp_connect_timeout_seconds(), 30);
+	EXPECT_EQ(DebuggerSettings::max_chars_per_second(), 32768);
+	EXPECT_EQ(ProjectPaths::get_setting("application/config/name", "x"), Variant("x"));
+	EXPECT_EQ(ProjectPaths::localize_path("/abs/file.txt"), String("/abs/file.txt"));
 }
 
 } // namespace
