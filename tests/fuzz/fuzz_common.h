@@ -24,6 +24,14 @@ inline void fuzz_setup() {
 	OS_LinuxBSD *os = new OS_LinuxBSD; // Lives as long as the process.
 	os->initialize();
 	register_core_types();
+	// Torn down at exit as at engine shut-down, before the statics go.
+	atexit([] {
+		unregister_core_extensions();
+		unregister_core_types();
+		if (StringName::is_configured()) {
+			StringName::cleanup();
+		}
+	});
 	// Damaged input makes every reader report; the reports are not the point.
 	CoreGlobals::print_error_enabled = false;
 }
