@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when one is missing.
+# With the argument "fuzz", also clang and libFuzzer for scripts/fuzz.sh.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,9 @@ packages=(
 	libpolyclipping-dev libpng-dev libturbojpeg0-dev libwebp-dev libstb-dev libqhull-dev nlohmann-json3-dev libsimdjson-dev
 	lua5.4
 )
+if [ "${1:-}" = fuzz ]; then
+	packages+=(clang libclang-rt-14-dev libfuzzer-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

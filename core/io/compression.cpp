@@ -45,7 +45,9 @@ int64_t Compression::compress(uint8_t *p_dst, const uint8_t *p_src, int64_t p_sr
 			if (p_src_size < 16) {
 				uint8_t src[16];
 				memset(&src[p_src_size], 0, 16 - p_src_size);
-				memcpy(src, p_src, p_src_size);
+				if (p_src_size > 0) {
+					memcpy(src, p_src, p_src_size);
+				}
 				return fastlz_compress(src, 16, p_dst);
 			}
 			return fastlz_compress(p_src, (int)p_src_size, p_dst);
@@ -154,7 +156,9 @@ int64_t Compression::decompress(uint8_t *p_dst, int64_t p_dst_max_size, const ui
 				if (ret_size <= 0) {
 					return -1; // A damaged block decodes to nothing.
 				}
-				memcpy(p_dst, dst, p_dst_max_size);
+				if (p_dst_max_size > 0) {
+					memcpy(p_dst, dst, p_dst_max_size);
+				}
 				ret_size = (int)p_dst_max_size;
 			} else {
 				ret_size = fastlz_decompress(p_src, (int)p_src_size, p_dst, (int)p_dst_max_size);
@@ -293,6 +297,7 @@ int Compression::decompress_dynamic(Vector<uint8_t> *p_dst_vect, int64_t p_max_d
 		strm.avail_out = gzip_chunk;
 		strm.next_out = dst + out_mark;
 
+		// Stops at the end of the stream: bytes after it are not part of it.
 		do {
 			ret = inflate(&strm, Z_SYNC_FLUSH);
 
@@ -311,7 +316,7 @@ int Compression::decompress_dynamic(Vector<uint8_t> *p_dst_vect, int64_t p_max_d
 					p_dst_vect->clear();
 					return ret;
 			}
-		} while (strm.avail_out > 0 && strm.avail_in > 0);
+		} while (ret != Z_STREAM_END && strm.avail_out > 0 && strm.avail_in > 0);
 
 		out_mark += gzip_chunk - strm.avail_out;
 

@@ -32,6 +32,10 @@ Error FileAccessCompressed::open_after_magic(Ref<FileAccess> p_base) {
 		f.unref();
 		ERR_FAIL_V_MSG(ERR_FILE_CORRUPT, vformat("Can't open compressed file '%s' with block size 0, it is corrupted.", p_base->get_path()));
 	}
+	if (block_size > MAX_BLOCK_SIZE) {
+		f.unref();
+		ERR_FAIL_V_MSG(ERR_FILE_CORRUPT, vformat("Can't open compressed file '%s' with block size %d, the largest is %d.", p_base->get_path(), (int64_t)block_size, (int64_t)MAX_BLOCK_SIZE));
+	}
 	if (uint32_t(cmode) > Compression::MODE_BROTLI) {
 		f.unref();
 		ERR_FAIL_V_MSG(ERR_FILE_CORRUPT, vformat("Can't open compressed file '%s' with an unknown compression mode %d.", p_base->get_path(), (int64_t)cmode));
@@ -124,8 +128,8 @@ void FileAccessCompressed::_close() {
 
 	if (writing) {
 		// Blocks need a size: a file configured without one is written as a
-		// single block.
-		const uint32_t bs = block_size ? block_size : uint32_t(MAX(write_max, (uint64_t)1));
+		// single block, as far as readers take blocks.
+		const uint32_t bs = MIN(block_size ? block_size : uint32_t(MAX(MIN(write_max, (uint64_t)MAX_BLOCK_SIZE), (uint64_t)1)), MAX_BLOCK_SIZE);
 		ERR_FAIL_COND_MSG(write_max > UINT32_MAX, "A compressed file holds at most 4294967295 bytes.");
 
 		f->store_buffer((const uint8_t *)magic.ascii().get_data(), 4);

@@ -42,6 +42,10 @@ class FileAccessCompressed : public FileAccess {
 	bool _load_block(uint32_t p_block) const;
 
 public:
+	// Blocks are read whole into memory: larger ones are refused when read
+	// and never written.
+	static constexpr uint32_t MAX_BLOCK_SIZE = 16 * 1024 * 1024;
+
 	void configure(const String &p_magic, Compression::Mode p_mode = Compression::MODE_ZSTD, uint32_t p_block_size = 4096);
 
 	Error open_after_magic(Ref<FileAccess> p_base);

@@ -354,6 +354,7 @@ bool PackedSourcePCK::try_open_pack(const String &p_path, bool p_replace_files, 
 	}
 
 	const int64_t pck_start_pos = f->get_position() - 4;
+	const uint64_t pack_length = f->get_length();
 
 	const uint32_t version = f->get_32();
 	const uint32_t ver_major = f->get_32();
@@ -431,6 +432,9 @@ bool PackedSourcePCK::try_open_pack(const String &p_path, bool p_replace_files, 
 
 		if (flags & PACK_FILE_REMOVAL) { // The file was removed.
 			PackedData::get_singleton()->remove_path(path);
+		} else if (!sparse_bundle && (file_base > pack_length || ofs > pack_length - file_base || size > pack_length - file_base - ofs)) {
+			// Entry data lies inside the pack; sparse bundles keep it in files of their own.
+			ERR_PRINT(vformat("Pack '%s' holds an entry that ends beyond the pack; it is skipped: '%s'.", p_path, path));
 		} else {
 			PackedData::get_singleton()->add_path(p_path, path, file_base + ofs, size, md5, this, p_replace_files, (flags & PACK_FILE_ENCRYPTED), sparse_bundle, (flags & PACK_FILE_DELTA));
 		}

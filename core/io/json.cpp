@@ -1104,7 +1104,19 @@ static Dictionary _json_tagged(const char *p_type) {
 	return ret;
 }
 
-Variant JSON::_from_native(const Variant &p_variant, bool p_full_objects, int p_depth) {
+// A container being encoded: its items are encoded in order into args; with
+// names, every other item (from the first) is a property name kept as is.
+struct JSON::FromNativeFrame {
+	Variant result;
+	Array args;
+	LocalVector<Variant> items;
+	bool names = false;
+	uint32_t next = 0;
+};
+
+// Encodes a value that holds no others; a container is only opened into
+// r_frame (r_open set) and its items are left to the caller.
+Variant JSON::_from_native(const Variant &p_variant, bool p_full_objects, int p_depth, FromNativeFrame &r_frame, bool &r_open) {
 #define RET_ARGS(m_type, ...) return _json_tagged(m_type, _json_args<double>({ __VA_ARGS__ }))
 #define RET_IARGS(m_type, ...) return _json_tagged(m_type, _json_args<int64_t>({ __VA_ARGS__ }))
 
@@ -1219,7 +1231,7 @@ Variant JSON::_from_native(const Variant &p_variant, bool p_full_objects, int p_
 			List<PropertyInfo> prop_list;
 			obj->get_property_list(&prop_list);
 
-			Array props;
+			r_frame.names = true;
 			for (const PropertyInfo &pi : prop_list) {
 				if (!(pi.usage & PROPERTY_USAGE_STORAGE)) {
 					continue;
@@ -1235,14 +1247,16 @@ Variant JSON::_from_native(const Variant &p_variant, bool p_full_objects, int p_
 				} else {
 					value = obj->get(pi.name);
 				}
-				props.push_back(pi.name);
-				props.push_back(_from_native(value, p_full_objects, p_depth + 1));
+				r_frame.items.push_back(pi.name);
+				r_frame.items.push_back(value);
 			}
 
 			Dictionary ret;
 			ret["type"] = obj->get_class();
-			ret["props"] = props;
-			return ret;
+			ret["props"] = r_frame.args;
+			r_frame.result = ret;
+			r_open = true;
+			return Variant();
 		}
 
 		case Variant::DICTIONARY: {
@@ -1257,40 +1271,43 @@ Variant JSON::_from_native(const Variant &p_variant, bool p_full_objects, int p_
 				return Variant();
 			}
 
-			Array args;
-			ret["args"] = args;
+			ret["args"] = r_frame.args;
 			ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, ret, "Variant is too deep. Bailing.");
 
 			for (const KeyValue<Variant, Variant> &kv : dict) {
-				args.push_back(_from_native(kv.key, p_full_objects, p_depth + 1));
-				args.push_back(_from_native(kv.value, p_full_objects, p_depth + 1));
+				r_frame.items.push_back(kv.key);
+				r_frame.items.push_back(kv.value);
 			}
-			return ret;
+			r_frame.result = ret;
+			r_open = true;
+			return Variant();
 		}
 
 		case Variant::ARRAY: {
 			const Array arr = p_variant;
 
 			Variant ret;
-			Array args;
 			if (arr.is_typed()) {
 				Dictionary d;
 				d["type"] = Variant::get_type_name(p_variant.get_type());
 				if (!_encode_container_type(d, "elem_type", arr.get_element_type(), p_full_objects)) {
 					return Variant();
 				}
-				d["args"] = args;
+				d["args"] = r_frame.args;
 				ret = d;
 			} else {
-				ret = args;
+				ret = r_frame.args;
 			}
 
 			ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, ret, "Variant is too deep. Bailing.");
 
+			r_frame.items.resize(arr.size());
 			for (int i = 0; i < arr.size(); i++) {
-				args.push_back(_from_native(arr[i], p_full_objects, p_depth + 1));
+				r_frame.items[i] = arr[i];
 			}
-			return ret;
+			r_frame.result = ret;
+			r_open = true;
+			return Variant();
 		}
 
 		case Variant::PACKED_BYTE_ARRAY: {
@@ -1399,7 +1416,41 @@ Variant JSON::_from_native(const Variant &p_variant, bool p_full_objects, int p_
 }
 
 Variant JSON::from_native(const Variant &p_variant, bool p_full_objects) {
-	return _from_native(p_variant, p_full_objects, 0);
+	// Nested containers are walked with a stack of their own, so the depth
+	// limit holds whatever the thread's stack size.
+	LocalVector<FromNativeFrame> stack;
+	stack.push_back(FromNativeFrame());
+	bool open = false;
+	const Variant leaf = _from_native(p_variant, p_full_objects, 0, stack[0], open);
+	if (!open) {
+		return leaf;
+	}
+	while (true) {
+		FromNativeFrame &top = stack[stack.size() - 1];
+		if (top.next < top.items.size()) {
+			const uint32_t i = top.next++;
+			if (top.names && i % 2 == 0) {
+				top.args.push_back(top.items[i]);
+				continue;
+			}
+			const Variant item = top.items[i];
+			const int depth = int(stack.size());
+			stack.push_back(FromNativeFrame());
+			open = false;
+			const Variant encoded = _from_native(item, p_full_objects, depth, stack[stack.size() - 1], open);
+			if (!open) {
+				stack.resize(stack.size() - 1);
+				stack[stack.size() - 1].args.push_back(encoded);
+			}
+			continue;
+		}
+		const Variant done = top.result;
+		stack.resize(stack.size() - 1);
+		if (stack.is_empty()) {
+			return done;
+		}
+		stack[stack.size() - 1].args.push_back(done);
+	}
 }
 
 // ---------------------------------------------------------------------------

@@ -53,7 +53,8 @@ private:
 	static Error _parse_object(Dictionary &object, const char32_t *p_str, int &index, int p_len, int &line, int p_depth, String &r_err_str);
 	static Error _parse_string(const String &p_json, Variant &r_ret, String &r_err_str, int &r_err_line);
 
-	static Variant _from_native(const Variant &p_variant, bool p_full_objects, int p_depth);
+	struct FromNativeFrame;
+	static Variant _from_native(const Variant &p_variant, bool p_full_objects, int p_depth, FromNativeFrame &r_frame, bool &r_open);
 	static Variant _to_native(const Variant &p_json, bool p_allow_objects, int p_depth);
 
 protected:

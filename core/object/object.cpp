@@ -1935,7 +1935,7 @@ void Object::clear_internal_extension() {
 	// Clear the cached virtual methods.
 	while (virtual_method_list) {
 		VirtualMethodTracker *vmt = virtual_method_list;
-		*vmt->method = nullptr;
+		__atomic_store_n(vmt->method, nullptr, __ATOMIC_RELEASE);
 		virtual_method_list = vmt->next;
 		memdelete(vmt);
 	}
@@ -1953,8 +1953,9 @@ void Object::reset_internal_extension(ObjectVLExtension *p_extension) {
 }
 
 void Object::_vlvirtual_init_method_ptr(uint32_t p_compat_hash, void *&r_fn_ptr, const StringName &p_fn_name, bool p_compat) const {
+	// Other threads read the slot with an atomic load while it is filled.
 	if (!_extension) {
-		r_fn_ptr = reinterpret_cast<void *>(intptr_t(-1));
+		__atomic_store_n(&r_fn_ptr, reinterpret_cast<void *>(intptr_t(-1)), __ATOMIC_RELEASE);
 		return;
 	}
 	void *fn_ptr = nullptr;
@@ -1983,7 +1984,7 @@ void Object::_vlvirtual_init_method_ptr(uint32_t p_compat_hash, void *&r_fn_ptr,
 		virtual_method_list = tracker;
 	}
 
-	r_fn_ptr = fn_ptr ? fn_ptr : reinterpret_cast<void *>(intptr_t(-1));
+	__atomic_store_n(&r_fn_ptr, fn_ptr ? fn_ptr : reinterpret_cast<void *>(intptr_t(-1)), __ATOMIC_RELEASE);
 }
 
 /*************************************************************************/

@@ -549,9 +549,11 @@ bool WorkerThreadPool::_handle_runlevel(ThreadData *p_thread_data, MutexLock<Bin
 }
 
 void WorkerThreadPool::yield() {
-	int th_index = _get_caller_thread_data() ? (int)_get_caller_thread_data()->index : -1;
+	// The caller's own record: the thread list may grow (and move) meanwhile.
+	ThreadData *caller = _get_caller_thread_data();
+	const int th_index = caller ? (int)caller->index : -1;
 	ERR_FAIL_COND_MSG(th_index == -1, "This function can only be called from a worker thread.");
-	_wait_collaboratively(threads[th_index], YIELDING);
+	_wait_collaboratively(caller, YIELDING);
 
 	task_mutex.lock();
 	if (runlevel < RUNLEVEL_EXIT_LANGUAGES) {

@@ -75,7 +75,12 @@ struct StringName::Table {
 			pages.clear();
 		}
 	};
-	static inline Allocator allocator;
+	// Never destroyed: static names of other files are released after this
+	// file's statics are gone, and still return their entries here.
+	static Allocator &allocator() {
+		static Allocator *instance = new Allocator;
+		return *instance;
+	}
 };
 
 static const char32_t _empty_name_text = 0;
@@ -141,10 +146,10 @@ void StringName::cleanup() {
 			}
 
 			Table::table[i] = Table::table[i]->next;
-			Table::allocator.retire(d);
+			Table::allocator().retire(d);
 		}
 	}
-	Table::allocator.retire_pages();
+	Table::allocator().retire_pages();
 	if (lost_strings) {
 		print_verbose(vformat("StringName: %d unclaimed string names at exit.", lost_strings));
 	}
@@ -177,7 +182,7 @@ void StringName::unref() {
 		if (_data->next) {
 			_data->next->prev = _data->prev;
 		}
-		Table::allocator.free(_data);
+		Table::allocator().free(_data);
 	}
 
 	_data = nullptr;
@@ -307,7 +312,7 @@ StringName::StringName(const char *p_name, bool p_static) {
 		return;
 	}
 
-	_data = Table::allocator.alloc();
+	_data = Table::allocator().alloc();
 	_data->name = p_name;
 	_data->refcount.init();
 	_data->static_count.set(p_static ? 1 : 0);
@@ -359,7 +364,7 @@ StringName::StringName(const String &p_name, bool p_static) {
 		return;
 	}
 
-	_data = Table::allocator.alloc();
+	_data = Table::allocator().alloc();
 	_data->name = p_name;
 	_data->refcount.init();
 	_data->static_count.set(p_static ? 1 : 0);

@@ -131,7 +131,12 @@ class CoreStringNames {
 	inline static CoreStringNames *singleton = nullptr;
 
 public:
-	static void create() { singleton = new CoreStringNames; }
+	// Keeps a live set: names handed out from it stay valid.
+	static void create() {
+		if (!singleton) {
+			singleton = new CoreStringNames;
+		}
+	}
 	static void destroy() {
 		delete singleton;
 		singleton = nullptr;

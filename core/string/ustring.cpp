@@ -4739,6 +4739,10 @@ static const String &_sprintf_text(int p_which) {
 	return texts[p_which];
 }
 
+// Widths and precisions above this are refused: they would only make
+// padding of gigabytes.
+static constexpr int SPRINTF_MAX_FIELD = 1000000;
+
 String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 	static const String &ZERO = _sprintf_text(0);
 	static const String &SPACE = _sprintf_text(1);
@@ -5010,9 +5014,15 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 				case '9': {
 					int n = c - '0';
 					if (in_decimals) {
+						if (min_decimals > (SPRINTF_MAX_FIELD - n) / 10) {
+							return "precision too large in format";
+						}
 						min_decimals *= 10;
 						min_decimals += n;
 					} else {
+						if (min_chars > (SPRINTF_MAX_FIELD - n) / 10) {
+							return "width too large in format";
+						}
 						if (c == '0' && min_chars == 0) {
 							if (left_justified) {
 								WARN_PRINT("'0' flag ignored with '-' flag in string format");
@@ -5046,6 +5056,9 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 					}
 
 					int size = int(values[value_index].as_int());
+					if (size > SPRINTF_MAX_FIELD) {
+						return in_decimals ? "precision too large in format" : "width too large in format";
+					}
 
 					if (in_decimals) {
 						min_decimals = size;

@@ -646,8 +646,13 @@ struct VariantUtilityFunctions {
 	}
 	static int64_t _typeof(const Variant &obj) { return (int64_t)obj.get_type(); }
 
-	static Variant type_convert(const Variant &p_variant, const Variant::Type p_type) {
-		switch (p_type) {
+	// Codes arrive as plain integers and are checked before they become enum
+	// values: an enum cannot hold every integer.
+	static Variant type_convert(const Variant &p_variant, int64_t p_type) {
+		if (p_type < 0 || p_type > Variant::VARIANT_MAX) {
+			return p_variant;
+		}
+		switch (Variant::Type(p_type)) {
 			case Variant::NIL:
 				return Variant();
 			case Variant::BOOL:
@@ -747,15 +752,17 @@ struct VariantUtilityFunctions {
 		r_error.error = Callable::CallError::CALL_OK;
 		return join_string(p_args, p_arg_count);
 	}
-	static String error_string(Error error) {
-		if ((int64_t)error < 0 || (int64_t)error >= (int64_t)ERR_MAX) {
+	static String error_string(int64_t p_error) {
+		if (p_error < 0 || p_error >= (int64_t)ERR_MAX) {
 			return String("(invalid error code)");
 		}
-		return String(error_names[error]);
+		return String(error_names[p_error]);
 	}
-	static String type_string(Variant::Type p_type) {
+	static String type_string(int64_t p_type) {
+		// Values beyond int stay out of range once cut to it.
+		p_type = CLAMP(p_type, (int64_t)INT32_MIN, (int64_t)INT32_MAX);
 		ERR_FAIL_INDEX_V_MSG((int)p_type, (int)Variant::VARIANT_MAX, "<invalid type>", "Invalid type argument to type_string(), use the TYPE_* constants.");
-		return Variant::get_type_name(p_type);
+		return Variant::get_type_name(Variant::Type(p_type));
 	}
 
 	static void print(const Variant **p_args, int p_arg_count, Callable::CallError &r_error) {

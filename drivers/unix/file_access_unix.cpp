@@ -225,6 +225,9 @@ void FileAccessUnix::flush() {
 bool FileAccessUnix::store_buffer(const uint8_t *p_src, uint64_t p_length) {
 	ERR_FAIL_NULL_V_MSG(f, false, "File must be opened before use.");
 	ERR_FAIL_COND_V(!p_src && p_length > 0, false);
+	if (p_length == 0) {
+		return true; // The source may be null.
+	}
 	const bool res = fwrite(p_src, 1, p_length, f) == p_length;
 	check_errors(true);
 	return res;

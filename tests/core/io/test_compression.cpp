@@ -158,6 +158,31 @@ TEST(Compression, DynamicDecompression) {
 	EXPECT_EQ(out.size(), 0);
 }
 
+TEST(Compression, DynamicDecompressionStopsAtStreamEnd) {
+	const Vector<uint8_t> src = pattern(5000, 4);
+	for (Compression::Mode mode : { Compression::MODE_DEFLATE, Compression::MODE_GZIP }) {
+		Vector<uint8_t> packed = compress(src, mode);
+		packed.push_back(0);
+		packed.push_back(42);
+		Vector<uint8_t> out;
+		EXPECT_EQ(Compression::decompress_dynamic(&out, -1, packed.ptr(), packed.size(), mode), Z_OK) << mode;
+		EXPECT_EQ(out, src) << mode;
+	}
+	// A Brotli stream ends the same way.
+	const uint8_t empty_brotli[] = { 0x06, 0x00, 0x42 };
+	Vector<uint8_t> out;
+	EXPECT_EQ(Compression::decompress_dynamic(&out, -1, empty_brotli, 3, Compression::MODE_BROTLI), Z_OK);
+	EXPECT_EQ(out.size(), 0);
+}
+
+TEST(Compression, EmptyBuffersAreNeverCopied) {
+	// Null buffers with no bytes are valid input and output.
+	uint8_t out[66];
+	EXPECT_GT(Compression::compress(out, nullptr, 0, Compression::MODE_FASTLZ), 0);
+	const int64_t size = Compression::compress(out, nullptr, 0, Compression::MODE_FASTLZ);
+	EXPECT_EQ(Compression::decompress(nullptr, 0, out, size, Compression::MODE_FASTLZ), 0);
+}
+
 TEST(Compression, ZstdFromManyThreadsAndWithLongDistance) {
 	const Vector<uint8_t> src = pattern(50000, 9);
 	const Vector<uint8_t> packed = compress(src, Compression::MODE_ZSTD);

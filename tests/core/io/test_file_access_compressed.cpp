@@ -113,6 +113,33 @@ TEST_F(FileAccessCompressedTest, RefusedOpens) {
 	EXPECT_EQ(capture.last().message, "Can't open compressed file '" + u8(path("zero.bin")) + "' with block size 0, it is corrupted.");
 }
 
+TEST_F(FileAccessCompressedTest, BlockSizeIsBounded) {
+	ErrorCapture capture;
+	write_compressed(path("c.bin"), pattern(1), FileAccess::COMPRESSION_FASTLZ);
+	Vector<uint8_t> raw = read_file(path("c.bin"));
+	raw.write[8] = raw.write[9] = raw.write[10] = raw.write[11] = 0xFF;
+	write_file(path("big.bin"), raw);
+	EXPECT_TRUE(FileAccess::open_compressed(path("big.bin"), FileAccess::READ).is_null());
+	EXPECT_EQ(FileAccess::get_open_error(), ERR_FILE_CORRUPT);
+	EXPECT_EQ(capture.last().message, "Can't open compressed file '" + u8(path("big.bin")) + "' with block size 4294967295, the largest is 16777216.");
+
+	// Writers never make blocks that readers refuse.
+	for (uint32_t size : { 0u, UINT32_MAX }) {
+		Ref<FileAccessCompressed> f;
+		f.instantiate();
+		f->configure("VCPF", Compression::MODE_ZSTD, size);
+		ASSERT_EQ(f->open_internal(path("w.bin"), FileAccess::WRITE), OK);
+		f->store_buffer(bytes("ten bytes!"));
+		f->close();
+		const Vector<uint8_t> written = read_file(path("w.bin"));
+		const uint32_t stored = written[8] | (written[9] << 8) | (written[10] << 16) | (uint32_t(written[11]) << 24);
+		EXPECT_EQ(stored, size ? FileAccessCompressed::MAX_BLOCK_SIZE : 10u);
+		Ref<FileAccess> r = FileAccess::open_compressed(path("w.bin"), FileAccess::READ, FileAccess::COMPRESSION_ZSTD);
+		ASSERT_TRUE(r.is_valid());
+		EXPECT_EQ(u8(r->get_as_text()), "ten bytes!");
+	}
+}
+
 TEST_F(FileAccessCompressedTest, MagicIsPaddedOrCut) {
 	struct Case {
 		const char *magic;

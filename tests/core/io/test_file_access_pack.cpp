@@ -443,6 +443,29 @@ TEST_F(PackTest, DamagedDirectoryEndsCleanly) {
 	EXPECT_FALSE(packs->has_path("res://two.txt"));
 }
 
+TEST_F(PackTest, EntriesBeyondThePackAreSkipped) {
+	PackBuilder b;
+	b.entries.push_back({ "res://big.txt", bytes("12345") });
+	b.entries.push_back({ "res://far.txt", bytes("6") });
+	b.entries.push_back({ "res://ok.txt", bytes("7") });
+	Vector<uint8_t> raw = b.build();
+	const uint32_t dir_start = raw[32] | (raw[33] << 8) | (raw[34] << 16);
+	// First entry: the size field claims a terabyte.
+	const uint32_t first = dir_start + 4 + 4 + 13;
+	raw.write[first + 8 + 5] = 1;
+	// Second entry: the offset points past the end.
+	const uint32_t second = first + 8 + 8 + 16 + 4 + 4 + 13;
+	raw.write[second + 7] = 0x80;
+	write_file(path("claims.pck"), raw);
+
+	ErrorCapture capture;
+	EXPECT_EQ(packs->add_pack(path("claims.pck"), false, 0), OK);
+	EXPECT_FALSE(packs->has_path("res://big.txt"));
+	EXPECT_FALSE(packs->has_path("res://far.txt"));
+	EXPECT_EQ(u8(read_text("res://ok.txt")), "7");
+	EXPECT_TRUE(capture.has_report("Pack '" + u8(path("claims.pck")) + "' holds an entry that ends beyond the pack; it is skipped: 'res://big.txt'."));
+}
+
 TEST_F(PackTest, SparseBundleReadsFilesOnDisk) {
 	ResourceRoot root(dir);
 	ASSERT_EQ(DirAccess::make_dir_recursive_absolute(path("data")), OK);

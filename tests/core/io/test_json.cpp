@@ -1,6 +1,7 @@
 #include "core/io/json.h"
 
 #include "core/object/class_db.h"
+#include "core/os/thread.h"
 #include "core/string/string_name.h"
 #include "core/variant/container_type_validate.h"
 #include "core/variant/variant.h"
@@ -668,6 +669,41 @@ TEST_F(JSONTest, NativeDepthLimits) {
 	cap.clear();
 	const Variant dec = JSON::to_native(enc);
 	ASSERT_EQ(dec.get_type(), Variant::ARRAY);
+}
+
+TEST_F(JSONTest, NativeDepthLimitsOnAWorkerSizedStack) {
+	// The codec reaches its depth limit within the stack of an engine thread.
+	Array root;
+	Array cur = root;
+	for (int i = 0; i < JSON::MAX_DEPTH + 10; i++) {
+		Array next;
+		cur.push_back(next);
+		cur = next;
+	}
+	struct Run {
+		Array root;
+		Variant enc;
+		Variant dec;
+	} run;
+	run.root = root;
+	ErrorCapture cap;
+	Thread thread;
+	thread.start([](void *p_run) {
+		Run *r = static_cast<Run *>(p_run);
+		r->enc = JSON::from_native(r->root);
+		r->dec = JSON::to_native(r->enc);
+	},
+			&run);
+	thread.wait_to_finish();
+	EXPECT_TRUE(cap.has_report("Variant is too deep. Bailing."));
+	ASSERT_EQ(run.enc.get_type(), Variant::ARRAY);
+	ASSERT_EQ(run.dec.get_type(), Variant::ARRAY);
+	// The encoding keeps every level up to the limit.
+	int levels = 0;
+	for (Array a = run.enc; a.size() == 1; a = a[0]) {
+		levels++;
+	}
+	EXPECT_EQ(levels, JSON::MAX_DEPTH + 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -173,6 +173,7 @@ TEST_F(StringNameTest, NodeUniqueAndOrdering) {
 }
 
 TEST_F(StringNameTest, CoreStringNames) {
+	const bool was_live = CoreStringNames::get_singleton() != nullptr;
 	CoreStringNames::create();
 	ASSERT_NE(CoreStringNames::get_singleton(), nullptr);
 	EXPECT_TRUE(CoreStringName(free) == "free");
@@ -180,6 +181,22 @@ TEST_F(StringNameTest, CoreStringNames) {
 	EXPECT_TRUE(CoreStringName(a8) == "a8");
 	CoreStringNames::destroy();
 	EXPECT_EQ(CoreStringNames::get_singleton(), nullptr);
+	if (was_live) {
+		CoreStringNames::create(); // Later tests use the set.
+	}
+}
+
+TEST_F(StringNameTest, CoreStringNamesCreateKeepsALiveSet) {
+	const bool was_live = CoreStringNames::get_singleton() != nullptr;
+	CoreStringNames::create();
+	CoreStringNames *first = CoreStringNames::get_singleton();
+	const StringName &held = CoreStringName(changed);
+	CoreStringNames::create();
+	EXPECT_EQ(CoreStringNames::get_singleton(), first);
+	EXPECT_TRUE(held == "changed");
+	if (!was_live) {
+		CoreStringNames::destroy();
+	}
 }
 
 TEST_F(StringNameTest, FormatsThroughVformat) {

@@ -73,6 +73,31 @@ TEST(StringSprintf, MoreDirectives) {
 	}
 }
 
+TEST(StringSprintf, WidthAndPrecisionAreBounded) {
+	struct Case {
+		const char *format;
+		std::vector<FormatArg> args;
+		const char *result;
+	};
+	const Case cases[] = {
+		{ "%--260000000s", { "x" }, "width too large in format" },
+		{ "%9999999999d", { 1 }, "width too large in format" },
+		{ "%.9999999999f", { 1.0 }, "precision too large in format" },
+		{ "%1000001s", { "x" }, "width too large in format" },
+		{ "%*s", { 2000000000, "x" }, "width too large in format" },
+		{ "%.*f", { 2000000000, 1.0 }, "precision too large in format" },
+	};
+	for (const Case &c : cases) {
+		bool error = false;
+		EXPECT_EQ(u8s(run_sprintf(c.format, c.args, &error)), c.result) << c.format;
+		EXPECT_TRUE(error) << c.format;
+	}
+	// The largest width still pads.
+	bool error = true;
+	EXPECT_EQ(run_sprintf("%1000000s", { "x" }, &error).length(), 1000000);
+	EXPECT_FALSE(error);
+}
+
 TEST(StringSprintf, ZeroFlagAfterMinusWarns) {
 	ErrorCapture ec;
 	bool error = true;

@@ -588,6 +588,8 @@ TEST_F(VariantUtilityTest, TypeInspectionAndConversion) {
 		cap.clear();
 		EXPECT_EQ(ok_call("type_convert", { 5, 40 }).operator int64_t(), 5);
 		EXPECT_EQ(ok_call("type_convert", { 5, -1 }).operator int64_t(), 5);
+		EXPECT_EQ(ok_call("type_convert", { 5, 1000 }).operator int64_t(), 5);
+		EXPECT_EQ(ok_call("type_convert", { 5, int64_t(1) << 40 }).operator int64_t(), 5);
 		EXPECT_TRUE(cap.empty());
 	}
 
@@ -595,6 +597,8 @@ TEST_F(VariantUtilityTest, TypeInspectionAndConversion) {
 	EXPECT_EQ(ok_call("error_string", { 48 }).operator String(), "Printer on fire");
 	EXPECT_EQ(ok_call("error_string", { 49 }).operator String(), "(invalid error code)");
 	EXPECT_EQ(ok_call("error_string", { -1 }).operator String(), "(invalid error code)");
+	EXPECT_EQ(ok_call("error_string", { INT64_MIN }).operator String(), "(invalid error code)");
+	EXPECT_EQ(ok_call("error_string", { int64_t(1) << 40 }).operator String(), "(invalid error code)");
 
 	EXPECT_EQ(ok_call("type_string", { 0 }).operator String(), "Nil");
 	EXPECT_EQ(ok_call("type_string", { 38 }).operator String(), "PackedVector4Array");
@@ -605,6 +609,19 @@ TEST_F(VariantUtilityTest, TypeInspectionAndConversion) {
 	EXPECT_NE(cap.last().error.find("(int)p_type"), std::string::npos);
 	EXPECT_NE(cap.last().error.find("(int)Variant::VARIANT_MAX"), std::string::npos);
 	EXPECT_EQ(cap.last().message, "Invalid type argument to type_string(), use the TYPE_* constants.");
+	// Values far out of range, on every call path.
+	for (const int64_t bad : { int64_t(-1), int64_t(1000), (int64_t(1) << 32) + 2, INT64_MIN }) {
+		EXPECT_EQ(ok_call("type_string", { bad }).operator String(), "<invalid type>") << bad;
+		const Variant arg = bad;
+		const Variant *args[] = { &arg };
+		Variant ret;
+		VariantUtility::get_validated_utility_function("error_string")(&ret, args, 1);
+		EXPECT_EQ(ret, Variant("(invalid error code)")) << bad;
+		String text;
+		const void *ptr_args[] = { &bad };
+		VariantUtility::get_ptr_utility_function("error_string")(&text, ptr_args, 1);
+		EXPECT_EQ(text, "(invalid error code)") << bad;
+	}
 }
 
 TEST_F(VariantUtilityTest, StrAndPushes) {

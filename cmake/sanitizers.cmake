@@ -1,0 +1,15 @@
+# Sanitizer builds: -DVOREL_SANITIZE=address,undefined or =thread, each in a
+# build directory of its own (scripts/build.sh picks build-asan / build-tsan).
+# -DVOREL_FUZZ=ON (clang only, scripts/fuzz.sh) also adds libFuzzer's
+# coverage to every file and links tests/fuzz with libFuzzer.
+set(VOREL_SANITIZE "" CACHE STRING "Sanitizers to build with: address,undefined or thread")
+option(VOREL_FUZZ "Build the fuzz targets for libFuzzer (clang)" OFF)
+if(VOREL_SANITIZE)
+  # Recoverable checks: the run-time options decide whether the first report
+  # stops the program (scripts/sanitize.sh and scripts/fuzz.sh make it stop).
+  add_compile_options(-fsanitize=${VOREL_SANITIZE} -fno-omit-frame-pointer -g1)
+  add_link_options(-fsanitize=${VOREL_SANITIZE})
+endif()
+if(VOREL_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
