@@ -19,7 +19,8 @@ protected:
 
 public:
 	// Same numbering as ErrorHandlerType.
-	enum ErrorType {
+	// Any int is a valid value: reports of unknown kinds print as such.
+	enum ErrorType : int {
 		ERR_ERROR,
 		ERR_WARNING,
 		ERR_SCRIPT,

@@ -270,7 +270,7 @@ TEST_F(SocketDefaultsTest, TcpServerHandsOutAcceptedConnections) {
 	FakeSocket *listener = nullptr;
 	{
 		struct Peek : public TCPServer {
-			static NetSocket *sock_of(TCPServer *p_server) { return static_cast<Peek *>(p_server)->_sock.ptr(); }
+			static NetSocket *sock_of(TCPServer *p_server) { return (p_server->*(&Peek::_sock)).ptr(); } // No downcast: the server is no Peek.
 		};
 		listener = static_cast<FakeSocket *>(Peek::sock_of(server.ptr()));
 	}
@@ -305,7 +305,7 @@ TEST_F(SocketDefaultsTest, UdsServerLeavesThePeerAddressEmpty) {
 	FakeSocketFactory factory;
 	Ref<UDSServer> server = memnew(UDSServer);
 	struct Peek : public UDSServer {
-		static NetSocket *sock_of(UDSServer *p_server) { return static_cast<Peek *>(p_server)->_sock.ptr(); }
+		static NetSocket *sock_of(UDSServer *p_server) { return (p_server->*(&Peek::_sock)).ptr(); } // No downcast: the server is no Peek.
 	};
 	FakeSocket *listener = static_cast<FakeSocket *>(Peek::sock_of(server.ptr()));
 	ASSERT_NE(listener, nullptr);
@@ -322,7 +322,7 @@ TEST_F(SocketDefaultsTest, ReadAtEndOfStreamDisconnects) {
 	FakeSocketFactory factory;
 	Ref<TCPServer> server = memnew(TCPServer);
 	struct Peek : public TCPServer {
-		static NetSocket *sock_of(TCPServer *p_server) { return static_cast<Peek *>(p_server)->_sock.ptr(); }
+		static NetSocket *sock_of(TCPServer *p_server) { return (p_server->*(&Peek::_sock)).ptr(); } // No downcast: the server is no Peek.
 	};
 	static_cast<FakeSocket *>(Peek::sock_of(server.ptr()))->pending = 1;
 	Ref<StreamPeerTCP> conn = server->take_connection();

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <string>
 
 // Each case runs in a fresh process: the key is read once per process.
@@ -35,11 +36,11 @@ int check_key(const char *p_env, uint8_t p_first, uint8_t p_last, bool p_expect_
 
 TEST(ScriptEncryptionKeyDeathTest, ReadFromEnvironment) {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	EXPECT_EXIT(exit(check_key("ab000000000000000000000000000000000000000000000000000000000000Cd", 0xAB, 0xCD, false)), ::testing::ExitedWithCode(0), "");
+	EXPECT_EXIT(_exit(check_key("ab000000000000000000000000000000000000000000000000000000000000Cd", 0xAB, 0xCD, false)), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ScriptEncryptionKeyDeathTest, MalformedValueIsIgnoredAndNotPrinted) {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	EXPECT_EXIT(exit(check_key("zz000000000000000000000000000000000000000000000000000000000000ff", 0, 0, true)), ::testing::ExitedWithCode(0), "");
-	EXPECT_EXIT(exit(check_key("abcd", 0, 0, true)), ::testing::ExitedWithCode(0), "");
+	EXPECT_EXIT(_exit(check_key("zz000000000000000000000000000000000000000000000000000000000000ff", 0, 0, true)), ::testing::ExitedWithCode(0), "");
+	EXPECT_EXIT(_exit(check_key("abcd", 0, 0, true)), ::testing::ExitedWithCode(0), "");
 }
