@@ -668,9 +668,35 @@ TEST(CoreBindEngine, PropertiesReachTheEngine) {
 	EXPECT_EQ(String(call(e, "get_architecture_name", {})), engine.get_architecture_name());
 
 	// Argument names as scripts see them.
-	const MethodBind *mb = ClassDB::get_method("Engine", "set_physics_jitter_fix");
-	ASSERT_NE(mb, nullptr);
-	EXPECT_EQ(mb->get_argument_count(), 1);
+	struct Named {
+		const char *cls;
+		const char *method;
+		std::vector<const char *> args;
+	} named[] = {
+		{ "Engine", "set_physics_ticks_per_second", { "physics_ticks_per_second" } },
+		{ "Engine", "set_max_physics_steps_per_frame", { "max_physics_steps" } },
+		{ "Engine", "set_physics_jitter_fix", { "physics_jitter_fix" } },
+		{ "Engine", "set_max_fps", { "max_fps" } },
+		{ "Engine", "set_time_scale", { "time_scale" } },
+		{ "Engine", "unregister_singleton", { "name" } },
+		{ "Engine", "set_print_to_stdout", { "enabled" } },
+		{ "Engine", "set_print_error_messages", { "enabled" } },
+		{ "ResourceLoader", "load_threaded_request", { "path", "type_hint", "use_sub_threads", "cache_mode" } },
+		{ "ResourceLoader", "load_threaded_get_status", { "path", "progress" } },
+		{ "ResourceLoader", "load_threaded_get", { "path" } },
+		{ "ResourceLoader", "list_directory", { "directory_path" } },
+	};
+	for (const Named &n : named) {
+		const MethodBind *mb = ClassDB::get_method(n.cls, n.method);
+		ASSERT_NE(mb, nullptr) << n.method;
+		const Vector<StringName> names = mb->get_argument_names();
+		ASSERT_EQ(names.size(), (int)n.args.size()) << n.method;
+		for (int i = 0; i < names.size(); i++) {
+			EXPECT_EQ(u8(names[i]), n.args[i]) << n.method;
+		}
+	}
+	EXPECT_EQ(ClassDB::get_method("Engine", "get_singleton_list")->get_argument_count(), 0);
+	EXPECT_EQ(ClassDB::get_method("Engine", "is_embedded_in_editor")->get_argument_count(), 0);
 	EXPECT_EQ(ClassDB::get_property_setter("Engine", "max_fps"), StringName("set_max_fps"));
 	EXPECT_EQ(ClassDB::get_property_getter("Engine", "print_error_messages"), StringName("is_printing_error_messages"));
 }
