@@ -780,6 +780,9 @@ TEST(CoreBindResource, ThreadedLoadAndListing) {
 	{
 		Ref<FileAccess> f = FileAccess::open(dir.path_join("notes.unknownext"), FileAccess::WRITE);
 		ASSERT_TRUE(f.is_valid());
+		// A side file of an asset lists as the asset, once.
+		Ref<FileAccess> side = FileAccess::open(file + ".import", FileAccess::WRITE);
+		ASSERT_TRUE(side.is_valid());
 	}
 	const PackedStringArray listed = call(loader, "list_directory", { dir });
 	ASSERT_EQ(listed.size(), 2);
