@@ -297,9 +297,36 @@ protected:
 public:
 	static Engine *get_singleton() { return singleton; }
 
+	void set_physics_ticks_per_second(int p_ips);
+	int get_physics_ticks_per_second() const;
+	void set_max_physics_steps_per_frame(int p_max_physics_steps);
+	int get_max_physics_steps_per_frame() const;
+	void set_physics_jitter_fix(double p_threshold);
+	double get_physics_jitter_fix() const;
+	double get_physics_interpolation_fraction() const;
+	void set_max_fps(int p_fps);
+	int get_max_fps() const;
+	void set_time_scale(double p_scale);
+	double get_time_scale() const;
+	uint64_t get_frames_drawn() const;
+	double get_frames_per_second() const;
+	uint64_t get_physics_frames() const;
+	uint64_t get_process_frames() const;
+
+	Dictionary get_version_info() const;
+	Dictionary get_author_info() const;
+	TypedArray<Dictionary> get_copyright_info() const;
+	Dictionary get_donor_info() const;
+	Dictionary get_license_info() const;
+	String get_license_text() const;
+	String get_architecture_name() const;
+	bool is_in_physics_frame() const;
+
 	bool has_singleton(const StringName &p_name) const;
 	Object *get_singleton_object(const StringName &p_name) const;
 	void register_singleton(const StringName &p_name, Object *p_object);
+	void unregister_singleton(const StringName &p_name);
+	Vector<String> get_singleton_list() const;
 
 	Error register_script_language(ScriptLanguage *p_language);
 	Error unregister_script_language(const ScriptLanguage *p_language);
@@ -311,6 +338,15 @@ public:
 	bool is_editor_hint() const;
 	// Not bound: scripts cannot change the editor hint.
 	void set_editor_hint(bool p_enabled);
+	bool is_embedded_in_editor() const;
+	String get_write_movie_path() const;
+
+	void set_print_to_stdout(bool p_enabled);
+	bool is_printing_to_stdout() const;
+	void set_print_error_messages(bool p_enabled);
+	bool is_printing_error_messages() const;
+
+	virtual void get_argument_options(const StringName &p_function, int p_idx, List<String> *r_options) const override;
 
 	Engine() { claim_singleton(singleton, this); }
 	~Engine() { release_singleton(singleton, this); }
@@ -497,7 +533,19 @@ public:
 		CACHE_MODE_REPLACE_DEEP,
 	};
 
+	// Same values as the engine loader's statuses.
+	enum ThreadLoadStatus {
+		THREAD_LOAD_INVALID_RESOURCE,
+		THREAD_LOAD_IN_PROGRESS,
+		THREAD_LOAD_FAILED,
+		THREAD_LOAD_LOADED,
+	};
+
 	static ResourceLoader *get_singleton() { return singleton; }
+
+	Error load_threaded_request(const String &p_path, const String &p_type_hint = "", bool p_use_sub_threads = false, CacheMode p_cache_mode = CACHE_MODE_REUSE);
+	ThreadLoadStatus load_threaded_get_status(const String &p_path, Array r_progress = ::ClassDB::get_default_array_arg());
+	Ref<Resource> load_threaded_get(const String &p_path);
 
 	Ref<Resource> load(const String &p_path, const String &p_type_hint = "", CacheMode p_cache_mode = CACHE_MODE_REUSE);
 	Vector<String> get_recognized_extensions_for_type(const String &p_type);
@@ -509,6 +557,7 @@ public:
 	Ref<Resource> get_cached_ref(const String &p_path);
 	bool exists(const String &p_path, const String &p_type_hint = "");
 	int64_t get_resource_uid(const String &p_path);
+	Vector<String> list_directory(const String &p_directory);
 
 	ResourceLoader() { claim_singleton(singleton, this); }
 	~ResourceLoader() { release_singleton(singleton, this); }
@@ -611,6 +660,7 @@ VARIANT_ENUM_CAST(CoreBind::OS::SystemDir);
 VARIANT_ENUM_CAST(CoreBind::OS::StdHandleType);
 VARIANT_ENUM_CAST(CoreBind::Thread::Priority);
 VARIANT_ENUM_CAST(CoreBind::Geometry2D::PolyBooleanOperation);
+VARIANT_ENUM_CAST(CoreBind::ResourceLoader::ThreadLoadStatus);
 VARIANT_ENUM_CAST(CoreBind::ResourceLoader::CacheMode);
 VARIANT_BITFIELD_CAST(CoreBind::ResourceSaver::SaverFlags);
 VARIANT_ENUM_CAST(CoreBind::Geometry2D::PolyJoinType);

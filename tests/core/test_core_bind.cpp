@@ -4,6 +4,8 @@
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
 #include "core/io/marshalls.h"
+#include "core/io/resource_loader.h"
+#include "core/io/resource_saver.h"
 #include "core/object/callable_method_pointer.h"
 #include "core/object/class_db.h"
 #include "core/object/script_language.h"
@@ -587,4 +589,204 @@ TEST(CoreBindEngine, NoBacktracesWithoutLanguages) {
 	CoreBind::Engine *e = CoreBind::Engine::get_singleton();
 	EXPECT_EQ(e->capture_script_backtraces().size(), ScriptServer::get_language_count());
 	EXPECT_EQ(ClassDB::get_method("Engine", "capture_script_backtraces")->get_default_argument_count(), 1);
+}
+
+TEST(CoreBindEngine, PropertiesReachTheEngine) {
+	ASSERT_EQ(::Engine::get_singleton(), nullptr);
+	::Engine engine;
+	CoreBind::Engine *e = CoreBind::Engine::get_singleton();
+
+	call(e, "set_max_fps", { 75 });
+	EXPECT_EQ(engine.get_max_fps(), 75);
+	EXPECT_EQ((int)call(e, "get_max_fps", {}), 75);
+	e->set("max_fps", 30);
+	EXPECT_EQ(engine.get_max_fps(), 30);
+
+	e->set("time_scale", 0.5);
+	EXPECT_EQ((double)e->get("time_scale"), 0.5);
+	engine.set_freeze_time_scale(true);
+	EXPECT_EQ((double)call(e, "get_time_scale", {}), 0.0);
+	engine.set_freeze_time_scale(false);
+	EXPECT_EQ((double)e->get("time_scale"), 0.5);
+
+	e->set("physics_ticks_per_second", 120);
+	EXPECT_EQ(engine.get_physics_ticks_per_second(), 120);
+	{
+		// Refused by the engine; the value stays.
+		ErrorCapture ec;
+		e->set("physics_ticks_per_second", 0);
+		EXPECT_FALSE(ec.empty());
+		EXPECT_EQ((int)e->get("physics_ticks_per_second"), 120);
+	}
+	e->set("max_physics_steps_per_frame", 4);
+	EXPECT_EQ(engine.get_max_physics_steps_per_frame(), 4);
+	e->set("physics_jitter_fix", 0.25);
+	EXPECT_EQ(engine.get_physics_jitter_fix(), 0.25);
+
+	const bool printing = engine.is_printing_to_stdout();
+	e->set("print_to_stdout", !printing);
+	EXPECT_EQ(engine.is_printing_to_stdout(), !printing);
+	EXPECT_EQ((bool)call(e, "is_printing_to_stdout", {}), !printing);
+	e->set("print_to_stdout", printing);
+	const bool errors = engine.is_printing_error_messages();
+	call(e, "set_print_error_messages", { !errors });
+	EXPECT_EQ((bool)e->get("print_error_messages"), !errors);
+	call(e, "set_print_error_messages", { errors });
+	EXPECT_EQ(engine.is_printing_error_messages(), errors);
+
+	// Counters and frame state.
+	engine.increment_frames_drawn();
+	engine.increment_physics_frames();
+	engine.increment_physics_frames();
+	engine.increment_process_frames();
+	engine.set_frames_per_second(59.5);
+	engine.set_physics_interpolation_fraction(0.75);
+	engine.set_in_physics_frame(true);
+	EXPECT_EQ((int64_t)call(e, "get_frames_drawn", {}), (int64_t)engine.get_frames_drawn());
+	EXPECT_EQ((int64_t)call(e, "get_physics_frames", {}), (int64_t)engine.get_physics_frames());
+	EXPECT_EQ((int64_t)call(e, "get_process_frames", {}), (int64_t)engine.get_process_frames());
+	EXPECT_EQ((double)call(e, "get_frames_per_second", {}), 59.5);
+	EXPECT_EQ((double)call(e, "get_physics_interpolation_fraction", {}), 0.75);
+	EXPECT_TRUE((bool)call(e, "is_in_physics_frame", {}));
+	engine.set_in_physics_frame(false);
+	EXPECT_FALSE((bool)call(e, "is_in_physics_frame", {}));
+
+	engine.set_embedded_in_editor(true);
+	EXPECT_TRUE((bool)call(e, "is_embedded_in_editor", {}));
+	engine.set_write_movie_path("/tmp/movie.avi");
+	EXPECT_EQ(u8(call(e, "get_write_movie_path", {})), "/tmp/movie.avi");
+
+	// Build information is the engine's.
+	EXPECT_EQ(Dictionary(call(e, "get_version_info", {})), engine.get_version_info());
+	EXPECT_FALSE(Dictionary(call(e, "get_version_info", {})).is_empty());
+	EXPECT_EQ(Dictionary(call(e, "get_author_info", {})), engine.get_author_info());
+	EXPECT_EQ(Array(call(e, "get_copyright_info", {})), Array(engine.get_copyright_info()));
+	EXPECT_EQ(Dictionary(call(e, "get_donor_info", {})), engine.get_donor_info());
+	EXPECT_EQ(Dictionary(call(e, "get_license_info", {})), engine.get_license_info());
+	EXPECT_EQ(String(call(e, "get_license_text", {})), engine.get_license_text());
+	EXPECT_FALSE(String(call(e, "get_license_text", {})).is_empty());
+	EXPECT_EQ(String(call(e, "get_architecture_name", {})), engine.get_architecture_name());
+
+	// Argument names as scripts see them.
+	struct Named {
+		const char *cls;
+		const char *method;
+		std::vector<const char *> args;
+	} named[] = {
+		{ "Engine", "set_physics_ticks_per_second", { "physics_ticks_per_second" } },
+		{ "Engine", "set_max_physics_steps_per_frame", { "max_physics_steps" } },
+		{ "Engine", "set_physics_jitter_fix", { "physics_jitter_fix" } },
+		{ "Engine", "set_max_fps", { "max_fps" } },
+		{ "Engine", "set_time_scale", { "time_scale" } },
+		{ "Engine", "unregister_singleton", { "name" } },
+		{ "Engine", "set_print_to_stdout", { "enabled" } },
+		{ "Engine", "set_print_error_messages", { "enabled" } },
+		{ "ResourceLoader", "load_threaded_request", { "path", "type_hint", "use_sub_threads", "cache_mode" } },
+		{ "ResourceLoader", "load_threaded_get_status", { "path", "progress" } },
+		{ "ResourceLoader", "load_threaded_get", { "path" } },
+		{ "ResourceLoader", "list_directory", { "directory_path" } },
+	};
+	for (const Named &n : named) {
+		const MethodBind *mb = ClassDB::get_method(n.cls, n.method);
+		ASSERT_NE(mb, nullptr) << n.method;
+		const Vector<StringName> names = mb->get_argument_names();
+		ASSERT_EQ(names.size(), (int)n.args.size()) << n.method;
+		for (int i = 0; i < names.size(); i++) {
+			EXPECT_EQ(u8(names[i]), n.args[i]) << n.method;
+		}
+	}
+	EXPECT_EQ(ClassDB::get_method("Engine", "get_singleton_list")->get_argument_count(), 0);
+	EXPECT_EQ(ClassDB::get_method("Engine", "is_embedded_in_editor")->get_argument_count(), 0);
+	EXPECT_EQ(ClassDB::get_property_setter("Engine", "max_fps"), StringName("set_max_fps"));
+	EXPECT_EQ(ClassDB::get_property_getter("Engine", "print_error_messages"), StringName("is_printing_error_messages"));
+}
+
+TEST(CoreBindEngine, UnregisterSingletonAndList) {
+	ASSERT_EQ(::Engine::get_singleton(), nullptr);
+	::Engine engine;
+	CoreBind::Engine *e = CoreBind::Engine::get_singleton();
+	Object engine_obj;
+	::Engine::Singleton core("Engine", &engine_obj);
+	engine.add_singleton(core);
+
+	Object holder;
+	call(e, "register_singleton", { "ScriptThing", &holder });
+	EXPECT_TRUE((bool)call(e, "has_singleton", { "ScriptThing" }));
+	EXPECT_EQ((Object *)call(e, "get_singleton", { "ScriptThing" }), &holder);
+	const PackedStringArray list = call(e, "get_singleton_list", {});
+	ASSERT_EQ(list.size(), 2);
+	EXPECT_EQ(u8(list[0]), "Engine");
+	EXPECT_EQ(u8(list[1]), "ScriptThing");
+
+	List<String> options;
+	e->get_argument_options("get_singleton", 0, &options);
+	EXPECT_NE(options.find("\"Engine\""), nullptr);
+	EXPECT_NE(options.find("\"ScriptThing\""), nullptr);
+	List<String> second;
+	e->get_argument_options("register_singleton", 0, &second);
+	EXPECT_EQ(second.find("\"Engine\""), nullptr);
+
+	ErrorCapture ec;
+	call(e, "unregister_singleton", { "Engine" });
+	EXPECT_EQ(ec.last().message, "Attempt to remove non-user created singleton: 'Engine'.");
+	EXPECT_TRUE(engine.has_singleton("Engine"));
+
+	call(e, "unregister_singleton", { "ScriptThing" });
+	EXPECT_FALSE(engine.has_singleton("ScriptThing"));
+	EXPECT_EQ(PackedStringArray(call(e, "get_singleton_list", {})).size(), 1);
+	call(e, "unregister_singleton", { "ScriptThing" });
+	EXPECT_EQ(ec.last().message, "Attempt to remove unregistered singleton: 'ScriptThing'.");
+}
+
+TEST(CoreBindResource, ThreadedLoadAndListing) {
+	CoreBind::ResourceLoader *loader = CoreBind::ResourceLoader::get_singleton();
+	const String dir = ::OS::get_singleton()->get_temp_path().path_join("core_bind_threaded");
+	DirAccess::make_dir_recursive_absolute(dir);
+	const String file = dir.path_join("small.res");
+	{
+		Ref<Resource> res;
+		res.instantiate();
+		res->set_name("small one");
+		ASSERT_EQ(ResourceSaver::save(res, file), OK);
+	}
+
+	EXPECT_EQ(ClassDB::get_integer_constant("ResourceLoader", "THREAD_LOAD_LOADED"), 3);
+	EXPECT_EQ(ClassDB::get_method("ResourceLoader", "load_threaded_request")->get_default_argument_count(), 3);
+	EXPECT_EQ(ClassDB::get_method("ResourceLoader", "load_threaded_get_status")->get_default_argument_count(), 1);
+	EXPECT_EQ((int)call(loader, "load_threaded_get_status", { file }), (int)CoreBind::ResourceLoader::THREAD_LOAD_INVALID_RESOURCE);
+
+	// Requested twice: the first collection waits, the second request stays.
+	EXPECT_EQ((int)call(loader, "load_threaded_request", { file }), (int)OK);
+	EXPECT_EQ((int)call(loader, "load_threaded_request", { file }), (int)OK);
+	const Ref<Resource> first = call(loader, "load_threaded_get", { file });
+	ASSERT_TRUE(first.is_valid());
+	EXPECT_EQ(u8(first->get_name()), "small one");
+
+	Array progress;
+	EXPECT_EQ((int)call(loader, "load_threaded_get_status", { file, progress }), (int)CoreBind::ResourceLoader::THREAD_LOAD_LOADED);
+	ASSERT_EQ(progress.size(), 1);
+	EXPECT_EQ(progress[0].get_type(), Variant::FLOAT);
+	EXPECT_EQ((double)progress[0], 1.0);
+	// Without an array the shared default stays empty.
+	EXPECT_EQ((int)call(loader, "load_threaded_get_status", { file }), (int)CoreBind::ResourceLoader::THREAD_LOAD_LOADED);
+	EXPECT_TRUE(ClassDB::get_default_array_arg().is_empty());
+
+	const Ref<Resource> second = call(loader, "load_threaded_get", { file });
+	EXPECT_EQ(second, first);
+	EXPECT_EQ((int)call(loader, "load_threaded_get_status", { file }), (int)CoreBind::ResourceLoader::THREAD_LOAD_INVALID_RESOURCE);
+
+	// Listing: sorted, directories marked, unknown files left out.
+	DirAccess::make_dir_recursive_absolute(dir.path_join("sub"));
+	{
+		Ref<FileAccess> f = FileAccess::open(dir.path_join("notes.unknownext"), FileAccess::WRITE);
+		ASSERT_TRUE(f.is_valid());
+		// A side file of an asset lists as the asset, once.
+		Ref<FileAccess> side = FileAccess::open(file + ".import", FileAccess::WRITE);
+		ASSERT_TRUE(side.is_valid());
+	}
+	const PackedStringArray listed = call(loader, "list_directory", { dir });
+	ASSERT_EQ(listed.size(), 2);
+	EXPECT_EQ(u8(listed[0]), "small.res");
+	EXPECT_EQ(u8(listed[1]), "sub/");
+	EXPECT_TRUE(PackedStringArray(call(loader, "list_directory", { dir.path_join("missing") })).is_empty());
 }
