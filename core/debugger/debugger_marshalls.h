@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/input/shortcut.h"
 #include "core/object/script_language.h"
 #include "core/templates/list.h"
 #include "core/templates/vector.h"
@@ -42,4 +43,8 @@ struct DebuggerMarshalls {
 		Array serialize();
 		bool deserialize(const Array &p_arr);
 	};
+
+	// A shortcut of key events as (physical flag, code with modifiers) pairs.
+	static Array serialize_key_shortcut(const Ref<Shortcut> &p_shortcut);
+	static Ref<Shortcut> deserialize_key_shortcut(const Array &p_keys);
 };

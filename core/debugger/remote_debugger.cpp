@@ -4,6 +4,7 @@
 #include "core/debugger/debugger_settings.h"
 #include "core/debugger/engine_profiler.h"
 #include "core/debugger/script_debugger.h"
+#include "core/input/input.h"
 #include "core/io/resource.h"
 #include "core/io/resource_loader.h"
 #include "core/math/expression.h"
@@ -606,7 +607,19 @@ void RemoteDebugger::debug(bool p_can_continue, bool p_is_error_breakpoint) {
 	send_message("debug_enter", msg);
 
 	const bool is_main_thread = Thread::is_main_thread();
-	if (!is_main_thread) {
+	// On the main thread the mouse is freed for the break and restored after.
+	Input::MouseMode mouse_mode = Input::MOUSE_MODE_VISIBLE;
+	Input *input = Input::get_singleton();
+	// The mode functions are only there once a display server provides them.
+	const bool has_mouse = input && Input::get_mouse_mode_func && Input::set_mouse_mode_func;
+	if (is_main_thread) {
+		if (has_mouse) {
+			mouse_mode = input->get_mouse_mode();
+			if (mouse_mode != Input::MOUSE_MODE_VISIBLE) {
+				input->set_mouse_mode(Input::MOUSE_MODE_VISIBLE);
+			}
+		}
+	} else {
 		MutexLock lock(mutex);
 		thread_queues[Thread::get_caller_id()] = List<Message>();
 	}
@@ -617,6 +630,8 @@ void RemoteDebugger::debug(bool p_can_continue, bool p_is_error_breakpoint) {
 
 		if (!_has_messages()) {
 			OS::get_singleton()->delay_usec(10000);
+			// Still waiting for DisplayServer: on the main thread, process and
+			// drop its pending window events here so the window stays responsive.
 			continue;
 		}
 
@@ -726,5 +741,7 @@ void RemoteDebugger::debug(bool p_can_continue, bool p_is_error_breakpoint) {
 	if (!is_main_thread) {
 		MutexLock lock(mutex);
 		thread_queues.erase(Thread::get_caller_id());
+	} else if (mouse_mode != Input::MOUSE_MODE_VISIBLE && Input::get_singleton() && Input::set_mouse_mode_func) {
+		Input::get_singleton()->set_mouse_mode(mouse_mode);
 	}
 }

@@ -1,4 +1,5 @@
 #include "core/debugger/debugger_marshalls.h"
+#include "core/input/shortcut.h"
 #include "core/io/marshalls.h"
 #include "core/object/ref_counted.h"
 #include "core/os/memory.h"
@@ -130,6 +131,77 @@ TEST(DebuggerMarshallsTest, OutputErrorRoundTrip) {
 	DebuggerMarshalls::OutputError back;
 	ASSERT_TRUE(back.deserialize(arr));
 	EXPECT_EQ(back.serialize(), arr);
+}
+
+
+TEST(DebuggerMarshallsTest, KeyShortcutRoundTrip) {
+	Ref<InputEventKey> logical = InputEventKey::create_reference(KeyModifierMask::CTRL | Key::S);
+	Ref<InputEventKey> physical = InputEventKey::create_reference(KeyModifierMask::SHIFT | Key::F5, true);
+	Ref<InputEventKey> plain = InputEventKey::create_reference(Key::A);
+	Ref<Shortcut> sc;
+	sc.instantiate();
+	sc->set_events(make({ logical, physical, plain }));
+
+	Array arr = DebuggerMarshalls::serialize_key_shortcut(sc);
+	EXPECT_EQ(arr, make({ false, int64_t(KeyModifierMask::CTRL | Key::S), true, int64_t(KeyModifierMask::SHIFT | Key::F5), false, int64_t(Key::A) }));
+
+	Ref<Shortcut> back = DebuggerMarshalls::deserialize_key_shortcut(arr);
+	ASSERT_TRUE(back.is_valid());
+	Array events = back->get_events();
+	ASSERT_EQ(events.size(), 3);
+	Ref<InputEventKey> k0 = events[0];
+	Ref<InputEventKey> k1 = events[1];
+	Ref<InputEventKey> k2 = events[2];
+	ASSERT_TRUE(k0.is_valid() && k1.is_valid() && k2.is_valid());
+	EXPECT_EQ(k0->get_keycode(), Key::S);
+	EXPECT_EQ(k0->get_physical_keycode(), Key::NONE);
+	EXPECT_TRUE(k0->is_ctrl_pressed());
+	EXPECT_EQ(k1->get_physical_keycode(), Key::F5);
+	EXPECT_EQ(k1->get_keycode(), Key::NONE);
+	EXPECT_TRUE(k1->is_shift_pressed());
+	EXPECT_EQ(k2->get_keycode_with_modifiers(), Key::A);
+	EXPECT_EQ(DebuggerMarshalls::serialize_key_shortcut(back), arr);
+}
+
+TEST(DebuggerMarshallsTest, KeyShortcutSkipsOtherEvents) {
+	Ref<InputEventJoypadButton> joy = InputEventJoypadButton::create_reference(JoyButton::A);
+	Ref<Shortcut> sc;
+	sc.instantiate();
+	sc->set_events(make({ joy, InputEventKey::create_reference(Key::B) }));
+	QuietErrors quiet;
+	ErrorCapture errors;
+	EXPECT_EQ(DebuggerMarshalls::serialize_key_shortcut(sc), make({ false, int64_t(Key::B) }));
+	EXPECT_TRUE(errors.has_report("Condition \"kev.is_null()\" is true. Continuing."));
+
+	errors.clear();
+	EXPECT_EQ(DebuggerMarshalls::serialize_key_shortcut(Ref<Shortcut>()), Array());
+	EXPECT_TRUE(errors.has_report("Condition \"p_shortcut.is_null()\" is true. Returning: Array()"));
+}
+
+TEST(DebuggerMarshallsTest, MalformedKeyShortcutIsRejected) {
+	QuietErrors quiet;
+	ErrorCapture errors;
+	EXPECT_TRUE(DebuggerMarshalls::deserialize_key_shortcut(make({ true })).is_null());
+	EXPECT_TRUE(errors.has_report("Condition \"p_keys.size() % 2 != 0\" is true. Returning: Ref<Shortcut>()"));
+
+	errors.clear();
+	EXPECT_TRUE(DebuggerMarshalls::deserialize_key_shortcut(make({ 1, 65 })).is_null());
+	EXPECT_TRUE(errors.has_report("Condition \"p_keys[i].get_type() != Variant::BOOL\" is true. Continuing."));
+
+	errors.clear();
+	EXPECT_TRUE(DebuggerMarshalls::deserialize_key_shortcut(Array()).is_null());
+	EXPECT_TRUE(errors.empty());
+
+	// Bad pairs are skipped; the good ones still make the shortcut.
+	errors.clear();
+	Ref<Shortcut> sc = DebuggerMarshalls::deserialize_key_shortcut(make({ true, "x", Variant(), Variant(), false, 66 }));
+	EXPECT_TRUE(errors.has_report("Condition \"p_keys[i + 1].get_type() != Variant::INT\" is true. Continuing."));
+	EXPECT_TRUE(errors.has_report("Condition \"p_keys[i].get_type() != Variant::BOOL\" is true. Continuing."));
+	ASSERT_TRUE(sc.is_valid());
+	ASSERT_EQ(sc->get_events().size(), 1);
+	Ref<InputEventKey> k = sc->get_events()[0];
+	ASSERT_TRUE(k.is_valid());
+	EXPECT_EQ(k->get_keycode(), Key::B);
 }
 
 } // namespace

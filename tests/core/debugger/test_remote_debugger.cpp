@@ -4,6 +4,7 @@
 #include "core/debugger/remote_debugger.h"
 #include "core/debugger/remote_debugger_peer.h"
 #include "core/debugger/script_debugger.h"
+#include "core/input/input.h"
 #include "core/os/memory.h"
 #include "core/os/os.h"
 #include "core/os/thread.h"
@@ -305,6 +306,47 @@ TEST_F(RemoteDebuggerTest, BreakLoopStepsAndAnswers) {
 	}
 	sd->set_depth(-1);
 	sd->set_lines_left(-1);
+}
+
+// Stands in for the display server's mouse mode.
+Input::MouseMode fake_mouse_mode = Input::MOUSE_MODE_VISIBLE;
+std::vector<Input::MouseMode> fake_mouse_sets;
+Input::MouseMode fake_get_mouse_mode() { return fake_mouse_mode; }
+void fake_set_mouse_mode(Input::MouseMode p_mode) {
+	fake_mouse_mode = p_mode;
+	fake_mouse_sets.push_back(p_mode);
+}
+
+TEST_F(RemoteDebuggerTest, BreakFreesAndRestoresTheMouse) {
+	ScriptDebugger *sd = EngineDebugger::get_script_debugger();
+	const uint64_t me = Thread::get_caller_id();
+
+	// Without mouse functions the break still runs.
+	peer->queue("continue", Array(), me);
+	sd->debug(nullptr, true, false);
+	EXPECT_EQ(peer->named("debug_exit").size(), 1);
+
+	Input *input = memnew(Input);
+	Input::get_mouse_mode_func = fake_get_mouse_mode;
+	Input::set_mouse_mode_func = fake_set_mouse_mode;
+
+	fake_mouse_sets.clear();
+	fake_mouse_mode = Input::MOUSE_MODE_CAPTURED;
+	peer->queue("continue", Array(), me);
+	sd->debug(nullptr, true, false);
+	EXPECT_EQ(fake_mouse_sets, (std::vector<Input::MouseMode>{ Input::MOUSE_MODE_VISIBLE, Input::MOUSE_MODE_CAPTURED }));
+	EXPECT_EQ(fake_mouse_mode, Input::MOUSE_MODE_CAPTURED);
+
+	// A visible mouse is left alone.
+	fake_mouse_sets.clear();
+	fake_mouse_mode = Input::MOUSE_MODE_VISIBLE;
+	peer->queue("continue", Array(), me);
+	sd->debug(nullptr, true, false);
+	EXPECT_TRUE(fake_mouse_sets.empty());
+
+	Input::get_mouse_mode_func = nullptr;
+	Input::set_mouse_mode_func = nullptr;
+	memdelete(input);
 }
 
 TEST_F(RemoteDebuggerTest, SkipBreakpointsReturnsAtOnceButNotForErrors) {
