@@ -1504,6 +1504,312 @@ static Array _json_args_of(const Dictionary &p_dict, const char *p_key) {
 	return v;
 }
 
+Variant JSON::_to_native_typed(const Dictionary &dict, bool p_allow_objects, int p_depth) {
+	ERR_FAIL_COND_V(!dict.has("type"), Variant());
+
+	const String type_name = dict["type"];
+	const Variant::Type type = Variant::get_type_by_name(type_name);
+
+#define LOAD_ARGS(m_count)                        \
+ERR_FAIL_COND_V(!dict.has("args"), Variant()); \
+const Array args = _json_args_of(dict, "args"); \
+ERR_FAIL_COND_V(args.size() != (m_count), Variant());
+
+#define LOAD_ARGS_CHECK_FACTOR(m_factor)           \
+ERR_FAIL_COND_V(!dict.has("args"), Variant()); \
+const Array args = _json_args_of(dict, "args"); \
+ERR_FAIL_COND_V(args.size() % (m_factor) != 0, Variant());
+
+	switch (type) {
+		case Variant::NIL:
+		case Variant::BOOL: {
+			ERR_FAIL_V_MSG(Variant(), vformat("Unexpected \"%s\": Variant type \"%s\" is JSON-compliant.", "type", type_name));
+		}
+		case Variant::INT:
+		case Variant::FLOAT:
+		case Variant::STRING:
+		case Variant::STRING_NAME:
+		case Variant::NODE_PATH: {
+			ERR_FAIL_V_MSG(Variant(), vformat("Unexpected \"%s\": Variant type \"%s\" must be represented as a string.", "type", type_name));
+		}
+
+		case Variant::VECTOR2: {
+			LOAD_ARGS(2);
+			return Vector2(args[0], args[1]);
+		}
+		case Variant::VECTOR2I: {
+			LOAD_ARGS(2);
+			return Vector2i(args[0], args[1]);
+		}
+		case Variant::RECT2: {
+			LOAD_ARGS(4);
+			return Rect2(Point2(args[0], args[1]), Size2(args[2], args[3]));
+		}
+		case Variant::RECT2I: {
+			LOAD_ARGS(4);
+			return Rect2i(Point2i(args[0], args[1]), Size2i(args[2], args[3]));
+		}
+		case Variant::VECTOR3: {
+			LOAD_ARGS(3);
+			return Vector3(args[0], args[1], args[2]);
+		}
+		case Variant::VECTOR3I: {
+			LOAD_ARGS(3);
+			return Vector3i(args[0], args[1], args[2]);
+		}
+		case Variant::TRANSFORM2D: {
+			LOAD_ARGS(6);
+			return Transform2D(Vector2(args[0], args[1]), Vector2(args[2], args[3]), Vector2(args[4], args[5]));
+		}
+		case Variant::VECTOR4: {
+			LOAD_ARGS(4);
+			return Vector4(args[0], args[1], args[2], args[3]);
+		}
+		case Variant::VECTOR4I: {
+			LOAD_ARGS(4);
+			return Vector4i(args[0], args[1], args[2], args[3]);
+		}
+		case Variant::PLANE: {
+			LOAD_ARGS(4);
+			return Plane(Vector3(args[0], args[1], args[2]), (real_t)(float)args[3]);
+		}
+		case Variant::QUATERNION: {
+			LOAD_ARGS(4);
+			return Quaternion(args[0], args[1], args[2], args[3]);
+		}
+		case Variant::AABB: {
+			LOAD_ARGS(6);
+			return ::AABB(Vector3(args[0], args[1], args[2]), Vector3(args[3], args[4], args[5]));
+		}
+		case Variant::BASIS: {
+			LOAD_ARGS(9);
+			Basis b;
+			b.set_column(0, Vector3(args[0], args[1], args[2]));
+			b.set_column(1, Vector3(args[3], args[4], args[5]));
+			b.set_column(2, Vector3(args[6], args[7], args[8]));
+			return b;
+		}
+		case Variant::TRANSFORM3D: {
+			LOAD_ARGS(12);
+			Basis b;
+			b.set_column(0, Vector3(args[0], args[1], args[2]));
+			b.set_column(1, Vector3(args[3], args[4], args[5]));
+			b.set_column(2, Vector3(args[6], args[7], args[8]));
+			return Transform3D(b, Vector3(args[9], args[10], args[11]));
+		}
+		case Variant::PROJECTION: {
+			LOAD_ARGS(16);
+			return Projection(
+					Vector4(args[0], args[1], args[2], args[3]),
+					Vector4(args[4], args[5], args[6], args[7]),
+					Vector4(args[8], args[9], args[10], args[11]),
+					Vector4(args[12], args[13], args[14], args[15]));
+		}
+		case Variant::COLOR: {
+			LOAD_ARGS(4);
+			return Color((float)args[0], (float)args[1], (float)args[2], (float)args[3]);
+		}
+
+		case Variant::RID:
+			return ::RID();
+		case Variant::CALLABLE:
+			return Callable();
+		case Variant::SIGNAL:
+			return Signal();
+
+		case Variant::DICTIONARY: {
+			LOAD_ARGS_CHECK_FACTOR(2);
+
+			ContainerType key_type;
+			if (!_decode_container_type(dict, "key_type", key_type, p_allow_objects)) {
+				return Variant();
+			}
+			ContainerType value_type;
+			if (!_decode_container_type(dict, "value_type", value_type, p_allow_objects)) {
+				return Variant();
+			}
+
+			Dictionary ret;
+			if (key_type.builtin_type != Variant::NIL || value_type.builtin_type != Variant::NIL) {
+				ret.set_typed(key_type, value_type);
+			}
+
+			ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, ret, "Variant is too deep. Bailing.");
+
+			for (int i = 0; i < args.size() / 2; i++) {
+				const Variant key = _to_native(args[i * 2 + 0], p_allow_objects, p_depth + 1);
+				ret[key] = _to_native(args[i * 2 + 1], p_allow_objects, p_depth + 1);
+			}
+			return ret;
+		}
+
+		case Variant::ARRAY: {
+			ERR_FAIL_COND_V(!dict.has("args"), Variant());
+			const Array args = _json_args_of(dict, "args");
+
+			ContainerType elem_type;
+			if (!_decode_container_type(dict, "elem_type", elem_type, p_allow_objects)) {
+				return Variant();
+			}
+
+			Array ret;
+			if (elem_type.builtin_type != Variant::NIL) {
+				ret.set_typed(elem_type);
+			}
+
+			ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, ret, "Variant is too deep. Bailing.");
+
+			ret.resize(args.size());
+			for (int i = 0; i < args.size(); i++) {
+				ret[i] = _to_native(args[i], p_allow_objects, p_depth + 1);
+			}
+			return ret;
+		}
+
+		case Variant::PACKED_BYTE_ARRAY: {
+			LOAD_ARGS_CHECK_FACTOR(1);
+			PackedByteArray arr;
+			arr.resize(args.size());
+			for (int i = 0; i < args.size(); i++) {
+				arr.write[i] = args[i];
+			}
+			return arr;
+		}
+		case Variant::PACKED_INT32_ARRAY: {
+			LOAD_ARGS_CHECK_FACTOR(1);
+			PackedInt32Array arr;
+			arr.resize(args.size());
+			for (int i = 0; i < args.size(); i++) {
+				arr.write[i] = args[i];
+			}
+			return arr;
+		}
+		case Variant::PACKED_INT64_ARRAY: {
+			LOAD_ARGS_CHECK_FACTOR(1);
+			PackedInt64Array arr;
+			arr.resize(args.size());
+			for (int i = 0; i < args.size(); i++) {
+				arr.write[i] = args[i];
+			}
+			return arr;
+		}
+		case Variant::PACKED_FLOAT32_ARRAY: {
+			LOAD_ARGS_CHECK_FACTOR(1);
+			PackedFloat32Array arr;
+			arr.resize(args.size());
+			for (int i = 0; i < args.size(); i++) {
+				arr.write[i] = args[i];
+			}
+			return arr;
+		}
+		case Variant::PACKED_FLOAT64_ARRAY: {
+			LOAD_ARGS_CHECK_FACTOR(1);
+			PackedFloat64Array arr;
+			arr.resize(args.size());
+			for (int i = 0; i < args.size(); i++) {
+				arr.write[i] = args[i];
+			}
+			return arr;
+		}
+		case Variant::PACKED_STRING_ARRAY: {
+			LOAD_ARGS_CHECK_FACTOR(1);
+			PackedStringArray arr;
+			arr.resize(args.size());
+			for (int i = 0; i < args.size(); i++) {
+				arr.write[i] = args[i];
+			}
+			return arr;
+		}
+		case Variant::PACKED_VECTOR2_ARRAY: {
+			LOAD_ARGS_CHECK_FACTOR(2);
+			PackedVector2Array arr;
+			arr.resize(args.size() / 2);
+			for (int i = 0; i < arr.size(); i++) {
+				arr.write[i] = Vector2(args[i * 2 + 0], args[i * 2 + 1]);
+			}
+			return arr;
+		}
+		case Variant::PACKED_VECTOR3_ARRAY: {
+			LOAD_ARGS_CHECK_FACTOR(3);
+			PackedVector3Array arr;
+			arr.resize(args.size() / 3);
+			for (int i = 0; i < arr.size(); i++) {
+				arr.write[i] = Vector3(args[i * 3 + 0], args[i * 3 + 1], args[i * 3 + 2]);
+			}
+			return arr;
+		}
+		case Variant::PACKED_COLOR_ARRAY: {
+			LOAD_ARGS_CHECK_FACTOR(4);
+			PackedColorArray arr;
+			arr.resize(args.size() / 4);
+			for (int i = 0; i < arr.size(); i++) {
+				arr.write[i] = Color((float)args[i * 4 + 0], (float)args[i * 4 + 1], (float)args[i * 4 + 2], (float)args[i * 4 + 3]);
+			}
+			return arr;
+		}
+		case Variant::PACKED_VECTOR4_ARRAY: {
+			LOAD_ARGS_CHECK_FACTOR(4);
+			PackedVector4Array arr;
+			arr.resize(args.size() / 4);
+			for (int i = 0; i < arr.size(); i++) {
+				arr.write[i] = Vector4(args[i * 4 + 0], args[i * 4 + 1], args[i * 4 + 2], args[i * 4 + 3]);
+			}
+			return arr;
+		}
+
+		default: {
+			// "Object" or a class name.
+			ERR_FAIL_COND_V_MSG(!ClassDB::class_exists(type_name), Variant(), vformat("Invalid type \"%s\".", type_name));
+			ERR_FAIL_COND_V(!p_allow_objects, Variant());
+			ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, Variant(), "Variant is too deep. Bailing.");
+
+			ERR_FAIL_COND_V(!dict.has("props"), Variant());
+			const Array props = _json_args_of(dict, "props");
+			ERR_FAIL_COND_V(props.size() % 2 != 0, Variant());
+
+			ERR_FAIL_COND_V(!ClassDB::can_instantiate(dict["type"]), Variant());
+
+			Object *obj = ClassDB::instantiate(type_name);
+			ERR_FAIL_NULL_V(obj, Variant());
+
+			// Holds a reference-counted object from here on, so a failure below releases it.
+			Variant ret = obj;
+			const bool owned = !obj->is_ref_counted();
+
+			for (int i = 0; i < props.size() / 2; i++) {
+				const StringName name = props[i * 2 + 0];
+				const Variant value = _to_native(props[i * 2 + 1], p_allow_objects, p_depth + 1);
+
+				if (name == StringName("script") && value.get_type() != Variant::NIL) {
+					const String path = value;
+					Variant script;
+					if (path.is_empty() || !path.begins_with("res://") || !ResourceLoader::exists(path, "Script")) {
+						if (owned) {
+							ret = Variant();
+							memdelete(obj);
+						}
+						ERR_FAIL_V_MSG(Variant(), vformat("Invalid script path \"%s\".", path));
+					}
+					if (!_json_load_script(path, script)) {
+						if (owned) {
+							ret = Variant();
+							memdelete(obj);
+						}
+						ERR_FAIL_V_MSG(Variant(), vformat("Can't load script at path \"%s\".", path));
+					}
+					obj->set_script(script);
+				} else {
+					obj->set(name, value);
+				}
+			}
+			return ret;
+		}
+	}
+#undef LOAD_ARGS
+#undef LOAD_ARGS_CHECK_FACTOR
+	
+}
+
 Variant JSON::_to_native(const Variant &p_json, bool p_allow_objects, int p_depth) {
 	switch (p_json.get_type()) {
 		case Variant::NIL:
@@ -1545,311 +1851,10 @@ Variant JSON::_to_native(const Variant &p_json, bool p_allow_objects, int p_dept
 			return ret;
 		}
 
-		case Variant::DICTIONARY: {
-			const Dictionary dict = p_json;
-			ERR_FAIL_COND_V(!dict.has("type"), Variant());
-
-			const String type_name = dict["type"];
-			const Variant::Type type = Variant::get_type_by_name(type_name);
-
-#define LOAD_ARGS(m_count)                        \
-	ERR_FAIL_COND_V(!dict.has("args"), Variant()); \
-	const Array args = _json_args_of(dict, "args"); \
-	ERR_FAIL_COND_V(args.size() != (m_count), Variant());
-
-#define LOAD_ARGS_CHECK_FACTOR(m_factor)           \
-	ERR_FAIL_COND_V(!dict.has("args"), Variant()); \
-	const Array args = _json_args_of(dict, "args"); \
-	ERR_FAIL_COND_V(args.size() % (m_factor) != 0, Variant());
-
-			switch (type) {
-				case Variant::NIL:
-				case Variant::BOOL: {
-					ERR_FAIL_V_MSG(Variant(), vformat("Unexpected \"%s\": Variant type \"%s\" is JSON-compliant.", "type", type_name));
-				}
-				case Variant::INT:
-				case Variant::FLOAT:
-				case Variant::STRING:
-				case Variant::STRING_NAME:
-				case Variant::NODE_PATH: {
-					ERR_FAIL_V_MSG(Variant(), vformat("Unexpected \"%s\": Variant type \"%s\" must be represented as a string.", "type", type_name));
-				}
-
-				case Variant::VECTOR2: {
-					LOAD_ARGS(2);
-					return Vector2(args[0], args[1]);
-				}
-				case Variant::VECTOR2I: {
-					LOAD_ARGS(2);
-					return Vector2i(args[0], args[1]);
-				}
-				case Variant::RECT2: {
-					LOAD_ARGS(4);
-					return Rect2(Point2(args[0], args[1]), Size2(args[2], args[3]));
-				}
-				case Variant::RECT2I: {
-					LOAD_ARGS(4);
-					return Rect2i(Point2i(args[0], args[1]), Size2i(args[2], args[3]));
-				}
-				case Variant::VECTOR3: {
-					LOAD_ARGS(3);
-					return Vector3(args[0], args[1], args[2]);
-				}
-				case Variant::VECTOR3I: {
-					LOAD_ARGS(3);
-					return Vector3i(args[0], args[1], args[2]);
-				}
-				case Variant::TRANSFORM2D: {
-					LOAD_ARGS(6);
-					return Transform2D(Vector2(args[0], args[1]), Vector2(args[2], args[3]), Vector2(args[4], args[5]));
-				}
-				case Variant::VECTOR4: {
-					LOAD_ARGS(4);
-					return Vector4(args[0], args[1], args[2], args[3]);
-				}
-				case Variant::VECTOR4I: {
-					LOAD_ARGS(4);
-					return Vector4i(args[0], args[1], args[2], args[3]);
-				}
-				case Variant::PLANE: {
-					LOAD_ARGS(4);
-					return Plane(Vector3(args[0], args[1], args[2]), (real_t)(float)args[3]);
-				}
-				case Variant::QUATERNION: {
-					LOAD_ARGS(4);
-					return Quaternion(args[0], args[1], args[2], args[3]);
-				}
-				case Variant::AABB: {
-					LOAD_ARGS(6);
-					return ::AABB(Vector3(args[0], args[1], args[2]), Vector3(args[3], args[4], args[5]));
-				}
-				case Variant::BASIS: {
-					LOAD_ARGS(9);
-					Basis b;
-					b.set_column(0, Vector3(args[0], args[1], args[2]));
-					b.set_column(1, Vector3(args[3], args[4], args[5]));
-					b.set_column(2, Vector3(args[6], args[7], args[8]));
-					return b;
-				}
-				case Variant::TRANSFORM3D: {
-					LOAD_ARGS(12);
-					Basis b;
-					b.set_column(0, Vector3(args[0], args[1], args[2]));
-					b.set_column(1, Vector3(args[3], args[4], args[5]));
-					b.set_column(2, Vector3(args[6], args[7], args[8]));
-					return Transform3D(b, Vector3(args[9], args[10], args[11]));
-				}
-				case Variant::PROJECTION: {
-					LOAD_ARGS(16);
-					return Projection(
-							Vector4(args[0], args[1], args[2], args[3]),
-							Vector4(args[4], args[5], args[6], args[7]),
-							Vector4(args[8], args[9], args[10], args[11]),
-							Vector4(args[12], args[13], args[14], args[15]));
-				}
-				case Variant::COLOR: {
-					LOAD_ARGS(4);
-					return Color((float)args[0], (float)args[1], (float)args[2], (float)args[3]);
-				}
-
-				case Variant::RID:
-					return ::RID();
-				case Variant::CALLABLE:
-					return Callable();
-				case Variant::SIGNAL:
-					return Signal();
-
-				case Variant::DICTIONARY: {
-					LOAD_ARGS_CHECK_FACTOR(2);
-
-					ContainerType key_type;
-					if (!_decode_container_type(dict, "key_type", key_type, p_allow_objects)) {
-						return Variant();
-					}
-					ContainerType value_type;
-					if (!_decode_container_type(dict, "value_type", value_type, p_allow_objects)) {
-						return Variant();
-					}
-
-					Dictionary ret;
-					if (key_type.builtin_type != Variant::NIL || value_type.builtin_type != Variant::NIL) {
-						ret.set_typed(key_type, value_type);
-					}
-
-					ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, ret, "Variant is too deep. Bailing.");
-
-					for (int i = 0; i < args.size() / 2; i++) {
-						const Variant key = _to_native(args[i * 2 + 0], p_allow_objects, p_depth + 1);
-						ret[key] = _to_native(args[i * 2 + 1], p_allow_objects, p_depth + 1);
-					}
-					return ret;
-				}
-
-				case Variant::ARRAY: {
-					ERR_FAIL_COND_V(!dict.has("args"), Variant());
-					const Array args = _json_args_of(dict, "args");
-
-					ContainerType elem_type;
-					if (!_decode_container_type(dict, "elem_type", elem_type, p_allow_objects)) {
-						return Variant();
-					}
-
-					Array ret;
-					if (elem_type.builtin_type != Variant::NIL) {
-						ret.set_typed(elem_type);
-					}
-
-					ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, ret, "Variant is too deep. Bailing.");
-
-					ret.resize(args.size());
-					for (int i = 0; i < args.size(); i++) {
-						ret[i] = _to_native(args[i], p_allow_objects, p_depth + 1);
-					}
-					return ret;
-				}
-
-				case Variant::PACKED_BYTE_ARRAY: {
-					LOAD_ARGS_CHECK_FACTOR(1);
-					PackedByteArray arr;
-					arr.resize(args.size());
-					for (int i = 0; i < args.size(); i++) {
-						arr.write[i] = args[i];
-					}
-					return arr;
-				}
-				case Variant::PACKED_INT32_ARRAY: {
-					LOAD_ARGS_CHECK_FACTOR(1);
-					PackedInt32Array arr;
-					arr.resize(args.size());
-					for (int i = 0; i < args.size(); i++) {
-						arr.write[i] = args[i];
-					}
-					return arr;
-				}
-				case Variant::PACKED_INT64_ARRAY: {
-					LOAD_ARGS_CHECK_FACTOR(1);
-					PackedInt64Array arr;
-					arr.resize(args.size());
-					for (int i = 0; i < args.size(); i++) {
-						arr.write[i] = args[i];
-					}
-					return arr;
-				}
-				case Variant::PACKED_FLOAT32_ARRAY: {
-					LOAD_ARGS_CHECK_FACTOR(1);
-					PackedFloat32Array arr;
-					arr.resize(args.size());
-					for (int i = 0; i < args.size(); i++) {
-						arr.write[i] = args[i];
-					}
-					return arr;
-				}
-				case Variant::PACKED_FLOAT64_ARRAY: {
-					LOAD_ARGS_CHECK_FACTOR(1);
-					PackedFloat64Array arr;
-					arr.resize(args.size());
-					for (int i = 0; i < args.size(); i++) {
-						arr.write[i] = args[i];
-					}
-					return arr;
-				}
-				case Variant::PACKED_STRING_ARRAY: {
-					LOAD_ARGS_CHECK_FACTOR(1);
-					PackedStringArray arr;
-					arr.resize(args.size());
-					for (int i = 0; i < args.size(); i++) {
-						arr.write[i] = args[i];
-					}
-					return arr;
-				}
-				case Variant::PACKED_VECTOR2_ARRAY: {
-					LOAD_ARGS_CHECK_FACTOR(2);
-					PackedVector2Array arr;
-					arr.resize(args.size() / 2);
-					for (int i = 0; i < arr.size(); i++) {
-						arr.write[i] = Vector2(args[i * 2 + 0], args[i * 2 + 1]);
-					}
-					return arr;
-				}
-				case Variant::PACKED_VECTOR3_ARRAY: {
-					LOAD_ARGS_CHECK_FACTOR(3);
-					PackedVector3Array arr;
-					arr.resize(args.size() / 3);
-					for (int i = 0; i < arr.size(); i++) {
-						arr.write[i] = Vector3(args[i * 3 + 0], args[i * 3 + 1], args[i * 3 + 2]);
-					}
-					return arr;
-				}
-				case Variant::PACKED_COLOR_ARRAY: {
-					LOAD_ARGS_CHECK_FACTOR(4);
-					PackedColorArray arr;
-					arr.resize(args.size() / 4);
-					for (int i = 0; i < arr.size(); i++) {
-						arr.write[i] = Color((float)args[i * 4 + 0], (float)args[i * 4 + 1], (float)args[i * 4 + 2], (float)args[i * 4 + 3]);
-					}
-					return arr;
-				}
-				case Variant::PACKED_VECTOR4_ARRAY: {
-					LOAD_ARGS_CHECK_FACTOR(4);
-					PackedVector4Array arr;
-					arr.resize(args.size() / 4);
-					for (int i = 0; i < arr.size(); i++) {
-						arr.write[i] = Vector4(args[i * 4 + 0], args[i * 4 + 1], args[i * 4 + 2], args[i * 4 + 3]);
-					}
-					return arr;
-				}
-
-				default: {
-					// "Object" or a class name.
-					ERR_FAIL_COND_V_MSG(!ClassDB::class_exists(type_name), Variant(), vformat("Invalid type \"%s\".", type_name));
-					ERR_FAIL_COND_V(!p_allow_objects, Variant());
-					ERR_FAIL_COND_V_MSG(p_depth > MAX_DEPTH, Variant(), "Variant is too deep. Bailing.");
-
-					ERR_FAIL_COND_V(!dict.has("props"), Variant());
-					const Array props = _json_args_of(dict, "props");
-					ERR_FAIL_COND_V(props.size() % 2 != 0, Variant());
-
-					ERR_FAIL_COND_V(!ClassDB::can_instantiate(dict["type"]), Variant());
-
-					Object *obj = ClassDB::instantiate(type_name);
-					ERR_FAIL_NULL_V(obj, Variant());
-
-					// Holds a reference-counted object from here on, so a failure below releases it.
-					Variant ret = obj;
-					const bool owned = !obj->is_ref_counted();
-
-					for (int i = 0; i < props.size() / 2; i++) {
-						const StringName name = props[i * 2 + 0];
-						const Variant value = _to_native(props[i * 2 + 1], p_allow_objects, p_depth + 1);
-
-						if (name == StringName("script") && value.get_type() != Variant::NIL) {
-							const String path = value;
-							Variant script;
-							if (path.is_empty() || !path.begins_with("res://") || !ResourceLoader::exists(path, "Script")) {
-								if (owned) {
-									ret = Variant();
-									memdelete(obj);
-								}
-								ERR_FAIL_V_MSG(Variant(), vformat("Invalid script path \"%s\".", path));
-							}
-							if (!_json_load_script(path, script)) {
-								if (owned) {
-									ret = Variant();
-									memdelete(obj);
-								}
-								ERR_FAIL_V_MSG(Variant(), vformat("Can't load script at path \"%s\".", path));
-							}
-							obj->set_script(script);
-						} else {
-							obj->set(name, value);
-						}
-					}
-					return ret;
-				}
-			}
-#undef LOAD_ARGS
-#undef LOAD_ARGS_CHECK_FACTOR
-		}
+		case Variant::DICTIONARY:
+			// Typed values decode in a frame of their own, so that plain
+			// nesting keeps a small frame per level.
+			return _to_native_typed(p_json, p_allow_objects, p_depth);
 
 		default: {
 			ERR_FAIL_V_MSG(Variant(), vformat("Variant type \"%s\" is not JSON-compliant.", Variant::get_type_name(p_json.get_type())));

@@ -56,6 +56,8 @@ private:
 	struct FromNativeFrame;
 	static Variant _from_native(const Variant &p_variant, bool p_full_objects, int p_depth, FromNativeFrame &r_frame, bool &r_open);
 	static Variant _to_native(const Variant &p_json, bool p_allow_objects, int p_depth);
+	// Typed values ({"type": ..., "args": ...}); kept out of line.
+	__attribute__((noinline)) static Variant _to_native_typed(const Dictionary &dict, bool p_allow_objects, int p_depth);
 
 protected:
 	static void _bind_methods();
