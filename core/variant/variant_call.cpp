@@ -59,11 +59,15 @@ void Variant::_register_variant_methods() {
 
 	// Method lists keep the order of registration.
 	variant_call_register_string_methods();
-	variant_call_register_vector_methods();
+	variant_call_register_string_convert_methods();
+	variant_call_register_vector2_methods();
+	variant_call_register_vector3_methods();
 	variant_call_register_misc_methods();
 	variant_call_register_transform_methods();
 	variant_call_register_array_methods();
+	variant_call_register_byte_array_methods();
 	variant_call_register_packed_methods();
+	variant_call_register_packed_vector_methods();
 }
 
 void Variant::_unregister_variant_methods() {

@@ -1,6 +1,6 @@
 #include "core/variant/variant_call_tables.h"
 
-// Methods of the packed arrays but the byte array.
+// Methods of the number and string packed arrays.
 
 void variant_call_register_packed_methods() {
 	_register_packed_array_methods<PackedInt32Array>();
@@ -8,8 +8,4 @@ void variant_call_register_packed_methods() {
 	_register_packed_array_methods<PackedFloat32Array>();
 	_register_packed_array_methods<PackedFloat64Array>();
 	_register_packed_array_methods<PackedStringArray>();
-	_register_packed_array_methods<PackedVector2Array>();
-	_register_packed_array_methods<PackedVector3Array>();
-	_register_packed_array_methods<PackedColorArray>();
-	_register_packed_array_methods<PackedVector4Array>();
 }

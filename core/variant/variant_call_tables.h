@@ -102,12 +102,16 @@ void variant_call_add_method(const VariantBuiltInMethodGlue &p_glue, const Strin
 
 // The parts of the tables, called in this order.
 void variant_call_register_string_methods();
-void variant_call_register_vector_methods();
+void variant_call_register_string_convert_methods();
+void variant_call_register_vector2_methods();
+void variant_call_register_vector3_methods();
 void variant_call_register_misc_methods();
 void variant_call_register_transform_methods();
 void variant_call_register_array_methods();
-void variant_call_register_packed_methods();
 void variant_call_register_byte_array_methods();
+void variant_call_register_packed_methods();
+void variant_call_register_packed_vector_methods();
+void variant_call_register_byte_array_own_methods();
 
 template <typename T>
 using _Bare = std::remove_cv_t<std::remove_reference_t<T>>;
@@ -570,6 +574,6 @@ static void _register_packed_array_methods() {
 	bind_methodv(P, count, &P::count, sarray("value"), varray());
 	bind_methodv(P, erase, &P::erase, sarray("value"), varray());
 	if constexpr (std::is_same_v<T, uint8_t>) {
-		variant_call_register_byte_array_methods();
+		variant_call_register_byte_array_own_methods();
 	}
 }
