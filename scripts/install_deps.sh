@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-	build-essential cmake ninja-build ccache git pkg-config
+	build-essential cmake ninja-build ccache lld git pkg-config
 	libgtest-dev libgmock-dev libbenchmark-dev libabsl-dev libglm-dev
 	zlib1g-dev libzstd-dev libbrotli-dev libmbedtls-dev libminizip-dev
 	libpolyclipping-dev libpng-dev libturbojpeg0-dev libwebp-dev libstb-dev libqhull-dev nlohmann-json3-dev libsimdjson-dev

@@ -23,15 +23,18 @@ public:
 
 } // namespace
 
+// Defined by the test executables that run without the platform's drivers.
+bool vorel_test_bare_core() __attribute__((weak));
+
 int main(int argc, char **argv) {
 	testing::InitGoogleTest(&argc, argv);
 	// Tests print and touch files through the OS singleton.
 	OS_LinuxBSD os;
 	os.initialize();
-#ifdef VOREL_TEST_BARE_CORE
-	NetSocket::set_create_func(nullptr);
-	IP::set_create_func(nullptr);
-#endif
+	if (vorel_test_bare_core && vorel_test_bare_core()) {
+		NetSocket::set_create_func(nullptr);
+		IP::set_create_func(nullptr);
+	}
 	testing::AddGlobalTestEnvironment(new CoreTypesEnvironment);
 	const int result = RUN_ALL_TESTS();
 	// As at engine shut-down: the name table goes before static names do.

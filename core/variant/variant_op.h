@@ -974,3 +974,9 @@ public:
 
 using OperatorEvaluatorObjectHasPropertyString = OperatorEvaluatorObjectHasProperty<String>;
 using OperatorEvaluatorObjectHasPropertyStringName = OperatorEvaluatorObjectHasProperty<StringName>;
+
+// The parts of the operator table after equality and order, filled in this order.
+void variant_op_register_arithmetic();
+void variant_op_register_bit_and_logic();
+void variant_op_register_string_and_container();
+void variant_op_register_membership();
