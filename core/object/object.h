@@ -547,6 +547,8 @@ protected:
 		return can_die;
 	}
 
+	_FORCE_INLINE_ bool _has_instance_bindings() const { return _instance_bindings != nullptr; }
+
 	// Used in `RefCounted` and extension callbacks.
 	_FORCE_INLINE_ ObjectVLExtension *_get_extension() const { return _extension; }
 	_FORCE_INLINE_ VLExtensionClassInstancePtr _get_extension_instance() const { return _extension_instance; }

@@ -44,10 +44,13 @@ bool RefCounted::reference() {
 }
 
 bool RefCounted::unreference() {
+	// Read while this reference still keeps the object alive: once the count
+	// is down, another thread may free it unless this one held the last.
+	const bool has_listeners = get_script_instance() || (_get_extension() && _get_extension()->unreference) || _has_instance_bindings();
 	uint32_t rc_val = refcount.unrefval();
 	bool die = rc_val == 0;
 
-	if (rc_val <= 1 /* higher is not relevant */) {
+	if (rc_val <= 1 /* higher is not relevant */ && has_listeners) {
 		if (get_script_instance()) {
 			bool script_ret = get_script_instance()->refcount_decremented();
 			die = die && script_ret;

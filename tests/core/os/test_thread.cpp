@@ -103,15 +103,17 @@ TEST(Thread, CallerIds) {
 TEST(Thread, WaitOnItselfIsRefused) {
 	struct Self {
 		Thread thread;
-		std::string error;
+		std::atomic<bool> refused{ false };
 	} self;
 	ErrorCapture cap;
 	self.thread.start([](void *p_ud) {
-		static_cast<Self *>(p_ud)->thread.wait_to_finish();
+		Self *s = static_cast<Self *>(p_ud);
+		s->thread.wait_to_finish();
+		s->refused = true;
 	},
 			&self);
 	// Give the thread time to report before joining it here.
-	for (int i = 0; i < 200 && cap.empty(); i++) {
+	for (int i = 0; i < 200 && !self.refused; i++) {
 		std::this_thread::sleep_for(std::chrono::milliseconds(5));
 	}
 	self.thread.wait_to_finish();
