@@ -1,4 +1,5 @@
 #include "core/io/file_access.h"
+#include "core/math/half_float.h"
 
 #include "core/crypto/crypto_core.h"
 #include "core/error/error_macros.h"
@@ -247,53 +248,8 @@ uint64_t FileAccess::get_64() const {
 	return data;
 }
 
-static float _half_to_float(uint16_t p_half) {
-	uint32_t sign = uint32_t(p_half & 0x8000) << 16;
-	uint32_t exponent = (p_half >> 10) & 0x1F;
-	uint32_t mantissa = p_half & 0x3FF;
-	uint32_t bits;
-	if (exponent == 0) {
-		if (mantissa == 0) {
-			bits = sign;
-		} else {
-			// Subnormal: normalise.
-			exponent = 113;
-			while (!(mantissa & 0x400)) {
-				mantissa <<= 1;
-				exponent--;
-			}
-			mantissa &= 0x3FF;
-			bits = sign | (exponent << 23) | (mantissa << 13);
-		}
-	} else if (exponent == 31) {
-		bits = sign | 0x7F800000 | (mantissa << 13);
-	} else {
-		bits = sign | ((exponent + 112) << 23) | (mantissa << 13);
-	}
-	float f;
-	memcpy(&f, &bits, 4);
-	return f;
-}
-
-static uint16_t _float_to_half(float p_float) {
-	uint32_t x;
-	memcpy(&x, &p_float, 4);
-	const uint32_t sign = (x >> 16) & 0x8000;
-	const uint32_t e = (x >> 23) & 0xFF;
-	if (e >= 143) {
-		if (e == 255 && (x & 0x7FFFFF)) {
-			return uint16_t(sign | 0x7FFF);
-		}
-		return uint16_t(sign | 0x7C00);
-	}
-	if (e <= 112) {
-		return 0;
-	}
-	return uint16_t(sign | ((e - 112) << 10) | ((x >> 13) & 0x3FF));
-}
-
 float FileAccess::get_half() const {
-	return _half_to_float(get_16());
+	return half_to_float(get_16());
 }
 
 float FileAccess::get_float() const {
@@ -579,7 +535,7 @@ bool FileAccess::store_64(uint64_t p_dest) {
 }
 
 bool FileAccess::store_half(float p_dest) {
-	return store_16(_float_to_half(p_dest));
+	return store_16(float_to_half(p_dest));
 }
 
 bool FileAccess::store_float(float p_dest) {

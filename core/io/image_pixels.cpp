@@ -1,6 +1,7 @@
 // Per-pixel codec of every uncompressed format and conversion between formats.
 
 #include "core/io/image.h"
+#include "core/math/half_float.h"
 
 #include "core/error/error_macros.h"
 #include "core/io/image_pixels.h"
@@ -8,50 +9,11 @@
 #include <cstring>
 
 float Image::half_to_float(uint16_t p_half) {
-	uint32_t h = p_half;
-	uint32_t sign = (h & 0x8000u) << 16;
-	uint32_t exp = (h >> 10) & 0x1F;
-	uint32_t mant = h & 0x3FF;
-	uint32_t bits;
-	if (exp == 0) {
-		if (mant == 0) {
-			bits = sign;
-		} else {
-			// Subnormal half: normalise into the float range.
-			int e = -1;
-			do {
-				e++;
-				mant <<= 1;
-			} while ((mant & 0x400) == 0);
-			mant &= 0x3FF;
-			bits = sign | ((uint32_t)(127 - 15 - e) << 23) | (mant << 13);
-		}
-	} else if (exp == 31) {
-		bits = sign | 0x7F800000u | (mant << 13);
-	} else {
-		bits = sign | ((exp + 112) << 23) | (mant << 13);
-	}
-	float f;
-	memcpy(&f, &bits, 4);
-	return f;
+	return ::half_to_float(p_half);
 }
 
 uint16_t Image::float_to_half(float p_float) {
-	uint32_t x;
-	memcpy(&x, &p_float, 4);
-	uint32_t sign = (x >> 16) & 0x8000;
-	uint32_t e = (x >> 23) & 0xFF;
-	uint32_t m = x & 0x7FFFFF;
-	if (e >= 143) {
-		if (e == 255 && m != 0) {
-			return sign | 0x7C00 | 0x3FF;
-		}
-		return sign | 0x7C00;
-	}
-	if (e <= 112) {
-		return 0;
-	}
-	return sign | ((e - 112) << 10) | (m >> 13);
+	return ::float_to_half(p_float);
 }
 
 static _FORCE_INLINE_ uint8_t _to_byte(float p_v) {
