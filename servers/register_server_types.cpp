@@ -1,0 +1,71 @@
+#include "servers/register_server_types.h"
+
+#include "core/os/os.h"
+
+// Each server family registers its classes in the slot below that names it;
+// keep the order of the slots.
+
+void register_server_types() {
+	OS::get_singleton()->benchmark_begin_measure("Servers", "Register Extensions");
+
+	// Shader types table.
+
+	// Text.
+
+	// Server feature callback.
+
+	// Server interfaces and the rendering device.
+
+	// Audio.
+
+	// Shader includes and rendering-device records.
+
+	// Render data for custom rendering callbacks.
+
+	// Camera feeds and movie writers.
+
+	// Servers' debugger support.
+
+	// 2D navigation.
+
+	// 2D physics.
+
+	// 3D navigation.
+
+	// 3D physics.
+
+	// XR.
+
+	// PNG and WAV movie writer.
+
+	OS::get_singleton()->benchmark_end_measure("Servers", "Register Extensions");
+}
+
+void register_server_singletons() {
+	OS::get_singleton()->benchmark_begin_measure("Servers", "Register Singletons");
+
+	// AudioServer.
+	// CameraServer.
+	// DisplayServer.
+	// NativeMenu.
+	// RenderingServer.
+	// NavigationServer2D.
+	// NavigationServer3D.
+	// PhysicsServer2D.
+	// PhysicsServer3D.
+	// XRServer.
+
+	OS::get_singleton()->benchmark_end_measure("Servers", "Register Singletons");
+}
+
+void unregister_server_types() {
+	OS::get_singleton()->benchmark_begin_measure("Servers", "Unregister Extensions");
+
+	// Servers' debugger support.
+
+	// Shader types table.
+
+	// PNG and WAV movie writer.
+
+	OS::get_singleton()->benchmark_end_measure("Servers", "Unregister Extensions");
+}
