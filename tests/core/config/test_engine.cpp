@@ -107,6 +107,31 @@ TEST(Engine, VersionInfo) {
 	EXPECT_EQ(e.get_architecture_name(), "arm64");
 }
 
+// Every licence a component names has its text in the licence table.
+TEST(Engine, CopyrightLicencesHaveTexts) {
+	Engine e;
+	const Dictionary licences = e.get_license_info();
+	const TypedArray<Dictionary> copyright = e.get_copyright_info();
+	ASSERT_GT(copyright.size(), 1);
+	EXPECT_EQ(String(Dictionary(copyright[0])["name"]), "Quib Engine");
+	for (int i = 0; i < copyright.size(); i++) {
+		const Dictionary component = copyright[i];
+		const Array parts = component["parts"];
+		ASSERT_GT(parts.size(), 0) << String(component["name"]).utf8().get_data();
+		for (int j = 0; j < parts.size(); j++) {
+			const Dictionary part = parts[j];
+			EXPECT_GT(Array(part["files"]).size(), 0);
+			EXPECT_GT(Array(part["copyright"]).size(), 0);
+			const Vector<String> ids = String(part["license"]).split(" and ");
+			for (int k = 0; k < ids.size(); k++) {
+				EXPECT_TRUE(licences.has(ids[k])) << ids[k].utf8().get_data();
+				EXPECT_FALSE(String(licences.get(ids[k], "")).is_empty());
+			}
+		}
+	}
+	EXPECT_TRUE(e.get_license_text().begins_with("Copyright (c) the Quib Engine contributors."));
+}
+
 TEST(Engine, SingletonRegistry) {
 	Engine e;
 	Object a, b, ed;

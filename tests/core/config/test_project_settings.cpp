@@ -5,6 +5,9 @@
 #include "core/io/project_paths.h"
 #include "core/input/input_event.h"
 #include "core/io/compression.h"
+#include "core/io/file_access_pack.h"
+#include "core/io/pck_packer.h"
+#include "drivers/unix/dir_access_unix.h"
 #include "core/io/marshalls.h"
 #include "core/object/callable_method_pointer.h"
 #include "core/object/message_queue.h"
@@ -17,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 using io_test::u8;
 
@@ -758,6 +764,88 @@ TEST(ProjectSettingsReaders, DefaultsWithoutAStore) {
 	EXPECT_EQ(DebuggerSettings::max_chars_per_second(), 32768);
 	EXPECT_EQ(ProjectPaths::get_setting("application/config/name", "x"), Variant("x"));
 	EXPECT_EQ(ProjectPaths::localize_path("/abs/file.txt"), String("/abs/file.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// Settings with a pack registry, and packs made in the scratch folder.
+class ProjectSettingsPackTest : public ProjectSettingsTest {
+protected:
+	PackedData *packs = nullptr;
+
+	void SetUp() override {
+		ProjectSettingsTest::SetUp();
+		packs = memnew(PackedData);
+	}
+	void TearDown() override {
+		memdelete(packs);
+		// Mounting a pack makes the pack reader the default for res://.
+		DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_RESOURCES);
+		ProjectSettingsTest::TearDown();
+	}
+	// Packs the given files ({target path, text}) into `p_name`.
+	String make_pack(const char *p_name, const std::vector<std::pair<String, std::string>> &p_files) {
+		Ref<PCKPacker> packer;
+		packer.instantiate();
+		const String pck = path(p_name);
+		EXPECT_EQ(packer->pck_start(pck), OK);
+		int n = 0;
+		for (const std::pair<String, std::string> &file : p_files) {
+			const String source = path((String(p_name) + "_src" + itos(n++)).utf8().get_data());
+			io_test::write_file(source, io_test::bytes(file.second));
+			EXPECT_EQ(packer->add_file(file.first, source), OK);
+		}
+		EXPECT_EQ(packer->flush(), OK);
+		return pck;
+	}
+	static std::string read_res(const String &p_path) {
+		Ref<FileAccess> f = FileAccess::open(p_path, FileAccess::READ);
+		if (f.is_null()) {
+			return "<missing>";
+		}
+		return f->get_as_utf8_string().utf8().get_data();
+	}
+};
+
+TEST_F(ProjectSettingsPackTest, MainPackHoldsTheProject) {
+	const String pck = make_pack("game.pck", { { "res://project.quib", "config_version=5\n[application]\nconfig/name=\"packed\"\n" },
+													   { "res://data.txt", "from the pack" } });
+	write_text("override.cfg", "[application]\nconfig/version=\"beside\"\n");
+	ASSERT_EQ(ps->setup(String(), pck), OK);
+	EXPECT_EQ(String(ps->get_setting("application/config/name")), "packed");
+	// override.cfg beside the pack still applies.
+	EXPECT_EQ(String(ps->get_setting("application/config/version")), "beside");
+	EXPECT_EQ(read_res("res://data.txt"), "from the pack");
+}
+
+TEST_F(ProjectSettingsPackTest, MissingOrEmptyMainPackIsRefused) {
+	ErrorCapture capture;
+	EXPECT_EQ(ps->setup(String(), path("none.pck")), ERR_CANT_OPEN);
+	const String pck = make_pack("empty.pck", { { "res://data.txt", "x" } });
+	EXPECT_NE(ps->setup(String(), pck), OK); // No project file inside.
+	EXPECT_FALSE(ps->is_project_loaded());
+}
+
+TEST_F(ProjectSettingsPackTest, LoadedPacksReplaceFilesOnlyWhenAsked) {
+	const String main_pck = make_pack("main.pck", { { "res://project.quib", "config_version=5\n" }, { "res://a.txt", "main a" }, { "res://b.txt", "main b" } });
+	ASSERT_EQ(ps->setup(String(), main_pck), OK);
+	const String keep = make_pack("keep.pck", { { "res://a.txt", "keep a" }, { "res://c.txt", "keep c" } });
+	const String repl = make_pack("repl.pck", { { "res://b.txt", "repl b" } });
+
+	EXPECT_TRUE(ps->call("load_resource_pack", keep, false).operator bool());
+	EXPECT_EQ(read_res("res://a.txt"), "main a");
+	EXPECT_EQ(read_res("res://c.txt"), "keep c");
+
+	EXPECT_TRUE(ps->call("load_resource_pack", repl).operator bool()); // Replaces by default.
+	EXPECT_EQ(read_res("res://b.txt"), "repl b");
+
+	ErrorCapture capture;
+	EXPECT_FALSE(ps->call("load_resource_pack", path("missing.pck")).operator bool());
+	EXPECT_FALSE(ps->call("load_resource_pack", "res://").operator bool());
+	packs->set_disabled(true);
+	EXPECT_FALSE(ps->call("load_resource_pack", keep).operator bool());
 }
 
 } // namespace
