@@ -1,6 +1,8 @@
 #include "drivers/unix/os_unix.h"
 
 #include "core/core_globals.h"
+#include "core/debugger/engine_debugger.h"
+#include "core/debugger/script_debugger.h"
 #include "core/error/error_macros.h"
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
@@ -892,4 +894,39 @@ OS_Unix::~OS_Unix() {
 		memdelete(process_map);
 		process_map = nullptr;
 	}
+}
+
+// Debugging: an interrupt stops at the next script line while a debugger is
+// on, then reaches whatever handled it before.
+
+static struct sigaction old_interrupt_action;
+
+static void handle_interrupt(int p_signal) {
+	if (EngineDebugger::is_active()) {
+		ScriptDebugger *script_debugger = EngineDebugger::get_script_debugger();
+		script_debugger->set_depth(-1);
+		script_debugger->set_lines_left(1);
+	}
+	if (old_interrupt_action.sa_flags & SA_SIGINFO) {
+		if (old_interrupt_action.sa_sigaction) {
+			old_interrupt_action.sa_sigaction(p_signal, nullptr, nullptr);
+		}
+	} else if (old_interrupt_action.sa_handler != SIG_DFL && old_interrupt_action.sa_handler != SIG_IGN && old_interrupt_action.sa_handler != nullptr) {
+		old_interrupt_action.sa_handler(p_signal);
+	}
+}
+
+void OS_Unix::initialize_debugging() {
+	if (!EngineDebugger::is_active()) {
+		return;
+	}
+	struct sigaction current;
+	if (sigaction(SIGINT, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) && current.sa_handler == handle_interrupt) {
+		return; // Already ours: chaining to ourselves would loop.
+	}
+	struct sigaction action;
+	memset(&action, 0, sizeof(action));
+	sigemptyset(&action.sa_mask);
+	action.sa_handler = handle_interrupt;
+	sigaction(SIGINT, &action, &old_interrupt_action);
 }

@@ -46,6 +46,7 @@ public:
 
 	virtual Vector<String> get_video_adapter_driver_info() const override;
 
+	virtual void initialize_debugging() override;
 	virtual String get_stdin_string(int64_t p_buffer_size = 1024) override;
 	virtual Vector<uint8_t> get_stdin_buffer(int64_t p_buffer_size = 1024) override;
 	virtual StdHandleType get_stdin_type() const override;

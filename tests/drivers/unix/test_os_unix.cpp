@@ -1,5 +1,7 @@
 #include "drivers/unix/os_unix.h"
 
+#include "core/debugger/engine_debugger.h"
+#include "core/debugger/script_debugger.h"
 #include "core/io/file_access.h"
 #include "core/os/os.h"
 #include "core/version.h"
@@ -13,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <string>
 #include <unistd.h>
@@ -462,4 +466,37 @@ TEST(OSUnix, MemoryInfo) {
 	} else {
 		EXPECT_EQ(stack, (int64_t)limit.rlim_cur);
 	}
+}
+
+namespace {
+
+int earlier_interrupts = 0;
+void count_interrupt(int) {
+	earlier_interrupts++;
+}
+
+} // namespace
+
+// With the command-line debugger on, an interrupt asks for a stop at the next
+// script line and still reaches the handler that was there before.
+TEST(OSUnix, InterruptStopsAtNextScriptLineAndChains) {
+	struct sigaction original, counting;
+	memset(&counting, 0, sizeof(counting));
+	sigemptyset(&counting.sa_mask);
+	counting.sa_handler = count_interrupt;
+	ASSERT_EQ(sigaction(SIGINT, &counting, &original), 0);
+	earlier_interrupts = 0;
+
+	EngineDebugger::initialize("local://", false, false, Vector<String>(), nullptr);
+	ASSERT_TRUE(EngineDebugger::is_active());
+	os()->initialize_debugging(); // A second call must not chain to itself.
+	raise(SIGINT);
+	EXPECT_EQ(EngineDebugger::get_script_debugger()->get_depth(), -1);
+	EXPECT_EQ(EngineDebugger::get_script_debugger()->get_lines_left(), 1);
+	EXPECT_EQ(earlier_interrupts, 1);
+	EngineDebugger::deinitialize();
+
+	raise(SIGINT); // Debugger gone: only the earlier handler runs.
+	EXPECT_EQ(earlier_interrupts, 2);
+	sigaction(SIGINT, &original, nullptr);
 }
