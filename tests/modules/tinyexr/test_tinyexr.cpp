@@ -1,0 +1,237 @@
+#include "modules/tinyexr/image_loader_tinyexr.h"
+#include "modules/tinyexr/image_saver_tinyexr.h"
+#include "modules/tinyexr/register_types.h"
+
+#include "tests/core/error_capture.h"
+#include "tests/modules/image_reader_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace image_reader_test;
+
+namespace {
+
+Ref<Image> make_image(int p_width, int p_height, Image::Format p_format, const Vector<uint8_t> &p_data) {
+	Ref<Image> img;
+	img.instantiate();
+	img->set_data(p_width, p_height, false, p_format, p_data);
+	return img;
+}
+
+Vector<uint8_t> floats(std::initializer_list<float> p_values) {
+	Vector<uint8_t> out;
+	for (float f : p_values) {
+		uint8_t b[4];
+		memcpy(b, &f, 4);
+		for (uint8_t x : b) {
+			out.push_back(x);
+		}
+	}
+	return out;
+}
+
+uint16_t half_at(const Ref<Image> &p_image, int p_index) {
+	uint16_t h;
+	memcpy(&h, p_image->get_data().ptr() + p_index * 2, 2);
+	return h;
+}
+
+float float_at(const Ref<Image> &p_image, int p_index) {
+	float f;
+	memcpy(&f, p_image->get_data().ptr() + p_index * 4, 4);
+	return f;
+}
+
+// Renames a one-letter channel in the header's channel list ("X\0" followed by its type word).
+void rename_channel(Vector<uint8_t> &r_file, char p_from, char p_to) {
+	const char list_name[] = "channels";
+	uint8_t *w = r_file.ptrw();
+	int64_t start = -1;
+	for (int64_t i = 0; i + 8 < r_file.size(); i++) {
+		if (memcmp(w + i, list_name, 8) == 0) {
+			start = i;
+			break;
+		}
+	}
+	ASSERT_NE(start, -1);
+	for (int64_t i = start + 8; i + 2 < r_file.size() && i < start + 200; i++) {
+		if (w[i - 1] == 0 && w[i] == uint8_t(p_from) && w[i + 1] == 0) {
+			w[i] = uint8_t(p_to);
+			return;
+		}
+	}
+	FAIL() << "channel not found";
+}
+
+class TinyEXRTest : public ::testing::Test {
+protected:
+	ImageLoaderTinyEXR loader;
+	Ref<Image> img;
+};
+
+TEST_F(TinyEXRTest, ByteImagesBecomeTruncatedHalves) {
+	const Vector<uint8_t> pixels = { 255, 77, 0, 255, 10, 20, 30, 40 };
+	const Vector<uint8_t> file = save_exr_buffer(make_image(2, 1, Image::FORMAT_RGBA8, pixels), false);
+	ASSERT_FALSE(file.is_empty());
+	ASSERT_EQ(load(loader, file, img), OK);
+	EXPECT_EQ(img->get_format(), Image::FORMAT_RGBAH);
+	EXPECT_EQ(img->get_width(), 2);
+	EXPECT_FALSE(img->has_mipmaps());
+	EXPECT_EQ(half_at(img, 0), 0x3C00); // 255 is 1.0.
+	EXPECT_EQ(half_at(img, 1), 0x34D4); // 77/255 truncated; rounding would give 0x34D5.
+	EXPECT_EQ(half_at(img, 2), 0x0000);
+	EXPECT_EQ(half_at(img, 3), 0x3C00);
+}
+
+TEST_F(TinyEXRTest, FormatsRoundTrip) {
+	struct Case {
+		Image::Format saved;
+		Image::Format loaded;
+		int channels;
+	};
+	const Case cases[] = {
+		{ Image::FORMAT_RF, Image::FORMAT_RF, 1 },
+		{ Image::FORMAT_RGF, Image::FORMAT_RGF, 2 },
+		{ Image::FORMAT_RGBF, Image::FORMAT_RGBF, 3 },
+		{ Image::FORMAT_RGBAF, Image::FORMAT_RGBAF, 4 },
+		{ Image::FORMAT_RH, Image::FORMAT_RH, 1 },
+		{ Image::FORMAT_RGBH, Image::FORMAT_RGBH, 3 },
+		{ Image::FORMAT_R8, Image::FORMAT_RH, 1 },
+		{ Image::FORMAT_RG8, Image::FORMAT_RGH, 2 },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(Image::get_format_name(c.saved).utf8().get_data());
+		const int w = 5, h = 3;
+		Ref<Image> src;
+		src.instantiate();
+		src->initialize_data(w, h, false, c.saved);
+		Vector<uint8_t> data = src->get_data();
+		for (int i = 0; i < data.size(); i++) {
+			data.write[i] = uint8_t(i * 37);
+		}
+		if (c.saved == Image::FORMAT_RH || c.saved == Image::FORMAT_RGBH) {
+			// Normal halves of both signs (subnormals flush to zero on loading).
+			for (int i = 0; i < data.size() / 2; i++) {
+				const uint16_t h = uint16_t(0x3800 + (i * 37) % 0x800) | (i % 2 ? 0x8000 : 0);
+				memcpy(data.ptrw() + i * 2, &h, 2);
+			}
+		}
+		if (c.saved == Image::FORMAT_RF || c.saved == Image::FORMAT_RGF || c.saved == Image::FORMAT_RGBF || c.saved == Image::FORMAT_RGBAF) {
+			Vector<uint8_t> values;
+			for (int i = 0; i < w * h * c.channels; i++) {
+				values.append_array(floats({ float(i % 9) - 2.5f }));
+			}
+			data = values;
+		}
+		src->set_data(w, h, false, c.saved, data);
+		const Vector<uint8_t> file = save_exr_buffer(src, false);
+		ASSERT_FALSE(file.is_empty());
+		ASSERT_EQ(load(loader, file, img), OK);
+		EXPECT_EQ(img->get_format(), c.loaded);
+		EXPECT_EQ(img->get_width(), w);
+		EXPECT_EQ(img->get_height(), h);
+		if (c.saved == c.loaded) {
+			EXPECT_EQ(img->get_data(), data);
+		}
+	}
+}
+
+TEST_F(TinyEXRTest, GreyscaleIsOneLuminanceChannel) {
+	const Vector<uint8_t> data = floats({ 0.25f, 2.0f });
+	const Vector<uint8_t> file = save_exr_buffer(make_image(2, 1, Image::FORMAT_RF, data), true);
+	ASSERT_FALSE(file.is_empty());
+	ASSERT_EQ(load(loader, file, img), OK);
+	// Y feeds R, G and B.
+	EXPECT_EQ(img->get_format(), Image::FORMAT_RGBF);
+	EXPECT_EQ(float_at(img, 0), 0.25f);
+	EXPECT_EQ(float_at(img, 1), 0.25f);
+	EXPECT_EQ(float_at(img, 2), 0.25f);
+	EXPECT_EQ(float_at(img, 3), 2.0f);
+
+	ErrorCapture capture;
+	EXPECT_TRUE(save_exr_buffer(make_image(1, 1, Image::FORMAT_RGF, floats({ 1, 2 })), true).is_empty());
+	EXPECT_TRUE(capture.has_report("Condition \"p_grayscale && channel_count != 1\" is true. Returning: Vector<uint8_t>()"));
+}
+
+TEST_F(TinyEXRTest, UnsupportedFormatsAreRefused) {
+	EXPECT_FALSE(is_supported_format(Image::FORMAT_RGBE9995));
+	EXPECT_EQ(get_channel_count(Image::FORMAT_DXT1), -1);
+	EXPECT_EQ(get_target_pixel_type(Image::FORMAT_RGBA8), EXR_PIXEL_TYPE_HALF);
+	EXPECT_EQ(get_target_pixel_type(Image::FORMAT_RGBAF), EXR_PIXEL_TYPE_FLOAT);
+	EXPECT_EQ(get_pixel_type_size(EXR_PIXEL_TYPE_UINT), -1);
+
+	Ref<Image> rgbe;
+	rgbe.instantiate();
+	rgbe->initialize_data(2, 2, false, Image::FORMAT_RGBE9995);
+	ErrorCapture capture;
+	EXPECT_TRUE(save_exr_buffer(rgbe, false).is_empty());
+	EXPECT_TRUE(capture.has_report("Image format not supported for saving as EXR. Consider saving as PNG."));
+	EXPECT_EQ(save_exr("/nonexistent/none.exr", rgbe, false), ERR_FILE_CANT_WRITE);
+	EXPECT_TRUE(capture.has_report("Saving EXR failed."));
+}
+
+TEST_F(TinyEXRTest, ForceLinearConvertsColourButNotAlpha) {
+	const Vector<uint8_t> data = floats({ 0.5f, 0.5f, 0.5f, 0.5f });
+	const Vector<uint8_t> file = save_exr_buffer(make_image(1, 1, Image::FORMAT_RGBAF, data), false);
+	ASSERT_EQ(load(loader, file, img, ImageFormatLoader::FLAG_FORCE_LINEAR), OK);
+	const float expected = Color(0.5f, 0.5f, 0.5f).srgb_to_linear().r;
+	EXPECT_FLOAT_EQ(float_at(img, 0), expected);
+	EXPECT_FLOAT_EQ(float_at(img, 2), expected);
+	EXPECT_EQ(float_at(img, 3), 0.5f);
+}
+
+TEST_F(TinyEXRTest, RequiredChannels) {
+	Vector<uint8_t> file = save_exr_buffer(make_image(1, 1, Image::FORMAT_RGBF, floats({ 1, 2, 3 })), false);
+	rename_channel(file, 'G', 'C'); // Now B, C, R: blue without green.
+	ErrorCapture capture;
+	EXPECT_EQ(load(loader, file, img), ERR_FILE_CORRUPT);
+	EXPECT_TRUE(capture.has_report("Condition \"idxG == -1\" is true. Returning: ERR_FILE_CORRUPT"));
+}
+
+TEST_F(TinyEXRTest, DamagedFilesFailCleanly) {
+	const Vector<uint8_t> good = save_exr_buffer(make_image(8, 8, Image::FORMAT_RGBAF, Vector<uint8_t>([] {
+		Vector<uint8_t> v;
+		v.resize(8 * 8 * 16);
+		for (int i = 0; i < v.size(); i++) {
+			v.write[i] = uint8_t(i * 31);
+		}
+		return v;
+	}())),
+			false);
+	ASSERT_FALSE(good.is_empty());
+	QuietErrors quiet;
+	EXPECT_EQ(load(loader, Vector<uint8_t>(), img), ERR_FILE_CORRUPT);
+	EXPECT_EQ(load(loader, Bytes().text("not an exr file").v, img), ERR_FILE_CORRUPT);
+	for (int cut : { 4, 12, 40, int(good.size()) / 2, int(good.size()) - 1 }) {
+		SCOPED_TRACE(cut);
+		EXPECT_EQ(load(loader, good.slice(0, cut), img), ERR_FILE_CORRUPT);
+	}
+	for (int i = 8; i < good.size(); i += 7) {
+		Vector<uint8_t> bad = good;
+		bad.write[i] ^= 0xA5;
+		load(loader, bad, img); // Any result but a crash.
+	}
+}
+
+TEST(TinyEXRModule, InstallsAndRemovesHooks) {
+	initialize_tinyexr_module(MODULE_INITIALIZATION_LEVEL_CORE);
+	EXPECT_EQ(Image::save_exr_func, nullptr);
+	initialize_tinyexr_module(MODULE_INITIALIZATION_LEVEL_SCENE);
+	EXPECT_EQ(Image::save_exr_buffer_func, &save_exr_buffer);
+	EXPECT_EQ(Image::_exr_mem_loader_func, &_tinyexr_mem_loader_func);
+	Ref<Image> img;
+	img.instantiate();
+	img->initialize_data(3, 2, false, Image::FORMAT_RGBAH);
+	const Vector<uint8_t> buffer = img->save_exr_to_buffer();
+	ASSERT_FALSE(buffer.is_empty());
+	Ref<Image> back;
+	back.instantiate();
+	EXPECT_EQ(back->load_exr_from_buffer(buffer), OK);
+	EXPECT_EQ(back->get_format(), Image::FORMAT_RGBAH);
+	uninitialize_tinyexr_module(MODULE_INITIALIZATION_LEVEL_SCENE);
+	EXPECT_EQ(Image::save_exr_func, nullptr);
+}
+
+} // namespace
