@@ -10,9 +10,10 @@
 typedef void (*BlockDecoder)(const void *, void *, int);
 
 // A level whose sides are multiples of 4: every block straight into place.
-template <BlockDecoder decoder, int block_bytes, int pixel_bytes>
+// Pitches are counted in units of `pitch_unit` bytes (halves for BC6H).
+template <BlockDecoder decoder, int block_bytes, int pixel_bytes, int pitch_unit>
 static void _decompress_mipmap(uint64_t p_width, uint64_t p_height, const uint8_t *p_src, uint8_t *p_dst) {
-	const int pitch = int(p_width * pixel_bytes);
+	const int pitch = int(p_width * pixel_bytes / pitch_unit);
 	for (uint64_t y = 0; y < p_height; y += 4) {
 		for (uint64_t x = 0; x < p_width; x += 4) {
 			decoder(p_src, &p_dst[(y * p_width + x) * pixel_bytes], pitch);
@@ -23,15 +24,16 @@ static void _decompress_mipmap(uint64_t p_width, uint64_t p_height, const uint8_
 
 // Any other level: edge blocks go through a scratch block and only the
 // pixels inside the level are copied out.
-template <BlockDecoder decoder, int block_bytes, int pixel_bytes>
+template <BlockDecoder decoder, int block_bytes, int pixel_bytes, int pitch_unit>
 static void _safe_decompress_mipmap(uint64_t p_width, uint64_t p_height, const uint8_t *p_src, uint8_t *p_dst) {
-	const int pitch = int(p_width * pixel_bytes);
+	const int pitch = int(p_width * pixel_bytes / pitch_unit);
 	const uint64_t full_cols = p_width / 4;
 	const uint64_t full_rows = p_height / 4;
 	const uint64_t rem_cols = p_width % 4;
 	const uint64_t rem_rows = p_height % 4;
-	uint8_t block[4 * 4 * pixel_bytes];
-	const int block_pitch = 4 * pixel_bytes;
+	alignas(4) uint8_t block[4 * 4 * pixel_bytes];
+	const int block_pitch = 4 * pixel_bytes / pitch_unit;
+	const int block_row_bytes = 4 * pixel_bytes;
 
 	for (uint64_t by = 0; by < full_rows; by++) {
 		const uint64_t y = by * 4;
@@ -43,7 +45,7 @@ static void _safe_decompress_mipmap(uint64_t p_width, uint64_t p_height, const u
 			decoder(p_src, block, block_pitch);
 			p_src += block_bytes;
 			for (int r = 0; r < 4; r++) {
-				memcpy(&p_dst[((y + r) * p_width + full_cols * 4) * pixel_bytes], &block[r * block_pitch], rem_cols * pixel_bytes);
+				memcpy(&p_dst[((y + r) * p_width + full_cols * 4) * pixel_bytes], &block[r * block_row_bytes], rem_cols * pixel_bytes);
 			}
 		}
 	}
@@ -53,24 +55,24 @@ static void _safe_decompress_mipmap(uint64_t p_width, uint64_t p_height, const u
 			decoder(p_src, block, block_pitch);
 			p_src += block_bytes;
 			for (uint64_t r = 0; r < rem_rows; r++) {
-				memcpy(&p_dst[((y + r) * p_width + bx * 4) * pixel_bytes], &block[r * block_pitch], 4 * pixel_bytes);
+				memcpy(&p_dst[((y + r) * p_width + bx * 4) * pixel_bytes], &block[r * block_row_bytes], 4 * pixel_bytes);
 			}
 		}
 		if (rem_cols) {
 			decoder(p_src, block, block_pitch);
 			for (uint64_t r = 0; r < rem_rows; r++) {
-				memcpy(&p_dst[((y + r) * p_width + full_cols * 4) * pixel_bytes], &block[r * block_pitch], rem_cols * pixel_bytes);
+				memcpy(&p_dst[((y + r) * p_width + full_cols * 4) * pixel_bytes], &block[r * block_row_bytes], rem_cols * pixel_bytes);
 			}
 		}
 	}
 }
 
-template <BlockDecoder decoder, int block_bytes, int pixel_bytes>
+template <BlockDecoder decoder, int block_bytes, int pixel_bytes, int pitch_unit = 1>
 static void _decompress_level(uint64_t p_width, uint64_t p_height, const uint8_t *p_src, uint8_t *p_dst) {
 	if (p_width % 4 == 0 && p_height % 4 == 0) {
-		_decompress_mipmap<decoder, block_bytes, pixel_bytes>(p_width, p_height, p_src, p_dst);
+		_decompress_mipmap<decoder, block_bytes, pixel_bytes, pitch_unit>(p_width, p_height, p_src, p_dst);
 	} else {
-		_safe_decompress_mipmap<decoder, block_bytes, pixel_bytes>(p_width, p_height, p_src, p_dst);
+		_safe_decompress_mipmap<decoder, block_bytes, pixel_bytes, pitch_unit>(p_width, p_height, p_src, p_dst);
 	}
 }
 
@@ -93,8 +95,15 @@ void decompress_image(BCdecFormat p_format, const void *p_src, void *p_dst, uint
 		case BCdec_BC5:
 			_decompress_level<bcdec_bc5, 16, 2>(p_width, p_height, src, dst);
 			break;
-		default:
-			ERR_FAIL_MSG("bcdec: BPTC blocks are not decoded by this build.");
+		case BCdec_BC6U:
+			_decompress_level<bcdec_bc6h_half_u, 16, 6, 2>(p_width, p_height, src, dst);
+			break;
+		case BCdec_BC6S:
+			_decompress_level<bcdec_bc6h_half_s, 16, 6, 2>(p_width, p_height, src, dst);
+			break;
+		case BCdec_BC7:
+			_decompress_level<bcdec_bc7, 16, 4>(p_width, p_height, src, dst);
+			break;
 	}
 }
 
@@ -127,6 +136,18 @@ void image_decompress_bcdec(Image *p_image) {
 		case Image::FORMAT_RGTC_RG:
 			bcdec_format = BCdec_BC5;
 			target_format = Image::FORMAT_RG8;
+			break;
+		case Image::FORMAT_BPTC_RGBA:
+			bcdec_format = BCdec_BC7;
+			target_format = Image::FORMAT_RGBA8;
+			break;
+		case Image::FORMAT_BPTC_RGBF:
+			bcdec_format = BCdec_BC6S;
+			target_format = Image::FORMAT_RGBH;
+			break;
+		case Image::FORMAT_BPTC_RGBFU:
+			bcdec_format = BCdec_BC6U;
+			target_format = Image::FORMAT_RGBH;
 			break;
 		default:
 			ERR_FAIL_MSG("bcdec: Can't decompress unknown format: " + Image::get_format_name(source_format) + ".");

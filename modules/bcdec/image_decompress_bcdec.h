@@ -15,7 +15,7 @@ enum BCdecFormat {
 	BCdec_BC7,
 };
 
-// Decompresses an S3TC or RGTC image in place, mipmaps included.
+// Decompresses an S3TC, RGTC or BPTC image in place, mipmaps included.
 void image_decompress_bcdec(Image *p_image);
 
 // Decodes one mipmap level of the given size from its 4x4 blocks.

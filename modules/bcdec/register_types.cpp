@@ -6,8 +6,8 @@ void initialize_bcdec_module(ModuleInitializationLevel p_level) {
 	if (p_level != MODULE_INITIALIZATION_LEVEL_SCENE) {
 		return;
 	}
-	// BPTC blocks are not decoded here, so only the S3TC/RGTC hook is set.
 	Image::_image_decompress_bc = image_decompress_bcdec;
+	Image::_image_decompress_bptc = image_decompress_bcdec;
 }
 
 void uninitialize_bcdec_module(ModuleInitializationLevel p_level) {

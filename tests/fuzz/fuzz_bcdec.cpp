@@ -1,4 +1,4 @@
-// Fuzzes the S3TC/RGTC decompressor over images of any size and format.
+// Fuzzes the S3TC/RGTC/BPTC decompressor over images of any size and format.
 
 #include "modules/bcdec/image_decompress_bcdec.h"
 #include "tests/fuzz/fuzz_image_reader.h"
@@ -15,10 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	if (size < 4) {
 		return 0;
 	}
-	static const Image::Format formats[] = { Image::FORMAT_DXT1, Image::FORMAT_DXT3, Image::FORMAT_DXT5, Image::FORMAT_DXT5_RA_AS_RG, Image::FORMAT_RGTC_R, Image::FORMAT_RGTC_RG };
+	static const Image::Format formats[] = { Image::FORMAT_DXT1, Image::FORMAT_DXT3, Image::FORMAT_DXT5, Image::FORMAT_DXT5_RA_AS_RG, Image::FORMAT_RGTC_R, Image::FORMAT_RGTC_RG,
+		Image::FORMAT_BPTC_RGBA, Image::FORMAT_BPTC_RGBF, Image::FORMAT_BPTC_RGBFU };
 	const int width = 1 + data[0] % 64;
 	const int height = 1 + data[1] % 64;
-	const Image::Format format = formats[data[2] % 6];
+	const Image::Format format = formats[data[2] % 9];
 	const bool mipmaps = data[3] & 1;
 	Vector<uint8_t> blocks;
 	blocks.resize(Image::get_image_data_size(width, height, format, mipmaps));

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 using namespace image_reader_test;
 
 namespace {
@@ -133,6 +136,127 @@ TEST(BCdec, FormatTable) {
 		EXPECT_EQ(img->get_format(), c.result);
 		EXPECT_EQ(img->get_data().slice(0, c.first_pixel.size()), c.first_pixel);
 	}
+}
+
+// Pseudo-random BC7 blocks of every mode (1024, mode = index mod 8), decoded
+// and hashed per mode; the hashes come from an independent decoder.
+TEST(BCdec, BC7MatchesReferenceDecoding) {
+	const uint64_t expected[8] = { 0x03FEB996BF8ABCF7ULL, 0xADCD32E74E7BE1ACULL, 0x8D269852ABEE6066ULL, 0xD85A036A7754B54AULL,
+		0x3AC64359ABEC78CCULL, 0xF60ED007BD0E73ADULL, 0x157FE8271E3CEFD6ULL, 0x482E1F8B11A896D8ULL };
+	uint64_t state = 0x9E3779B97F4A7C15ULL;
+	auto next = [&state]() {
+		state ^= state << 13;
+		state ^= state >> 7;
+		state ^= state << 17;
+		return state;
+	};
+	uint64_t hashes[8];
+	for (uint64_t &h : hashes) {
+		h = 0xcbf29ce484222325ULL;
+	}
+	for (int i = 0; i < 1024; i++) {
+		uint64_t words[2] = { next(), next() };
+		uint8_t block[16];
+		memcpy(block, words, 16);
+		const int mode = i % 8;
+		block[0] = uint8_t((block[0] & ~((1 << (mode + 1)) - 1)) | (1 << mode));
+		uint8_t out[64];
+		bcdec_bc7(block, out, 16);
+		for (uint8_t b : out) {
+			hashes[mode] = (hashes[mode] ^ b) * 0x100000001b3ULL;
+		}
+	}
+	for (int m = 0; m < 8; m++) {
+		EXPECT_EQ(hashes[m], expected[m]) << "mode " << m;
+	}
+
+	// A block with no mode bit is transparent black.
+	uint8_t reserved[16] = {};
+	reserved[5] = 0xFF;
+	uint8_t out[64];
+	memset(out, 0x55, sizeof(out));
+	bcdec_bc7(reserved, out, 16);
+	for (uint8_t b : out) {
+		EXPECT_EQ(b, 0);
+	}
+}
+
+// BC6H: the one-region mode with ten-bit plain endpoints; every index 0, so
+// each texel is the first endpoint.
+TEST(BCdec, BC6HEndpointsAndSigns) {
+	auto block_with_first_endpoint = [](uint32_t p_value) {
+		// Mode bits 00011, then r0, g0, b0 (10 bits each); all else 0.
+		uint8_t block[16] = {};
+		uint64_t low = 0x03;
+		low |= uint64_t(p_value) << 5 | uint64_t(p_value) << 15 | uint64_t(p_value) << 25;
+		memcpy(block, &low, 8);
+		return std::vector<uint8_t>(block, block + 16);
+	};
+	struct Case {
+		uint32_t endpoint;
+		bool is_signed;
+		uint16_t expected;
+	};
+	const Case cases[] = {
+		{ 0x3FF, false, 0x7BFF }, // Largest unsigned value: the largest finite half.
+		{ 0, false, 0 },
+		{ 0x200, false, ((((0x200 << 16) + 0x8000) >> 10) * 31) >> 6 },
+		{ 0x3FF, true, 0x805D }, // -1 of ten bits stays negative.
+		{ 0x1FF, true, 0x7BFF }, // Largest positive signed value.
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.endpoint);
+		const std::vector<uint8_t> block = block_with_first_endpoint(c.endpoint);
+		uint16_t out[48];
+		bcdec_bc6h_half(block.data(), out, 12, c.is_signed);
+		for (uint16_t h : out) {
+			EXPECT_EQ(h, c.expected);
+		}
+	}
+
+	// Random blocks: unsigned results never carry a sign, nothing is infinite or NaN.
+	uint32_t seed = 12345;
+	for (int i = 0; i < 2000; i++) {
+		uint8_t block[16];
+		for (uint8_t &b : block) {
+			seed = seed * 1664525u + 1013904223u;
+			b = uint8_t(seed >> 24);
+		}
+		for (bool is_signed : { false, true }) {
+			uint16_t out[48];
+			bcdec_bc6h_half(block, out, 12, is_signed);
+			for (uint16_t h : out) {
+				EXPECT_NE(h & 0x7C00, 0x7C00);
+				if (!is_signed) {
+					EXPECT_EQ(h & 0x8000, 0) << i << " mode " << (block[0] & 31);
+				}
+			}
+		}
+	}
+}
+
+TEST(BCdec, BPTCImages) {
+	// A 6x5 image: uneven sides, four blocks.
+	Vector<uint8_t> data;
+	data.resize(Image::get_image_data_size(6, 5, Image::FORMAT_BPTC_RGBFU, false));
+	data.fill(0);
+	for (int b = 0; b < 4; b++) {
+		data.write[b * 16] = 0x03; // One-region plain mode, black.
+	}
+	Ref<Image> img = Image::create_from_data(6, 5, false, Image::FORMAT_BPTC_RGBFU, data);
+	image_decompress_bcdec(img.ptr());
+	EXPECT_EQ(img->get_format(), Image::FORMAT_RGBH);
+	EXPECT_EQ(img->get_data().size(), 6 * 5 * 6);
+
+	Vector<uint8_t> bc7;
+	bc7.resize(16);
+	bc7.fill(0xFF); // Mode 0 with every field set.
+	img = Image::create_from_data(4, 4, false, Image::FORMAT_BPTC_RGBA, bc7);
+	initialize_bcdec_module(MODULE_INITIALIZATION_LEVEL_SCENE);
+	EXPECT_EQ(Image::_image_decompress_bptc, &image_decompress_bcdec);
+	EXPECT_EQ(img->decompress(), OK);
+	EXPECT_EQ(img->get_format(), Image::FORMAT_RGBA8);
+	EXPECT_EQ(img->get_data().size(), 64);
 }
 
 TEST(BCdec, OtherFormatsAreLeftAlone) {
