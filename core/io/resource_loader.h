@@ -191,6 +191,8 @@ public:
 	static Ref<Resource> ensure_resource_ref_override_for_outer_load(const String &p_path, const String &p_res_type);
 	static Ref<Resource> get_resource_ref_override(const String &p_path);
 
+	static void set_error_notify_func(ErrorNotify p_err_notify) { err_notify = p_err_notify; }
+	static void set_dependency_error_notify_func(DependencyErrorNotify p_err_notify) { dep_err_notify = p_err_notify; }
 	static void set_timestamp_on_load(bool p_timestamp) { timestamp_on_load = p_timestamp; }
 	static bool get_timestamp_on_load() { return timestamp_on_load; }
 	static void set_load_callback(ResourceLoadedCallback p_callback) { _loaded_callback = p_callback; }

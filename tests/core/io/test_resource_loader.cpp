@@ -3,7 +3,9 @@
 
 #include "core/io/file_access.h"
 #include "core/object/class_db.h"
+#include "core/object/message_queue.h"
 #include "core/object/method_bind.h"
+#include "core/os/thread.h"
 #include "core/string/string_name.h"
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 using namespace io_test;
@@ -662,3 +665,31 @@ TEST_F(ResourceLoaderTest, CustomLoadersAndSaversFromScripts) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> dependency_errors;
+void record_dependency_error(const String &p_path, const String &p_dependency, const String &p_type) {
+	dependency_errors.push_back((p_path + "|" + p_dependency + "|" + p_type).utf8().get_data());
+}
+
+} // namespace
+
+// A missing dependency reported by a worker reaches the callback on the main
+// thread, at the next flush of its queue.
+TEST(ResourceLoaderNotify, DependencyErrorsRunOnTheMainThread) {
+	Thread::make_main_thread(); // As the engine's start-up does.
+	MessageQueue main_queue;
+	dependency_errors.clear();
+	ResourceLoader::notify_dependency_error("res://a.tres", "res://b.png", "Texture2D"); // No callback: nothing.
+	ResourceLoader::set_dependency_error_notify_func(record_dependency_error);
+	ResourceLoader::notify_dependency_error("res://a.tres", "res://b.png", "Texture2D");
+	EXPECT_EQ(dependency_errors, std::vector<std::string>({ "res://a.tres|res://b.png|Texture2D" }));
+
+	std::thread worker([] { ResourceLoader::notify_dependency_error("res://c.tscn", "res://d.vl", "Script"); });
+	worker.join();
+	EXPECT_EQ(dependency_errors.size(), 1u);
+	main_queue.flush();
+	EXPECT_EQ(dependency_errors, std::vector<std::string>({ "res://a.tres|res://b.png|Texture2D", "res://c.tscn|res://d.vl|Script" }));
+	ResourceLoader::set_dependency_error_notify_func(nullptr);
+}
