@@ -45,7 +45,7 @@ MainLoop *OS_LinuxBSD::get_main_loop() const {
 }
 
 bool OS_LinuxBSD::_check_internal_feature_support(const String &p_feature) {
-	return p_feature == "pc" || p_feature == "linuxbsd";
+	return p_feature == "pc" || p_feature == "linuxbsd" || p_feature == "system_fonts";
 }
 
 String OS_LinuxBSD::get_name() const {

@@ -50,6 +50,12 @@ public:
 	virtual Error move_to_trash(const String &p_path) override;
 	virtual String get_system_ca_certificates() override;
 
+	// Installed fonts, through fontconfig.
+	virtual Vector<String> get_system_fonts() const override;
+	virtual String get_system_font_path(const String &p_font_name, int p_weight = 400, int p_stretch = 100, bool p_italic = false) const override;
+	virtual Vector<String> get_system_font_path_for_text(const String &p_font_name, const String &p_text, const String &p_locale = String(), const String &p_script = String(), int p_weight = 400, int p_stretch = 100, bool p_italic = false) const override;
+	static String _get_default_fontname(const String &p_font_name);
+
 	virtual String get_unique_id() const override;
 	virtual String get_processor_name() const override;
 	virtual String get_model_name() const override;
