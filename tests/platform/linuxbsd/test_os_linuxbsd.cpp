@@ -63,7 +63,7 @@ TEST(OSLinuxBSD, NameAndFeatures) {
 	EXPECT_TRUE(os()->has_feature("pc"));
 	EXPECT_TRUE(os()->has_feature("linuxbsd"));
 	EXPECT_FALSE(os()->has_feature("macos"));
-	EXPECT_FALSE(os()->has_feature("system_fonts"));
+	EXPECT_TRUE(os()->has_feature("system_fonts"));
 }
 
 TEST(OSLinuxBSD, XdgBaseFolders) {

@@ -63,7 +63,3 @@ TEST(OSLinuxBSDFonts, FaceForText) {
 }
 
 } // namespace
-
-TEST(OSLinuxBSDFonts, FeatureTag) {
-	EXPECT_TRUE(OS::get_singleton()->has_feature("system_fonts"));
-}
