@@ -56,6 +56,11 @@ public:
 	virtual Vector<String> get_system_font_path_for_text(const String &p_font_name, const String &p_text, const String &p_locale = String(), const String &p_script = String(), int p_weight = 400, int p_stretch = 100, bool p_italic = false) const override;
 	static String _get_default_fontname(const String &p_font_name);
 
+	// Imports the environment of the user's login shell once per process.
+	virtual void load_shell_environment() const override;
+	// The import itself with a given shell, without the once-per-process rule.
+	static void _import_shell_environment(const String &p_shell);
+
 	virtual String get_unique_id() const override;
 	virtual String get_processor_name() const override;
 	virtual String get_model_name() const override;
