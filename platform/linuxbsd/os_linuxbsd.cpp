@@ -1,5 +1,7 @@
 #include "platform/linuxbsd/os_linuxbsd.h"
 
+#include "drivers/sdl/joypad_sdl.h"
+
 #include "core/error/error_macros.h"
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
@@ -27,6 +29,25 @@ bool OS_LinuxBSD::is_disable_crash_handler() const {
 
 void OS_LinuxBSD::finalize() {
 	delete_main_loop();
+	if (joypad_sdl) {
+		delete joypad_sdl;
+		joypad_sdl = nullptr;
+	}
+}
+
+void OS_LinuxBSD::initialize_joypads() {
+	joypad_sdl = new JoypadSDL;
+	if (joypad_sdl->initialize() != OK) {
+		ERR_PRINT("Couldn't initialize SDL joypad input driver.");
+		delete joypad_sdl;
+		joypad_sdl = nullptr;
+	}
+}
+
+void OS_LinuxBSD::process_joypads() {
+	if (joypad_sdl) {
+		joypad_sdl->process_events();
+	}
 }
 
 void OS_LinuxBSD::set_main_loop(MainLoop *p_main_loop) {

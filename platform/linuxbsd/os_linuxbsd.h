@@ -3,17 +3,19 @@
 #include "drivers/unix/os_unix.h"
 #include "platform/linuxbsd/crash_handler_linuxbsd.h"
 
+class JoypadSDL;
 class MainLoop;
 
 // The OS singleton of Linux and *BSD.
 class OS_LinuxBSD : public OS_Unix {
 	MainLoop *main_loop = nullptr;
 	CrashHandler crash_handler;
+	JoypadSDL *joypad_sdl = nullptr;
 
 	String _xdg_dir(const char *p_variable, const char *p_home_relative, const String &p_fallback) const;
 
 protected:
-	virtual void initialize_joypads() override {}
+	virtual void initialize_joypads() override;
 
 	virtual void set_main_loop(MainLoop *p_main_loop) override;
 	virtual void delete_main_loop() override;
@@ -35,6 +37,8 @@ public:
 	virtual String get_version() const override;
 
 	virtual MainLoop *get_main_loop() const override;
+	// Hands the game controllers' pending events to Input; once per run-loop tick.
+	void process_joypads();
 
 	virtual void disable_crash_handler() override;
 	virtual bool is_disable_crash_handler() const override;
