@@ -250,42 +250,58 @@ Ref<Image> DisplayServer::_get_cursor_image_from_resource(const Ref<Resource> &p
 }
 
 // Input hooks: the input layer reaches the display server through these.
+// They stay installed when the display server goes away, so each one checks
+// that a server still exists and otherwise answers neutrally.
 
 static void _input_set_mouse_mode(Input::MouseMode p_mode) {
-	DisplayServer::get_singleton()->mouse_set_mode(DisplayServer::MouseMode(p_mode));
+	if (DisplayServer *ds = DisplayServer::get_singleton()) {
+		ds->mouse_set_mode(DisplayServer::MouseMode(p_mode));
+	}
 }
 
 static Input::MouseMode _input_get_mouse_mode() {
-	return Input::MouseMode(DisplayServer::get_singleton()->mouse_get_mode());
+	DisplayServer *ds = DisplayServer::get_singleton();
+	return ds ? Input::MouseMode(ds->mouse_get_mode()) : Input::MOUSE_MODE_VISIBLE;
 }
 
 static void _input_set_mouse_mode_override(Input::MouseMode p_mode) {
-	DisplayServer::get_singleton()->mouse_set_mode_override(DisplayServer::MouseMode(p_mode));
+	if (DisplayServer *ds = DisplayServer::get_singleton()) {
+		ds->mouse_set_mode_override(DisplayServer::MouseMode(p_mode));
+	}
 }
 
 static Input::MouseMode _input_get_mouse_mode_override() {
-	return Input::MouseMode(DisplayServer::get_singleton()->mouse_get_mode_override());
+	DisplayServer *ds = DisplayServer::get_singleton();
+	return ds ? Input::MouseMode(ds->mouse_get_mode_override()) : Input::MOUSE_MODE_VISIBLE;
 }
 
 static void _input_set_mouse_mode_override_enabled(bool p_override_enabled) {
-	DisplayServer::get_singleton()->mouse_set_mode_override_enabled(p_override_enabled);
+	if (DisplayServer *ds = DisplayServer::get_singleton()) {
+		ds->mouse_set_mode_override_enabled(p_override_enabled);
+	}
 }
 
 static bool _input_is_mouse_mode_override_enabled() {
-	return DisplayServer::get_singleton()->mouse_is_mode_override_enabled();
+	DisplayServer *ds = DisplayServer::get_singleton();
+	return ds && ds->mouse_is_mode_override_enabled();
 }
 
 static void _input_warp(const Vector2 &p_to_pos) {
-	// Truncation toward zero, as the integer conversion does.
-	DisplayServer::get_singleton()->warp_mouse(Point2i(int(p_to_pos.x), int(p_to_pos.y)));
+	if (DisplayServer *ds = DisplayServer::get_singleton()) {
+		// Truncation toward zero, as the integer conversion does.
+		ds->warp_mouse(Point2i(int(p_to_pos.x), int(p_to_pos.y)));
+	}
 }
 
 static Input::CursorShape _input_get_current_cursor_shape() {
-	return Input::CursorShape(DisplayServer::get_singleton()->cursor_get_shape());
+	DisplayServer *ds = DisplayServer::get_singleton();
+	return ds ? Input::CursorShape(ds->cursor_get_shape()) : Input::CURSOR_ARROW;
 }
 
 static void _input_set_custom_mouse_cursor_func(const Ref<Resource> &p_image, Input::CursorShape p_shape, const Vector2 &p_hotspot) {
-	DisplayServer::get_singleton()->cursor_set_custom_image(p_image, DisplayServer::CursorShape(p_shape), p_hotspot);
+	if (DisplayServer *ds = DisplayServer::get_singleton()) {
+		ds->cursor_set_custom_image(p_image, DisplayServer::CursorShape(p_shape), p_hotspot);
+	}
 }
 
 DisplayServer::DisplayServer() {

@@ -403,6 +403,23 @@ TEST_F(DisplayServerDefaults, InputHooksReachTheCurrentServer) {
 	}
 }
 
+TEST_F(DisplayServerDefaults, InputHooksOutliveTheServer) {
+	memdelete(ds);
+	ds = nullptr;
+	ErrorCapture capture;
+	Input::warp_mouse_func(Vector2(1, 1));
+	Input::set_mouse_mode_func(Input::MOUSE_MODE_CAPTURED);
+	Input::set_mouse_mode_override_func(Input::MOUSE_MODE_HIDDEN);
+	Input::set_mouse_mode_override_enabled_func(true);
+	Input::set_custom_mouse_cursor_func(Ref<Resource>(), Input::CURSOR_WAIT, Vector2());
+	EXPECT_EQ(Input::get_mouse_mode_func(), Input::MOUSE_MODE_VISIBLE);
+	EXPECT_EQ(Input::get_mouse_mode_override_func(), Input::MOUSE_MODE_VISIBLE);
+	EXPECT_FALSE(Input::is_mouse_mode_override_enabled_func());
+	EXPECT_EQ(Input::get_current_cursor_shape_func(), Input::CURSOR_ARROW);
+	EXPECT_TRUE(capture.empty());
+	ds = memnew(TestDisplayServer);
+}
+
 TEST_F(DisplayServerDefaults, SingletonFollowsTheNewestServer) {
 	EXPECT_EQ(DisplayServer::get_singleton(), ds);
 	TestDisplayServer *second = memnew(TestDisplayServer);
