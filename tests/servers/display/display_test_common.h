@@ -31,11 +31,18 @@ public:
 	bool clipboard_overridden = false;
 	TypedArray<Dictionary> voices;
 	bool voices_overridden = false;
+	WindowID file_dialog_parent = -100;
+
+	Error file_dialog_show(const String &p_title, const String &p_current_directory, const String &p_filename, bool p_show_hidden, FileDialogMode p_mode, const Vector<String> &p_filters, const Callable &p_callback, WindowID p_parent_window_id = MAIN_WINDOW_ID) override {
+		file_dialog_parent = p_parent_window_id;
+		return OK;
+	}
 
 	static Ref<Image> cursor_image(const Ref<Resource> &p_cursor, const Vector2 &p_hotspot) {
 		return _get_cursor_image_from_resource(p_cursor, p_hotspot);
 	}
 	bool early_clear(Color &r_color) { return _get_window_early_clear_override(r_color); }
+	void set_accessibility_driver(AccessibilityDriver *p_driver) { accessibility_driver = p_driver; }
 
 	bool has_feature(Feature p_feature) const override { return false; }
 	String get_name() const override { return "test"; }

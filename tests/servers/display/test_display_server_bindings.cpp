@@ -177,6 +177,30 @@ TEST_F(DisplayServerBindings, CompatibilityVariantsKeepTheOldArgumentLists) {
 	EXPECT_EQ(count_with_args("accessibility_create_sub_text_edit_elements", 4), 1);
 }
 
+TEST_F(DisplayServerBindings, OldFileDialogCallOpensForTheMainWindow) {
+	List<Pair<MethodInfo, uint32_t>> methods;
+	ClassDB::get_method_list_with_compatibility("DisplayServer", &methods, true);
+	MethodBind *old = nullptr;
+	for (const Pair<MethodInfo, uint32_t> &m : methods) {
+		if (m.first.name == "file_dialog_show" && m.first.arguments.size() == 7) {
+			old = ClassDB::get_method_with_compatibility("DisplayServer", "file_dialog_show", m.second);
+		}
+	}
+	ASSERT_NE(old, nullptr);
+	TestDisplayServer *ds = memnew(TestDisplayServer);
+	ds->file_dialog_parent = 5;
+	const Variant args[] = { "t", "/", "f", false, 0, PackedStringArray(), Callable() };
+	const Variant *ptrs[7];
+	for (int i = 0; i < 7; i++) {
+		ptrs[i] = &args[i];
+	}
+	Callable::CallError ce;
+	EXPECT_EQ(int(old->call(ds, ptrs, 7, ce)), int(OK));
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+	EXPECT_EQ(ds->file_dialog_parent, DisplayServer::MAIN_WINDOW_ID);
+	memdelete(ds);
+}
+
 TEST_F(DisplayServerBindings, EnumerationsInRegistrationOrder) {
 	List<StringName> enums;
 	ClassDB::get_enum_list("DisplayServer", &enums, true);

@@ -6,6 +6,7 @@
 #include "scene/resources/texture.h"
 #include "tests/core/error_capture.h"
 #include "tests/servers/display/display_test_common.h"
+#include "tests/servers/display/recording_accessibility_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST_F(DisplayServerDefaults, UnsupportedOperationsReportOnceAndAnswerNeutrally)
 		{ "get_focused_process_id", [](DisplayServer *d) { EXPECT_EQ(d->get_focused_process_id(), 0); }, EMBED, W },
 		{ "dialog_show", [](DisplayServer *d) { EXPECT_EQ(d->dialog_show("t", "d", Vector<String>(), Callable()), ERR_UNAVAILABLE); }, DIALOGS, W },
 		{ "dialog_input_text", [](DisplayServer *d) { EXPECT_EQ(d->dialog_input_text("t", "d", "x", Callable()), ERR_UNAVAILABLE); }, DIALOGS, W },
-		{ "file_dialog_show", [](DisplayServer *d) { EXPECT_EQ(d->file_dialog_show("t", "/", "f", false, DisplayServer::FILE_DIALOG_MODE_OPEN_FILE, Vector<String>(), Callable()), ERR_UNAVAILABLE); }, DIALOGS, W },
+		{ "file_dialog_show", [](DisplayServer *d) { EXPECT_EQ(d->DisplayServer::file_dialog_show("t", "/", "f", false, DisplayServer::FILE_DIALOG_MODE_OPEN_FILE, Vector<String>(), Callable()), ERR_UNAVAILABLE); }, DIALOGS, W },
 		{ "file_dialog_with_options_show", [](DisplayServer *d) { EXPECT_EQ(d->file_dialog_with_options_show("t", "/", "/", "f", false, DisplayServer::FILE_DIALOG_MODE_OPEN_FILE, Vector<String>(), TypedArray<Dictionary>(), Callable()), ERR_UNAVAILABLE); }, DIALOGS, W },
 		{ "keyboard_get_keycode_from_physical", [](DisplayServer *d) { EXPECT_EQ(d->keyboard_get_keycode_from_physical(Key::Q), Key::Q); }, "Not supported by this display server.", E },
 		{ "keyboard_get_label_from_physical", [](DisplayServer *d) { EXPECT_EQ(d->keyboard_get_label_from_physical(Key::A), Key::A); }, "Not supported by this display server.", E },
@@ -447,4 +448,23 @@ TEST_F(DisplayServerDefaults, AccessibilityModeIsKept) {
 	DisplayServer::accessibility_set_mode(DisplayServer::ACCESSIBILITY_DISABLED);
 	EXPECT_EQ(DisplayServer::accessibility_get_mode(), DisplayServer::ACCESSIBILITY_DISABLED);
 	DisplayServer::accessibility_set_mode(DisplayServer::ACCESSIBILITY_AUTO);
+}
+
+TEST_F(DisplayServerDefaults, AccessibilityForwardsToTheDriver) {
+	RecordingAccessibilityDriver driver;
+	ds->set_accessibility_driver(&driver);
+	ErrorCapture capture;
+	EXPECT_EQ(ds->accessibility_create_element(0, DisplayServer::ROLE_BUTTON), RID::from_uint64(77));
+	EXPECT_EQ(ds->accessibility_create_sub_text_edit_elements(RID(), RID(), 1.0f), RID::from_uint64(77));
+	EXPECT_TRUE(ds->accessibility_has_element(RID::from_uint64(1)));
+	EXPECT_EQ(ds->accessibility_element_get_meta(RID::from_uint64(1)), Variant(5));
+	EXPECT_EQ(ds->accessibility_get_window_root(0), RID::from_uint64(77));
+	ds->accessibility_update_set_checked(RID::from_uint64(1), true);
+	ds->accessibility_update_set_foreground_color(RID::from_uint64(1), Color());
+	// The preference queries are the back end's own, not the driver's.
+	EXPECT_EQ(ds->accessibility_screen_reader_active(), -1);
+	const std::vector<std::string> expected = { "accessibility_create_element", "accessibility_create_sub_text_edit_elements", "accessibility_has_element", "accessibility_element_get_meta", "accessibility_get_window_root", "accessibility_update_set_checked", "accessibility_update_set_foreground_color" };
+	EXPECT_EQ(driver.calls, expected);
+	EXPECT_TRUE(capture.empty());
+	ds->set_accessibility_driver(nullptr);
 }
