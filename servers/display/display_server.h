@@ -435,6 +435,9 @@ protected:
 	// The colour to paint a new window with before its first frame.
 	bool _get_window_early_clear_override(Color &r_color);
 
+	// Resolves a screen selector (-4 to -1) to a screen index.
+	int _get_screen_index(int p_screen) const;
+
 public:
 	static DisplayServer *get_singleton() { return singleton; }
 
@@ -793,9 +796,6 @@ public:
 	static AccessibilityMode accessibility_get_mode() { return accessibility_mode; }
 
 	static void set_early_window_clear_color_override(bool p_enabled, Color p_color = Color(0, 0, 0, 0));
-
-	// Resolves a screen selector (-4 to -1) to a screen index.
-	int _get_screen_index(int p_screen) const;
 
 	DisplayServer();
 	~DisplayServer();

@@ -42,6 +42,7 @@ public:
 		return _get_cursor_image_from_resource(p_cursor, p_hotspot);
 	}
 	bool early_clear(Color &r_color) { return _get_window_early_clear_override(r_color); }
+	int screen_index(int p_screen) const { return _get_screen_index(p_screen); }
 	void set_accessibility_driver(AccessibilityDriver *p_driver) { accessibility_driver = p_driver; }
 
 	bool has_feature(Feature p_feature) const override { return false; }

@@ -204,11 +204,11 @@ TEST_F(DisplayServerDefaults, ScreensFromRectanglesAndSelectors) {
 	EXPECT_EQ(ds->get_screen_from_rect(Rect2(10, 10, 0, 0)), -1);
 
 	ds->mouse_position = Point2i(150, 50);
-	EXPECT_EQ(ds->_get_screen_index(DisplayServer::SCREEN_WITH_MOUSE_FOCUS), 1);
-	EXPECT_EQ(ds->_get_screen_index(DisplayServer::SCREEN_WITH_KEYBOARD_FOCUS), 1); // The primary screen.
-	EXPECT_EQ(ds->_get_screen_index(DisplayServer::SCREEN_PRIMARY), 1);
-	EXPECT_EQ(ds->_get_screen_index(DisplayServer::SCREEN_OF_MAIN_WINDOW), 0);
-	EXPECT_EQ(ds->_get_screen_index(5), 5);
+	EXPECT_EQ(ds->screen_index(DisplayServer::SCREEN_WITH_MOUSE_FOCUS), 1);
+	EXPECT_EQ(ds->screen_index(DisplayServer::SCREEN_WITH_KEYBOARD_FOCUS), 1); // The primary screen.
+	EXPECT_EQ(ds->screen_index(DisplayServer::SCREEN_PRIMARY), 1);
+	EXPECT_EQ(ds->screen_index(DisplayServer::SCREEN_OF_MAIN_WINDOW), 0);
+	EXPECT_EQ(ds->screen_index(5), 5);
 	EXPECT_EQ(ds->get_display_safe_area(), Rect2i(0, 0, 100, 100));
 }
 
