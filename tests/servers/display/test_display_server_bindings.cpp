@@ -308,3 +308,31 @@ TEST_F(DisplayServerBindings, NativeMenuInterface) {
 	EXPECT_EQ(ClassDB::get_integer_constant("NativeMenu", "DOCK_MENU_ID"), 5);
 	EXPECT_EQ(ClassDB::get_integer_constant("NativeMenu", "INVALID_MENU_ID"), 0);
 }
+
+TEST_F(DisplayServerBindings, ArgumentAndResultTypes) {
+	MethodBind *has_feature = ClassDB::get_method("DisplayServer", "has_feature");
+	ASSERT_NE(has_feature, nullptr);
+	EXPECT_EQ(has_feature->get_argument_info(0).type, Variant::INT);
+	EXPECT_EQ(s(has_feature->get_argument_info(0).class_name), "DisplayServer.Feature");
+	EXPECT_EQ(has_feature->get_return_info().type, Variant::BOOL);
+
+	MethodBind *buttons = ClassDB::get_method("DisplayServer", "mouse_get_button_state");
+	ASSERT_NE(buttons, nullptr);
+	EXPECT_EQ(buttons->get_return_info().type, Variant::INT);
+	EXPECT_EQ(s(buttons->get_return_info().class_name), "MouseButtonMask");
+	EXPECT_TRUE(buttons->get_return_info().usage & PROPERTY_USAGE_CLASS_IS_BITFIELD);
+
+	MethodBind *icon = ClassDB::get_method("DisplayServer", "create_status_indicator");
+	ASSERT_NE(icon, nullptr);
+	EXPECT_EQ(icon->get_argument_info(0).type, Variant::OBJECT);
+	EXPECT_EQ(s(icon->get_argument_info(0).class_name), "Texture2D");
+
+	MethodBind *handle = ClassDB::get_method("DisplayServer", "window_get_native_handle");
+	ASSERT_NE(handle, nullptr);
+	EXPECT_EQ(handle->get_return_info().type, Variant::INT);
+	EXPECT_EQ(handle->get_argument_meta(-1), VorelTypeInfo::META_INT64);
+
+	MethodBind *key = ClassDB::get_method("NativeMenu", "get_item_accelerator");
+	ASSERT_NE(key, nullptr);
+	EXPECT_EQ(s(key->get_return_info().class_name), "Key");
+}
