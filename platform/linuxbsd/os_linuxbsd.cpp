@@ -426,3 +426,30 @@ OS_LinuxBSD::OS_LinuxBSD() {
 OS_LinuxBSD::~OS_LinuxBSD() {
 	finalize_core();
 }
+
+bool OS_LinuxBSD::is_debugger_attached() {
+	Ref<FileAccess> f = FileAccess::open("/proc/self/status", FileAccess::READ);
+	if (f.is_null()) {
+		return false;
+	}
+	while (!f->eof_reached()) {
+		const String line = f->get_line();
+		if (line.begins_with("TracerPid:")) {
+			return line.get_slicec(':', 1).strip_edges().to_int() != 0;
+		}
+	}
+	return false;
+}
+
+void OS_LinuxBSD::wait_for_debugger(uint32_t p_msec) {
+	if (p_msec == 0) {
+		return;
+	}
+	// Without a window the alert is the console's: print, then poll.
+	alert(vformat("Attach debugger to pid: %d", get_process_id()), "ALERT!");
+	const uint64_t start = get_ticks_msec();
+	while (!is_debugger_attached() && get_ticks_msec() - start < p_msec) {
+		delay_usec(100000);
+	}
+	print("continue...");
+}

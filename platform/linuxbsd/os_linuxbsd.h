@@ -37,6 +37,11 @@ public:
 	virtual String get_version() const override;
 
 	virtual MainLoop *get_main_loop() const override;
+	// Whether a debugger traces this process.
+	static bool is_debugger_attached();
+	// Shows the process id and waits until a debugger attaches or the time is up.
+	void wait_for_debugger(uint32_t p_msec);
+
 	// Hands the game controllers' pending events to Input; once per run-loop tick.
 	void process_joypads();
 

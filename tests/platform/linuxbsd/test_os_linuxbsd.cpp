@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -325,4 +329,34 @@ TEST(OSLinuxBSD, CertificateBundle) {
 		EXPECT_EQ(system.substr(system.size() - end.size()), end);
 		EXPECT_EQ(count_of_blocks(system, "-----BEGIN CERTIFICATE-----"), count_of_blocks(system, end));
 	}
+}
+
+TEST(OSLinuxBSD, DebuggerAttachment) {
+	EXPECT_FALSE(OS_LinuxBSD::is_debugger_attached());
+	// A child traced by this process sees its tracer.
+	const pid_t child = fork();
+	ASSERT_GE(child, 0);
+	if (child == 0) {
+		if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+			_exit(2);
+		}
+		_exit(OS_LinuxBSD::is_debugger_attached() ? 0 : 1);
+	}
+	int status = 0;
+	ASSERT_EQ(waitpid(child, &status, 0), child);
+	ASSERT_TRUE(WIFEXITED(status));
+	if (WEXITSTATUS(status) == 2) {
+		GTEST_SKIP() << "tracing is not allowed here";
+	}
+	EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(OSLinuxBSD, WaitForDebuggerEndsAtItsTimeout) {
+	const uint64_t start = OS::get_singleton()->get_ticks_msec();
+	static_cast<OS_LinuxBSD *>(OS::get_singleton())->wait_for_debugger(0);
+	EXPECT_LT(OS::get_singleton()->get_ticks_msec() - start, 50u);
+	static_cast<OS_LinuxBSD *>(OS::get_singleton())->wait_for_debugger(300);
+	const uint64_t waited = OS::get_singleton()->get_ticks_msec() - start;
+	EXPECT_GE(waited, 300u);
+	EXPECT_LT(waited, 2000u);
 }
