@@ -1,6 +1,10 @@
 #include "servers/register_server_types.h"
 
+#include "core/config/engine.h"
 #include "core/os/os.h"
+#include "servers/audio/audio_effect.h"
+#include "servers/audio/audio_stream.h"
+#include "servers/audio_server.h"
 
 // Each server family registers its classes in the slot below that names it;
 // keep the order of the slots.
@@ -17,6 +21,15 @@ void register_server_types() {
 	// Server interfaces and the rendering device.
 
 	// Audio.
+	GDREGISTER_CLASS(AudioServer);
+	GDREGISTER_CLASS(AudioStream);
+	GDREGISTER_CLASS(AudioStreamPlayback);
+	GDREGISTER_VIRTUAL_CLASS(AudioStreamPlaybackResampled);
+	GDREGISTER_CLASS(AudioSample);
+	GDREGISTER_CLASS(AudioSamplePlayback);
+	GDREGISTER_VIRTUAL_CLASS(AudioEffect);
+	GDREGISTER_VIRTUAL_CLASS(AudioEffectInstance);
+	GDREGISTER_CLASS(AudioBusLayout);
 
 	// Shader includes and rendering-device records.
 
@@ -45,6 +58,7 @@ void register_server_singletons() {
 	OS::get_singleton()->benchmark_begin_measure("Servers", "Register Singletons");
 
 	// AudioServer.
+	Engine::get_singleton()->add_singleton(Engine::Singleton("AudioServer", AudioServer::get_singleton(), "AudioServer"));
 	// CameraServer.
 	// DisplayServer.
 	// NativeMenu.
