@@ -201,6 +201,23 @@ AudioDriver *AudioDriverManager::get_driver(int p_driver) {
 	return drivers[p_driver];
 }
 
+void register_audio_server_classes() {
+	static bool registered = false;
+	if (registered) {
+		return;
+	}
+	registered = true;
+	GDREGISTER_CLASS(AudioServer);
+	GDREGISTER_CLASS(AudioStream);
+	GDREGISTER_CLASS(AudioStreamPlayback);
+	GDREGISTER_VIRTUAL_CLASS(AudioStreamPlaybackResampled);
+	GDREGISTER_CLASS(AudioSample);
+	GDREGISTER_CLASS(AudioSamplePlayback);
+	GDREGISTER_VIRTUAL_CLASS(AudioEffect);
+	GDREGISTER_VIRTUAL_CLASS(AudioEffectInstance);
+	GDREGISTER_CLASS(AudioBusLayout);
+}
+
 // AudioServer: life cycle
 
 AudioServer *AudioServer::singleton = nullptr;

@@ -511,3 +511,6 @@ public:
 };
 
 typedef AudioServer AS;
+
+// Registers the audio server's classes with the class database; a second call does nothing.
+void register_audio_server_classes();

@@ -2,8 +2,6 @@
 
 #include "core/config/engine.h"
 #include "core/os/os.h"
-#include "servers/audio/audio_effect.h"
-#include "servers/audio/audio_stream.h"
 #include "servers/audio_server.h"
 
 // Each server family registers its classes in the slot below that names it;
@@ -21,15 +19,7 @@ void register_server_types() {
 	// Server interfaces and the rendering device.
 
 	// Audio.
-	GDREGISTER_CLASS(AudioServer);
-	GDREGISTER_CLASS(AudioStream);
-	GDREGISTER_CLASS(AudioStreamPlayback);
-	GDREGISTER_VIRTUAL_CLASS(AudioStreamPlaybackResampled);
-	GDREGISTER_CLASS(AudioSample);
-	GDREGISTER_CLASS(AudioSamplePlayback);
-	GDREGISTER_VIRTUAL_CLASS(AudioEffect);
-	GDREGISTER_VIRTUAL_CLASS(AudioEffectInstance);
-	GDREGISTER_CLASS(AudioBusLayout);
+	register_audio_server_classes();
 
 	// Shader includes and rendering-device records.
 
