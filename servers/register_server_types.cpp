@@ -3,6 +3,10 @@
 #include "core/config/engine.h"
 #include "core/os/os.h"
 #include "servers/audio_server.h"
+#include "servers/movie_writer/movie_writer.h"
+#include "servers/movie_writer/movie_writer_pngwav.h"
+
+static MovieWriterPNGWAV *writer_pngwav = nullptr;
 
 // Each server family registers its classes in the slot below that names it;
 // keep the order of the slots.
@@ -26,6 +30,7 @@ void register_server_types() {
 	// Render data for custom rendering callbacks.
 
 	// Camera feeds and movie writers.
+	GDREGISTER_VIRTUAL_CLASS(MovieWriter);
 
 	// Servers' debugger support.
 
@@ -40,6 +45,8 @@ void register_server_types() {
 	// XR.
 
 	// PNG and WAV movie writer.
+	writer_pngwav = memnew(MovieWriterPNGWAV);
+	MovieWriter::add_writer(writer_pngwav);
 
 	OS::get_singleton()->benchmark_end_measure("Servers", "Register Extensions");
 }
@@ -70,6 +77,10 @@ void unregister_server_types() {
 	// Shader types table.
 
 	// PNG and WAV movie writer.
+	if (writer_pngwav) {
+		memdelete(writer_pngwav);
+		writer_pngwav = nullptr;
+	}
 
 	OS::get_singleton()->benchmark_end_measure("Servers", "Unregister Extensions");
 }
