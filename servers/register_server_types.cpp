@@ -5,6 +5,7 @@
 #include "servers/audio_server.h"
 #include "servers/movie_writer/movie_writer.h"
 #include "servers/movie_writer/movie_writer_pngwav.h"
+#include "servers/xr_server.h"
 
 static MovieWriterPNGWAV *writer_pngwav = nullptr;
 
@@ -43,6 +44,7 @@ void register_server_types() {
 	// 3D physics.
 
 	// XR.
+	register_xr_server_classes();
 
 	// PNG and WAV movie writer.
 	writer_pngwav = memnew(MovieWriterPNGWAV);
@@ -65,6 +67,7 @@ void register_server_singletons() {
 	// PhysicsServer2D.
 	// PhysicsServer3D.
 	// XRServer.
+	Engine::get_singleton()->add_singleton(Engine::Singleton("XRServer", XRServer::get_singleton(), "XRServer"));
 
 	OS::get_singleton()->benchmark_end_measure("Servers", "Register Singletons");
 }
