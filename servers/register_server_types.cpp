@@ -3,6 +3,8 @@
 #include "core/config/engine.h"
 #include "core/os/os.h"
 #include "servers/audio_server.h"
+#include "servers/camera/camera_feed.h"
+#include "servers/camera_server.h"
 #include "servers/movie_writer/movie_writer.h"
 #include "servers/movie_writer/movie_writer_pngwav.h"
 #include "servers/xr_server.h"
@@ -31,6 +33,8 @@ void register_server_types() {
 	// Render data for custom rendering callbacks.
 
 	// Camera feeds and movie writers.
+	GDREGISTER_CLASS(CameraServer);
+	GDREGISTER_CLASS(CameraFeed);
 	GDREGISTER_VIRTUAL_CLASS(MovieWriter);
 
 	// Servers' debugger support.
@@ -59,6 +63,7 @@ void register_server_singletons() {
 	// AudioServer.
 	Engine::get_singleton()->add_singleton(Engine::Singleton("AudioServer", AudioServer::get_singleton(), "AudioServer"));
 	// CameraServer.
+	Engine::get_singleton()->add_singleton(Engine::Singleton("CameraServer", CameraServer::get_singleton(), "CameraServer"));
 	// DisplayServer.
 	// NativeMenu.
 	// RenderingServer.
