@@ -293,3 +293,34 @@ TEST_F(AudioDriverMix, DefaultPlaybackTypeFollowsTheSetting) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AudioDriverDummyThread, MixesOnItsOwnThreadUntilFinished) {
+	register_audio_test_classes();
+	ProjectSettings *own = ProjectSettings::get_singleton() ? nullptr : memnew(ProjectSettings);
+	AudioDriverDummy *dummy = AudioDriverDummy::get_dummy_singleton();
+	dummy->set_use_threads(true);
+	dummy->set_mix_rate(192000); // About 21 ms per pull.
+	dummy->set_speaker_mode(AudioDriver::SPEAKER_MODE_STEREO);
+	ASSERT_EQ(dummy->init(), OK);
+	dummy->set_singleton();
+	AudioServer *server = memnew(AudioServer);
+	server->init(); // Starts the driver.
+	const uint64_t start = OS::get_singleton()->get_ticks_msec();
+	while (server->get_mix_count() < 2 && OS::get_singleton()->get_ticks_msec() - start < 5000) {
+		OS::get_singleton()->delay_usec(5000);
+	}
+	EXPECT_GE(server->get_mix_count(), 2u);
+	server->finish(); // Joins the thread.
+	const uint64_t after = server->get_mix_count();
+	OS::get_singleton()->delay_usec(50000);
+	EXPECT_EQ(server->get_mix_count(), after);
+	memdelete(server);
+	dummy->set_use_threads(false);
+	if (own) {
+		memdelete(own);
+	}
+}
+
+} // namespace
