@@ -1,0 +1,204 @@
+#include "drivers/alsa/audio_driver_alsa.h"
+
+#include "core/config/engine.h"
+#include "core/error/error_macros.h"
+#include "core/string/print_string.h"
+
+#include <alsa/asoundlib.h>
+
+#include <cerrno>
+
+#define PCM static_cast<snd_pcm_t *>(pcm_handle)
+
+// ALSA writes its own diagnostics to stderr; the engine reports failures itself.
+static void _quiet_alsa_errors(const char *, int, const char *, int, const char *, ...) {}
+
+uint32_t AudioDriverALSA::buffer_frames_for(int p_latency_ms, int p_mix_rate) {
+	const int64_t frames = int64_t(p_latency_ms) * p_mix_rate / 1000;
+	return closest_power_of_2(uint32_t(CLAMP(frames, int64_t(1), int64_t(1) << 30)));
+}
+
+Error AudioDriverALSA::_init_device() {
+	const String device = output_device_name == "Default" ? String("default") : output_device_name;
+	snd_pcm_t *pcm = nullptr;
+	int status = snd_pcm_open(&pcm, device.utf8().get_data(), SND_PCM_STREAM_PLAYBACK, 0);
+	if (status < 0 && device != "default") {
+		// A device that has gone away: the default one plays instead.
+		status = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0);
+	}
+	ERR_FAIL_COND_V_MSG(status < 0, ERR_CANT_OPEN, vformat("ALSA: Cannot open device: %s.", snd_strerror(status)));
+	pcm_handle = pcm;
+
+	snd_pcm_hw_params_t *hw;
+	snd_pcm_hw_params_alloca(&hw);
+	unsigned int rate = mix_rate;
+	snd_pcm_uframes_t period = buffer_frames;
+	snd_pcm_uframes_t buffer = buffer_frames * 2;
+	int dir = 0;
+#define CHECK(m_call)                                                                           \
+	if ((status = (m_call)) < 0) {                                                                \
+		_finish_device();                                                                          \
+		ERR_FAIL_V_MSG(ERR_CANT_OPEN, vformat("ALSA: %s failed: %s.", #m_call, snd_strerror(status))); \
+	}
+	CHECK(snd_pcm_hw_params_any(pcm, hw));
+	CHECK(snd_pcm_hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED));
+	CHECK(snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_S16_LE));
+	CHECK(snd_pcm_hw_params_set_channels(pcm, hw, channels));
+	CHECK(snd_pcm_hw_params_set_rate_near(pcm, hw, &rate, &dir));
+	CHECK(snd_pcm_hw_params_set_period_size_near(pcm, hw, &period, &dir));
+	CHECK(snd_pcm_hw_params_set_buffer_size_near(pcm, hw, &buffer));
+	CHECK(snd_pcm_hw_params(pcm, hw));
+#undef CHECK
+	// The device may settle on another rate or period than asked for.
+	mix_rate = rate;
+	period_size = MAX(snd_pcm_uframes_t(1), period);
+	samples_in.resize(period_size * channels);
+	samples_out.resize(period_size * channels);
+	print_verbose(vformat("ALSA: output sampling rate: %d Hz, period: %d frames, buffer: %d frames", int(mix_rate), int(period_size), int(buffer)));
+	return OK;
+}
+
+void AudioDriverALSA::_finish_device() {
+	if (pcm_handle) {
+		snd_pcm_close(PCM);
+		pcm_handle = nullptr;
+	}
+}
+
+Error AudioDriverALSA::init() {
+	active.clear();
+	exit_thread.clear();
+	channels = 2;
+	speaker_mode = SPEAKER_MODE_STEREO;
+	mix_rate = _get_configured_mix_rate();
+	const int latency = Engine::get_singleton() ? Engine::get_singleton()->get_audio_output_latency() : 15;
+	buffer_frames = buffer_frames_for(latency, mix_rate);
+	snd_lib_error_set_handler(_quiet_alsa_errors);
+	return _init_device();
+}
+
+void AudioDriverALSA::start() {
+	if (!pcm_handle || active.is_set()) {
+		return;
+	}
+	active.set();
+	thread.start(_thread_func, this);
+}
+
+void AudioDriverALSA::_thread_func(void *p_udata) {
+	AudioDriverALSA *ad = static_cast<AudioDriverALSA *>(p_udata);
+	while (!ad->exit_thread.is_set()) {
+		int32_t *in = ad->samples_in.ptrw();
+		int16_t *out = ad->samples_out.ptrw();
+		const int count = int(ad->period_size) * ad->channels;
+		// A thread holding the lock costs a period of silence, never a stall.
+		if (ad->active.is_set() && ad->try_lock()) {
+			ad->start_counting_ticks();
+			ad->audio_server_process(ad->period_size, in);
+			ad->stop_counting_ticks();
+			ad->unlock();
+			for (int i = 0; i < count; i++) {
+				out[i] = int16_t(in[i] >> 16);
+			}
+		} else {
+			memset(out, 0, count * sizeof(int16_t));
+		}
+
+		{
+			MutexLock lock(ad->device_mutex);
+			if (ad->new_output_device != ad->output_device_name) {
+				ad->output_device_name = ad->new_output_device;
+				ad->_finish_device();
+				if (ad->_init_device() != OK) {
+					ad->active.clear();
+				}
+			}
+		}
+		if (!ad->pcm_handle) {
+			break;
+		}
+		int16_t *src = ad->samples_out.ptrw();
+		snd_pcm_uframes_t left = ad->period_size;
+		while (left > 0 && !ad->exit_thread.is_set()) {
+			const snd_pcm_sframes_t written = snd_pcm_writei(static_cast<snd_pcm_t *>(ad->pcm_handle), src, left);
+			if (written >= 0) {
+				src += written * ad->channels;
+				left -= written;
+				continue;
+			}
+			if (written == -EAGAIN) {
+				continue;
+			}
+			// Underruns and suspends restart the stream; anything else ends playback.
+			if (snd_pcm_recover(static_cast<snd_pcm_t *>(ad->pcm_handle), int(written), 1) < 0) {
+				ERR_PRINT(vformat("ALSA: Failed to write to the device: %s.", snd_strerror(int(written))));
+				ad->active.clear();
+				ad->exit_thread.set();
+				break;
+			}
+		}
+	}
+}
+
+float AudioDriverALSA::get_latency() {
+	return mix_rate ? float(period_size) / mix_rate : 0.0f;
+}
+
+void AudioDriverALSA::lock() {
+	mutex.lock();
+}
+
+void AudioDriverALSA::unlock() {
+	mutex.unlock();
+}
+
+bool AudioDriverALSA::try_lock() {
+	return mutex.try_lock();
+}
+
+void AudioDriverALSA::finish() {
+	exit_thread.set();
+	if (thread.is_started()) {
+		thread.wait_to_finish();
+	}
+	active.clear();
+	_finish_device();
+}
+
+PackedStringArray AudioDriverALSA::get_output_device_list() {
+	PackedStringArray list;
+	list.push_back("Default");
+	void **hints = nullptr;
+	if (snd_device_name_hint(-1, "pcm", &hints) < 0) {
+		return list;
+	}
+	for (void **n = hints; *n != nullptr; n++) {
+		char *name = snd_device_name_get_hint(*n, "NAME");
+		char *io = snd_device_name_get_hint(*n, "IOID");
+		// Devices without an IOID do both directions.
+		if (name && (io == nullptr || String(io) == "Output")) {
+			const String device = String::utf8(name);
+			if (device != "default" && !list.has(device)) {
+				list.push_back(device);
+			}
+		}
+		free(name);
+		free(io);
+	}
+	snd_device_name_free_hint(hints);
+	return list;
+}
+
+String AudioDriverALSA::get_output_device() {
+	MutexLock lock(device_mutex);
+	return output_device_name;
+}
+
+void AudioDriverALSA::set_output_device(const String &p_name) {
+	MutexLock lock(device_mutex);
+	new_output_device = p_name;
+	if (!active.is_set()) {
+		// Not playing yet: the next open uses it.
+		output_device_name = p_name;
+	}
+}

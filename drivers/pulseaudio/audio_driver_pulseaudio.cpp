@@ -1,0 +1,108 @@
+#include "drivers/pulseaudio/audio_driver_pulseaudio.h"
+
+#include "core/config/engine.h"
+#include "core/config/project_settings.h"
+#include "core/error/error_macros.h"
+#include "core/string/print_string.h"
+#include "drivers/alsa/audio_driver_alsa.h"
+
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <cstring>
+
+Error AudioDriverPulseAudio::init() {
+	active.clear();
+	exit_thread.clear();
+	channels = 2;
+	mix_rate = _get_configured_mix_rate();
+	const int latency = Engine::get_singleton() ? Engine::get_singleton()->get_audio_output_latency() : 15;
+	buffer_frames = AudioDriverALSA::buffer_frames_for(latency, mix_rate);
+
+	pa_sample_spec spec;
+	spec.format = PA_SAMPLE_S16LE;
+	spec.rate = uint32_t(mix_rate);
+	spec.channels = uint8_t(channels);
+	// The server keeps about two periods queued.
+	pa_buffer_attr attr;
+	memset(&attr, 0xFF, sizeof(attr));
+	attr.tlength = buffer_frames * channels * 2 * 2;
+	attr.minreq = buffer_frames * channels * 2;
+
+	String app_name = "Vorel Engine";
+	if (ProjectSettings::get_singleton() && ProjectSettings::get_singleton()->has_setting("application/config/name")) {
+		const String name = ProjectSettings::get_singleton()->get_setting("application/config/name");
+		if (!name.is_empty()) {
+			app_name = name;
+		}
+	}
+	int error = 0;
+	pa_simple *s = pa_simple_new(nullptr, app_name.utf8().get_data(), PA_STREAM_PLAYBACK, nullptr, "Game", &spec, nullptr, &attr, &error);
+	if (!s) {
+		print_verbose(vformat("PulseAudio: Cannot connect to the sound server: %s.", pa_strerror(error)));
+		return ERR_CANT_OPEN;
+	}
+	stream = s;
+	samples_in.resize(buffer_frames * channels);
+	samples_out.resize(buffer_frames * channels);
+	print_verbose(vformat("PulseAudio: output sampling rate: %d Hz, buffer: %d frames", mix_rate, int(buffer_frames)));
+	return OK;
+}
+
+void AudioDriverPulseAudio::start() {
+	if (!stream || active.is_set()) {
+		return;
+	}
+	active.set();
+	thread.start(_thread_func, this);
+}
+
+void AudioDriverPulseAudio::_thread_func(void *p_udata) {
+	AudioDriverPulseAudio *ad = static_cast<AudioDriverPulseAudio *>(p_udata);
+	const int count = int(ad->buffer_frames) * ad->channels;
+	while (!ad->exit_thread.is_set()) {
+		int32_t *in = ad->samples_in.ptrw();
+		int16_t *out = ad->samples_out.ptrw();
+		if (ad->mutex.try_lock()) {
+			ad->start_counting_ticks();
+			ad->audio_server_process(ad->buffer_frames, in);
+			ad->stop_counting_ticks();
+			ad->mutex.unlock();
+			for (int i = 0; i < count; i++) {
+				out[i] = int16_t(in[i] >> 16);
+			}
+		} else {
+			memset(out, 0, count * sizeof(int16_t));
+		}
+		int error = 0;
+		if (pa_simple_write(static_cast<pa_simple *>(ad->stream), out, count * sizeof(int16_t), &error) < 0) {
+			ERR_PRINT(vformat("PulseAudio: Failed to write to the server: %s.", pa_strerror(error)));
+			ad->active.clear();
+			break;
+		}
+	}
+}
+
+float AudioDriverPulseAudio::get_latency() {
+	return mix_rate ? float(buffer_frames) / mix_rate : 0.0f;
+}
+
+void AudioDriverPulseAudio::lock() {
+	mutex.lock();
+}
+
+void AudioDriverPulseAudio::unlock() {
+	mutex.unlock();
+}
+
+void AudioDriverPulseAudio::finish() {
+	exit_thread.set();
+	if (thread.is_started()) {
+		thread.wait_to_finish();
+	}
+	active.clear();
+	if (stream) {
+		pa_simple_free(static_cast<pa_simple *>(stream));
+		stream = nullptr;
+	}
+}
