@@ -1,5 +1,7 @@
 #include "platform/linuxbsd/os_linuxbsd.h"
 
+#include "drivers/alsa/audio_driver_alsa.h"
+#include "drivers/pulseaudio/audio_driver_pulseaudio.h"
 #include "drivers/sdl/joypad_sdl.h"
 
 #include "core/error/error_macros.h"
@@ -421,10 +423,17 @@ OS_LinuxBSD::OS_LinuxBSD() {
 	loggers.push_back(memnew(SyslogLogger(SyslogLogger::DEFAULT_SUBSYSTEM)));
 	loggers.push_back(memnew(UnixTerminalLogger));
 	_set_logger(memnew(CompositeLogger(loggers)));
+
+	driver_pulseaudio = memnew(AudioDriverPulseAudio);
+	driver_alsa = memnew(AudioDriverALSA);
+	AudioDriverManager::add_driver(driver_pulseaudio);
+	AudioDriverManager::add_driver(driver_alsa);
 }
 
 OS_LinuxBSD::~OS_LinuxBSD() {
 	finalize_core();
+	memdelete(driver_pulseaudio);
+	memdelete(driver_alsa);
 }
 
 bool OS_LinuxBSD::is_debugger_attached() {

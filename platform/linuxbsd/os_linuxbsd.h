@@ -3,6 +3,7 @@
 #include "drivers/unix/os_unix.h"
 #include "platform/linuxbsd/crash_handler_linuxbsd.h"
 
+class AudioDriver;
 class JoypadSDL;
 class MainLoop;
 
@@ -11,6 +12,9 @@ class OS_LinuxBSD : public OS_Unix {
 	MainLoop *main_loop = nullptr;
 	CrashHandler crash_handler;
 	JoypadSDL *joypad_sdl = nullptr;
+	// Sound outputs, offered to the audio server in this order.
+	AudioDriver *driver_pulseaudio = nullptr;
+	AudioDriver *driver_alsa = nullptr;
 
 	String _xdg_dir(const char *p_variable, const char *p_home_relative, const String &p_fallback) const;
 

@@ -1,4 +1,5 @@
 #include "platform/linuxbsd/os_linuxbsd.h"
+#include "servers/audio_server.h"
 
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
@@ -359,4 +360,13 @@ TEST(OSLinuxBSD, WaitForDebuggerEndsAtItsTimeout) {
 	const uint64_t waited = OS::get_singleton()->get_ticks_msec() - start;
 	EXPECT_GE(waited, 300u);
 	EXPECT_LT(waited, 2000u);
+}
+
+TEST(OSLinuxBSD, AudioDriversInOrder) {
+	// The OS offers its sound outputs; the dummy one stays last.
+	const int count = AudioDriverManager::get_driver_count();
+	ASSERT_GE(count, 3);
+	EXPECT_STREQ(AudioDriverManager::get_driver(0)->get_name(), "PulseAudio");
+	EXPECT_STREQ(AudioDriverManager::get_driver(1)->get_name(), "ALSA");
+	EXPECT_STREQ(AudioDriverManager::get_driver(count - 1)->get_name(), "Dummy");
 }
