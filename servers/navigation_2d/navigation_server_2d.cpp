@@ -6,9 +6,7 @@
 
 NavigationServer2D *NavigationServer2D::singleton = nullptr;
 
-RWLock NavigationServer2D::geometry_parser_rwlock;
-RID_Owner<NavMeshGeometryParser2D> NavigationServer2D::geometry_parser_owner(65536, 262144);
-LocalVector<NavMeshGeometryParser2D *> NavigationServer2D::generator_parsers;
+NavigationGeometryParsers<NavMeshGeometryParser2D> NavigationServer2D::geometry_parsers;
 
 void NavigationServer2D::_bind_methods() {
 	_bind_object_methods();
@@ -67,37 +65,6 @@ void NavigationServer2D::set_debug_avoidance_enabled(bool p_enabled) {
 }
 
 /*************************************************************************/
-/* Source geometry parsers                                               */
-/*************************************************************************/
-
-RID NavigationServer2D::_parser_create() {
-	RWLockWrite write_lock(geometry_parser_rwlock);
-	const RID rid = geometry_parser_owner.make_rid();
-	NavMeshGeometryParser2D *parser = geometry_parser_owner.get_or_null(rid);
-	parser->self = rid;
-	generator_parsers.push_back(parser);
-	return rid;
-}
-
-void NavigationServer2D::_parser_set_callback(RID p_parser, const Callable &p_callback) {
-	RWLockWrite write_lock(geometry_parser_rwlock);
-	NavMeshGeometryParser2D *parser = geometry_parser_owner.get_or_null(p_parser);
-	ERR_FAIL_NULL(parser);
-	parser->callback = p_callback;
-}
-
-void NavigationServer2D::_parser_free(RID p_rid) {
-	if (!geometry_parser_owner.owns(p_rid)) {
-		return;
-	}
-	RWLockWrite write_lock(geometry_parser_rwlock);
-	NavMeshGeometryParser2D *parser = geometry_parser_owner.get_or_null(p_rid);
-	ERR_FAIL_NULL(parser);
-	generator_parsers.erase(parser);
-	geometry_parser_owner.free(p_rid);
-}
-
-/*************************************************************************/
 /* Construction                                                          */
 /*************************************************************************/
 
@@ -150,10 +117,5 @@ NavigationServer2D::~NavigationServer2D() {
 		return;
 	}
 	singleton = nullptr;
-
-	RWLockWrite write_lock(geometry_parser_rwlock);
-	for (NavMeshGeometryParser2D *parser : generator_parsers) {
-		geometry_parser_owner.free(parser->self);
-	}
-	generator_parsers.clear();
+	geometry_parsers.clear();
 }

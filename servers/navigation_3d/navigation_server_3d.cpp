@@ -6,9 +6,7 @@
 
 NavigationServer3D *NavigationServer3D::singleton = nullptr;
 
-RWLock NavigationServer3D::geometry_parser_rwlock;
-RID_Owner<NavMeshGeometryParser3D> NavigationServer3D::geometry_parser_owner(65536, 262144);
-LocalVector<NavMeshGeometryParser3D *> NavigationServer3D::generator_parsers;
+NavigationGeometryParsers<NavMeshGeometryParser3D> NavigationServer3D::geometry_parsers;
 
 void NavigationServer3D::_bind_methods() {
 	_bind_object_methods();
@@ -120,37 +118,6 @@ void NavigationServer3D::set_debug_navigation_enable_link_connections(bool p_val
 	debug_navigation_enable_link_connections = p_value;
 	navigation_debug_dirty = true;
 	callable_mp(this, &NavigationServer3D::_emit_navigation_debug_changed_signal).call_deferred();
-}
-
-/*************************************************************************/
-/* Source geometry parsers                                               */
-/*************************************************************************/
-
-RID NavigationServer3D::_parser_create() {
-	RWLockWrite write_lock(geometry_parser_rwlock);
-	const RID rid = geometry_parser_owner.make_rid();
-	NavMeshGeometryParser3D *parser = geometry_parser_owner.get_or_null(rid);
-	parser->self = rid;
-	generator_parsers.push_back(parser);
-	return rid;
-}
-
-void NavigationServer3D::_parser_set_callback(RID p_parser, const Callable &p_callback) {
-	RWLockWrite write_lock(geometry_parser_rwlock);
-	NavMeshGeometryParser3D *parser = geometry_parser_owner.get_or_null(p_parser);
-	ERR_FAIL_NULL(parser);
-	parser->callback = p_callback;
-}
-
-void NavigationServer3D::_parser_free(RID p_rid) {
-	if (!geometry_parser_owner.owns(p_rid)) {
-		return;
-	}
-	RWLockWrite write_lock(geometry_parser_rwlock);
-	NavMeshGeometryParser3D *parser = geometry_parser_owner.get_or_null(p_rid);
-	ERR_FAIL_NULL(parser);
-	generator_parsers.erase(parser);
-	geometry_parser_owner.free(p_rid);
 }
 
 /*************************************************************************/
@@ -284,10 +251,5 @@ NavigationServer3D::~NavigationServer3D() {
 		return;
 	}
 	singleton = nullptr;
-
-	RWLockWrite write_lock(geometry_parser_rwlock);
-	for (NavMeshGeometryParser3D *parser : generator_parsers) {
-		geometry_parser_owner.free(parser->self);
-	}
-	generator_parsers.clear();
+	geometry_parsers.clear();
 }

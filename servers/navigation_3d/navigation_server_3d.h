@@ -1,10 +1,8 @@
 #pragma once
 
 #include "core/object/class_db.h"
-#include "core/os/rw_lock.h"
-#include "core/templates/local_vector.h"
-#include "core/templates/rid_owner.h"
 #include "core/variant/typed_array.h"
+#include "servers/navigation_2d/navigation_geometry_parsers.h"
 
 class NavigationMeshSourceGeometryData3D;
 class NavigationPathQueryParameters3D;
@@ -68,14 +66,8 @@ protected:
 	static void _bind_methods();
 	static void _bind_object_methods();
 
-	static RWLock geometry_parser_rwlock;
-	static RID_Owner<NavMeshGeometryParser3D> geometry_parser_owner;
-	static LocalVector<NavMeshGeometryParser3D *> generator_parsers;
-
-	// The registry steps every implementation performs.
-	static RID _parser_create();
-	static void _parser_set_callback(RID p_parser, const Callable &p_callback);
-	static void _parser_free(RID p_rid);
+	// Shared by every instance; the implementation hands its list to the baking generator.
+	static NavigationGeometryParsers<NavMeshGeometryParser3D> geometry_parsers;
 
 public:
 	enum ProcessInfo {

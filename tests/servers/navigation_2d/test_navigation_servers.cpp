@@ -173,3 +173,25 @@ TEST_F(NavigationTest, ScriptBindings) {
 	ASSERT_NE(path, nullptr);
 	EXPECT_EQ(path->get_default_argument_count(), 1);
 }
+
+TEST(NavigationGeometryParsers, CreateSetCallbackAndFree) {
+	NavigationGeometryParsers<NavMeshGeometryParser2D> registry;
+	const RID a = registry.create();
+	const RID b = registry.create();
+	ASSERT_EQ(registry.parsers.size(), 2u);
+	EXPECT_EQ(registry.parsers[0]->self, a);
+	registry.set_callback(b, callable_mp_static(_make_plain_object));
+	EXPECT_TRUE(registry.parsers[1]->callback.is_valid());
+
+	registry.free(a);
+	ASSERT_EQ(registry.parsers.size(), 1u);
+	EXPECT_EQ(registry.parsers[0]->self, b);
+	ErrorCapture errors;
+	registry.free(a); // No longer owned: nothing happens.
+	registry.free(RID::from_uint64(12345));
+	EXPECT_TRUE(errors.empty());
+	registry.set_callback(a, Callable());
+	EXPECT_EQ(errors.last().error, "Parameter \"parser\" is null.");
+	registry.clear();
+	EXPECT_EQ(registry.parsers.size(), 0u);
+}
