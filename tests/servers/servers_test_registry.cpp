@@ -6,6 +6,7 @@
 #include "servers/navigation_3d/navigation_server_3d.h"
 #include "servers/navigation_3d/navigation_server_3d_manager.h"
 #include "servers/physics_2d/physics_server_2d.h"
+#include "servers/physics_2d/physics_server_2d_extension.h"
 #include "servers/physics_3d/physics_server_3d.h"
 #include "servers/text/text_server_dummy.h"
 #include "servers/text/text_server_manager.h"
@@ -25,8 +26,11 @@ void servers_test_register_physics_classes() {
 		return;
 	}
 	GDREGISTER_ABSTRACT_CLASS(PhysicsServer2D);
+	GDREGISTER_VIRTUAL_CLASS(PhysicsServer2DExtension);
 	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectBodyState2D);
+	GDREGISTER_VIRTUAL_CLASS(PhysicsDirectBodyState2DExtension);
 	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectSpaceState2D);
+	GDREGISTER_VIRTUAL_CLASS(PhysicsDirectSpaceState2DExtension);
 	GDREGISTER_CLASS(PhysicsRayQueryParameters2D);
 	GDREGISTER_CLASS(PhysicsPointQueryParameters2D);
 	GDREGISTER_CLASS(PhysicsShapeQueryParameters2D);
