@@ -14,6 +14,7 @@
 #include "servers/physics_2d/physics_server_2d_extension.h"
 #include "servers/physics_3d/physics_server_3d.h"
 #include "servers/physics_3d/physics_server_3d_dummy.h"
+#include "servers/physics_3d/physics_server_3d_extension.h"
 #include "servers/text/text_server_dummy.h"
 #include "servers/text/text_server_manager.h"
 
@@ -103,8 +104,11 @@ void register_server_types() {
 
 	// 3D physics.
 	GDREGISTER_ABSTRACT_CLASS(PhysicsServer3D);
+	GDREGISTER_CLASS(PhysicsServer3DExtension);
 	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectBodyState3D);
+	GDREGISTER_CLASS(PhysicsDirectBodyState3DExtension);
 	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectSpaceState3D);
+	GDREGISTER_CLASS(PhysicsDirectSpaceState3DExtension);
 	GDREGISTER_CLASS(PhysicsServer3DRenderingServerHandler);
 	GDREGISTER_CLASS(PhysicsRayQueryParameters3D);
 	GDREGISTER_CLASS(PhysicsPointQueryParameters3D);
