@@ -471,3 +471,44 @@ TEST_F(Physics2DTest, WrapperWarnsAboutMainThreadWaitsFrameAfterFrame) {
 		memdelete(own_engine);
 	}
 }
+
+namespace {
+
+// Claims more contacts than it was given room for.
+class BoastingSpaceState2D : public PhysicsDirectSpaceState2DDummy {
+public:
+	int seen_max = -100;
+	bool collide_shape(const ShapeParameters &p_parameters, Vector2 *r_results, int p_result_max, int &r_result_count) override {
+		seen_max = p_result_max;
+		for (int i = 0; i < p_result_max * 2; i++) {
+			r_results[i] = Vector2(i, i);
+		}
+		r_result_count = p_result_max + 100;
+		return true;
+	}
+	int intersect_point(const PointParameters &p_parameters, ShapeResult *r_results, int p_result_max) override {
+		return p_result_max + 5;
+	}
+};
+
+} // namespace
+
+TEST_F(Physics2DTest, ScriptQueriesStayInsideTheirBuffers) {
+	BoastingSpaceState2D *space = memnew(BoastingSpaceState2D);
+	Ref<PhysicsShapeQueryParameters2D> shape;
+	shape.instantiate();
+	const Array two = space->call("collide_shape", shape, 2);
+	EXPECT_EQ(space->seen_max, 2);
+	EXPECT_EQ(two.size(), 4);
+	{
+		ErrorCapture errors;
+		const Array huge = space->call("collide_shape", shape, INT32_MAX);
+		EXPECT_EQ(space->seen_max, 0);
+		EXPECT_TRUE(huge.is_empty());
+	}
+	Ref<PhysicsPointQueryParameters2D> point;
+	point.instantiate();
+	const Array points = space->call("intersect_point", point, 3);
+	EXPECT_EQ(points.size(), 3);
+	memdelete(space);
+}
