@@ -71,16 +71,22 @@ int registry_checks() {
 	dummy->set_mix_rate(48000);
 	ErrorCapture errors;
 
-	if (AudioDriverManager::get_driver_count() != 1) {
+	// The platform may have offered its own drivers already (the OS does at
+	// start-up); they come first, the dummy last.
+	const int base = AudioDriverManager::get_driver_count();
+	if (base < 1 || String(AudioDriverManager::get_driver(base - 1)->get_name()) != "Dummy") {
 		return 1;
 	}
-	AudioDriverManager::initialize(-1);
-	if (AudioDriver::get_singleton() != dummy || !errors.empty()) {
-		return 2; // Only the dummy: chosen without a warning.
+	if (base == 1) {
+		AudioDriverManager::initialize(-1);
+		if (AudioDriver::get_singleton() != dummy || !errors.empty()) {
+			return 2; // Only the dummy: chosen without a warning.
+		}
 	}
 
 	static FailingDriver failing[10];
-	for (int i = 0; i < 9; i++) {
+	const int to_fill = 10 - base;
+	for (int i = 0; i < to_fill; i++) {
 		AudioDriverManager::add_driver(&failing[i]);
 	}
 	if (AudioDriverManager::get_driver_count() != 10 || String(AudioDriverManager::get_driver(9)->get_name()) != "Dummy" || String(AudioDriverManager::get_driver(8)->get_name()) != "Failing") {
@@ -92,21 +98,26 @@ int registry_checks() {
 	}
 
 	errors.clear();
-	AudioDriverManager::initialize(0);
-	int warnings = 0;
-	for (const CapturedError &e : errors.errors) {
-		if (e.error == "All audio drivers failed, falling back to the dummy driver.") {
-			warnings++;
-		}
-	}
+	AudioDriverManager::initialize(base - 1);
 	// The driver asked for is tried once, not again in the fallback walk.
-	if (AudioDriver::get_singleton() != dummy || warnings != 1 || failing[0].inits != 1 || failing[1].inits != 1) {
+	if (failing[0].inits != 1 || failing[1].inits != 1 || AudioDriver::get_singleton() == nullptr) {
 		return 5;
+	}
+	if (base == 1) {
+		int warnings = 0;
+		for (const CapturedError &e : errors.errors) {
+			if (e.error == "All audio drivers failed, falling back to the dummy driver.") {
+				warnings++;
+			}
+		}
+		if (AudioDriver::get_singleton() != dummy || warnings != 1) {
+			return 5;
+		}
 	}
 	if (!ProjectSettings::get_singleton()->has_setting("audio/driver/mix_rate")) {
 		return 6;
 	}
-	dummy->finish();
+	AudioDriver::get_singleton()->finish();
 	return 0;
 }
 
