@@ -76,7 +76,8 @@ public:
 	virtual bool is_tracking_call_stack() const { return false; }
 	virtual bool is_tracking_locals() const { return false; }
 	virtual bool is_profiling() const { return false; }
-	// Largest nesting of script calls; the interpreter never goes beyond its own limit either.
+	// Capacity of the call stack the language tracks (0: none). Script calls never
+	// nest deeper than it, nor deeper than the interpreter's own limit.
 	virtual int get_max_call_stack() const { return 0; }
 	virtual void enter_function(CallLevel *p_level, VLScriptInstance *p_instance, VLScriptFunction *p_function, Variant *p_stack, int *p_ip, int *p_line) {}
 	virtual void exit_function() {}
@@ -99,10 +100,15 @@ public:
 	virtual String get_script_local_name(const VLScript *p_script) const { return String(); }
 	virtual String get_script_debug_name(Script *p_script) const;
 	virtual Variant *get_static_variables(VLScript *p_script, int &r_count) { return nullptr; }
-	// Function of the script or one of its bases, for calls of the parent class.
-	virtual VLScriptFunction *get_member_function(VLScript *p_script, const StringName &p_name, bool p_search_bases) const { return nullptr; }
-	virtual VLScript *get_base_vlscript(VLScript *p_script) const { return nullptr; }
+	// The parent-class version of a function: searched from the script's base upward.
+	// Not found: null, with the native class of the topmost script in r_native_class.
+	virtual VLScriptFunction *find_super_function(VLScript *p_script, const StringName &p_name, StringName &r_native_class) const { return nullptr; }
 	virtual void remove_member_function(VLScript *p_script, const StringName &p_name) {}
+	// The class name a native class wrapper value stands for; empty for other values.
+	virtual StringName get_native_class_name(const Variant &p_value) const { return StringName(); }
+	virtual bool is_native_class_value(const Variant &p_value) const { return false; }
+	// While profiling, calls into engine code are timed too.
+	virtual bool is_profiling_native_calls() const { return false; }
 	// Calls a static function (or a native static) of a script class by name.
 	virtual Variant call_script_static(Script *p_script, const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error);
 
@@ -349,7 +355,7 @@ public:
 private:
 	friend class VLScriptByteCodeGenerator;
 	friend class VLScriptFunctionState;
-	friend class VLScriptVM;
+	friend struct VLScriptVM;
 
 	StringName name = "<anonymous>";
 	StringName source;
@@ -431,9 +437,15 @@ private:
 	Vector<String> utilities_names;
 	Vector<String> vls_utilities_names;
 
-	// Script path as errors name it, from the instance (when alive) or the function's script.
-	String _get_script_path_for_errors(VLScriptInstance *p_instance) const;
-	void _report_script_error(VLScriptInstance *p_instance, int p_line, const String &p_message) const;
+	// Where errors of a call are reported: file and function name.
+	void _get_error_location(VLScriptInstance *p_instance, const Variant &p_script_slot, String &r_file, String &r_function) const;
+
+public:
+	String _get_call_error(const String &p_where, const Variant **p_argptrs, int p_argcount, const Variant &p_ret, const Callable::CallError &p_err) const;
+	String _get_callable_call_error(const String &p_where, const Callable &p_callable, const Variant **p_argptrs, int p_argcount, const Variant &p_ret, const Callable::CallError &p_err) const;
+	void _profile_native_call(uint64_t p_t_taken, const String &p_func_name, const String &p_instance_class_name = String());
+
+private:
 
 public:
 	Profile profile;
@@ -493,11 +505,13 @@ class VLScriptFunctionState : public RefCounted {
 	GDCLASS(VLScriptFunctionState, RefCounted);
 
 	friend class VLScriptFunction;
-	friend class VLScriptVM;
+	friend struct VLScriptVM;
 
 	VLScriptFunction *function = nullptr;
 	VLScriptFunction::CallState saved_frame;
 	Ref<VLScriptFunctionState> chain_head;
+	// Registered with a script's pending states; resumption then checks that it still is.
+	bool tracked = false;
 
 	static void _bind_methods();
 
