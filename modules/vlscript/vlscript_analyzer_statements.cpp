@@ -115,7 +115,13 @@ void VLScriptAnalyzer::decide_suite_type(Node *p_suite, Node *p_statement) {
 	}
 	const DataType suite_type = p_suite->get_datatype();
 	const DataType statement_type = p_statement->get_datatype();
-	if (suite_type.is_set() && suite_type != statement_type) {
+	// The block's own type is always weak, and weak types compare equal to anything: compare them as if hard,
+	// so that returns of different types give Variant.
+	DataType hard_suite = suite_type;
+	DataType hard_statement = statement_type;
+	hard_suite.type_source = DataType::ANNOTATED_EXPLICIT;
+	hard_statement.type_source = DataType::ANNOTATED_EXPLICIT;
+	if (suite_type.is_set() && hard_suite != hard_statement) {
 		DataType variant_type;
 		variant_type.kind = DataType::VARIANT;
 		p_suite->set_datatype(variant_type);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/vlscript/vlscript_codegen.h"
 #include "modules/vlscript/vlscript_parser.h"
 
 #include "core/string/string_name.h"
@@ -10,8 +11,6 @@
 #include "core/variant/variant.h"
 
 class VLScript;
-class VLScriptFunction;
-class VLScriptDataType;
 
 // Turns an analysed parse tree into script objects and compiled functions.
 class VLScriptCompiler {
@@ -53,6 +52,29 @@ private:
 	bool has_static_data = false;
 	// Nesting of statements and expressions being compiled; deeper code is refused.
 	int compile_depth = 0;
+
+	using Address = VLScriptCodeGenerator::Address;
+	using ExpressionNode = VLScriptParser::ExpressionNode;
+
+	struct AssignTarget;
+	AssignTarget _resolve_assign_target(CodeGen &codegen, const StringName &p_name);
+	static StringName _root_native_class(VLScript *p_script);
+	bool _is_class_member_property(CodeGen &codegen, const StringName &p_name);
+	static bool _is_class_member_property(VLScript *p_script, const StringName &p_name);
+	static bool _is_local_or_parameter(CodeGen &codegen, const StringName &p_name);
+	List<Address> _add_block_locals(CodeGen &codegen, const VLScriptParser::SuiteNode *p_block);
+	void _clear_block_locals(CodeGen &codegen, const List<Address> &p_locals);
+
+	Address _parse_expression(CodeGen &codegen, Error &r_error, const ExpressionNode *p_expression, bool p_root = false, bool p_initializer = false);
+	Address _parse_identifier(CodeGen &codegen, Error &r_error, const VLScriptParser::IdentifierNode *p_identifier, bool p_initializer);
+	Address _parse_subscript(CodeGen &codegen, Error &r_error, const VLScriptParser::SubscriptNode *p_subscript);
+	Address _parse_call(CodeGen &codegen, Error &r_error, const VLScriptParser::CallNode *p_call, bool p_root);
+	Address _parse_assignment(CodeGen &codegen, Error &r_error, const VLScriptParser::AssignmentNode *p_assignment);
+	Address _parse_match_pattern(CodeGen &codegen, Error &r_error, const VLScriptParser::PatternNode *p_pattern, const Address &p_value_addr, const Address &p_type_addr, const Address &p_previous_test, bool p_is_first, bool p_is_nested);
+	Error _parse_block(CodeGen &codegen, const VLScriptParser::SuiteNode *p_block, bool p_add_locals = true, bool p_clear_locals = true);
+	Error _parse_statement(CodeGen &codegen, const VLScriptParser::Node *p_statement);
+	Error _parse_for(CodeGen &codegen, const VLScriptParser::ForNode *p_for);
+	Error _parse_match(CodeGen &codegen, const VLScriptParser::MatchNode *p_match);
 
 	Error _prepare_compilation(VLScript *p_script, const ClassNode *p_class, bool p_keep_state);
 	Error _compile_class(VLScript *p_script, const ClassNode *p_class, bool p_keep_state);
