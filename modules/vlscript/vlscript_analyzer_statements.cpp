@@ -87,6 +87,12 @@ void VLScriptAnalyzer::resolve_node(Node *p_node, bool p_is_root) {
 }
 
 void VLScriptAnalyzer::resolve_suite(VLScriptParser::SuiteNode *p_suite) {
+	// Blocks and expressions share one nesting budget, as in the parser.
+	if (reduction_depth >= VLScriptParser::MAX_NESTING_DEPTH) {
+		push_error(vformat("Code is nested too deeply (more than %d levels).", VLScriptParser::MAX_NESTING_DEPTH), p_suite);
+		return;
+	}
+	reduction_depth++;
 	for (Node *statement : p_suite->statements) {
 		for (VLScriptParser::AnnotationNode *annotation : statement->annotations) {
 			resolve_annotation(annotation);
@@ -96,6 +102,7 @@ void VLScriptAnalyzer::resolve_suite(VLScriptParser::SuiteNode *p_suite) {
 		resolve_pending_lambda_bodies();
 		decide_suite_type(p_suite, statement);
 	}
+	reduction_depth--;
 }
 
 void VLScriptAnalyzer::decide_suite_type(Node *p_suite, Node *p_statement) {

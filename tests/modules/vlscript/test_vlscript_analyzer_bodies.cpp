@@ -167,4 +167,40 @@ TEST(VLScriptAnalyzerScripts, ConstantsFoldWithoutRunningCode) {
 	EXPECT_TRUE(VLScriptAnalyzer::reads_without_side_effects(Variant(5)));
 }
 
+TEST(VLScriptAnalyzerScripts, DeepBlocksAreRefusedWithoutExhaustingTheStack) {
+	// A tree deeper than any parse gives: 2000 nested "if true:" blocks.
+	VLScriptParser parser;
+	parser.parse("func f():\n\tpass\n", "res://deep.vl", false);
+	VLScriptAnalyzer analyzer(&parser);
+	analyzer.set_current_class(parser.get_tree());
+	Vector<VLScriptParser::Node *> owned;
+	VLScriptParser::SuiteNode *outer = memnew(VLScriptParser::SuiteNode);
+	owned.push_back(outer);
+	VLScriptParser::SuiteNode *current = outer;
+	for (int i = 0; i < 2000; i++) {
+		VLScriptParser::LiteralNode *condition = memnew(VLScriptParser::LiteralNode);
+		condition->value = true;
+		VLScriptParser::IfNode *if_node = memnew(VLScriptParser::IfNode);
+		if_node->condition = condition;
+		if_node->start_line = if_node->end_line = i + 1;
+		VLScriptParser::SuiteNode *inner = memnew(VLScriptParser::SuiteNode);
+		inner->start_line = inner->end_line = i + 2;
+		if_node->true_block = inner;
+		current->statements.push_back(if_node);
+		owned.push_back(condition);
+		owned.push_back(if_node);
+		owned.push_back(inner);
+		current = inner;
+	}
+	analyzer.resolve_suite(outer);
+	// The condition at the limit and the block under it are refused; nothing deeper is visited.
+	ASSERT_EQ(parser.get_errors().size(), 2);
+	for (const VLScriptParser::ParserError &error : parser.get_errors()) {
+		EXPECT_EQ(vl_std(error.message), "Code is nested too deeply (more than 512 levels).");
+	}
+	for (VLScriptParser::Node *node : owned) {
+		memdelete(node);
+	}
+}
+
 } // namespace
