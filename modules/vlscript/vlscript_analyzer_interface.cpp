@@ -306,6 +306,9 @@ void VLScriptAnalyzer::_resolve_enum(VLScriptParser::EnumNode *p_enum, ClassNode
 		}
 		enum_type.enum_values[value.identifier->name] = value.value;
 		dictionary[String(value.identifier->name)] = value.value;
+		if (p_enum->identifier == nullptr) {
+			is_shadowing(value.identifier, "enum member", false);
+		}
 	}
 	current_enum = previous_enum;
 	dictionary.make_read_only();
@@ -338,6 +341,7 @@ void VLScriptAnalyzer::_resolve_unnamed_enum_value(Member &p_member, ClassNode *
 		value.resolved = true;
 	}
 	value.parent_enum->values.write[value.index] = value;
+	is_shadowing(value.identifier, "enum member", false);
 	value.identifier->set_datatype(make_class_enum_type("<anonymous enum>", p_class, parser->script_path, false));
 }
 

@@ -20,7 +20,7 @@ VLScriptCodeGenerator::Address VLScriptCompiler::_parse_expression(CodeGen &code
 	}
 	if (compile_depth >= VLScriptParser::MAX_NESTING_DEPTH) {
 		_set_error(vformat("Code is nested too deeply (more than %d levels).", VLScriptParser::MAX_NESTING_DEPTH), p_expression);
-		r_error = ERR_OUT_OF_MEMORY;
+		r_error = ERR_COMPILATION_FAILED;
 		return Address();
 	}
 	compile_depth++;

@@ -286,7 +286,7 @@ VLScriptFunction *VLScriptCompiler::_make_static_initializer(Error &r_error, VLS
 Error VLScriptCompiler::_parse_block(CodeGen &codegen, const VLScriptParser::SuiteNode *p_block, bool p_add_locals, bool p_clear_locals) {
 	if (compile_depth >= VLScriptParser::MAX_NESTING_DEPTH) {
 		_set_error(vformat("Code is nested too deeply (more than %d levels).", VLScriptParser::MAX_NESTING_DEPTH), p_block);
-		return ERR_OUT_OF_MEMORY;
+		return ERR_COMPILATION_FAILED;
 	}
 	compile_depth++;
 	codegen.generator->clear_temporaries();
