@@ -109,6 +109,7 @@ class VLScriptAnalyzer {
 	void _apply_member_annotations(Node *p_node, ClassNode *p_class, bool p_skip_warning_ignore);
 	void _variable_member_warnings(VLScriptParser::VariableNode *p_variable);
 	Error _resolve_class_body_external(ClassNode *p_class, const Node *p_source);
+	void _resolve_class_member_step(ClassNode *p_class, int p_index, const Node *p_source);
 	void _check_override(VLScriptParser::FunctionNode *p_function);
 	void _check_setget(ClassNode *p_class, VLScriptParser::VariableNode *p_variable);
 	void _check_abstract_functions(ClassNode *p_class);

@@ -76,10 +76,27 @@ void VLScriptAnalyzer::resolve_class_member(ClassNode *p_class, const StringName
 
 void VLScriptAnalyzer::resolve_class_member(ClassNode *p_class, int p_index, const Node *p_source) {
 	ERR_FAIL_INDEX(p_index, p_class->members.size());
-	Member &member = p_class->members.write[p_index];
 	if (p_source == nullptr && parser->has_class(p_class)) {
-		p_source = member.get_source_node();
+		p_source = p_class->members[p_index].get_source_node();
 	}
+	_resolve_class_member_step(p_class, p_index, p_source);
+
+	// The classes the member's type names get their parses, so later steps can reach them.
+	static const char *DATATYPE_CONTEXT = "Trying to resolve datatype of class member";
+	const DataType type = p_class->members[p_index].get_datatype();
+	if (type.class_type != nullptr) {
+		ensure_cached_external_parser_for_class(type.class_type, p_class, DATATYPE_CONTEXT, p_source);
+	}
+	for (int i = 0; i < type.get_container_element_type_count(); i++) {
+		const DataType element = type.get_container_element_type(i);
+		if (element.class_type != nullptr) {
+			ensure_cached_external_parser_for_class(element.class_type, p_class, DATATYPE_CONTEXT, p_source);
+		}
+	}
+}
+
+void VLScriptAnalyzer::_resolve_class_member_step(ClassNode *p_class, int p_index, const Node *p_source) {
+	Member &member = p_class->members.write[p_index];
 	ensure_cached_external_parser_for_class(p_class, nullptr, MEMBER_CONTEXT, p_source);
 
 	const DataType current = member.get_datatype();
