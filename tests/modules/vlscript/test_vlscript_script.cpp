@@ -1,6 +1,9 @@
 #include "tests/modules/vlscript/vlscript_runtime_test_utils.h"
 
+#include "modules/vlscript/vlscript_utility_functions.h"
+
 #include "core/os/os.h"
+#include "core/os/thread.h"
 
 using io_test::u8;
 
@@ -258,3 +261,145 @@ TEST_F(VLScriptProjectTest, ReloadKeepsValuesByName) {
 	EXPECT_EQ(int(call(obj, "add", { 1 })), 43);
 }
 
+
+TEST_F(VLScriptProjectTest, InstanceDictionaries) {
+	Ref<VLScript> s = load_script("inner_dict.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	VLScript *b = s->find_class("A::B");
+	ASSERT_NE(b, nullptr);
+	Callable::CallError ce;
+	Variant obj = b->_new(nullptr, 0, ce);
+	ASSERT_EQ(ce.error, Callable::CallError::CALL_OK);
+	Object::cast_to<Object>(obj)->get_script_instance()->set("value", 7);
+
+	const Variant *args[1] = { &obj };
+	Variant dict;
+	VLScriptUtilityFunctions::get_function("inst_to_dict")(&dict, args, 1, ce);
+	ASSERT_EQ(ce.error, Callable::CallError::CALL_OK) << u8(dict);
+	Dictionary d = dict;
+	EXPECT_EQ(u8(d["@path"]), "res://inner_dict.vl");
+	EXPECT_EQ(u8(d["@subpath"]), "A/B");
+	EXPECT_EQ(int(d["value"]), 7);
+
+	// Rebuilt without running _init: the values come from the dictionary.
+	Variant back;
+	const Variant *dargs[1] = { &dict };
+	VLScriptUtilityFunctions::get_function("dict_to_inst")(&back, dargs, 1, ce);
+	ASSERT_EQ(ce.error, Callable::CallError::CALL_OK) << u8(back);
+	Variant v;
+	ASSERT_TRUE(Object::cast_to<Object>(back)->get_script_instance()->get("value", v));
+	EXPECT_EQ(int(v), 7);
+	EXPECT_EQ(Object::cast_to<Object>(back)->get_script_instance()->get_script().ptr(), b);
+
+	// A value that does not fit a typed member is not stored unconverted.
+	d["typed"] = Array();
+	Variant typed_back;
+	VLScriptUtilityFunctions::get_function("dict_to_inst")(&typed_back, dargs, 1, ce);
+	ASSERT_EQ(ce.error, Callable::CallError::CALL_OK);
+	ASSERT_TRUE(Object::cast_to<Object>(typed_back)->get_script_instance()->get("typed", v));
+	EXPECT_EQ(v.get_type(), Variant::INT);
+	EXPECT_EQ(int(v), 4);
+
+	// A missing inner class, and paths that are not script files of this language, are refused.
+	write_file("data.txt", "not a script");
+	struct Bad {
+		const char *path;
+		const char *subpath;
+		const char *text;
+	};
+	const Bad bad[] = {
+		{ "res://inner_dict.vl", "A/Nope", "Invalid instance dictionary (invalid subclasses)." },
+		{ "res://data.txt", "", "Invalid instance dictionary format (can't load script at @path)." },
+		{ "user://inner_dict.vl", "", "Invalid instance dictionary format (can't load script at @path)." },
+		{ "res://inner_dict.vl::1", "", "Invalid instance dictionary format (can't load script at @path)." },
+	};
+	for (const Bad &c : bad) {
+		Dictionary bd;
+		bd["@path"] = c.path;
+		bd["@subpath"] = NodePath(c.subpath);
+		Variant bdv = bd;
+		const Variant *bargs[1] = { &bdv };
+		Variant r;
+		ce = Callable::CallError();
+		VLScriptUtilityFunctions::get_function("dict_to_inst")(&r, bargs, 1, ce);
+		EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT) << c.path;
+		EXPECT_EQ(u8(r), c.text) << c.path;
+	}
+	EXPECT_EQ(s->find_class("A")->get_subclasses().size(), 1);
+}
+
+TEST_F(VLScriptProjectTest, ReloadChecksTypesOfKeptValues) {
+	String path = write_file("retyped.vl", "extends RefCounted\nstatic var s: int = 5\nstatic var kept: int = 1\nvar m: int = 2\n");
+	Ref<VLScript> s = load_script("retyped.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	Callable::CallError ce;
+	Variant obj = s->_new(nullptr, 0, ce);
+	ScriptInstance *si = Object::cast_to<Object>(obj)->get_script_instance();
+	s->set("s", 7);
+	s->set("kept", 8);
+	si->set("m", 9);
+
+	s->set_source_code("extends RefCounted\nstatic var s: Array = [1]\nstatic var kept: float = 0.0\nvar m: Array = []\n");
+	ASSERT_EQ(s->reload(true), OK) << u8(errors_seen);
+	// 7 does not fit an Array: the new initial value stays; 8 converts to a float.
+	Variant sv = s->get("s");
+	EXPECT_EQ(sv.get_type(), Variant::ARRAY);
+	Variant kept = s->get("kept");
+	EXPECT_EQ(kept.get_type(), Variant::FLOAT);
+	EXPECT_DOUBLE_EQ(double(kept), 8.0);
+	Variant mv;
+	ASSERT_TRUE(Object::cast_to<Object>(obj)->get_script_instance()->get("m", mv));
+	EXPECT_EQ(mv.get_type(), Variant::ARRAY);
+}
+
+TEST_F(VLScriptProjectTest, RecursionStopsAtTheSharedLimit) {
+	Ref<VLScript> s = load_script("recursion.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	Callable::CallError ce;
+	Variant obj = s->_new(nullptr, 0, ce);
+	ASSERT_EQ(ce.error, Callable::CallError::CALL_OK);
+
+	// Within the limit recursion works.
+	EXPECT_EQ(int(call(obj, "depth_ok", { 500 })), 500);
+
+	Object *o = obj;
+	Variant arg = 0;
+	const Variant *args[1] = { &arg };
+	o->callp("rec", args, 1, ce);
+	EXPECT_EQ(VLScriptLanguage::get_call_stack_size(), 0u);
+	EXPECT_FALSE(saw_error("Stack underflow")) << u8(errors_seen);
+	EXPECT_TRUE(saw_error("Stack overflow") || saw_error("stack overflow")) << u8(errors_seen);
+
+	// The thread can run scripts normally afterwards.
+	EXPECT_EQ(int(call(obj, "depth_ok", { 3 })), 3);
+}
+
+namespace {
+struct ConcurrentLoad {
+	Ref<VLScript> result;
+};
+
+void _load_on_thread(void *p_userdata) {
+	ConcurrentLoad *load = static_cast<ConcurrentLoad *>(p_userdata);
+	load->result = ResourceLoader::load("res://chain.vl");
+}
+} // namespace
+
+TEST_F(VLScriptProjectTest, ConcurrentLoadsGiveOneReadyScript) {
+	ConcurrentLoad loads[4];
+	Thread threads[4];
+	for (int i = 0; i < 4; i++) {
+		threads[i].start(_load_on_thread, &loads[i]);
+	}
+	for (int i = 0; i < 4; i++) {
+		threads[i].wait_to_finish();
+	}
+	for (int i = 0; i < 4; i++) {
+		ASSERT_TRUE(loads[i].result.is_valid()) << i;
+		EXPECT_TRUE(loads[i].result->is_valid()) << i;
+		EXPECT_EQ(loads[i].result.ptr(), loads[0].result.ptr());
+	}
+	Callable::CallError ce;
+	Variant obj = loads[0].result->_new(nullptr, 0, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+}
