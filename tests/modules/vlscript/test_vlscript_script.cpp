@@ -403,3 +403,70 @@ TEST_F(VLScriptProjectTest, ConcurrentLoadsGiveOneReadyScript) {
 	Variant obj = loads[0].result->_new(nullptr, 0, ce);
 	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
 }
+
+TEST_F(VLScriptProjectTest, ExportsAndPlaceholders) {
+	Ref<VLScript> derived = load_script("derived_export.vl");
+	ASSERT_TRUE(derived.is_valid() && derived->is_valid()) << u8(errors_seen);
+	Ref<RefCounted> owner;
+	owner.instantiate();
+	PlaceHolderScriptInstance *placeholder = derived->placeholder_instance_create(owner.ptr());
+	ASSERT_NE(placeholder, nullptr);
+
+	// Defaults of this class and of its base, found through the scan.
+	Variant v;
+	EXPECT_TRUE(derived->get_property_default_value("title", v));
+	EXPECT_EQ(u8(v), "a");
+	EXPECT_TRUE(derived->get_property_default_value("speed", v));
+	EXPECT_EQ(int(v), 5);
+	EXPECT_FALSE(derived->get_property_default_value("hidden", v));
+	EXPECT_TRUE(derived->has_script_signal("hit"));
+
+	List<PropertyInfo> props;
+	placeholder->get_property_list(&props);
+	String names;
+	for (const PropertyInfo &p : props) {
+		names += p.name + ",";
+	}
+	EXPECT_TRUE(names.contains("title,")) << u8(names);
+	EXPECT_TRUE(names.contains("speed,")) << u8(names);
+	EXPECT_FALSE(derived->is_placeholder_fallback_enabled());
+	memdelete(placeholder);
+
+	// A source that does not parse switches to fallback mode and keeps the caches.
+	derived->set_source_code("extends \"res://base_export.vl\"\nfunc broken(:\n");
+	derived->update_exports();
+	EXPECT_TRUE(derived->is_placeholder_fallback_enabled());
+	EXPECT_TRUE(derived->get_property_default_value("title", v));
+}
+
+TEST_F(VLScriptProjectTest, FullHotReloadRestoresValues) {
+	Ref<VLScript> s = load_script("base_export.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	Ref<RefCounted> a;
+	a.instantiate();
+	Ref<RefCounted> b;
+	b.instantiate();
+	a->set_script(s);
+	b->set_script(s);
+	ASSERT_NE(a->get_script_instance(), nullptr);
+	a->get_script_instance()->set("speed", 11);
+	b->get_script_instance()->set("speed", 22);
+
+	write_file("base_export.vl", "extends RefCounted\n\nvar extra = 3\n@export var speed := 5\n");
+	Array scripts;
+	scripts.push_back(s);
+	VLScriptLanguage::get_singleton()->reload_scripts(scripts, false);
+
+	// The objects were detached, the script recompiled and the exported values put back.
+	ASSERT_TRUE(s->is_valid()) << u8(errors_seen);
+	Variant v;
+	ASSERT_NE(a->get_script_instance(), nullptr);
+	ASSERT_TRUE(a->get_script_instance()->get("speed", v));
+	EXPECT_EQ(int(v), 11);
+	ASSERT_TRUE(b->get_script_instance()->get("speed", v));
+	EXPECT_EQ(int(v), 22);
+	ASSERT_TRUE(a->get_script_instance()->get("extra", v));
+	EXPECT_EQ(int(v), 3);
+	EXPECT_TRUE(s->instance_has(a.ptr()));
+	EXPECT_FALSE(s->has_script_signal("hit"));
+}
