@@ -9,6 +9,7 @@ static bool _no_autoload(const StringName &p_name, VLScriptAutoloadInfo &r_info)
 }
 
 VLScriptGetAutoloadFunc vlscript_analyzer_get_autoload_func = _no_autoload;
+VLScriptLanguageFunctions vlscript_language_functions;
 
 bool vlscript_analyzer_get_autoload(const StringName &p_name, VLScriptAutoloadInfo &r_info) {
 	return vlscript_analyzer_get_autoload_func != nullptr && vlscript_analyzer_get_autoload_func(p_name, r_info);
@@ -79,7 +80,7 @@ Error VLScriptAnalyzer::resolve_interface() {
 }
 
 Error VLScriptAnalyzer::resolve_body() {
-	// Bodies are not resolved yet; pending warnings are applied as at the end of analysis.
+	resolve_class_body(parser->root_class, true);
 	parser->apply_pending_warnings();
 	return _error_list_result(parser);
 }

@@ -7,10 +7,6 @@
 using DataType = VLScriptParser::DataType;
 using ExpressionNode = VLScriptParser::ExpressionNode;
 
-static bool _is_builtin(const DataType &p_type, Variant::Type p_builtin) {
-	return p_type.kind == DataType::BUILTIN && p_type.builtin_type == p_builtin;
-}
-
 DataType VLScriptAnalyzer::get_operation_type(Variant::Operator p_operation, const DataType &p_a, const DataType &p_b, bool &r_valid, const Node *p_source) {
 	DataType result;
 	if (p_operation == Variant::OP_AND || p_operation == Variant::OP_OR) {
@@ -91,7 +87,7 @@ void VLScriptAnalyzer::reduce_binary_op(VLScriptParser::BinaryOpNode *p_binary_o
 	}
 
 	DataType result;
-	if ((op == Variant::OP_EQUAL || op == Variant::OP_NOT_EQUAL) && (_is_builtin(left, Variant::NIL) || _is_builtin(right, Variant::NIL))) {
+	if ((op == Variant::OP_EQUAL || op == Variant::OP_NOT_EQUAL) && (is_builtin_type(left, Variant::NIL) || is_builtin_type(right, Variant::NIL))) {
 		result.kind = DataType::BUILTIN;
 		result.builtin_type = Variant::BOOL;
 		result.type_source = DataType::ANNOTATED_EXPLICIT;
