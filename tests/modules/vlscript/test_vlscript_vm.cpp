@@ -92,7 +92,6 @@ public:
 	Ref<VLScript> script;
 	int max_call_stack = 0;
 
-	Script *get_script_base(VLScript *p_script) const override { return p_script; }
 	String get_script_path(const VLScript *p_script) const override { return "res://test_vm.vl"; }
 	int get_max_call_stack() const override { return max_call_stack; }
 
