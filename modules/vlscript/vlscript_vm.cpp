@@ -1,5 +1,7 @@
 #include "modules/vlscript/vlscript_vm_helpers.h"
 
+#include "modules/vlscript/vlscript.h"
+
 #include "core/debugger/engine_debugger.h"
 #include "core/debugger/script_debugger.h"
 #include "core/object/method_bind.h"
@@ -296,11 +298,7 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 	{
 		Object *owner = (host && p_instance) ? host->get_instance_owner(p_instance) : nullptr;
 		stack[STACK_SLOT_SELF] = owner ? Variant(owner) : Variant();
-		Script *script = nullptr;
-		if (host) {
-			VLScript *vlscript = p_instance ? host->get_instance_script(p_instance) : _script;
-			script = vlscript ? host->get_script_base(vlscript) : nullptr;
-		}
+		VLScript *script = (host && p_instance) ? host->get_instance_script(p_instance) : _script;
 		stack[STACK_SLOT_SCRIPT] = script ? Variant(static_cast<Object *>(script)) : Variant();
 		stack[STACK_SLOT_NIL] = Variant();
 	}
