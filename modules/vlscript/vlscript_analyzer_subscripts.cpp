@@ -5,17 +5,51 @@
 #include "core/core_constants.h"
 #include "core/object/object.h"
 #include "core/object/script_language.h"
+#include "core/variant/array.h"
+#include "core/variant/dictionary.h"
 
 using DataType = VLScriptParser::DataType;
 using SubscriptNode = VLScriptParser::SubscriptNode;
 
 // Reading a member of an object may run its script's getters: constant folding leaves those alone.
-bool VLScriptAnalyzer::reads_without_side_effects(const Variant &p_value) {
-	if (p_value.get_type() != Variant::OBJECT) {
-		return true;
+static bool _reads_without_side_effects(const Variant &p_value, int p_depth) {
+	switch (p_value.get_type()) {
+		case Variant::OBJECT: {
+			const Object *object = p_value.get_validated_object();
+			return object == nullptr || object->get_script_instance() == nullptr;
+		}
+		case Variant::ARRAY: {
+			if (p_depth <= 0) {
+				return false;
+			}
+			const Array array = p_value;
+			for (int i = 0; i < array.size(); i++) {
+				if (!_reads_without_side_effects(array[i], p_depth - 1)) {
+					return false;
+				}
+			}
+			return true;
+		}
+		case Variant::DICTIONARY: {
+			if (p_depth <= 0) {
+				return false;
+			}
+			const Dictionary dictionary = p_value;
+			for (const KeyValue<Variant, Variant> &E : dictionary) {
+				if (!_reads_without_side_effects(E.key, p_depth - 1) || !_reads_without_side_effects(E.value, p_depth - 1)) {
+					return false;
+				}
+			}
+			return true;
+		}
+		default:
+			return true;
 	}
-	const Object *object = p_value.get_validated_object();
-	return object == nullptr || object->get_script_instance() == nullptr;
+}
+
+bool VLScriptAnalyzer::reads_without_side_effects(const Variant &p_value) {
+	// Containers are searched for objects down to a fixed depth; deeper ones count as unsafe.
+	return _reads_without_side_effects(p_value, 64);
 }
 
 static DataType _undetected_variant() {
