@@ -32,6 +32,8 @@ class VLScriptRPCCallable;
 class VLScriptUtilityFunctions;
 class VLScriptUtilityFunctionsDefinitions;
 class VLScriptParser;
+class VLScriptRuntimeAccess;
+class VLScriptRuntimeHost;
 
 // An engine class used as a value in scripts.
 class VLScriptNativeClass : public RefCounted {
@@ -103,6 +105,7 @@ private:
 	friend class VLScriptRPCCallable;
 	friend class VLScriptUtilityFunctions;
 	friend class VLScriptUtilityFunctionsDefinitions;
+	friend class VLScriptRuntimeAccess;
 
 	bool tool = false;
 	bool valid = false;
@@ -174,8 +177,9 @@ private:
 	HashSet<PlaceHolderScriptInstance *> placeholders;
 	HashMap<ObjectID, List<Pair<StringName, Variant>>> pending_reload_state;
 
-	// Serialises reload of this script: one compilation at a time.
-	BinaryMutex reload_mutex;
+	// The thread that compiles this script, or 0: until the compilation ends the
+	// script is valid only for that thread.
+	std::atomic<uint64_t> compiling_thread{ 0 };
 	// Guards the values of static_variables against concurrent access by name.
 	mutable Mutex static_variables_mutex;
 
@@ -191,6 +195,9 @@ private:
 
 	void _save_orphaned_subclasses();
 	void _get_script_property_list(List<PropertyInfo> *r_list, bool p_include_base) const;
+	// Property entries of the members this class declares itself, in declaration order.
+	void _get_own_member_properties(List<PropertyInfo> *r_list) const;
+	static void _cancel_pending_states(SelfList<VLScriptFunctionState>::List &p_states, bool p_warn);
 	void _get_script_method_list(List<MethodInfo> *r_list, bool p_include_base) const;
 	void _get_script_signal_list(List<MethodInfo> *r_list, bool p_include_base) const;
 
@@ -272,7 +279,7 @@ public:
 	virtual MethodInfo get_method_info(const StringName &p_method) const override;
 
 	virtual bool is_tool() const override { return tool; }
-	virtual bool is_valid() const override { return valid; }
+	virtual bool is_valid() const override;
 	virtual bool is_abstract() const override { return abstract; }
 
 	virtual ScriptLanguage *get_language() const override;
@@ -330,6 +337,7 @@ class VLScriptInstance : public ScriptInstance {
 	friend class VLScriptCache;
 	friend class VLScriptUtilityFunctions;
 	friend class VLScriptUtilityFunctionsDefinitions;
+	friend class VLScriptRuntimeAccess;
 
 	ObjectID owner_id;
 	Object *owner = nullptr;
@@ -341,6 +349,13 @@ class VLScriptInstance : public ScriptInstance {
 
 	// A value checked (and converted when needed) against a member's declared type.
 	static bool _coerce_to_member_type(const VLScript::MemberInfo &p_member, const Variant &p_value, Variant &r_value);
+
+	enum SetResult {
+		SET_REFUSED,
+		SET_DONE,
+		SET_STORE, // The caller stores the converted value itself.
+	};
+	SetResult _set_through_setter(const VLScript::MemberInfo &p_member, bool p_class_valid, const Variant &p_value, Variant &r_value);
 
 public:
 	virtual Object *get_owner() override { return owner; }
@@ -424,6 +439,7 @@ private:
 	void _remove_global(const StringName &p_name);
 
 	Mutex mutex;
+	VLScriptRuntimeHost *runtime_host = nullptr;
 
 	SelfList<VLScript>::List script_list;
 
@@ -432,9 +448,6 @@ private:
 	bool profile_native_calls = false;
 
 	HashMap<String, ObjectID> orphan_subclasses;
-
-	void _extension_loaded(const Ref<Resource> &p_extension);
-	void _extension_unloading(const Ref<Resource> &p_extension);
 
 public:
 	// The interned names of the script callbacks and the source pseudo-property.

@@ -5,6 +5,7 @@
 #include "core/string/ustring.h"
 #include "core/templates/hash_map.h"
 #include "core/templates/hash_set.h"
+#include "core/templates/rb_set.h"
 #include "core/templates/vector.h"
 
 class VLScriptParser;
@@ -71,6 +72,12 @@ class VLScriptCache {
 	static Mutex mutex;
 
 	static void _record_dependency(const String &p_path, const String &p_owner, bool p_inverse);
+
+	friend class VLScript;
+
+public:
+	// A dying parser reference drops its own entry.
+	void _erase_parser_entry(const String &p_path);
 
 public:
 	static Ref<VLScriptParserRef> get_parser(const String &p_path, VLScriptParserRef::Status p_status, Error &r_error, const String &p_owner = String());
