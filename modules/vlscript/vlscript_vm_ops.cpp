@@ -130,13 +130,20 @@ bool VLScriptVM::assign_typed_builtin(Variant *r_dst, const Variant *p_src, Vari
 	return false;
 }
 
+// Both sides name the same script, or neither names one.
+static bool _same_script(const Variant &p_a, const Variant &p_b) {
+	Ref<Script> a = p_a;
+	Ref<Script> b = p_b;
+	return a.ptr() == b.ptr();
+}
+
 static bool _array_typing_equal(const Array &p_array, Variant::Type p_type, const StringName &p_native, const Variant &p_script) {
-	return p_array.get_typed_builtin() == (uint32_t)p_type && p_array.get_typed_class_name() == p_native && p_array.get_typed_script() == p_script;
+	return p_array.get_typed_builtin() == (uint32_t)p_type && p_array.get_typed_class_name() == p_native && _same_script(p_array.get_typed_script(), p_script);
 }
 
 static bool _dictionary_typing_equal(const Dictionary &p_dict, Variant::Type p_key_type, const StringName &p_key_native, const Variant &p_key_script, Variant::Type p_value_type, const StringName &p_value_native, const Variant &p_value_script) {
-	return p_dict.get_typed_key_builtin() == (uint32_t)p_key_type && p_dict.get_typed_key_class_name() == p_key_native && p_dict.get_typed_key_script() == p_key_script &&
-			p_dict.get_typed_value_builtin() == (uint32_t)p_value_type && p_dict.get_typed_value_class_name() == p_value_native && p_dict.get_typed_value_script() == p_value_script;
+	return p_dict.get_typed_key_builtin() == (uint32_t)p_key_type && p_dict.get_typed_key_class_name() == p_key_native && _same_script(p_dict.get_typed_key_script(), p_key_script) &&
+			p_dict.get_typed_value_builtin() == (uint32_t)p_value_type && p_dict.get_typed_value_class_name() == p_value_native && _same_script(p_dict.get_typed_value_script(), p_value_script);
 }
 
 bool VLScriptVM::assign_typed_array(Variant *r_dst, const Variant *p_src, Variant::Type p_type, const StringName &p_native, const Variant &p_script, String &r_err) {
