@@ -2,6 +2,8 @@
 
 #include "modules/vlscript/vlscript_analyzer.h"
 
+#include "modules/vlscript/vlscript.h"
+
 #include "core/core_constants.h"
 #include "core/object/object.h"
 #include "core/object/script_language.h"
@@ -86,7 +88,22 @@ void VLScriptAnalyzer::_reduce_attribute(SubscriptNode *p_subscript, bool p_can_
 	DataType result;
 	bool valid = false;
 
-	if (base->is_constant && !base_type.is_meta_type && reads_without_side_effects(base->reduced_value)) {
+	VLScript *constant_script = base->is_constant && !base_type.is_meta_type ? Object::cast_to<VLScript>(base->reduced_value.get_validated_object()) : nullptr;
+	if (constant_script != nullptr) {
+		// A script of this language held as a constant: its members are looked up on its class.
+		DataType script_type = type_from_variant(base->reduced_value, p_subscript);
+		reduce_identifier_from_base(attribute, &script_type);
+		const DataType attribute_type = attribute->get_datatype();
+		if (attribute_type.is_set()) {
+			valid = !attribute_type.is_pseudo_type || p_can_be_pseudo_type;
+			result = attribute_type;
+			p_subscript->is_constant = attribute->is_constant;
+			p_subscript->reduced_value = attribute->reduced_value;
+		}
+		if (!valid) {
+			attribute->set_datatype(DataType());
+		}
+	} else if (base->is_constant && !base_type.is_meta_type && reads_without_side_effects(base->reduced_value)) {
 		bool read_valid = false;
 		const Variant value = base->reduced_value.get_named(attribute->name, read_valid);
 		if (read_valid) {
