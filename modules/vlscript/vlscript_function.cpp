@@ -4,6 +4,7 @@
 #include "core/templates/sort_array.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
+#include "modules/vlscript/vlscript.h"
 
 VLScriptRuntimeHost *VLScriptRuntimeHost::singleton = nullptr;
 
@@ -27,6 +28,30 @@ Variant VLScriptRuntimeHost::call_script_static(Script *p_script, const StringNa
 		return Variant();
 	}
 	return p_script->callp(p_method, p_args, p_argcount, r_error);
+}
+
+VLScriptFunction *VLScriptRuntimeHost::find_super_function(VLScript *p_script, const StringName &p_name, StringName &r_native_class) const {
+	VLScript *top = p_script;
+	for (VLScript *base = get_base_vlscript(p_script); base; base = get_base_vlscript(base)) {
+		VLScriptFunction *function = get_member_function(base, p_name, false);
+		if (function) {
+			return function;
+		}
+		top = base;
+	}
+	if (top && top->get_native().is_valid()) {
+		r_native_class = top->get_native()->get_name();
+	}
+	return nullptr;
+}
+
+StringName VLScriptRuntimeHost::get_native_class_name(const Variant &p_value) const {
+	VLScriptNativeClass *native = Object::cast_to<VLScriptNativeClass>(p_value.get_validated_object());
+	return native ? native->get_name() : StringName();
+}
+
+bool VLScriptRuntimeHost::is_native_class_value(const Variant &p_value) const {
+	return Object::cast_to<VLScriptNativeClass>(p_value.get_validated_object()) != nullptr;
 }
 
 // Runtime type descriptor.

@@ -100,13 +100,16 @@ public:
 	virtual String get_script_local_name(const VLScript *p_script) const { return String(); }
 	virtual String get_script_debug_name(Script *p_script) const;
 	virtual Variant *get_static_variables(VLScript *p_script, int &r_count) { return nullptr; }
+	// A function of the script (or, when asked, of the first of its bases that has one).
+	virtual VLScriptFunction *get_member_function(VLScript *p_script, const StringName &p_name, bool p_search_bases) const { return nullptr; }
+	virtual VLScript *get_base_vlscript(VLScript *p_script) const { return nullptr; }
 	// The parent-class version of a function: searched from the script's base upward.
 	// Not found: null, with the native class of the topmost script in r_native_class.
-	virtual VLScriptFunction *find_super_function(VLScript *p_script, const StringName &p_name, StringName &r_native_class) const { return nullptr; }
+	virtual VLScriptFunction *find_super_function(VLScript *p_script, const StringName &p_name, StringName &r_native_class) const;
 	virtual void remove_member_function(VLScript *p_script, const StringName &p_name) {}
 	// The class name a native class wrapper value stands for; empty for other values.
-	virtual StringName get_native_class_name(const Variant &p_value) const { return StringName(); }
-	virtual bool is_native_class_value(const Variant &p_value) const { return false; }
+	virtual StringName get_native_class_name(const Variant &p_value) const;
+	virtual bool is_native_class_value(const Variant &p_value) const;
 	// While profiling, calls into engine code are timed too.
 	virtual bool is_profiling_native_calls() const { return false; }
 	// Calls a static function (or a native static) of a script class by name.

@@ -122,11 +122,11 @@ void VLScriptLambdaCallable::call(const Variant **p_arguments, int p_argcount, V
 		r_call_error.error = Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL;
 		return;
 	}
-	_call_with_captures(function, nullptr, captures, p_arguments, p_argcount, r_return_value, r_call_error);
+	_call_with_captures(function.get(), nullptr, captures, p_arguments, p_argcount, r_return_value, r_call_error);
 }
 
-VLScriptLambdaCallable::VLScriptLambdaCallable(Ref<Script> p_script, VLScriptFunction *p_function, const Vector<Variant> &p_captures) {
-	function = p_function;
+VLScriptLambdaCallable::VLScriptLambdaCallable(Ref<Script> p_script, VLScriptFunction *p_function, const Vector<Variant> &p_captures) :
+		function(p_function) {
 	ERR_FAIL_COND(p_script.is_null());
 	ERR_FAIL_NULL(p_function);
 	script = p_script;
@@ -199,11 +199,11 @@ void VLScriptLambdaSelfCallable::call(const Variant **p_arguments, int p_argcoun
 		r_call_error.error = Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL;
 		return;
 	}
-	_call_with_captures(function, instance, captures, p_arguments, p_argcount, r_return_value, r_call_error);
+	_call_with_captures(function.get(), instance, captures, p_arguments, p_argcount, r_return_value, r_call_error);
 }
 
-VLScriptLambdaSelfCallable::VLScriptLambdaSelfCallable(Ref<RefCounted> p_self, VLScriptFunction *p_function, const Vector<Variant> &p_captures) {
-	function = p_function;
+VLScriptLambdaSelfCallable::VLScriptLambdaSelfCallable(Ref<RefCounted> p_self, VLScriptFunction *p_function, const Vector<Variant> &p_captures) :
+		function(p_function) {
 	ERR_FAIL_COND(p_self.is_null());
 	ERR_FAIL_NULL(p_function);
 	reference = p_self;
@@ -213,8 +213,8 @@ VLScriptLambdaSelfCallable::VLScriptLambdaSelfCallable(Ref<RefCounted> p_self, V
 	h = hash_murmur3_one_64((uint64_t)(uintptr_t)this);
 }
 
-VLScriptLambdaSelfCallable::VLScriptLambdaSelfCallable(Object *p_self, VLScriptFunction *p_function, const Vector<Variant> &p_captures) {
-	function = p_function;
+VLScriptLambdaSelfCallable::VLScriptLambdaSelfCallable(Object *p_self, VLScriptFunction *p_function, const Vector<Variant> &p_captures) :
+		function(p_function) {
 	ERR_FAIL_NULL(p_self);
 	ERR_FAIL_NULL(p_function);
 	object = p_self;

@@ -3,13 +3,12 @@
 #include "core/object/ref_counted.h"
 #include "core/object/script_language.h"
 #include "core/variant/callable.h"
-
-class VLScriptFunction;
+#include "modules/vlscript/vlscript.h"
 
 // Runs a lambda without an instance, with its captured values ahead of the arguments.
 class VLScriptLambdaCallable : public CallableCustom {
-	// Cleared when a reload drops the lambda.
-	VLScriptFunction *function = nullptr;
+	// Retargeted or cleared when the script reloads.
+	VLScript::UpdatableFuncPtr function;
 	Ref<Script> script;
 	uint32_t h = 0;
 	Vector<Variant> captures;
@@ -28,8 +27,7 @@ public:
 	void call(const Variant **p_arguments, int p_argcount, Variant &r_return_value, Callable::CallError &r_call_error) const override;
 	int get_argument_count(bool &r_is_valid) const override;
 
-	VLScriptFunction *get_function() const { return function; }
-	void set_function(VLScriptFunction *p_function) { function = p_function; }
+	VLScriptFunction *get_function() const { return function.get(); }
 
 	VLScriptLambdaCallable(Ref<Script> p_script, VLScriptFunction *p_function, const Vector<Variant> &p_captures);
 	~VLScriptLambdaCallable() override = default;
@@ -37,7 +35,7 @@ public:
 
 // Runs a lambda on the script instance of the object it was created on.
 class VLScriptLambdaSelfCallable : public CallableCustom {
-	VLScriptFunction *function = nullptr;
+	VLScript::UpdatableFuncPtr function;
 	Ref<RefCounted> reference;
 	Object *object = nullptr;
 	ObjectID object_id;
@@ -58,8 +56,7 @@ public:
 	void call(const Variant **p_arguments, int p_argcount, Variant &r_return_value, Callable::CallError &r_call_error) const override;
 	int get_argument_count(bool &r_is_valid) const override;
 
-	VLScriptFunction *get_function() const { return function; }
-	void set_function(VLScriptFunction *p_function) { function = p_function; }
+	VLScriptFunction *get_function() const { return function.get(); }
 
 	VLScriptLambdaSelfCallable(Ref<RefCounted> p_self, VLScriptFunction *p_function, const Vector<Variant> &p_captures);
 	VLScriptLambdaSelfCallable(Object *p_self, VLScriptFunction *p_function, const Vector<Variant> &p_captures);

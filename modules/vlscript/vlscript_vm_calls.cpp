@@ -17,17 +17,6 @@ static bool _profiling_native() {
 	return host && host->is_profiling() && host->is_profiling_native_calls();
 }
 
-static bool _profile_count_as_native(const Object *p_base_obj, const StringName &p_methodname) {
-	if (!p_base_obj) {
-		return false;
-	}
-	StringName cname = p_base_obj->get_class_name();
-	if ((p_methodname == "new" && cname == "VLScript") || p_methodname == "call") {
-		return false;
-	}
-	return ClassDB::class_exists(cname) && ClassDB::has_method(cname, p_methodname, false);
-}
-
 static bool _free_failure(const String &p_method, const Variant *p_base, const Callable::CallError &p_err, String &r_err) {
 	if (p_method != "free" || p_err.error != Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND || p_base->get_type() != Variant::OBJECT) {
 		return false;

@@ -1,8 +1,8 @@
+#include "modules/vlscript/vlscript.h"
 #include "modules/vlscript/vlscript_byte_codegen.h"
 #include "modules/vlscript/vlscript_function.h"
 
 #include "core/object/class_db.h"
-#include "core/object/script_language_extension.h"
 #include "core/os/thread.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
@@ -89,14 +89,14 @@ struct Builder {
 // A script the tests can hand out as the script of a function.
 class TestHost : public VLScriptRuntimeHost {
 public:
-	Ref<ScriptExtension> script;
+	Ref<VLScript> script;
 	int max_call_stack = 0;
 
-	Script *get_script_base(VLScript *p_script) const override { return reinterpret_cast<Script *>(p_script); }
+	Script *get_script_base(VLScript *p_script) const override { return p_script; }
 	String get_script_path(const VLScript *p_script) const override { return "res://test_vm.vl"; }
 	int get_max_call_stack() const override { return max_call_stack; }
 
-	VLScript *vlscript() { return reinterpret_cast<VLScript *>(script.ptr()); }
+	VLScript *vlscript() { return script.ptr(); }
 
 	TestHost() {
 		script.instantiate();
