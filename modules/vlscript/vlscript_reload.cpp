@@ -2,7 +2,7 @@
 
 #include "modules/vlscript/vlscript_analyzer.h"
 #include "modules/vlscript/vlscript_cache.h"
-#include "modules/vlscript/vlscript_compiler_link.h"
+#include "modules/vlscript/vlscript_compiler.h"
 #include "modules/vlscript/vlscript_parser.h"
 
 #include "core/config/engine.h"
@@ -128,10 +128,11 @@ Error VLScript::reload(bool p_keep_state) {
 
 	can_run = ScriptServer::is_scripting_enabled() || parser.is_tool();
 
-	String compile_error;
-	int compile_error_line = 0;
-	err = vlscript_compile(&parser, this, p_keep_state, compile_error, compile_error_line);
+	VLScriptCompiler compiler;
+	err = compiler.compile(&parser, this, p_keep_state);
 	if (err) {
+		const String compile_error = compiler.get_error();
+		const int compile_error_line = compiler.get_error_line();
 		_report_script_error(path, compile_error_line, "Compile Error: " + compile_error);
 		if (can_run) {
 			if (EngineDebugger::is_active()) {
