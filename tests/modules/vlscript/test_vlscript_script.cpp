@@ -528,3 +528,68 @@ TEST_F(VLScriptProjectTest, StaticMembersOfTheScriptObject) {
 	EXPECT_FALSE(s->is_valid());
 	EXPECT_TRUE(saw_error("Parse Error: "));
 }
+
+TEST_F(VLScriptProjectTest, ReloadCancelsSuspendedCalls) {
+	Ref<VLScript> s = load_script("awaiter.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	Callable::CallError ce;
+	Variant obj = s->_new(nullptr, 0, ce);
+	Variant state = call(obj, "waiter");
+	ASSERT_EQ(state.get_type(), Variant::OBJECT) << u8(state);
+
+	ASSERT_EQ(s->reload(true), OK) << u8(errors_seen);
+	EXPECT_TRUE(saw_error("Canceling suspended execution of \"")) << u8(errors_seen);
+	EXPECT_TRUE(saw_error("\" due to a script reload.")) << u8(errors_seen);
+	// The signal no longer resumes anything.
+	Object::cast_to<Object>(obj)->emit_signal("go");
+}
+
+TEST_F(VLScriptProjectTest, InnerClassOutlivesItsOuterClass) {
+	Ref<VLScript> s = load_script("inner.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	Ref<VLScript> outer = Ref<VLScript>(s->find_class("Outer"));
+	ASSERT_TRUE(outer.is_valid());
+	s->clear();
+	s->clear();
+	EXPECT_EQ(outer->get_outer_script(), nullptr);
+	VLScriptLanguage *lang = VLScriptLanguage::get_singleton();
+	Ref<VLScript> orphan = lang->get_orphan_subclass("res://inner.vl::Outer");
+	EXPECT_EQ(orphan.ptr(), outer.ptr());
+	// Taken out of the table once found.
+	EXPECT_TRUE(lang->get_orphan_subclass("res://inner.vl::Outer").is_null());
+	// Deep was referenced by nothing but Outer, which still holds it.
+	EXPECT_TRUE(lang->get_orphan_subclass("res://inner.vl::Outer::Deep").is_null());
+}
+
+TEST_F(VLScriptProjectTest, ProfilingData) {
+	Ref<VLScript> s = load_script("awaiter.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	Callable::CallError ce;
+	Variant obj = s->_new(nullptr, 0, ce);
+	VLScriptLanguage *lang = VLScriptLanguage::get_singleton();
+
+	// Not profiling: frame() changes nothing and no frame data is listed.
+	call(obj, "work", { 1 });
+	lang->frame();
+	ScriptLanguage::ProfilingInfo info[64];
+	EXPECT_EQ(lang->profiling_get_frame_data(info, 64), 0);
+
+	lang->profiling_start();
+	call(obj, "work", { 1 });
+	call(obj, "work", { 2 });
+	lang->frame();
+	int n = lang->profiling_get_frame_data(info, 64);
+	ASSERT_GE(n, 1);
+	// Signatures are made only with a debugger attached: the one function called is listed.
+	bool found = false;
+	for (int i = 0; i < n; i++) {
+		found = found || info[i].call_count == 2u;
+	}
+	EXPECT_TRUE(found);
+	EXPECT_EQ(lang->profiling_get_accumulated_data(info, 1), 1);
+
+	// A function not called in the last frame is not listed.
+	lang->frame();
+	EXPECT_EQ(lang->profiling_get_frame_data(info, 64), 0);
+	lang->profiling_stop();
+}
