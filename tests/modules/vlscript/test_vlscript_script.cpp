@@ -1,5 +1,6 @@
 #include "tests/modules/vlscript/vlscript_runtime_test_utils.h"
 
+#include "modules/vlscript/vlscript_export.h"
 #include "modules/vlscript/vlscript_utility_functions.h"
 
 #include "core/os/os.h"
@@ -592,4 +593,57 @@ TEST_F(VLScriptProjectTest, ProfilingData) {
 	lang->frame();
 	EXPECT_EQ(lang->profiling_get_frame_data(info, 64), 0);
 	lang->profiling_stop();
+}
+
+TEST_F(VLScriptProjectTest, ExportedBinaryTokensLoadLikeTheSource) {
+	String new_path;
+	Vector<uint8_t> bytes;
+	EXPECT_FALSE(VLScriptExport::convert_file(dir.path_join("counter.vl"), VLScriptExport::MODE_SCRIPT_TEXT, new_path, bytes));
+	write_file("notes.txt", "text");
+	EXPECT_FALSE(VLScriptExport::convert_file(dir.path_join("notes.txt"), VLScriptExport::MODE_SCRIPT_BINARY_TOKENS, new_path, bytes));
+	write_file("empty.vl", "");
+	EXPECT_FALSE(VLScriptExport::convert_file(dir.path_join("empty.vl"), VLScriptExport::MODE_SCRIPT_BINARY_TOKENS, new_path, bytes));
+
+	for (int mode : { int(VLScriptExport::MODE_SCRIPT_BINARY_TOKENS), int(VLScriptExport::MODE_SCRIPT_BINARY_TOKENS_COMPRESSED) }) {
+		ASSERT_TRUE(VLScriptExport::convert_file(dir.path_join("counter.vl"), mode, new_path, bytes));
+		EXPECT_EQ(u8(new_path), u8(dir.path_join("counter.vlc")));
+		ASSERT_GE(bytes.size(), 4);
+		EXPECT_EQ(memcmp(bytes.ptr(), "VLSC", 4), 0);
+	}
+
+	// The token file loads, compiles and runs like its source.
+	write_bytes("tokens.vlc", bytes);
+	Ref<VLScript> s = ResourceLoader::load("res://tokens.vlc");
+	ASSERT_TRUE(s.is_valid()) << u8(errors_seen);
+	ASSERT_TRUE(s->is_valid()) << u8(errors_seen);
+	Callable::CallError ce;
+	Variant obj = s->_new(nullptr, 0, ce);
+	EXPECT_EQ(int(call(obj, "add", { 1 })), 3);
+}
+
+TEST_F(VLScriptProjectTest, ScriptExtendingMainLoop) {
+	Ref<VLScript> s = load_script("main_loop.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	EXPECT_EQ(s->get_instance_base_type(), StringName("MainLoop"));
+	Callable::CallError ce;
+	Variant obj = s->_new(nullptr, 0, ce);
+	ASSERT_EQ(ce.error, Callable::CallError::CALL_OK);
+	Object *o = obj;
+	ASSERT_NE(o, nullptr);
+	EXPECT_TRUE(o->is_class("MainLoop"));
+	EXPECT_FALSE(bool(call(obj, "_process", { 0.1 })));
+	EXPECT_TRUE(bool(call(obj, "_process", { 0.1 })));
+	memdelete(o);
+}
+
+TEST_F(VLScriptProjectTest, LoadIgnoringTheCacheRereadsTheFile) {
+	Ref<VLScript> s = load_script("counter.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid());
+	EXPECT_FALSE(s->has_method("later"));
+	write_file("counter.vl", String(FileAccess::get_file_as_string(dir.path_join("counter.vl"))) + "\nfunc later():\n\treturn 5\n");
+	Ref<VLScript> cached = ResourceLoader::load("res://counter.vl");
+	EXPECT_FALSE(cached->has_method("later"));
+	Ref<VLScript> fresh = ResourceLoader::load("res://counter.vl", "", ResourceFormatLoader::CACHE_MODE_IGNORE);
+	ASSERT_TRUE(fresh.is_valid());
+	EXPECT_TRUE(fresh->has_method("later")) << u8(errors_seen);
 }
