@@ -476,7 +476,7 @@ VLScriptInstance *VLScript::_create_instance(const Variant **p_args, int p_argco
 	instance->owner->set_script_instance(instance);
 
 	{
-		MutexLock lock(VLScriptLanguage::get_singleton()->mutex);
+		VLScriptLanguageLock lock;
 		instances.insert(instance->owner);
 	}
 
@@ -504,7 +504,7 @@ VLScriptInstance *VLScript::_create_instance(const Variant **p_args, int p_argco
 	instance->script = Ref<VLScript>();
 	instance->owner->set_script_instance(nullptr);
 	{
-		MutexLock lock(VLScriptLanguage::get_singleton()->mutex);
+		VLScriptLanguageLock lock;
 		instances.erase(p_owner);
 	}
 	ERR_FAIL_V_MSG(nullptr, "Error constructing a VLScriptInstance: " + error_text);
@@ -588,7 +588,7 @@ ScriptInstance *VLScript::instance_create(Object *p_this) {
 }
 
 bool VLScript::instance_has(const Object *p_this) const {
-	MutexLock lock(VLScriptLanguage::get_singleton()->mutex);
+	VLScriptLanguageLock lock;
 	return instances.has(const_cast<Object *>(p_this));
 }
 

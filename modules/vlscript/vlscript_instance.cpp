@@ -454,11 +454,7 @@ void VLScriptInstance::reload_members() {
 }
 
 VLScriptInstance::~VLScriptInstance() {
-	VLScriptLanguage *lang = VLScriptLanguage::get_singleton();
-	if (!lang) {
-		return;
-	}
-	MutexLock lock(lang->mutex);
+	VLScriptLanguageLock lock;
 
 	// A call suspended on this instance never resumes after the instance is gone.
 	VLScript::_cancel_pending_states(pending_function_states, false);

@@ -66,7 +66,7 @@ Error VLScript::reload(bool p_keep_state) {
 
 	bool has_instances;
 	{
-		MutexLock lock(VLScriptLanguage::get_singleton()->mutex);
+		VLScriptLanguageLock lock;
 		has_instances = instances.size();
 	}
 	ERR_FAIL_COND_V_MSG(!p_keep_state && has_instances, ERR_ALREADY_IN_USE, "Cannot reload script while instances exist.");
@@ -354,11 +354,7 @@ void VLScript::_cancel_pending_states(SelfList<VLScriptFunctionState>::List &p_s
 }
 
 void VLScript::cancel_pending_functions(bool p_warn) {
-	VLScriptLanguage *lang = VLScriptLanguage::get_singleton();
-	if (!lang) {
-		return;
-	}
-	MutexLock lock(lang->mutex);
+	VLScriptLanguageLock lock;
 	_cancel_pending_states(pending_function_states, p_warn);
 }
 
