@@ -49,9 +49,14 @@ Error VLScript::reload(bool p_keep_state) {
 
 	// One compilation at a time in the whole process: compiling reads and writes
 	// other scripts through the cache, whose lock this is.
-	MutexLock compile_lock(VLScriptCache::_get_vlscript_cache_mutex());
-	if (reloading) {
-		return OK;
+	VLScriptCacheLock compile_lock;
+	while (reloading) {
+		// Another thread compiles this script and waits for pool tasks with the
+		// cache handed over: let it finish rather than report a half-compiled script.
+		const MutexLock<BinaryMutex> &guard = VLScriptCacheLock::get_held_guard();
+		guard.temp_unlock();
+		OS::get_singleton()->delay_usec(100);
+		guard.temp_relock();
 	}
 	reloading = true;
 	compiling_thread.store(Thread::get_caller_id(), std::memory_order_release);
@@ -77,7 +82,6 @@ Error VLScript::reload(bool p_keep_state) {
 	}
 	if (!source_path.is_empty()) {
 		if (VLScriptCache::get_cached_script(source_path).is_null()) {
-			MutexLock lock(VLScriptCache::_get_vlscript_cache_mutex());
 			if (VLScriptCache::get_singleton()) {
 				VLScriptCache::get_singleton()->shallow_scripts[source_path] = Ref<VLScript>(this);
 			}
