@@ -1,6 +1,7 @@
 #include "modules/vlscript/vlscript.h"
 #include "modules/vlscript/vlscript_byte_codegen.h"
 #include "modules/vlscript/vlscript_function.h"
+#include "modules/vlscript/vlscript_rpc_callable.h"
 
 #include "core/object/class_db.h"
 #include "core/os/thread.h"
@@ -1074,6 +1075,41 @@ TEST(VLScriptVM, KeyedAccessErrorTexts) {
 	capture.clear();
 	f({ three, 5 });
 	EXPECT_TRUE(has_script_error(capture, "Invalid access of index '5' on a base object of type: 'Array'.")) << capture.last().error;
+}
+
+} // namespace
+
+namespace {
+
+// RPC callables.
+
+TEST(VLScriptRPCCallable, ComparesByObjectAndMethod) {
+	ErrorCapture capture;
+	QuietErrors quiet;
+	Ref<RefCounted> target;
+	target.instantiate();
+	Callable a(memnew(VLScriptRPCCallable(target.ptr(), "get_class")));
+	Callable b(memnew(VLScriptRPCCallable(target.ptr(), "get_class")));
+	Callable other(memnew(VLScriptRPCCallable(target.ptr(), "is_class")));
+	// Not a node: it can be called but not sent.
+	EXPECT_TRUE(capture.has_report("RPC can only be defined on class that extends Node."));
+	EXPECT_TRUE(a == b);
+	EXPECT_EQ(a.hash(), b.hash());
+	EXPECT_FALSE(a == other);
+	EXPECT_NE(a < other, other < a);
+	EXPECT_EQ(s(a.call()), "RefCounted");
+	EXPECT_EQ(s(a.operator String()), "RefCounted::get_class (rpc)");
+	Callable::CallError err;
+	EXPECT_EQ(a.rpcp(1, nullptr, 0, err), ERR_UNCONFIGURED);
+	EXPECT_EQ(err.error, Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL);
+
+	Object *gone = memnew(Object);
+	Callable dead(memnew(VLScriptRPCCallable(gone, "get_class")));
+	memdelete(gone);
+	EXPECT_FALSE(dead.is_valid());
+	Variant ret;
+	dead.callp(nullptr, 0, ret, err);
+	EXPECT_EQ(err.error, Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL);
 }
 
 } // namespace
