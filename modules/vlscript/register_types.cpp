@@ -1,6 +1,7 @@
 #include "modules/vlscript/register_types.h"
 
 #include "modules/vlscript/vlscript.h"
+#include "modules/vlscript/vlscript_analyzer.h"
 #include "modules/vlscript/vlscript_cache.h"
 #include "modules/vlscript/vlscript_parser.h"
 #include "modules/vlscript/vlscript_resource_format.h"
@@ -30,6 +31,8 @@ void initialize_vlscript_module(ModuleInitializationLevel p_level) {
 	ResourceSaver::add_resource_format_saver(resource_saver_vl);
 
 	vlscript_cache = memnew(VLScriptCache);
+	// Cached parses run the analyzer's steps through these.
+	VLScriptAnalyzer::install_hooks();
 
 	VLScriptUtilityFunctions::register_functions();
 }

@@ -15,6 +15,7 @@
 #include "core/variant/type_info.h"
 
 class Script;
+class VLScript;
 
 // An autoload entry of the project, as the analyzer needs it.
 struct VLScriptAutoloadInfo {
@@ -28,7 +29,7 @@ typedef bool (*VLScriptGetAutoloadFunc)(const StringName &p_name, VLScriptAutolo
 extern VLScriptGetAutoloadFunc vlscript_analyzer_get_autoload_func;
 bool vlscript_analyzer_get_autoload(const StringName &p_name, VLScriptAutoloadInfo &r_info);
 
-// The language's own utility functions as the analyzer sees them; filled in when the module registers them.
+// The language's own utility functions and global constants as the analyzer sees them (tests may stand in).
 struct VLScriptLanguageFunctions {
 	bool (*function_exists)(const StringName &p_name) = nullptr;
 	MethodInfo (*get_function_info)(const StringName &p_name) = nullptr;
@@ -249,6 +250,7 @@ public:
 	DataType type_from_property(const PropertyInfo &p_property, bool p_is_arg = false, bool p_is_read_only = false) const;
 	static bool enum_has_value(const DataType &p_type, int64_t p_value);
 
+	Ref<VLScript> get_depended_shallow_script(const String &p_path, Error &r_error);
 	Ref<VLScriptParserRef> ensure_cached_external_parser_for_class(const ClassNode *p_class, const ClassNode *p_from_class, const char *p_context, const Node *p_source);
 	Ref<VLScriptParserRef> find_cached_external_parser_for_class(const ClassNode *p_class, VLScriptParser *p_dependant_parser);
 	Ref<VLScriptParserRef> find_cached_external_parser_for_class(const ClassNode *p_class, const Ref<VLScriptParserRef> &p_dependant_parser_ref);

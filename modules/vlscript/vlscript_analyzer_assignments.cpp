@@ -4,6 +4,8 @@
 
 #include "modules/vlscript/vlscript_analyzer.h"
 
+#include "modules/vlscript/vlscript.h"
+
 #include "core/config/project_settings.h"
 #include "core/io/file_access.h"
 #include "core/io/resource_loader.h"
@@ -228,18 +230,27 @@ void VLScriptAnalyzer::reduce_preload(VLScriptParser::PreloadNode *p_preload) {
 		} else {
 			Error error = OK;
 			const String type = ResourceLoader::get_resource_type(path);
-			p_preload->resource = ResourceLoader::load(path, type, ResourceFormatLoader::CACHE_MODE_REUSE, &error);
-			if (error == ERR_BUSY) {
-				p_preload->resource = ResourceLoader::ensure_resource_ref_override_for_outer_load(path, type);
-			}
-			if (p_preload->resource.is_null()) {
-				push_error(vformat(R"(Could not preload resource file "%s".)", path), p_preload->path);
+			if (type == "VLScript") {
+				// Scripts that preload each other meet through the cache's shallow scripts.
+				p_preload->resource = get_depended_shallow_script(path, error);
+				if (error != OK) {
+					push_error(vformat(R"(Could not preload resource script "%s".)", path), p_preload->path);
+				}
+			} else {
+				p_preload->resource = ResourceLoader::load(path, type, ResourceFormatLoader::CACHE_MODE_REUSE, &error);
+				if (error == ERR_BUSY) {
+					p_preload->resource = ResourceLoader::ensure_resource_ref_override_for_outer_load(path, type);
+				}
+				if (p_preload->resource.is_null()) {
+					push_error(vformat(R"(Could not preload resource file "%s".)", path), p_preload->path);
+				}
 			}
 		}
 	}
 	p_preload->is_constant = true;
 	p_preload->reduced_value = p_preload->resource;
 	p_preload->set_datatype(type_from_variant(p_preload->reduced_value, p_preload));
+	ensure_cached_external_parser_for_class(p_preload->get_datatype().class_type, nullptr, "Trying to resolve preload", p_preload);
 }
 
 // Names of built-in types renamed since the previous major version (old, new), ended by a null pair.

@@ -39,6 +39,7 @@ static void _count_signal_use(VLScriptParser::ClassNode *p_class, const Expressi
 }
 
 void VLScriptAnalyzer::reduce_call(CallNode *p_call, bool p_is_await, bool p_is_root) {
+	// Arguments that are objects with scripts keep a call from being folded: it could run their code.
 	bool all_constant = true;
 	Vector<int> array_arguments;
 	Vector<int> dictionary_arguments;
@@ -50,7 +51,7 @@ void VLScriptAnalyzer::reduce_call(CallNode *p_call, bool p_is_await, bool p_is_
 		} else if (argument->type == Node::DICTIONARY) {
 			dictionary_arguments.push_back(i);
 		}
-		all_constant = all_constant && argument->is_constant;
+		all_constant = all_constant && argument->is_constant && reads_without_side_effects(argument->reduced_value);
 	}
 
 	if (!p_call->is_super && p_call->get_callee_type() == Node::IDENTIFIER) {

@@ -2,6 +2,9 @@
 
 #include "modules/vlscript/vlscript_analyzer.h"
 
+#include "modules/vlscript/vlscript.h"
+#include "modules/vlscript/vlscript_utility_callable.h"
+
 #include "core/core_constants.h"
 #include "core/error/error_macros.h"
 #include "core/math/math_defs.h"
@@ -15,22 +18,7 @@ using IdentifierNode = VLScriptParser::IdentifierNode;
 using FunctionNode = VLScriptParser::FunctionNode;
 
 static bool _language_global_constant(const StringName &p_name, Variant &r_value) {
-	if (vlscript_language_functions.get_global_constant != nullptr) {
-		return vlscript_language_functions.get_global_constant(p_name, r_value);
-	}
-	// The constants the language always registers.
-	if (p_name == StringName("PI")) {
-		r_value = Math_PI;
-	} else if (p_name == StringName("TAU")) {
-		r_value = Math_TAU;
-	} else if (p_name == StringName("INF")) {
-		r_value = INFINITY;
-	} else if (p_name == StringName("NAN")) {
-		r_value = NAN;
-	} else {
-		return false;
-	}
-	return true;
+	return vlscript_language_functions.get_global_constant != nullptr && vlscript_language_functions.get_global_constant(p_name, r_value);
 }
 
 // The function that holds the current code, looking out of lambdas.
@@ -254,9 +242,10 @@ bool VLScriptAnalyzer::_reduce_global_identifier(IdentifierNode *p_identifier, b
 
 	const bool is_language_function = vlscript_language_functions.function_exists != nullptr && vlscript_language_functions.function_exists(name);
 	if (is_language_function || Variant::has_utility_function(name)) {
-		// The callable value itself is made by the runtime; the analyzer knows its signature.
 		const MethodInfo info = is_language_function ? vlscript_language_functions.get_function_info(name) : info_from_utility_func(name);
 		p_identifier->set_datatype(make_callable_type(info));
+		p_identifier->is_constant = true;
+		p_identifier->reduced_value = Callable(memnew(VLScriptUtilityCallable(name)));
 		return true;
 	}
 
@@ -275,7 +264,14 @@ bool VLScriptAnalyzer::_reduce_global_identifier(IdentifierNode *p_identifier, b
 void VLScriptAnalyzer::reduce_identifier_from_base_set_class(IdentifierNode *p_identifier, const DataType &p_class_type) {
 	ERR_FAIL_NULL(p_identifier);
 	p_identifier->set_datatype(p_class_type);
-	// The class's script object is the runtime's; until it is made the class name is not a constant value.
+	Error err = OK;
+	Ref<VLScript> script = get_depended_shallow_script(p_class_type.script_path, err);
+	if (err != OK) {
+		push_error(vformat(R"(Error while getting cache for script "%s".)", p_class_type.script_path), p_identifier);
+		return;
+	}
+	p_identifier->is_constant = true;
+	p_identifier->reduced_value = script.is_valid() && p_class_type.class_type != nullptr ? Variant(script->find_class(p_class_type.class_type->qualified_name)) : Variant();
 }
 
 void VLScriptAnalyzer::reduce_identifier_from_base(IdentifierNode *p_identifier, DataType *p_base) {

@@ -65,7 +65,8 @@ void VLScriptAnalyzer::reduce_binary_op(VLScriptParser::BinaryOpNode *p_binary_o
 		parser->push_warning(p_binary_op, VLScriptWarning::INTEGER_DIVISION);
 	}
 
-	if (p_binary_op->left_operand->is_constant && p_binary_op->right_operand->is_constant) {
+	// Operators on objects with scripts may run script code (string formatting, "in"): never folded.
+	if (p_binary_op->left_operand->is_constant && p_binary_op->right_operand->is_constant && reads_without_side_effects(p_binary_op->left_operand->reduced_value) && reads_without_side_effects(p_binary_op->right_operand->reduced_value)) {
 		p_binary_op->is_constant = true;
 		if (op < Variant::OP_MAX) {
 			const Variant &a = p_binary_op->left_operand->reduced_value;
@@ -119,7 +120,7 @@ void VLScriptAnalyzer::reduce_unary_op(VLScriptParser::UnaryOpNode *p_unary_op) 
 		return;
 	}
 	DataType result;
-	if (p_unary_op->operand->is_constant) {
+	if (p_unary_op->operand->is_constant && reads_without_side_effects(p_unary_op->operand->reduced_value)) {
 		p_unary_op->is_constant = true;
 		bool valid = false;
 		Variant::evaluate(p_unary_op->variant_op, p_unary_op->operand->reduced_value, Variant(), p_unary_op->reduced_value, valid);
@@ -269,6 +270,10 @@ void VLScriptAnalyzer::update_const_expression_builtin_type(ExpressionNode *p_ex
 	const String cannot = R"(Cannot %s a value of type "%s" as "%s".)";
 	if (!enum_cast && !is_type_compatible(p_type, expression_type, true, p_expression)) {
 		push_error(vformat(cannot, p_usage, expression_type.to_string(), p_type.to_string()), p_expression);
+		return;
+	}
+	if (!reads_without_side_effects(p_expression->reduced_value)) {
+		// Converting an object with a script may run its code: left to run time.
 		return;
 	}
 	const DataType value_type = type_from_variant(p_expression->reduced_value, p_expression);

@@ -2,20 +2,56 @@
 
 #include "modules/vlscript/vlscript_analyzer.h"
 
+#include "modules/vlscript/vlscript.h"
+
 #include "core/core_constants.h"
 #include "core/object/object.h"
 #include "core/object/script_language.h"
+#include "core/variant/array.h"
+#include "core/variant/dictionary.h"
 
 using DataType = VLScriptParser::DataType;
 using SubscriptNode = VLScriptParser::SubscriptNode;
 
 // Reading a member of an object may run its script's getters: constant folding leaves those alone.
-bool VLScriptAnalyzer::reads_without_side_effects(const Variant &p_value) {
-	if (p_value.get_type() != Variant::OBJECT) {
-		return true;
+static bool _reads_without_side_effects(const Variant &p_value, int p_depth) {
+	switch (p_value.get_type()) {
+		case Variant::OBJECT: {
+			const Object *object = p_value.get_validated_object();
+			return object == nullptr || object->get_script_instance() == nullptr;
+		}
+		case Variant::ARRAY: {
+			if (p_depth <= 0) {
+				return false;
+			}
+			const Array array = p_value;
+			for (int i = 0; i < array.size(); i++) {
+				if (!_reads_without_side_effects(array[i], p_depth - 1)) {
+					return false;
+				}
+			}
+			return true;
+		}
+		case Variant::DICTIONARY: {
+			if (p_depth <= 0) {
+				return false;
+			}
+			const Dictionary dictionary = p_value;
+			for (const KeyValue<Variant, Variant> &E : dictionary) {
+				if (!_reads_without_side_effects(E.key, p_depth - 1) || !_reads_without_side_effects(E.value, p_depth - 1)) {
+					return false;
+				}
+			}
+			return true;
+		}
+		default:
+			return true;
 	}
-	const Object *object = p_value.get_validated_object();
-	return object == nullptr || object->get_script_instance() == nullptr;
+}
+
+bool VLScriptAnalyzer::reads_without_side_effects(const Variant &p_value) {
+	// Containers are searched for objects down to a fixed depth; deeper ones count as unsafe.
+	return _reads_without_side_effects(p_value, 64);
 }
 
 static DataType _undetected_variant() {
@@ -52,7 +88,22 @@ void VLScriptAnalyzer::_reduce_attribute(SubscriptNode *p_subscript, bool p_can_
 	DataType result;
 	bool valid = false;
 
-	if (base->is_constant && !base_type.is_meta_type && reads_without_side_effects(base->reduced_value)) {
+	VLScript *constant_script = base->is_constant && !base_type.is_meta_type ? Object::cast_to<VLScript>(base->reduced_value.get_validated_object()) : nullptr;
+	if (constant_script != nullptr) {
+		// A script of this language held as a constant: its members are looked up on its class.
+		DataType script_type = type_from_variant(base->reduced_value, p_subscript);
+		reduce_identifier_from_base(attribute, &script_type);
+		const DataType attribute_type = attribute->get_datatype();
+		if (attribute_type.is_set()) {
+			valid = !attribute_type.is_pseudo_type || p_can_be_pseudo_type;
+			result = attribute_type;
+			p_subscript->is_constant = attribute->is_constant;
+			p_subscript->reduced_value = attribute->reduced_value;
+		}
+		if (!valid) {
+			attribute->set_datatype(DataType());
+		}
+	} else if (base->is_constant && !base_type.is_meta_type && reads_without_side_effects(base->reduced_value)) {
 		bool read_valid = false;
 		const Variant value = base->reduced_value.get_named(attribute->name, read_valid);
 		if (read_valid) {

@@ -1,7 +1,7 @@
 #include "modules/vlscript/vlscript_cache.h"
 
 #include "modules/vlscript/vlscript.h"
-#include "modules/vlscript/vlscript_compiler_link.h"
+#include "modules/vlscript/vlscript_compiler.h"
 #include "modules/vlscript/vlscript_parser.h"
 #include "modules/vlscript/vlscript_parser_seams.h"
 
@@ -290,7 +290,7 @@ Ref<VLScript> VLScriptCache::get_shallow_script(const String &p_path, Error &r_e
 
 	Ref<VLScriptParserRef> parser_ref = get_parser(p_path, VLScriptParserRef::PARSED, r_error);
 	if (r_error == OK) {
-		vlscript_make_scripts(script.ptr(), parser_ref->get_parser()->get_tree(), true);
+		VLScriptCompiler::make_scripts(script.ptr(), parser_ref->get_parser()->get_tree(), true);
 	}
 
 	singleton->shallow_scripts[p_path] = script;

@@ -438,9 +438,11 @@ void VLScriptInstance::reload_members() {
 		}
 		ERR_CONTINUE(E.value.index < 0 || E.value.index >= new_members.size());
 		Variant value;
-		if (_coerce_to_member_type(E.value, members[old->value], value)) {
-			new_members.write[E.value.index] = value;
+		if (!_coerce_to_member_type(E.value, members[old->value], value)) {
+			// The old value does not fit the new declared type.
+			value = VLScriptFunction::_get_default_variant_for_data_type(E.value.data_type);
 		}
+		new_members.write[E.value.index] = value;
 	}
 
 	members = new_members;

@@ -2,7 +2,7 @@
 
 #include "modules/vlscript/vlscript_analyzer.h"
 #include "modules/vlscript/vlscript_cache.h"
-#include "modules/vlscript/vlscript_compiler_link.h"
+#include "modules/vlscript/vlscript_compiler.h"
 #include "modules/vlscript/vlscript_parser.h"
 
 #include "core/config/engine.h"
@@ -20,8 +20,12 @@ bool VLScript::is_valid() const {
 	if (!valid) {
 		return false;
 	}
-	// A script being compiled is ready only for the thread that compiles it.
-	const uint64_t compiler = compiling_thread.load(std::memory_order_acquire);
+	// A script being compiled (with its inner classes) is ready only for the thread that compiles it.
+	const VLScript *root = this;
+	while (root->outer_script) {
+		root = root->outer_script;
+	}
+	const uint64_t compiler = root->compiling_thread.load(std::memory_order_acquire);
 	return compiler == 0 || compiler == Thread::get_caller_id();
 }
 
@@ -128,10 +132,11 @@ Error VLScript::reload(bool p_keep_state) {
 
 	can_run = ScriptServer::is_scripting_enabled() || parser.is_tool();
 
-	String compile_error;
-	int compile_error_line = 0;
-	err = vlscript_compile(&parser, this, p_keep_state, compile_error, compile_error_line);
+	VLScriptCompiler compiler;
+	err = compiler.compile(&parser, this, p_keep_state);
 	if (err) {
+		const String compile_error = compiler.get_error();
+		const int compile_error_line = compiler.get_error_line();
 		_report_script_error(path, compile_error_line, "Compile Error: " + compile_error);
 		if (can_run) {
 			if (EngineDebugger::is_active()) {

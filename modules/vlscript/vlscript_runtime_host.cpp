@@ -6,6 +6,7 @@
 // The interpreter reaches the language, scripts and instances through this host.
 class VLScriptLanguageHost : public VLScriptRuntimeHost {
 	VLScriptLanguage *language = nullptr;
+	static thread_local int refused_exits;
 
 public:
 	bool is_tracking_call_stack() const override { return language->should_track_call_stack(); }
@@ -15,9 +16,19 @@ public:
 
 	void enter_function(CallLevel *p_level, VLScriptInstance *p_instance, VLScriptFunction *p_function, Variant *p_stack, int *p_ip, int *p_line) override {
 		static_assert(sizeof(CallLevel) == sizeof(VLScriptLanguage::CallLevel), "One call level layout for the interpreter and the language.");
-		language->enter_function(reinterpret_cast<VLScriptLanguage::CallLevel *>(p_level), p_instance, p_function, p_stack, p_ip, p_line);
+		if (!language->enter_function(reinterpret_cast<VLScriptLanguage::CallLevel *>(p_level), p_instance, p_function, p_stack, p_ip, p_line)) {
+			// Nothing was pushed: the matching exit must pop nothing either. Calls
+			// end in reverse order, so the refused one is the next to exit.
+			refused_exits++;
+		}
 	}
-	void exit_function() override { language->exit_function(); }
+	void exit_function() override {
+		if (refused_exits > 0) {
+			refused_exits--;
+			return;
+		}
+		language->exit_function();
+	}
 	bool debug_break(const String &p_message, bool p_allow_continue) override { return language->debug_break(p_message, p_allow_continue); }
 	Mutex *get_mutex() override { return &language->get_mutex(); }
 
@@ -39,22 +50,35 @@ public:
 		return VLScriptUtilityFunctions::get_function(p_name);
 	}
 
-	Script *get_script_base(VLScript *p_script) const override { return p_script->get_base().ptr(); }
+	Script *get_script_base(VLScript *p_script) const override { return p_script; }
 	VLScript *as_vlscript(Script *p_script) const override { return Object::cast_to<VLScript>(p_script); }
 	String get_script_path(const VLScript *p_script) const override { return p_script->get_script_path(); }
 	String get_script_local_name(const VLScript *p_script) const override { return p_script->get_local_name(); }
 	String get_script_debug_name(Script *p_script) const override { return VLScript::debug_get_script_name(Ref<Script>(p_script)); }
 	Variant *get_static_variables(VLScript *p_script, int &r_count) override { return VLScriptRuntimeAccess::get_static_variables(p_script, r_count); }
-	VLScriptFunction *get_member_function(VLScript *p_script, const StringName &p_name, bool p_search_bases) const override {
-		for (VLScript *s = p_script; s; s = p_search_bases ? s->get_base().ptr() : nullptr) {
+	VLScriptFunction *find_super_function(VLScript *p_script, const StringName &p_name, StringName &r_native_class) const override {
+		VLScript *top = p_script;
+		for (VLScript *s = p_script->get_base().ptr(); s; s = s->get_base().ptr()) {
+			top = s;
 			VLScriptFunction *const *f = s->debug_get_member_functions().getptr(p_name);
-			if (f) {
+			if (f && s->is_valid()) {
 				return *f;
 			}
 		}
+		while (top->get_base().is_valid()) {
+			top = top->get_base().ptr();
+		}
+		r_native_class = top->get_native().is_valid() ? top->get_native()->get_name() : StringName();
 		return nullptr;
 	}
-	VLScript *get_base_vlscript(VLScript *p_script) const override { return p_script->get_base().ptr(); }
+	StringName get_native_class_name(const Variant &p_value) const override {
+		VLScriptNativeClass *nc = Object::cast_to<VLScriptNativeClass>(p_value.get_validated_object());
+		return nc ? nc->get_name() : StringName();
+	}
+	bool is_native_class_value(const Variant &p_value) const override {
+		return Object::cast_to<VLScriptNativeClass>(p_value.get_validated_object()) != nullptr;
+	}
+	bool is_profiling_native_calls() const override { return language->is_profiling_native_calls(); }
 	void remove_member_function(VLScript *p_script, const StringName &p_name) override { VLScriptRuntimeAccess::remove_member_function(p_script, p_name); }
 	Variant call_script_static(Script *p_script, const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error) override {
 		return p_script->callp(p_method, p_args, p_argcount, r_error);
@@ -78,6 +102,8 @@ public:
 	explicit VLScriptLanguageHost(VLScriptLanguage *p_language) :
 			language(p_language) {}
 };
+
+thread_local int VLScriptLanguageHost::refused_exits = 0;
 
 VLScriptRuntimeHost *vlscript_create_runtime_host(VLScriptLanguage *p_language) {
 	return memnew(VLScriptLanguageHost(p_language));

@@ -214,7 +214,13 @@ public:
 			return;
 		}
 
-		Ref<Script> scr = ResourceLoader::load(d["@path"]);
+		// Only a script file of this language is loaded: the path comes from data.
+		const String script_path = d["@path"];
+		if (!script_path.is_resource_file() || ResourceLoader::get_resource_type(script_path) != "VLScript") {
+			_fail(r_ret, r_error, "Invalid instance dictionary format (can't load script at @path).", Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT, 0, Variant::DICTIONARY);
+			return;
+		}
+		Ref<Script> scr = ResourceLoader::load(script_path);
 		if (scr.is_null()) {
 			_fail(r_ret, r_error, "Invalid instance dictionary format (can't load script at @path).", Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT, 0, Variant::DICTIONARY);
 			return;

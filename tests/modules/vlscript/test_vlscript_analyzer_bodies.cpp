@@ -2,6 +2,9 @@
 
 #include "tests/modules/vlscript/vlscript_analyzer_test_utils.h"
 
+#include "core/object/ref_counted.h"
+#include "tests/core/object/fake_script_instance.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,8 +166,67 @@ TEST(VLScriptAnalyzerScripts, ConstantsFoldWithoutRunningCode) {
 	EXPECT_EQ(Vector2(root->get_member("V").constant->initializer->reduced_value), Vector2(1, 2));
 	EXPECT_EQ(Vector2(root->get_member("Z").constant->initializer->reduced_value), Vector2());
 	EXPECT_EQ(int64_t(root->get_member("E").constant->initializer->reduced_value), 4);
-	// A member read of an object with a script is never folded: it could run script code.
+}
+
+// Counts reads, which would be script code running at analysis time.
+class CountingInstance : public StubScriptInstance {
+public:
+	mutable int reads = 0;
+	bool get(const StringName &, Variant &r_ret) const override {
+		reads++;
+		r_ret = 1;
+		return true;
+	}
+};
+
+TEST(VLScriptAnalyzerScripts, FoldingNeverReadsObjectsWithScripts) {
+	Ref<RefCounted> scripted;
+	scripted.instantiate();
+	CountingInstance *instance = memnew(CountingInstance);
+	instance->owner = scripted.ptr();
+	scripted->set_script_instance(instance);
+	Ref<RefCounted> plain;
+	plain.instantiate();
+
 	EXPECT_TRUE(VLScriptAnalyzer::reads_without_side_effects(Variant(5)));
+	EXPECT_TRUE(VLScriptAnalyzer::reads_without_side_effects(plain));
+	EXPECT_FALSE(VLScriptAnalyzer::reads_without_side_effects(scripted));
+	Array holder;
+	holder.push_back(scripted);
+	EXPECT_FALSE(VLScriptAnalyzer::reads_without_side_effects(holder));
+	Dictionary keyed;
+	keyed[scripted] = 1;
+	EXPECT_FALSE(VLScriptAnalyzer::reads_without_side_effects(keyed));
+	Array deep;
+	for (int i = 0; i < 100; i++) {
+		Array outer;
+		outer.push_back(deep);
+		deep = outer;
+	}
+	EXPECT_FALSE(VLScriptAnalyzer::reads_without_side_effects(deep));
+
+	// A constant member access on such a value stays unfolded and reads nothing.
+	VLScriptParser parser;
+	parser.parse("var x = 1\n", "res://fold.vl", false);
+	VLScriptAnalyzer analyzer(&parser);
+	analyzer.set_current_class(parser.get_tree());
+	VLScriptParser::LiteralNode *base = memnew(VLScriptParser::LiteralNode);
+	base->value = scripted;
+	VLScriptParser::IdentifierNode *attribute = memnew(VLScriptParser::IdentifierNode);
+	attribute->name = "value";
+	VLScriptParser::SubscriptNode *access = memnew(VLScriptParser::SubscriptNode);
+	access->base = base;
+	access->attribute = attribute;
+	access->is_attribute = true;
+	analyzer.reduce_expression(access);
+	bool reduced = false;
+	analyzer.make_expression_reduced_value(access, reduced);
+	EXPECT_FALSE(access->is_constant);
+	EXPECT_FALSE(reduced);
+	EXPECT_EQ(instance->reads, 0);
+	memdelete(access);
+	memdelete(attribute);
+	memdelete(base);
 }
 
 TEST(VLScriptAnalyzerScripts, DeepBlocksAreRefusedWithoutExhaustingTheStack) {
