@@ -1,0 +1,154 @@
+// Scripts compiled through a reload: member layout, constants, signals, functions, and a few runs.
+
+#include "modules/vlscript/vlscript_compiler.h"
+#include "tests/modules/vlscript/vlscript_runtime_test_utils.h"
+#include "tests/modules/vlscript/vlscript_test_utils.h"
+
+#include "core/object/class_db.h"
+#include "core/object/ref_counted.h"
+
+namespace {
+
+class VLScriptCompilerTest : public VLRuntimeTest {
+protected:
+	// Writes the source as a script file and loads it: parse, analysis and compilation.
+	Ref<VLScript> load(const char *p_name, const char *p_source) {
+		const String path = write_file(String(p_name), String::utf8(p_source));
+		Error err = OK;
+		Ref<Resource> resource = ResourceLoader::load(path, "", ResourceFormatLoader::CACHE_MODE_IGNORE, &err);
+		EXPECT_EQ(err, OK) << vl_std(errors_seen);
+		return resource;
+	}
+
+	// The script's variables, without the category entry that names the file.
+	static std::string names(const List<PropertyInfo> &p_list) {
+		std::string out;
+		for (const PropertyInfo &info : p_list) {
+			if (info.usage & PROPERTY_USAGE_SCRIPT_VARIABLE) {
+				out += vl_std(info.name) + " ";
+			}
+		}
+		return out;
+	}
+};
+
+TEST_F(VLScriptCompilerTest, MembersConstantsSignalsAndFunctions) {
+	Ref<VLScript> script = load("layout.vl",
+			"extends RefCounted\n"
+			"signal hit(amount: int, from)\n"
+			"enum Mode { A, B = 4 }\n"
+			"enum { LOOSE = 9 }\n"
+			"const LIMIT = 5\n"
+			"var a: int = 1\n"
+			"var b = \"two\"\n"
+			"static var counter: int = 3\n"
+			"func f(p: int, q: int = 2) -> int:\n"
+			"\treturn p + q\n"
+			"static func g() -> void:\n"
+			"\tpass\n"
+			"class Inner:\n"
+			"\tvar i = 1\n");
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->is_valid()) << vl_std(errors_seen);
+
+	List<PropertyInfo> properties;
+	script->get_script_property_list(&properties);
+	EXPECT_EQ(names(properties), "a b ");
+
+	HashMap<StringName, Variant> constants;
+	script->get_constants(&constants);
+	EXPECT_EQ(int64_t(constants["LIMIT"]), 5);
+	EXPECT_EQ(int64_t(constants["LOOSE"]), 9);
+	EXPECT_EQ(int64_t(Dictionary(constants["Mode"])["B"]), 4);
+	ASSERT_TRUE(constants.has("Inner"));
+	Ref<VLScript> inner = constants["Inner"];
+	ASSERT_TRUE(inner.is_valid());
+	EXPECT_TRUE(inner->is_valid());
+
+	List<MethodInfo> signals;
+	script->get_script_signal_list(&signals);
+	ASSERT_EQ(signals.size(), 1);
+	EXPECT_EQ(vl_std(signals.front()->get().name), "hit");
+	EXPECT_EQ(signals.front()->get().arguments.size(), 2);
+
+	ASSERT_TRUE(script->has_method("f"));
+	bool valid = false;
+	EXPECT_EQ(script->get_script_method_argument_count("f", &valid), 2);
+	EXPECT_TRUE(valid);
+	const MethodInfo f = script->get_method_info("f");
+	EXPECT_EQ(f.default_arguments.size(), 1);
+	EXPECT_EQ(int64_t(f.default_arguments[0]), 2);
+	EXPECT_EQ(f.return_value.type, Variant::INT);
+	EXPECT_TRUE(script->has_static_method("g"));
+	EXPECT_FALSE(script->has_static_method("f"));
+
+	EXPECT_EQ(vl_std(script->debug_get_member_by_index(0)), "a");
+	EXPECT_EQ(vl_std(script->debug_get_member_by_index(1)), "b");
+	EXPECT_EQ(vl_std(script->debug_get_static_var_by_index(0)), "counter");
+}
+
+TEST_F(VLScriptCompilerTest, DerivedClassesNumberTheirMembersAfterTheBase) {
+	Ref<VLScript> script = load("derived.vl",
+			"class Base:\n"
+			"\tvar x = 1\n"
+			"\tstatic var s1 = 1\n"
+			"class Derived extends Base:\n"
+			"\tvar y = 2\n"
+			"\tstatic var s2 = 2\n");
+	ASSERT_TRUE(script.is_valid());
+	HashMap<StringName, Variant> constants;
+	script->get_constants(&constants);
+	Ref<VLScript> derived = constants["Derived"];
+	ASSERT_TRUE(derived.is_valid());
+	EXPECT_EQ(vl_std(derived->debug_get_member_by_index(0)), "x");
+	EXPECT_EQ(vl_std(derived->debug_get_member_by_index(1)), "y");
+	// Static variables are numbered per class.
+	EXPECT_EQ(vl_std(derived->debug_get_static_var_by_index(0)), "s2");
+}
+
+TEST_F(VLScriptCompilerTest, CompiledCodeRuns) {
+	Ref<VLScript> script = load("run.vl",
+			"extends RefCounted\n"
+			"var total: int = 0\n"
+			"var names: Array[String] = []\n"
+			"func add(n: int, times: int = 2) -> int:\n"
+			"\tfor i in range(times):\n"
+			"\t\ttotal += n\n"
+			"\treturn total\n"
+			"func classify(v) -> String:\n"
+			"\tmatch v:\n"
+			"\t\t1, 2:\n"
+			"\t\t\treturn \"small\"\n"
+			"\t\t[var first, ..]:\n"
+			"\t\t\treturn \"array starting with %s\" % first\n"
+			"\t\t_:\n"
+			"\t\t\treturn \"other\"\n"
+			"func scaled(k: int) -> int:\n"
+			"\tvar mul := func(x: int) -> int: return x * k\n"
+			"\treturn mul.call(total)\n"
+			"func remember(s: String) -> int:\n"
+			"\tnames.append(s)\n"
+			"\treturn names.size()\n");
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
+
+	Ref<RefCounted> object;
+	object.instantiate();
+	object->set_script(script);
+	ASSERT_NE(object->get_script_instance(), nullptr);
+
+	EXPECT_EQ(int64_t(object->call("add", 3)), 6);
+	EXPECT_EQ(int64_t(object->call("add", 1, 1)), 7);
+	EXPECT_EQ(int64_t(object->get("total")), 7);
+	EXPECT_EQ(vl_std(String(object->call("classify", 2))), "small");
+	Array values;
+	values.push_back("x");
+	values.push_back(5);
+	EXPECT_EQ(vl_std(String(object->call("classify", values))), "array starting with x");
+	EXPECT_EQ(vl_std(String(object->call("classify", 2.5))), "other");
+	EXPECT_EQ(int64_t(object->call("scaled", 3)), 21);
+	EXPECT_EQ(int64_t(object->call("remember", "a")), 1);
+	EXPECT_EQ(int64_t(object->call("remember", "b")), 2);
+}
+
+} // namespace
