@@ -151,4 +151,122 @@ TEST_F(VLScriptCompilerTest, CompiledCodeRuns) {
 	EXPECT_EQ(int64_t(object->call("remember", "b")), 2);
 }
 
+TEST_F(VLScriptCompilerTest, AccessorsStaticsInnerClassesAndControlFlow) {
+	Ref<VLScript> script = load("flow.vl",
+			"extends RefCounted\n"
+			"static var made: int = 0\n"
+			"var log: Array = []\n"
+			"var level: int = 0:\n"
+			"\tset(value):\n"
+			"\t\tlog.append(value)\n"
+			"\t\tlevel = clampi(value, 0, 10)\n"
+			"\tget:\n"
+			"\t\treturn level * 2\n"
+			"var point := Vector2(1, 2)\n"
+			"class Counter:\n"
+			"\tvar n: int = 0\n"
+			"\tfunc bump() -> int:\n"
+			"\t\tn += 1\n"
+			"\t\treturn n\n"
+			"class Twice extends Counter:\n"
+			"\tfunc bump() -> int:\n"
+			"\t\tsuper.bump()\n"
+			"\t\treturn super.bump()\n"
+			"static func make() -> int:\n"
+			"\tmade += 1\n"
+			"\treturn made\n"
+			"func set_level(v: int) -> int:\n"
+			"\tlevel = v\n"
+			"\treturn level\n"
+			"func move() -> Vector2:\n"
+			"\tpoint.x += 5\n"
+			"\treturn point\n"
+			"func count_to(limit: int) -> int:\n"
+			"\tvar i := 0\n"
+			"\tvar odd := 0\n"
+			"\twhile true:\n"
+			"\t\ti += 1\n"
+			"\t\tif i > limit:\n"
+			"\t\t\tbreak\n"
+			"\t\tif i % 2 == 0:\n"
+			"\t\t\tcontinue\n"
+			"\t\todd += 1\n"
+			"\treturn odd\n"
+			"func twice() -> int:\n"
+			"\tvar t := Twice.new()\n"
+			"\tt.bump()\n"
+			"\treturn t.bump()\n"
+			"func keys(d: Dictionary) -> String:\n"
+			"\tmatch d:\n"
+			"\t\t{\"a\": var x}:\n"
+			"\t\t\treturn \"a=%s\" % x\n"
+			"\t\t{\"b\": 1, ..}:\n"
+			"\t\t\treturn \"b\"\n"
+			"\treturn \"none\"\n");
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
+
+	Ref<RefCounted> object;
+	object.instantiate();
+	object->set_script(script);
+	ASSERT_NE(object->get_script_instance(), nullptr);
+
+	// The setter clamps and logs, the getter doubles; inside the accessors the slot is used directly.
+	EXPECT_EQ(int64_t(object->call("set_level", 42)), 20);
+	EXPECT_EQ(int64_t(object->get("level")), 20);
+	EXPECT_EQ(vl_std(Variant(object->get("log")).stringify()), "[42]");
+	EXPECT_EQ(Vector2(object->call("move")), Vector2(6, 2));
+	EXPECT_EQ(int64_t(object->call("count_to", 7)), 4);
+	EXPECT_EQ(int64_t(object->call("twice")), 4);
+	Dictionary with_a;
+	with_a["a"] = 3;
+	EXPECT_EQ(vl_std(String(object->call("keys", with_a))), "a=3");
+	Dictionary with_b;
+	with_b["b"] = 1;
+	with_b["c"] = 2;
+	EXPECT_EQ(vl_std(String(object->call("keys", with_b))), "b");
+	EXPECT_EQ(vl_std(String(object->call("keys", Dictionary()))), "none");
+
+	EXPECT_EQ(int64_t(script->call("make")), 1);
+	EXPECT_EQ(int64_t(script->call("make")), 2);
+}
+
+TEST_F(VLScriptCompilerTest, SelfAccessInsideItsOwnAccessorIsRefused) {
+	const String path = write_file("getter.vl", String::utf8(
+														 "extends RefCounted\n"
+														 "var v: int = 0:\n"
+														 "\tget:\n"
+														 "\t\treturn self.v\n"));
+	Error err = OK;
+	Ref<VLScript> script = ResourceLoader::load(path, "", ResourceFormatLoader::CACHE_MODE_IGNORE, &err);
+	EXPECT_TRUE(script.is_null() || !script->can_instantiate());
+	EXPECT_TRUE(saw_error("Must use 'v' instead of 'self.v' in getter.")) << vl_std(errors_seen);
+}
+
+TEST_F(VLScriptCompilerTest, DeepNestingCompilesUpToTheLimitAndIsRefusedBeyond) {
+	// 400 nested negations and 100 nested blocks compile and run; 700 negations are refused with a message.
+	std::string deep = "extends RefCounted\nfunc f(a: int) -> int:\n";
+	std::string indent = "\t";
+	for (int i = 0; i < 100; i++) {
+		deep += indent + "if a != 0:\n";
+		indent += "\t";
+	}
+	deep += indent + "return " + std::string(400, '-') + "a\n";
+	deep += "\treturn 0\n";
+	Ref<VLScript> script = load("deep.vl", deep.c_str());
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
+	Ref<RefCounted> object;
+	object.instantiate();
+	object->set_script(script);
+	EXPECT_EQ(int64_t(object->call("f", 3)), 3);
+
+	const std::string too_deep = "extends RefCounted\nfunc f(a: int) -> int:\n\treturn " + std::string(700, '-') + "a\n";
+	const String path = write_file("too_deep.vl", String::utf8(too_deep.c_str()));
+	Error err = OK;
+	Ref<VLScript> refused = ResourceLoader::load(path, "", ResourceFormatLoader::CACHE_MODE_IGNORE, &err);
+	EXPECT_TRUE(refused.is_null() || !refused->can_instantiate());
+	EXPECT_TRUE(saw_error("Code is nested too deeply (more than 512 levels).")) << vl_std(errors_seen);
+}
+
 } // namespace
