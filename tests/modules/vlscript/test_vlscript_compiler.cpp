@@ -269,4 +269,47 @@ TEST_F(VLScriptCompilerTest, DeepNestingCompilesUpToTheLimitAndIsRefusedBeyond) 
 	EXPECT_TRUE(saw_error("Code is nested too deeply (more than 512 levels).")) << vl_std(errors_seen);
 }
 
+TEST_F(VLScriptCompilerTest, TypedValuesNativeCallsAndAwait) {
+	Ref<VLScript> script = load("typed.vl",
+			"extends RefCounted\n"
+			"signal done(value: int)\n"
+			"var squares: Array[int] = []\n"
+			"var table: Dictionary[String, int] = {}\n"
+			"var result: int = -1\n"
+			"func fill(n: int) -> int:\n"
+			"\tfor i in n:\n"
+			"\t\tsquares.append(i * i)\n"
+			"\t\ttable[str(i)] = i\n"
+			"\treturn squares.size() + table.size()\n"
+			"func describe(v: Variant) -> String:\n"
+			"\tif v is int:\n"
+			"\t\treturn \"int %d\" % (v as int)\n"
+			"\tif v is String:\n"
+			"\t\treturn (v as String).to_upper()\n"
+			"\treturn get_class()\n"
+			"func refs() -> bool:\n"
+			"\treturn get_reference_count() > 0\n"
+			"func wait_for_done() -> void:\n"
+			"\tresult = await done\n");
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
+	Ref<RefCounted> object;
+	object.instantiate();
+	object->set_script(script);
+
+	EXPECT_EQ(int64_t(object->call("fill", 4)), 8);
+	EXPECT_EQ(vl_std(Variant(object->get("squares")).stringify()), "[0, 1, 4, 9]");
+	EXPECT_EQ(Array(object->get("squares")).get_typed_builtin(), Variant::INT);
+	EXPECT_EQ(vl_std(String(object->call("describe", 7))), "int 7");
+	EXPECT_EQ(vl_std(String(object->call("describe", "abc"))), "ABC");
+	EXPECT_EQ(vl_std(String(object->call("describe", 1.5))), "RefCounted");
+	EXPECT_TRUE(bool(object->call("refs")));
+
+	// The call suspends at the await and resumes when the signal comes.
+	object->call("wait_for_done");
+	EXPECT_EQ(int64_t(object->get("result")), -1);
+	object->emit_signal("done", 11);
+	EXPECT_EQ(int64_t(object->get("result")), 11);
+}
+
 } // namespace
