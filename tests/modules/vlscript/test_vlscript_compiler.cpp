@@ -312,4 +312,36 @@ TEST_F(VLScriptCompilerTest, TypedValuesNativeCallsAndAwait) {
 	EXPECT_EQ(int64_t(object->get("result")), 11);
 }
 
+TEST_F(VLScriptCompilerTest, LambdasHeldByObjectsFollowARecompilation) {
+	Ref<VLScript> script = load("lambdas.vl",
+			"extends RefCounted\n"
+			"var f: Callable\n"
+			"var g: Callable\n"
+			"func _init() -> void:\n"
+			"\tf = func(x: int) -> int: return x + 1\n"
+			"\tg = func(x: int) -> int: return x * 2\n"
+			"func run(v: int) -> int:\n"
+			"\treturn f.call(v) + g.call(v)\n");
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
+	Ref<RefCounted> object;
+	object.instantiate();
+	object->set_script(script);
+	EXPECT_EQ(int64_t(object->call("run", 1)), 2 + 2);
+
+	// Same shape: the old lambdas run the new code. The second one now needs two arguments: it is dropped.
+	script->set_source_code(String::utf8(
+			"extends RefCounted\n"
+			"var f: Callable\n"
+			"var g: Callable\n"
+			"func _init() -> void:\n"
+			"\tf = func(x: int) -> int: return x + 100\n"
+			"\tg = func(x: int, y: int) -> int: return x * y\n"
+			"func run(v: int) -> int:\n"
+			"\treturn f.call(v)\n"));
+	ASSERT_EQ(script->reload(true), OK) << vl_std(errors_seen);
+	EXPECT_EQ(int64_t(object->call("run", 1)), 101);
+	EXPECT_FALSE(Callable(object->get("g")).is_valid());
+}
+
 } // namespace
