@@ -5,15 +5,25 @@
 #include "modules/vlscript/vlscript.h"
 #include "modules/vlscript/vlscript_utility_functions.h"
 
+#include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
 #include "core/io/resource_uid.h"
 #include "core/math/math_defs.h"
 
-static bool _no_autoload(const StringName &p_name, VLScriptAutoloadInfo &r_info) {
-	return false;
+// The project's autoloads, from the project settings when they exist.
+static bool _project_autoload(const StringName &p_name, VLScriptAutoloadInfo &r_info) {
+	ProjectSettings *settings = ProjectSettings::get_singleton();
+	if (settings == nullptr || !settings->has_autoload(p_name)) {
+		return false;
+	}
+	const ProjectSettings::AutoloadInfo info = settings->get_autoload(p_name);
+	r_info.name = info.name;
+	r_info.path = info.path;
+	r_info.is_singleton = info.is_singleton;
+	return true;
 }
 
-VLScriptGetAutoloadFunc vlscript_analyzer_get_autoload_func = _no_autoload;
+VLScriptGetAutoloadFunc vlscript_analyzer_get_autoload_func = _project_autoload;
 static bool _language_function_exists(const StringName &p_name) {
 	return VLScriptUtilityFunctions::function_exists(p_name);
 }

@@ -24,7 +24,7 @@ struct VLScriptAutoloadInfo {
 	bool is_singleton = false;
 };
 
-// Settings read by the analyzer until project settings exist: the autoload of a name.
+// The autoload of a name: the project settings by default (tests may stand in).
 typedef bool (*VLScriptGetAutoloadFunc)(const StringName &p_name, VLScriptAutoloadInfo &r_info);
 extern VLScriptGetAutoloadFunc vlscript_analyzer_get_autoload_func;
 bool vlscript_analyzer_get_autoload(const StringName &p_name, VLScriptAutoloadInfo &r_info);

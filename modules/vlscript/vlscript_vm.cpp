@@ -330,6 +330,10 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 		variant_address_limits[ADDRESS_TYPE_MEMBER] = variant_addresses[ADDRESS_TYPE_MEMBER] ? count : 0;
 	}
 
+	// Local copies the optimizer can keep in registers across handlers.
+	int *const _code_ptr = this->_code_ptr;
+	const int _code_size = this->_code_size;
+
 	static const void *switch_table_ops[] = {
 #include "modules/vlscript/vlscript_vm_table.inc"
 	};
@@ -1455,7 +1459,24 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 		GET_VARIANT_PTR(step, 2);
 		GET_VARIANT_PTR(iterator, 3);
 		bool jump = false;
-		VLScriptVM::iterate_range(false, counter, 0, int64_t(*to), int64_t(*step), iterator, jump);
+		if (likely(counter->get_type() == Variant::INT && to->get_type() == Variant::INT && step->get_type() == Variant::INT && iterator->get_type() == Variant::INT)) {
+			// The common case, in place: every operand already holds an int.
+			int64_t *count = VariantInternal::get_int(counter);
+			const int64_t step_value = *VariantInternal::get_int(step);
+			const int64_t to_value = *VariantInternal::get_int(to);
+			int64_t next;
+			if (__builtin_add_overflow(*count, step_value, &next)) {
+				jump = true;
+			} else {
+				*count = next;
+				jump = !(step_value > 0 ? next < to_value : (step_value < 0 && next > to_value));
+				if (!jump) {
+					*VariantInternal::get_int(iterator) = next;
+				}
+			}
+		} else {
+			VLScriptVM::iterate_range(false, counter, 0, int64_t(*to), int64_t(*step), iterator, jump);
+		}
 		if (jump) {
 			EXIT_LOOP_TO(5);
 		} else {

@@ -89,4 +89,69 @@ func store(value) -> int:
 	EXPECT_TRUE(saw_error("Trying to assign value of type 'String' to a variable of type 'int'.")) << u8(errors_seen);
 }
 
+TEST_F(VLScriptVMScripts, AwaitOnASignalOfTheInstance) {
+	ASSERT_TRUE(load(R"(extends RefCounted
+
+signal ready_now(value)
+
+var log := []
+
+func wait_twice():
+	var first = await ready_now
+	log.append(first)
+	var second = await ready_now
+	log.append(second)
+	return first + second
+
+func chain():
+	var r = await wait_twice()
+	log.append(r * 10)
+)")) << u8(errors_seen);
+	Variant state = object->call("chain");
+	EXPECT_EQ(state.get_type(), Variant::OBJECT);
+	object->emit_signal("ready_now", 2);
+	object->emit_signal("ready_now", 3);
+	Array log = object->get("log");
+	ASSERT_EQ(log.size(), 3) << u8(errors_seen);
+	EXPECT_EQ(int64_t(log[0]), 2);
+	EXPECT_EQ(int64_t(log[1]), 3);
+	EXPECT_EQ(int64_t(log[2]), 50);
+}
+
+TEST_F(VLScriptVMScripts, ObjectsIterateThroughTheirIteratorMethods) {
+	ASSERT_TRUE(load(R"(extends RefCounted
+
+var limit := 3
+
+func _iter_init(state):
+	state[0] = 0
+	return state[0] < limit
+
+func _iter_next(state):
+	state[0] += 1
+	return state[0] < limit
+
+func _iter_get(state):
+	return state * 2
+
+func collect_typed(o: RefCounted) -> Array:
+	var out := []
+	for x in o:
+		out.append(x)
+	return out
+
+func collect_any(o) -> Array:
+	var out := []
+	for x in o:
+		out.append(x)
+	return out
+)")) << u8(errors_seen);
+	Array expected;
+	expected.push_back(0);
+	expected.push_back(2);
+	expected.push_back(4);
+	EXPECT_EQ(Array(object->call("collect_typed", object)), expected) << u8(errors_seen);
+	EXPECT_EQ(Array(object->call("collect_any", object)), expected) << u8(errors_seen);
+}
+
 } // namespace
