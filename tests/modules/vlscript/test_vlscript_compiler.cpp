@@ -344,4 +344,18 @@ TEST_F(VLScriptCompilerTest, LambdasHeldByObjectsFollowARecompilation) {
 	EXPECT_FALSE(Callable(object->get("g")).is_valid());
 }
 
+TEST_F(VLScriptCompilerTest, OwnClassNameBeforeTheProjectListsIt) {
+	Ref<VLScript> script = load("named.vl",
+			"class_name NamedHere\n"
+			"extends RefCounted\n"
+			"var tag: int = 7\n"
+			"static func make() -> NamedHere:\n"
+			"\treturn NamedHere.new()\n");
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
+	Ref<RefCounted> made = script->call("make");
+	ASSERT_TRUE(made.is_valid());
+	EXPECT_EQ(int64_t(made->get("tag")), 7);
+}
+
 } // namespace
