@@ -219,7 +219,8 @@ VLScriptFunction::VLScriptFunction() {
 
 VLScriptFunction::~VLScriptFunction() {
 	VLScriptRuntimeHost *host = VLScriptRuntimeHost::get_singleton();
-	if (host && _script) {
+	// Only the script's own entry for this function goes: a lambda may carry a member's name.
+	if (host && _script && host->get_member_function(_script, name, false) == this) {
 		host->remove_member_function(_script, name);
 	}
 	for (VLScriptFunction *lambda : lambdas) {

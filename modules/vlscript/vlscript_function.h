@@ -94,6 +94,7 @@ public:
 	virtual VLScriptUtilityFunctionPtr get_utility_function(const StringName &p_name) const { return nullptr; }
 
 	// Scripts.
+	// The script's base script, if any.
 	virtual Script *get_script_base(VLScript *p_script) const { return nullptr; }
 	virtual VLScript *as_vlscript(Script *p_script) const { return nullptr; }
 	virtual String get_script_path(const VLScript *p_script) const { return String(); }

@@ -20,8 +20,12 @@ bool VLScript::is_valid() const {
 	if (!valid) {
 		return false;
 	}
-	// A script being compiled is ready only for the thread that compiles it.
-	const uint64_t compiler = compiling_thread.load(std::memory_order_acquire);
+	// A script being compiled (with its inner classes) is ready only for the thread that compiles it.
+	const VLScript *root = this;
+	while (root->outer_script) {
+		root = root->outer_script;
+	}
+	const uint64_t compiler = root->compiling_thread.load(std::memory_order_acquire);
 	return compiler == 0 || compiler == Thread::get_caller_id();
 }
 

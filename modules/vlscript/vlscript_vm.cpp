@@ -1,5 +1,7 @@
 #include "modules/vlscript/vlscript_vm_helpers.h"
 
+#include "modules/vlscript/vlscript.h"
+
 #include "core/debugger/engine_debugger.h"
 #include "core/debugger/script_debugger.h"
 #include "core/object/method_bind.h"
@@ -296,11 +298,7 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 	{
 		Object *owner = (host && p_instance) ? host->get_instance_owner(p_instance) : nullptr;
 		stack[STACK_SLOT_SELF] = owner ? Variant(owner) : Variant();
-		Script *script = nullptr;
-		if (host) {
-			VLScript *vlscript = p_instance ? host->get_instance_script(p_instance) : _script;
-			script = vlscript ? host->get_script_base(vlscript) : nullptr;
-		}
+		VLScript *script = (host && p_instance) ? host->get_instance_script(p_instance) : _script;
 		stack[STACK_SLOT_SCRIPT] = script ? Variant(static_cast<Object *>(script)) : Variant();
 		stack[STACK_SLOT_NIL] = Variant();
 	}
@@ -331,6 +329,10 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 		variant_addresses[ADDRESS_TYPE_MEMBER] = host->get_instance_members(p_instance, count);
 		variant_address_limits[ADDRESS_TYPE_MEMBER] = variant_addresses[ADDRESS_TYPE_MEMBER] ? count : 0;
 	}
+
+	// Local copies the optimizer can keep in registers across handlers.
+	int *const _code_ptr = this->_code_ptr;
+	const int _code_size = this->_code_size;
 
 	static const void *switch_table_ops[] = {
 #include "modules/vlscript/vlscript_vm_table.inc"
@@ -1457,7 +1459,24 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 		GET_VARIANT_PTR(step, 2);
 		GET_VARIANT_PTR(iterator, 3);
 		bool jump = false;
-		VLScriptVM::iterate_range(false, counter, 0, int64_t(*to), int64_t(*step), iterator, jump);
+		if (likely(counter->get_type() == Variant::INT && to->get_type() == Variant::INT && step->get_type() == Variant::INT && iterator->get_type() == Variant::INT)) {
+			// The common case, in place: every operand already holds an int.
+			int64_t *count = VariantInternal::get_int(counter);
+			const int64_t step_value = *VariantInternal::get_int(step);
+			const int64_t to_value = *VariantInternal::get_int(to);
+			int64_t next;
+			if (__builtin_add_overflow(*count, step_value, &next)) {
+				jump = true;
+			} else {
+				*count = next;
+				jump = !(step_value > 0 ? next < to_value : (step_value < 0 && next > to_value));
+				if (!jump) {
+					*VariantInternal::get_int(iterator) = next;
+				}
+			}
+		} else {
+			VLScriptVM::iterate_range(false, counter, 0, int64_t(*to), int64_t(*step), iterator, jump);
+		}
 		if (jump) {
 			EXIT_LOOP_TO(5);
 		} else {

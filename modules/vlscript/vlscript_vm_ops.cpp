@@ -4,6 +4,7 @@
 #include "core/os/mutex.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
+#include "core/variant/variant_internal.h"
 
 // Value descriptions.
 
@@ -478,7 +479,18 @@ bool VLScriptVM::operator_generic(Variant::Operator p_op, const Variant *p_a, co
 	if (signature == actual) {
 		Variant::ValidatedOperatorEvaluator evaluator;
 		memcpy(&evaluator, &p_cache[2], sizeof(evaluator));
-		Variant result = _default_of((Variant::Type)p_cache[1]);
+		const Variant::Type ret_type = (Variant::Type)p_cache[1];
+		if (r_dst->get_type() == ret_type) {
+			// Written over in place, as the validated form does.
+			evaluator(p_a, p_b, r_dst);
+			return true;
+		}
+		if (r_dst != p_a && r_dst != p_b) {
+			VariantInternal::initialize(r_dst, ret_type);
+			evaluator(p_a, p_b, r_dst);
+			return true;
+		}
+		Variant result = _default_of(ret_type);
 		evaluator(p_a, p_b, &result);
 		*r_dst = result;
 		return true;

@@ -81,6 +81,11 @@ TEST_F(VLScriptProjectTest, LoadInstantiateAndCall) {
 	EXPECT_EQ(int(s->get("created")), 1);
 	EXPECT_EQ(int(call(s, "twice", { 21 })), 42);
 	EXPECT_TRUE(s->has_script_signal("changed"));
+	EXPECT_TRUE(o->has_signal("changed"));
+	EXPECT_TRUE(o->get_script_instance()->get("changed", value));
+	ASSERT_EQ(value.get_type(), Variant::SIGNAL);
+	EXPECT_EQ(Signal(value).get_object(), o);
+	EXPECT_EQ(Signal(value).get_name(), StringName("changed"));
 
 	// A function read as a property is a callable bound to the owner.
 	EXPECT_TRUE(o->get_script_instance()->get("add", value));
@@ -402,4 +407,124 @@ TEST_F(VLScriptProjectTest, ConcurrentLoadsGiveOneReadyScript) {
 	Callable::CallError ce;
 	Variant obj = loads[0].result->_new(nullptr, 0, ce);
 	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+}
+
+TEST_F(VLScriptProjectTest, ExportsAndPlaceholders) {
+	Ref<VLScript> derived = load_script("derived_export.vl");
+	ASSERT_TRUE(derived.is_valid() && derived->is_valid()) << u8(errors_seen);
+	Ref<RefCounted> owner;
+	owner.instantiate();
+	PlaceHolderScriptInstance *placeholder = derived->placeholder_instance_create(owner.ptr());
+	ASSERT_NE(placeholder, nullptr);
+
+	// Defaults of this class and of its base, found through the scan.
+	Variant v;
+	EXPECT_TRUE(derived->get_property_default_value("title", v));
+	EXPECT_EQ(u8(v), "a");
+	EXPECT_TRUE(derived->get_property_default_value("speed", v));
+	EXPECT_EQ(int(v), 5);
+	EXPECT_FALSE(derived->get_property_default_value("hidden", v));
+	EXPECT_TRUE(derived->has_script_signal("hit"));
+
+	List<PropertyInfo> props;
+	placeholder->get_property_list(&props);
+	String names;
+	for (const PropertyInfo &p : props) {
+		names += p.name + ",";
+	}
+	EXPECT_TRUE(names.contains("title,")) << u8(names);
+	EXPECT_TRUE(names.contains("speed,")) << u8(names);
+	EXPECT_FALSE(derived->is_placeholder_fallback_enabled());
+	memdelete(placeholder);
+
+	// A source that does not parse switches to fallback mode and keeps the caches.
+	derived->set_source_code("extends \"res://base_export.vl\"\nfunc broken(:\n");
+	derived->update_exports();
+	EXPECT_TRUE(derived->is_placeholder_fallback_enabled());
+	EXPECT_TRUE(derived->get_property_default_value("title", v));
+}
+
+TEST_F(VLScriptProjectTest, FullHotReloadRestoresValues) {
+	Ref<VLScript> s = load_script("base_export.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	Ref<RefCounted> a;
+	a.instantiate();
+	Ref<RefCounted> b;
+	b.instantiate();
+	a->set_script(s);
+	b->set_script(s);
+	ASSERT_NE(a->get_script_instance(), nullptr);
+	a->get_script_instance()->set("speed", 11);
+	b->get_script_instance()->set("speed", 22);
+
+	write_file("base_export.vl", "extends RefCounted\n\nvar extra = 3\n@export var speed := 5\n");
+	Array scripts;
+	scripts.push_back(s);
+	VLScriptLanguage::get_singleton()->reload_scripts(scripts, false);
+
+	// The objects were detached, the script recompiled and the exported values put back.
+	ASSERT_TRUE(s->is_valid()) << u8(errors_seen);
+	Variant v;
+	ASSERT_NE(a->get_script_instance(), nullptr);
+	ASSERT_TRUE(a->get_script_instance()->get("speed", v));
+	EXPECT_EQ(int(v), 11);
+	ASSERT_TRUE(b->get_script_instance()->get("speed", v));
+	EXPECT_EQ(int(v), 22);
+	ASSERT_TRUE(a->get_script_instance()->get("extra", v));
+	EXPECT_EQ(int(v), 3);
+	EXPECT_TRUE(s->instance_has(a.ptr()));
+	EXPECT_FALSE(s->has_script_signal("hit"));
+}
+
+TEST_F(VLScriptProjectTest, StaticMembersOfTheScriptObject) {
+	Ref<VLScript> s = load_script("statics.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	Ref<VLScript> base = s->get_base();
+	ASSERT_TRUE(base.is_valid());
+
+	// Constants of the class and of its base.
+	EXPECT_EQ(u8(s->get("OWN")), "derived");
+	EXPECT_EQ(u8(s->get("SHARED")), "base");
+	EXPECT_EQ(int(s->get("ONLY_BASE")), 1);
+
+	// A static function read on the derived script is bound to the declaring class.
+	Variant f = s->get("base_static");
+	ASSERT_EQ(f.get_type(), Variant::CALLABLE);
+	EXPECT_EQ(Callable(f).get_object(), base.ptr());
+	EXPECT_EQ(u8(Callable(f).call()), "from base");
+
+	bool valid = false;
+	s->set("ratio", 3, &valid);
+	EXPECT_TRUE(valid);
+	EXPECT_EQ(s->get("ratio").get_type(), Variant::FLOAT);
+	s->set("with_setter", 1, &valid);
+	EXPECT_TRUE(valid);
+	EXPECT_EQ(int(s->get("with_setter")), 101);
+	s->set("base_count", 4, &valid);
+	EXPECT_TRUE(valid);
+	EXPECT_EQ(int(base->get("base_count")), 4);
+	s->set("SHARED", "x", &valid);
+	EXPECT_FALSE(valid);
+
+	Callable::CallError ce;
+	Variant r = s->callp("not_static", nullptr, 0, ce);
+	EXPECT_EQ(r.get_type(), Variant::NIL);
+	EXPECT_TRUE(saw_error("Can't call non-static function 'not_static' in script."));
+
+	// The base's static variables come first.
+	List<PropertyInfo> props;
+	s->get_property_list(&props);
+	String names;
+	for (const PropertyInfo &p : props) {
+		if (p.name == "script/source" || p.name == "base_count" || p.name == "ratio" || p.name == "with_setter") {
+			names += p.name + ",";
+		}
+	}
+	EXPECT_EQ(u8(names), "script/source,base_count,ratio,with_setter,");
+
+	// Writing the source reloads, and reports success even when it does not compile.
+	s->set("script/source", "extends RefCounted\nfunc broken(:\n", &valid);
+	EXPECT_TRUE(valid);
+	EXPECT_FALSE(s->is_valid());
+	EXPECT_TRUE(saw_error("Parse Error: "));
 }

@@ -1,6 +1,7 @@
 #include "modules/vlscript/vlscript.h"
 #include "modules/vlscript/vlscript_byte_codegen.h"
 #include "modules/vlscript/vlscript_function.h"
+#include "modules/vlscript/vlscript_rpc_callable.h"
 
 #include "core/object/class_db.h"
 #include "core/os/thread.h"
@@ -92,7 +93,6 @@ public:
 	Ref<VLScript> script;
 	int max_call_stack = 0;
 
-	Script *get_script_base(VLScript *p_script) const override { return p_script; }
 	String get_script_path(const VLScript *p_script) const override { return "res://test_vm.vl"; }
 	int get_max_call_stack() const override { return max_call_stack; }
 
@@ -1075,6 +1075,133 @@ TEST(VLScriptVM, KeyedAccessErrorTexts) {
 	capture.clear();
 	f({ three, 5 });
 	EXPECT_TRUE(has_script_error(capture, "Invalid access of index '5' on a base object of type: 'Array'.")) << capture.last().error;
+}
+
+} // namespace
+
+namespace {
+
+// RPC callables.
+
+TEST(VLScriptRPCCallable, ComparesByObjectAndMethod) {
+	ErrorCapture capture;
+	QuietErrors quiet;
+	Ref<RefCounted> target;
+	target.instantiate();
+	Callable a(memnew(VLScriptRPCCallable(target.ptr(), "get_class")));
+	Callable b(memnew(VLScriptRPCCallable(target.ptr(), "get_class")));
+	Callable other(memnew(VLScriptRPCCallable(target.ptr(), "is_class")));
+	// Not a node: it can be called but not sent.
+	EXPECT_TRUE(capture.has_report("RPC can only be defined on class that extends Node."));
+	EXPECT_TRUE(a == b);
+	EXPECT_EQ(a.hash(), b.hash());
+	EXPECT_FALSE(a == other);
+	EXPECT_NE(a < other, other < a);
+	EXPECT_EQ(s(a.call()), "RefCounted");
+	EXPECT_EQ(s(a.operator String()), "RefCounted::get_class (rpc)");
+	Callable::CallError err;
+	EXPECT_EQ(a.rpcp(1, nullptr, 0, err), ERR_UNCONFIGURED);
+	EXPECT_EQ(err.error, Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL);
+
+	Object *gone = memnew(Object);
+	Callable dead(memnew(VLScriptRPCCallable(gone, "get_class")));
+	memdelete(gone);
+	EXPECT_FALSE(dead.is_valid());
+	Variant ret;
+	dead.callp(nullptr, 0, ret, err);
+	EXPECT_EQ(err.error, Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL);
+}
+
+} // namespace
+
+namespace {
+
+TEST(VLScriptVM, JumpToTheEndOfTheCodeIsAnInternalFault) {
+	Builder b("jumps");
+	Address cond = b.param("cond");
+	b.gen.start_parameters();
+	b.gen.end_parameters();
+	b.gen.write_if(cond);
+	b.gen.write_return(b.constant(1));
+	b.gen.write_endif();
+	b.gen.write_return(b.constant(2));
+	Fn f = b.finish();
+	EXPECT_EQ(int64_t(f({ true })), 1);
+	EXPECT_EQ(int64_t(f({ false })), 2);
+
+	// Point the conditional jump at the end of the code, where no instruction is.
+	int *code = const_cast<int *>(f.function->get_code());
+	ASSERT_EQ(code[0], int(VF::OPCODE_JUMP_IF_NOT));
+	code[2] = f.function->get_code_size();
+	ErrorCapture capture;
+	QuietErrors quiet;
+	EXPECT_EQ(f({ false }).get_type(), Variant::NIL);
+	EXPECT_TRUE(capture.has_report("Condition ' to < 0 || to > _code_size ' is true. Breaking..:"));
+	EXPECT_TRUE(has_script_error(capture, "Internal script error! Opcode: 61 (please report).")) << capture.last().error;
+}
+
+TEST(VLScriptVM, AbandonedFunctionStateReleasesItsValues) {
+	ensure_state_class();
+	// func hold(value, sig): var kept = value; await sig; return kept
+	Builder b("hold");
+	Address value = b.param("value");
+	Address sig = b.param("sig");
+	b.gen.start_parameters();
+	b.gen.end_parameters();
+	b.gen.start_block();
+	Address kept = b.local("kept");
+	b.gen.write_assign(kept, value);
+	Address ignored = b.temp();
+	b.gen.write_await(ignored, sig);
+	b.gen.pop_temporary();
+	b.gen.write_return(kept);
+	b.gen.end_block();
+	Fn f = b.finish();
+
+	Ref<RefCounted> payload;
+	payload.instantiate();
+	Object *emitter = memnew(Object);
+	emitter->add_user_signal(MethodInfo("never"));
+	{
+		Variant state = f({ payload, Signal(emitter, "never") });
+		EXPECT_TRUE(Ref<VLScriptFunctionState>(state).is_valid());
+		EXPECT_GT(payload->get_reference_count(), 1);
+	}
+	// The emitter's death drops the connection and with it the last reference to the state.
+	memdelete(emitter);
+	EXPECT_EQ(payload->get_reference_count(), 1);
+}
+
+// Stands for a script whose member function may share its name with a lambda.
+class MemberHost : public VLScriptRuntimeHost {
+public:
+	HashMap<StringName, VLScriptFunction *> members;
+
+	VLScriptFunction *get_member_function(VLScript *p_script, const StringName &p_name, bool p_search_bases) const override {
+		VLScriptFunction *const *f = members.getptr(p_name);
+		return f ? *f : nullptr;
+	}
+	void remove_member_function(VLScript *p_script, const StringName &p_name) override { members.erase(p_name); }
+
+	MemberHost() { singleton = this; }
+	~MemberHost() override { singleton = nullptr; }
+};
+
+TEST(VLScriptVM, DestroyingALambdaKeepsTheMemberOfTheSameName) {
+	Ref<VLScript> script;
+	script.instantiate();
+	MemberHost host;
+	Builder member("on_hit", VLScriptDataType(), script.ptr());
+	Fn member_fn = member.finish();
+	host.members["on_hit"] = member_fn.function;
+	{
+		Builder lambda("on_hit", VLScriptDataType(), script.ptr());
+		Fn lambda_fn = lambda.finish();
+	}
+	EXPECT_TRUE(host.members.has("on_hit"));
+	memdelete(member_fn.function);
+	member_fn.function = nullptr;
+	EXPECT_FALSE(host.members.has("on_hit"));
 }
 
 } // namespace
