@@ -1,5 +1,6 @@
 #include "tests/modules/vlscript/vlscript_runtime_test_utils.h"
 
+#include "modules/vlscript/vlscript_export.h"
 #include "modules/vlscript/vlscript_utility_functions.h"
 
 #include "core/os/os.h"
@@ -527,4 +528,122 @@ TEST_F(VLScriptProjectTest, StaticMembersOfTheScriptObject) {
 	EXPECT_TRUE(valid);
 	EXPECT_FALSE(s->is_valid());
 	EXPECT_TRUE(saw_error("Parse Error: "));
+}
+
+TEST_F(VLScriptProjectTest, ReloadCancelsSuspendedCalls) {
+	Ref<VLScript> s = load_script("awaiter.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	Callable::CallError ce;
+	Variant obj = s->_new(nullptr, 0, ce);
+	Variant state = call(obj, "waiter");
+	ASSERT_EQ(state.get_type(), Variant::OBJECT) << u8(state);
+
+	ASSERT_EQ(s->reload(true), OK) << u8(errors_seen);
+	EXPECT_TRUE(saw_error("Canceling suspended execution of \"")) << u8(errors_seen);
+	EXPECT_TRUE(saw_error("\" due to a script reload.")) << u8(errors_seen);
+	// The signal no longer resumes anything.
+	Object::cast_to<Object>(obj)->emit_signal("go");
+}
+
+TEST_F(VLScriptProjectTest, InnerClassOutlivesItsOuterClass) {
+	Ref<VLScript> s = load_script("inner.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	Ref<VLScript> outer = Ref<VLScript>(s->find_class("Outer"));
+	ASSERT_TRUE(outer.is_valid());
+	s->clear();
+	s->clear();
+	EXPECT_EQ(outer->get_outer_script(), nullptr);
+	VLScriptLanguage *lang = VLScriptLanguage::get_singleton();
+	Ref<VLScript> orphan = lang->get_orphan_subclass("res://inner.vl::Outer");
+	EXPECT_EQ(orphan.ptr(), outer.ptr());
+	// Taken out of the table once found.
+	EXPECT_TRUE(lang->get_orphan_subclass("res://inner.vl::Outer").is_null());
+	// Deep was referenced by nothing but Outer, which still holds it.
+	EXPECT_TRUE(lang->get_orphan_subclass("res://inner.vl::Outer::Deep").is_null());
+}
+
+TEST_F(VLScriptProjectTest, ProfilingData) {
+	Ref<VLScript> s = load_script("awaiter.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	Callable::CallError ce;
+	Variant obj = s->_new(nullptr, 0, ce);
+	VLScriptLanguage *lang = VLScriptLanguage::get_singleton();
+
+	// Not profiling: frame() changes nothing and no frame data is listed.
+	call(obj, "work", { 1 });
+	lang->frame();
+	ScriptLanguage::ProfilingInfo info[64];
+	EXPECT_EQ(lang->profiling_get_frame_data(info, 64), 0);
+
+	lang->profiling_start();
+	call(obj, "work", { 1 });
+	call(obj, "work", { 2 });
+	lang->frame();
+	int n = lang->profiling_get_frame_data(info, 64);
+	ASSERT_GE(n, 1);
+	// Signatures are made only with a debugger attached: the one function called is listed.
+	bool found = false;
+	for (int i = 0; i < n; i++) {
+		found = found || info[i].call_count == 2u;
+	}
+	EXPECT_TRUE(found);
+	EXPECT_EQ(lang->profiling_get_accumulated_data(info, 1), 1);
+
+	// A function not called in the last frame is not listed.
+	lang->frame();
+	EXPECT_EQ(lang->profiling_get_frame_data(info, 64), 0);
+	lang->profiling_stop();
+}
+
+TEST_F(VLScriptProjectTest, ExportedBinaryTokensLoadLikeTheSource) {
+	String new_path;
+	Vector<uint8_t> bytes;
+	EXPECT_FALSE(VLScriptExport::convert_file(dir.path_join("counter.vl"), VLScriptExport::MODE_SCRIPT_TEXT, new_path, bytes));
+	write_file("notes.txt", "text");
+	EXPECT_FALSE(VLScriptExport::convert_file(dir.path_join("notes.txt"), VLScriptExport::MODE_SCRIPT_BINARY_TOKENS, new_path, bytes));
+	write_file("empty.vl", "");
+	EXPECT_FALSE(VLScriptExport::convert_file(dir.path_join("empty.vl"), VLScriptExport::MODE_SCRIPT_BINARY_TOKENS, new_path, bytes));
+
+	for (int mode : { int(VLScriptExport::MODE_SCRIPT_BINARY_TOKENS), int(VLScriptExport::MODE_SCRIPT_BINARY_TOKENS_COMPRESSED) }) {
+		ASSERT_TRUE(VLScriptExport::convert_file(dir.path_join("counter.vl"), mode, new_path, bytes));
+		EXPECT_EQ(u8(new_path), u8(dir.path_join("counter.vlc")));
+		ASSERT_GE(bytes.size(), 4);
+		EXPECT_EQ(memcmp(bytes.ptr(), "VLSC", 4), 0);
+	}
+
+	// The token file loads, compiles and runs like its source.
+	write_bytes("tokens.vlc", bytes);
+	Ref<VLScript> s = ResourceLoader::load("res://tokens.vlc");
+	ASSERT_TRUE(s.is_valid()) << u8(errors_seen);
+	ASSERT_TRUE(s->is_valid()) << u8(errors_seen);
+	Callable::CallError ce;
+	Variant obj = s->_new(nullptr, 0, ce);
+	EXPECT_EQ(int(call(obj, "add", { 1 })), 3);
+}
+
+TEST_F(VLScriptProjectTest, ScriptExtendingMainLoop) {
+	Ref<VLScript> s = load_script("main_loop.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	EXPECT_EQ(s->get_instance_base_type(), StringName("MainLoop"));
+	Callable::CallError ce;
+	Variant obj = s->_new(nullptr, 0, ce);
+	ASSERT_EQ(ce.error, Callable::CallError::CALL_OK);
+	Object *o = obj;
+	ASSERT_NE(o, nullptr);
+	EXPECT_TRUE(o->is_class("MainLoop"));
+	EXPECT_FALSE(bool(call(obj, "_process", { 0.1 })));
+	EXPECT_TRUE(bool(call(obj, "_process", { 0.1 })));
+	memdelete(o);
+}
+
+TEST_F(VLScriptProjectTest, LoadIgnoringTheCacheRereadsTheFile) {
+	Ref<VLScript> s = load_script("counter.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid());
+	EXPECT_FALSE(s->has_method("later"));
+	write_file("counter.vl", String(FileAccess::get_file_as_string(dir.path_join("counter.vl"))) + "\nfunc later():\n\treturn 5\n");
+	Ref<VLScript> cached = ResourceLoader::load("res://counter.vl");
+	EXPECT_FALSE(cached->has_method("later"));
+	Ref<VLScript> fresh = ResourceLoader::load("res://counter.vl", "", ResourceFormatLoader::CACHE_MODE_IGNORE);
+	ASSERT_TRUE(fresh.is_valid());
+	EXPECT_TRUE(fresh->has_method("later")) << u8(errors_seen);
 }
