@@ -358,4 +358,20 @@ TEST_F(VLScriptCompilerTest, OwnClassNameBeforeTheProjectListsIt) {
 	EXPECT_EQ(int64_t(made->get("tag")), 7);
 }
 
+TEST_F(VLScriptCompilerTest, DefaultValuesTakeTheDeclaredType) {
+	Ref<VLScript> script = load("defaults.vl",
+			"extends RefCounted\n"
+			"@export var f: float = 1\n"
+			"@export var n = 3\n");
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
+	script->update_exports();
+	Variant value;
+	ASSERT_TRUE(script->get_property_default_value("f", value));
+	EXPECT_EQ(value.get_type(), Variant::FLOAT);
+	EXPECT_EQ(double(value), 1.0);
+	ASSERT_TRUE(script->get_property_default_value("n", value));
+	EXPECT_EQ(int64_t(value), 3);
+}
+
 } // namespace
