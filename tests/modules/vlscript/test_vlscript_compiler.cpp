@@ -290,7 +290,15 @@ TEST_F(VLScriptCompilerTest, TypedValuesNativeCallsAndAwait) {
 			"func refs() -> bool:\n"
 			"\treturn get_reference_count() > 0\n"
 			"func wait_for_done() -> void:\n"
-			"\tresult = await done\n");
+			"\tresult = await done\n"
+			"func on_done(value: int) -> void:\n"
+			"\tresult = value * 10\n"
+			"func wire() -> int:\n"
+			"\t# Native methods called with fewer arguments than declared take the checked call.\n"
+			"\tvar err: int = connect(\"done\", on_done)\n"
+			"\tdone.emit(4)\n"
+			"\tdisconnect(\"done\", on_done)\n"
+			"\treturn err + result + maxi(1, 2) + snappedi(17, 5)\n");
 	ASSERT_TRUE(script.is_valid());
 	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
 	Ref<RefCounted> object;
@@ -310,6 +318,7 @@ TEST_F(VLScriptCompilerTest, TypedValuesNativeCallsAndAwait) {
 	EXPECT_EQ(int64_t(object->get("result")), -1);
 	object->emit_signal("done", 11);
 	EXPECT_EQ(int64_t(object->get("result")), 11);
+	EXPECT_EQ(int64_t(object->call("wire")), 0 + 40 + 2 + 15);
 }
 
 TEST_F(VLScriptCompilerTest, LambdasHeldByObjectsFollowARecompilation) {
