@@ -383,4 +383,25 @@ TEST_F(VLScriptCompilerTest, DefaultValuesTakeTheDeclaredType) {
 	EXPECT_EQ(int64_t(value), 3);
 }
 
+TEST(VLScriptCompiler, FirstErrorWins) {
+	VLScriptCompiler compiler;
+	EXPECT_EQ(vl_std(compiler.get_error()), "");
+	EXPECT_EQ(compiler.get_error_line(), 0);
+	VLScriptParser::PassNode first;
+	first.start_line = 3;
+	first.start_column = 5;
+	VLScriptParser::PassNode second;
+	second.start_line = 9;
+	compiler._set_error("first", &first);
+	compiler._set_error("second", &second);
+	EXPECT_EQ(vl_std(compiler.get_error()), "first");
+	EXPECT_EQ(compiler.get_error_line(), 3);
+	EXPECT_EQ(compiler.get_error_column(), 5);
+
+	VLScriptCompiler without_node;
+	without_node._set_error("bare", nullptr);
+	EXPECT_EQ(without_node.get_error_line(), 0);
+	EXPECT_EQ(without_node.get_error_column(), 0);
+}
+
 } // namespace
