@@ -383,6 +383,27 @@ TEST_F(VLScriptCompilerTest, DefaultValuesTakeTheDeclaredType) {
 	EXPECT_EQ(int64_t(value), 3);
 }
 
+TEST_F(VLScriptCompilerTest, ConstructorsChainThroughSuper) {
+	Ref<VLScript> script = load("ctor.vl",
+			"extends RefCounted\n"
+			"class A:\n"
+			"\tvar trail: String = \"\"\n"
+			"\tfunc _init(tag: String = \"a\") -> void:\n"
+			"\t\ttrail += tag\n"
+			"class B extends A:\n"
+			"\tfunc _init() -> void:\n"
+			"\t\tsuper(\"x\")\n"
+			"\t\ttrail += \"b\"\n"
+			"func make() -> String:\n"
+			"\treturn B.new().trail + \"/\" + A.new().trail\n");
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
+	Ref<RefCounted> object;
+	object.instantiate();
+	object->set_script(script);
+	EXPECT_EQ(vl_std(String(object->call("make"))), "xb/a");
+}
+
 TEST(VLScriptCompiler, FirstErrorWins) {
 	VLScriptCompiler compiler;
 	EXPECT_EQ(vl_std(compiler.get_error()), "");
