@@ -3,6 +3,7 @@
 #include "modules/vlscript/vlscript_analyzer.h"
 
 #include "modules/vlscript/vlscript.h"
+#include "modules/vlscript/vlscript_cache.h"
 #include "modules/vlscript/vlscript_utility_callable.h"
 
 #include "core/core_constants.h"
@@ -264,6 +265,10 @@ bool VLScriptAnalyzer::_reduce_global_identifier(IdentifierNode *p_identifier, b
 void VLScriptAnalyzer::reduce_identifier_from_base_set_class(IdentifierNode *p_identifier, const DataType &p_class_type) {
 	ERR_FAIL_NULL(p_identifier);
 	p_identifier->set_datatype(p_class_type);
+	if (VLScriptCache::get_singleton() == nullptr) {
+		// Analysis without the runtime (tools, tests): there are no script objects to name.
+		return;
+	}
 	Error err = OK;
 	Ref<VLScript> script = get_depended_shallow_script(p_class_type.script_path, err);
 	if (err != OK) {

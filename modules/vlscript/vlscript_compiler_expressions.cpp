@@ -388,6 +388,15 @@ VLScriptCodeGenerator::Address VLScriptCompiler::_parse_identifier(CodeGen &code
 				gen->write_store_named_global(temporary, name);
 				return temporary;
 			}
+			// The file's own class name, also before the project's class list knows it.
+			const VLScriptParser::ClassNode *outermost = codegen.class_node;
+			int guard = 0;
+			while (outermost->outer_class != nullptr && guard++ < VLScriptParser::MAX_NESTING_DEPTH) {
+				outermost = outermost->outer_class;
+			}
+			if (outermost->identifier != nullptr && outermost->identifier->name == name) {
+				return codegen.add_constant(Ref<VLScript>(main_script));
+			}
 		} break;
 		default:
 			break;

@@ -290,7 +290,15 @@ TEST_F(VLScriptCompilerTest, TypedValuesNativeCallsAndAwait) {
 			"func refs() -> bool:\n"
 			"\treturn get_reference_count() > 0\n"
 			"func wait_for_done() -> void:\n"
-			"\tresult = await done\n");
+			"\tresult = await done\n"
+			"func on_done(value: int) -> void:\n"
+			"\tresult = value * 10\n"
+			"func wire() -> int:\n"
+			"\t# Native methods called with fewer arguments than declared take the checked call.\n"
+			"\tvar err: int = connect(\"done\", on_done)\n"
+			"\tdone.emit(4)\n"
+			"\tdisconnect(\"done\", on_done)\n"
+			"\treturn err + result + maxi(1, 2) + snappedi(17, 5)\n");
 	ASSERT_TRUE(script.is_valid());
 	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
 	Ref<RefCounted> object;
@@ -310,6 +318,7 @@ TEST_F(VLScriptCompilerTest, TypedValuesNativeCallsAndAwait) {
 	EXPECT_EQ(int64_t(object->get("result")), -1);
 	object->emit_signal("done", 11);
 	EXPECT_EQ(int64_t(object->get("result")), 11);
+	EXPECT_EQ(int64_t(object->call("wire")), 0 + 40 + 2 + 15);
 }
 
 TEST_F(VLScriptCompilerTest, LambdasHeldByObjectsFollowARecompilation) {
@@ -342,6 +351,78 @@ TEST_F(VLScriptCompilerTest, LambdasHeldByObjectsFollowARecompilation) {
 	ASSERT_EQ(script->reload(true), OK) << vl_std(errors_seen);
 	EXPECT_EQ(int64_t(object->call("run", 1)), 101);
 	EXPECT_FALSE(Callable(object->get("g")).is_valid());
+}
+
+TEST_F(VLScriptCompilerTest, OwnClassNameBeforeTheProjectListsIt) {
+	Ref<VLScript> script = load("named.vl",
+			"class_name NamedHere\n"
+			"extends RefCounted\n"
+			"var tag: int = 7\n"
+			"static func make() -> NamedHere:\n"
+			"\treturn NamedHere.new()\n");
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
+	Ref<RefCounted> made = script->call("make");
+	ASSERT_TRUE(made.is_valid());
+	EXPECT_EQ(int64_t(made->get("tag")), 7);
+}
+
+TEST_F(VLScriptCompilerTest, DefaultValuesTakeTheDeclaredType) {
+	Ref<VLScript> script = load("defaults.vl",
+			"extends RefCounted\n"
+			"@export var f: float = 1\n"
+			"@export var n = 3\n");
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
+	script->update_exports();
+	Variant value;
+	ASSERT_TRUE(script->get_property_default_value("f", value));
+	EXPECT_EQ(value.get_type(), Variant::FLOAT);
+	EXPECT_EQ(double(value), 1.0);
+	ASSERT_TRUE(script->get_property_default_value("n", value));
+	EXPECT_EQ(int64_t(value), 3);
+}
+
+TEST_F(VLScriptCompilerTest, ConstructorsChainThroughSuper) {
+	Ref<VLScript> script = load("ctor.vl",
+			"extends RefCounted\n"
+			"class A:\n"
+			"\tvar trail: String = \"\"\n"
+			"\tfunc _init(tag: String = \"a\") -> void:\n"
+			"\t\ttrail += tag\n"
+			"class B extends A:\n"
+			"\tfunc _init() -> void:\n"
+			"\t\tsuper(\"x\")\n"
+			"\t\ttrail += \"b\"\n"
+			"func make() -> String:\n"
+			"\treturn B.new().trail + \"/\" + A.new().trail\n");
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
+	Ref<RefCounted> object;
+	object.instantiate();
+	object->set_script(script);
+	EXPECT_EQ(vl_std(String(object->call("make"))), "xb/a");
+}
+
+TEST(VLScriptCompiler, FirstErrorWins) {
+	VLScriptCompiler compiler;
+	EXPECT_EQ(vl_std(compiler.get_error()), "");
+	EXPECT_EQ(compiler.get_error_line(), 0);
+	VLScriptParser::PassNode first;
+	first.start_line = 3;
+	first.start_column = 5;
+	VLScriptParser::PassNode second;
+	second.start_line = 9;
+	compiler._set_error("first", &first);
+	compiler._set_error("second", &second);
+	EXPECT_EQ(vl_std(compiler.get_error()), "first");
+	EXPECT_EQ(compiler.get_error_line(), 3);
+	EXPECT_EQ(compiler.get_error_column(), 5);
+
+	VLScriptCompiler without_node;
+	without_node._set_error("bare", nullptr);
+	EXPECT_EQ(without_node.get_error_line(), 0);
+	EXPECT_EQ(without_node.get_error_column(), 0);
 }
 
 } // namespace
