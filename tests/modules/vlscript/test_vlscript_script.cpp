@@ -690,3 +690,20 @@ TEST_F(VLScriptProjectTest, ChangedSourceDropsTheCachedParse) {
 	s->reload(true);
 	EXPECT_FALSE(VLScriptCache::has_parser("res://counter.vl"));
 }
+
+TEST_F(VLScriptProjectTest, RemoteCallableFunctions) {
+	Ref<VLScript> s = load_script("remote.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	Callable::CallError ce;
+	Variant obj = s->_new(nullptr, 0, ce);
+	ScriptInstance *si = Object::cast_to<Object>(obj)->get_script_instance();
+	Variant ping;
+	ASSERT_TRUE(si->get("ping", ping));
+	ASSERT_EQ(ping.get_type(), Variant::CALLABLE);
+	EXPECT_TRUE(Callable(ping).is_custom());
+	EXPECT_EQ(Callable(ping).get_object(), Object::cast_to<Object>(obj));
+	EXPECT_EQ(u8(Callable(ping).call()), "pong");
+	Variant local;
+	ASSERT_TRUE(si->get("local_only", local));
+	EXPECT_FALSE(Callable(local).is_custom());
+}
