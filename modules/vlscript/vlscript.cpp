@@ -1,6 +1,7 @@
 #include "modules/vlscript/vlscript.h"
 
 #include "modules/vlscript/vlscript_cache.h"
+#include "modules/vlscript/vlscript_rpc_callable.h"
 #include "modules/vlscript/vlscript_tokenizer_buffer.h"
 
 #include "core/config/engine.h"
@@ -346,9 +347,11 @@ bool VLScript::_get(const StringName &p_name, Variant &r_ret) const {
 		if (top->valid) {
 			HashMap<StringName, VLScriptFunction *>::ConstIterator E = top->member_functions.find(p_name);
 			if (E && E->value->is_static()) {
-				// Remote-call configuration is honoured by the callable the VM builds; a plain
-				// callable reaches the same function here.
-				r_ret = Callable(const_cast<VLScript *>(top), E->key);
+				if (top->rpc_config.has(p_name)) {
+					r_ret = Callable(memnew(VLScriptRPCCallable(const_cast<VLScript *>(top), E->key)));
+				} else {
+					r_ret = Callable(const_cast<VLScript *>(top), E->key);
+				}
 				return true;
 			}
 		}
@@ -476,7 +479,7 @@ VLScriptInstance *VLScript::_create_instance(const Variant **p_args, int p_argco
 	instance->owner->set_script_instance(instance);
 
 	{
-		MutexLock lock(VLScriptLanguage::get_singleton()->mutex);
+		VLScriptLanguageLock lock;
 		instances.insert(instance->owner);
 	}
 
@@ -504,7 +507,7 @@ VLScriptInstance *VLScript::_create_instance(const Variant **p_args, int p_argco
 	instance->script = Ref<VLScript>();
 	instance->owner->set_script_instance(nullptr);
 	{
-		MutexLock lock(VLScriptLanguage::get_singleton()->mutex);
+		VLScriptLanguageLock lock;
 		instances.erase(p_owner);
 	}
 	ERR_FAIL_V_MSG(nullptr, "Error constructing a VLScriptInstance: " + error_text);
@@ -588,7 +591,7 @@ ScriptInstance *VLScript::instance_create(Object *p_this) {
 }
 
 bool VLScript::instance_has(const Object *p_this) const {
-	MutexLock lock(VLScriptLanguage::get_singleton()->mutex);
+	VLScriptLanguageLock lock;
 	return instances.has(const_cast<Object *>(p_this));
 }
 

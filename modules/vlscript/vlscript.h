@@ -570,6 +570,27 @@ public:
 	~VLScriptLanguage();
 };
 
+// Holds the language mutex for a scope when the language object exists.
+class VLScriptLanguageLock {
+	Mutex *mutex = nullptr;
+
+public:
+	VLScriptLanguageLock() {
+		VLScriptLanguage *lang = VLScriptLanguage::get_singleton();
+		if (lang) {
+			mutex = &lang->get_mutex();
+			mutex->lock();
+		}
+	}
+	~VLScriptLanguageLock() {
+		if (mutex) {
+			mutex->unlock();
+		}
+	}
+	VLScriptLanguageLock(const VLScriptLanguageLock &) = delete;
+	VLScriptLanguageLock &operator=(const VLScriptLanguageLock &) = delete;
+};
+
 // Display name of a typed container's element type, for error texts.
 String _get_element_type(Variant::Type p_builtin_type, const StringName &p_native_type, const Ref<Script> &p_script_type);
 // Whether a method call made from a script counts as a native call for the profiler.

@@ -8,7 +8,10 @@
 #include "core/error/error_macros.h"
 #include "core/io/file_access.h"
 #include "core/io/resource_loader.h"
+#include "core/object/worker_thread_pool.h"
 #include "core/templates/hashfuncs.h"
+
+#include <optional>
 
 int vlscript_tab_size() {
 	// No editor settings in this program.
@@ -135,14 +138,38 @@ VLScriptParserRef::~VLScriptParserRef() {
 /* Script cache */
 
 VLScriptCache *VLScriptCache::singleton = nullptr;
-Mutex VLScriptCache::mutex;
+
+static BinaryMutex cache_mutex;
+static thread_local uint32_t cache_lock_count = 0;
+static thread_local std::optional<MutexLock<BinaryMutex>> cache_guard;
+
+VLScriptCacheLock::VLScriptCacheLock() {
+	if (cache_lock_count++ == 0) {
+		cache_guard.emplace(cache_mutex);
+	}
+}
+
+VLScriptCacheLock::~VLScriptCacheLock() {
+	if (--cache_lock_count == 0) {
+		cache_guard.reset();
+	}
+}
+
+const MutexLock<BinaryMutex> &VLScriptCacheLock::get_held_guard() {
+	CRASH_COND(!cache_guard.has_value());
+	return *cache_guard;
+}
+
+bool VLScriptCacheLock::is_held() {
+	return cache_lock_count > 0;
+}
 
 static Ref<VLScriptParserRef> _cache_get_parser(const String &p_path, int p_status, Error &r_error, const String &p_owner) {
 	return VLScriptCache::get_parser(p_path, (VLScriptParserRef::Status)p_status, r_error, p_owner);
 }
 
 static void _cache_remove_parser_entry(const String &p_path) {
-	MutexLock lock(VLScriptCache::_get_vlscript_cache_mutex());
+	VLScriptCacheLock lock;
 	VLScriptCache *cache = VLScriptCache::get_singleton();
 	if (cache) {
 		cache->_erase_parser_entry(p_path);
@@ -166,7 +193,7 @@ void VLScriptCache::_record_dependency(const String &p_path, const String &p_own
 }
 
 Ref<VLScriptParserRef> VLScriptCache::get_parser(const String &p_path, VLScriptParserRef::Status p_status, Error &r_error, const String &p_owner) {
-	MutexLock lock(mutex);
+	VLScriptCacheLock lock;
 	Ref<VLScriptParserRef> ref;
 	if (singleton == nullptr) {
 		r_error = ERR_UNAVAILABLE;
@@ -195,12 +222,12 @@ Ref<VLScriptParserRef> VLScriptCache::get_parser(const String &p_path, VLScriptP
 }
 
 bool VLScriptCache::has_parser(const String &p_path) {
-	MutexLock lock(mutex);
+	VLScriptCacheLock lock;
 	return singleton != nullptr && singleton->parsers.has(p_path);
 }
 
 void VLScriptCache::remove_parser(const String &p_path) {
-	MutexLock lock(mutex);
+	VLScriptCacheLock lock;
 	if (singleton == nullptr) {
 		return;
 	}
@@ -257,7 +284,7 @@ Vector<uint8_t> VLScriptCache::get_binary_tokens(const String &p_path) {
 }
 
 Ref<VLScript> VLScriptCache::get_shallow_script(const String &p_path, Error &r_error, const String &p_owner) {
-	MutexLock lock(mutex);
+	VLScriptCacheLock lock;
 	if (singleton == nullptr) {
 		r_error = ERR_UNAVAILABLE;
 		return Ref<VLScript>();
@@ -298,7 +325,7 @@ Ref<VLScript> VLScriptCache::get_shallow_script(const String &p_path, Error &r_e
 }
 
 Ref<VLScript> VLScriptCache::get_full_script(const String &p_path, Error &r_error, const String &p_owner, bool p_update_from_disk) {
-	MutexLock lock(mutex);
+	VLScriptCacheLock lock;
 	if (singleton == nullptr) {
 		r_error = ERR_UNAVAILABLE;
 		return Ref<VLScript>();
@@ -341,7 +368,10 @@ Ref<VLScript> VLScriptCache::get_full_script(const String &p_path, Error &r_erro
 	}
 
 	if (compile) {
+		// The pool may hand the cache to other threads while this one waits for it.
+		const uint32_t zone = WorkerThreadPool::thread_enter_unlock_allowance_zone(VLScriptCacheLock::get_held_guard());
 		r_error = script->reload(true);
+		WorkerThreadPool::thread_exit_unlock_allowance_zone(zone);
 	}
 
 	singleton->full_scripts[p_path] = script;
@@ -355,7 +385,7 @@ Ref<VLScript> VLScriptCache::get_full_script(const String &p_path, Error &r_erro
 }
 
 Ref<VLScript> VLScriptCache::get_cached_script(const String &p_path) {
-	MutexLock lock(mutex);
+	VLScriptCacheLock lock;
 	if (singleton == nullptr) {
 		return Ref<VLScript>();
 	}
@@ -369,7 +399,7 @@ Ref<VLScript> VLScriptCache::get_cached_script(const String &p_path) {
 }
 
 Error VLScriptCache::finish_compiling(const String &p_owner) {
-	MutexLock lock(mutex);
+	VLScriptCacheLock lock;
 	if (singleton == nullptr) {
 		return ERR_UNAVAILABLE;
 	}
@@ -399,7 +429,7 @@ void VLScriptCache::move_script(const String &p_from, const String &p_to) {
 	if (singleton == nullptr || p_from == p_to || p_from.is_empty()) {
 		return;
 	}
-	MutexLock lock(mutex);
+	VLScriptCacheLock lock;
 	if (singleton == nullptr || singleton->cleared) {
 		return;
 	}
@@ -419,7 +449,7 @@ void VLScriptCache::remove_script(const String &p_path) {
 	if (singleton == nullptr) {
 		return;
 	}
-	MutexLock lock(mutex);
+	VLScriptCacheLock lock;
 	if (singleton == nullptr || singleton->cleared) {
 		return;
 	}
@@ -448,14 +478,14 @@ void VLScriptCache::remove_script(const String &p_path) {
 void VLScriptCache::add_static_script(const Ref<VLScript> &p_script) {
 	ERR_FAIL_COND_MSG(p_script.is_null(), "Trying to cache empty script as static.");
 	ERR_FAIL_COND_MSG(!p_script->is_valid(), "Trying to cache non-compiled script as static.");
-	MutexLock lock(mutex);
+	VLScriptCacheLock lock;
 	if (singleton) {
 		singleton->static_scripts[p_script->get_fully_qualified_name()] = p_script;
 	}
 }
 
 void VLScriptCache::remove_static_script(const String &p_fqcn) {
-	MutexLock lock(mutex);
+	VLScriptCacheLock lock;
 	if (singleton) {
 		singleton->static_scripts.erase(p_fqcn);
 	}
@@ -465,7 +495,7 @@ void VLScriptCache::clear() {
 	if (singleton == nullptr) {
 		return;
 	}
-	MutexLock lock(mutex);
+	VLScriptCacheLock lock;
 	if (singleton->cleared) {
 		return;
 	}
@@ -515,7 +545,7 @@ VLScriptCache::~VLScriptCache() {
 	if (!cleared) {
 		clear();
 	}
-	MutexLock lock(mutex);
+	VLScriptCacheLock lock;
 	vlscript_cache_get_parser_func = _no_cache_get_parser;
 	vlscript_cache_remove_parser_entry_func = nullptr;
 	singleton = nullptr;

@@ -54,6 +54,22 @@ public:
 	~VLScriptParserRef();
 };
 
+// The cache's lock: one binary mutex that the holding thread may take again
+// (nested takes are counted and the mutex is released with the outermost),
+// and whose outermost guard can be handed to the worker thread pool, so that
+// other threads get the cache while this one waits for pool tasks.
+class VLScriptCacheLock {
+public:
+	VLScriptCacheLock();
+	~VLScriptCacheLock();
+	// The guard of the calling thread's outermost take; only while it holds the lock.
+	static const MutexLock<BinaryMutex> &get_held_guard();
+	static bool is_held();
+
+	VLScriptCacheLock(const VLScriptCacheLock &) = delete;
+	VLScriptCacheLock &operator=(const VLScriptCacheLock &) = delete;
+};
+
 // The process-wide registry through which scripts find each other's parses and
 // classes while they load: parser references, shallow (uncompiled) and full
 // scripts, scripts kept for their static data, and who asked for whom.
@@ -68,8 +84,6 @@ class VLScriptCache {
 	bool cleared = false;
 
 	static VLScriptCache *singleton;
-	// Recursive: a thread that holds it may call back into the cache.
-	static Mutex mutex;
 
 	static void _record_dependency(const String &p_path, const String &p_owner, bool p_inverse);
 
@@ -96,7 +110,6 @@ public:
 	static void clear();
 
 	static VLScriptCache *get_singleton() { return singleton; }
-	static Mutex &_get_vlscript_cache_mutex() { return mutex; }
 
 	VLScriptCache();
 	~VLScriptCache();

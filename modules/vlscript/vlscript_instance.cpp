@@ -1,4 +1,5 @@
 #include "modules/vlscript/vlscript.h"
+#include "modules/vlscript/vlscript_rpc_callable.h"
 
 #include "core/object/class_db.h"
 
@@ -124,7 +125,11 @@ bool VLScriptInstance::get(const StringName &p_name, Variant &r_ret) const {
 		if (likely(sptr->valid)) {
 			HashMap<StringName, VLScriptFunction *>::ConstIterator E = sptr->member_functions.find(p_name);
 			if (E) {
-				r_ret = Callable(owner, E->key);
+				if (sptr->rpc_config.has(p_name)) {
+					r_ret = Callable(memnew(VLScriptRPCCallable(owner, E->key)));
+				} else {
+					r_ret = Callable(owner, E->key);
+				}
 				return true;
 			}
 		}
@@ -454,11 +459,7 @@ void VLScriptInstance::reload_members() {
 }
 
 VLScriptInstance::~VLScriptInstance() {
-	VLScriptLanguage *lang = VLScriptLanguage::get_singleton();
-	if (!lang) {
-		return;
-	}
-	MutexLock lock(lang->mutex);
+	VLScriptLanguageLock lock;
 
 	// A call suspended on this instance never resumes after the instance is gone.
 	VLScript::_cancel_pending_states(pending_function_states, false);

@@ -49,9 +49,14 @@ Error VLScript::reload(bool p_keep_state) {
 
 	// One compilation at a time in the whole process: compiling reads and writes
 	// other scripts through the cache, whose lock this is.
-	MutexLock compile_lock(VLScriptCache::_get_vlscript_cache_mutex());
-	if (reloading) {
-		return OK;
+	VLScriptCacheLock compile_lock;
+	while (reloading) {
+		// Another thread compiles this script and waits for pool tasks with the
+		// cache handed over: let it finish rather than report a half-compiled script.
+		const MutexLock<BinaryMutex> &guard = VLScriptCacheLock::get_held_guard();
+		guard.temp_unlock();
+		OS::get_singleton()->delay_usec(100);
+		guard.temp_relock();
 	}
 	reloading = true;
 	compiling_thread.store(Thread::get_caller_id(), std::memory_order_release);
@@ -66,7 +71,7 @@ Error VLScript::reload(bool p_keep_state) {
 
 	bool has_instances;
 	{
-		MutexLock lock(VLScriptLanguage::get_singleton()->mutex);
+		VLScriptLanguageLock lock;
 		has_instances = instances.size();
 	}
 	ERR_FAIL_COND_V_MSG(!p_keep_state && has_instances, ERR_ALREADY_IN_USE, "Cannot reload script while instances exist.");
@@ -77,7 +82,6 @@ Error VLScript::reload(bool p_keep_state) {
 	}
 	if (!source_path.is_empty()) {
 		if (VLScriptCache::get_cached_script(source_path).is_null()) {
-			MutexLock lock(VLScriptCache::_get_vlscript_cache_mutex());
 			if (VLScriptCache::get_singleton()) {
 				VLScriptCache::get_singleton()->shallow_scripts[source_path] = Ref<VLScript>(this);
 			}
@@ -354,11 +358,7 @@ void VLScript::_cancel_pending_states(SelfList<VLScriptFunctionState>::List &p_s
 }
 
 void VLScript::cancel_pending_functions(bool p_warn) {
-	VLScriptLanguage *lang = VLScriptLanguage::get_singleton();
-	if (!lang) {
-		return;
-	}
-	MutexLock lock(lang->mutex);
+	VLScriptLanguageLock lock;
 	_cancel_pending_states(pending_function_states, p_warn);
 }
 

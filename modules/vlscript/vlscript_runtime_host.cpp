@@ -141,7 +141,7 @@ bool VLScriptRuntimeAccess::instance_is_alive(VLScriptInstance *p_instance) {
 }
 
 void VLScriptRuntimeAccess::add_pending_state(VLScript *p_script, VLScriptInstance *p_instance, VLScriptFunctionState *p_state) {
-	MutexLock lock(VLScriptLanguage::get_singleton()->get_mutex());
+	VLScriptLanguageLock lock;
 	if (p_script && !p_state->script_link.in_list()) {
 		p_script->pending_function_states.add(&p_state->script_link);
 	}

@@ -587,8 +587,12 @@ TEST_F(VLRuntimeTest, CacheIgnoresMovesAndRemovalsAfterClear) {
 	s.instantiate();
 	s->set_path_cache("res://s.vl");
 	{
-		MutexLock lock(VLScriptCache::_get_vlscript_cache_mutex());
+		// The lock may be taken again by the thread that holds it.
+		VLScriptCacheLock outer;
+		VLScriptCacheLock inner;
+		EXPECT_TRUE(VLScriptCacheLock::is_held());
 	}
+	EXPECT_FALSE(VLScriptCacheLock::is_held());
 	VLScriptCache::clear();
 	VLScriptCache::move_script("res://s.vl", "res://t.vl");
 	VLScriptCache::remove_script("res://s.vl");

@@ -647,3 +647,63 @@ TEST_F(VLScriptProjectTest, LoadIgnoringTheCacheRereadsTheFile) {
 	ASSERT_TRUE(fresh.is_valid());
 	EXPECT_TRUE(fresh->has_method("later")) << u8(errors_seen);
 }
+
+TEST_F(VLScriptProjectTest, ReloadingABaseReloadsWhatExtendsIt) {
+	Ref<VLScript> leaf = load_script("chain.vl");
+	ASSERT_TRUE(leaf.is_valid() && leaf->is_valid()) << u8(errors_seen);
+	Ref<VLScript> root = ResourceLoader::load("res://chain_root.vl");
+	ASSERT_TRUE(root.is_valid());
+	Ref<VLScript> unrelated = load_script("counter.vl");
+
+	write_file("chain.vl", String(FileAccess::get_file_as_string(dir.path_join("chain.vl"))) + "\nfunc leaf_new():\n\treturn 1\n");
+	write_file("counter.vl", String(FileAccess::get_file_as_string(dir.path_join("counter.vl"))) + "\nfunc counter_new():\n\treturn 1\n");
+	Array scripts;
+	scripts.push_back(root);
+	VLScriptLanguage::get_singleton()->reload_scripts(scripts, true);
+
+	EXPECT_TRUE(leaf->has_method("leaf_new")) << u8(errors_seen);
+	EXPECT_FALSE(unrelated->has_method("counter_new"));
+	EXPECT_TRUE(leaf->is_valid());
+}
+
+TEST_F(VLScriptProjectTest, NewOnAnAbstractNativeBase) {
+	write_file("abstract_base.vl", "extends Script\n");
+	Ref<VLScript> s = load_script("abstract_base.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	Callable::CallError ce;
+	Variant r = s->_new(nullptr, 0, ce);
+	EXPECT_EQ(r.get_type(), Variant::NIL);
+	EXPECT_TRUE(saw_error("Can't inherit from a virtual class.")) << u8(errors_seen);
+}
+
+TEST_F(VLScriptProjectTest, ChangedSourceDropsTheCachedParse) {
+	Ref<VLScript> s = load_script("counter.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid());
+	Error err;
+	Ref<VLScriptParserRef> parse = VLScriptCache::get_parser("res://counter.vl", VLScriptParserRef::PARSED, err);
+	ASSERT_TRUE(parse.is_valid());
+	ASSERT_TRUE(VLScriptCache::has_parser("res://counter.vl"));
+	// The same text keeps it; another text drops it.
+	s->reload(true);
+	EXPECT_TRUE(VLScriptCache::has_parser("res://counter.vl"));
+	s->set_source_code(s->get_source_code() + "\n# changed\n");
+	s->reload(true);
+	EXPECT_FALSE(VLScriptCache::has_parser("res://counter.vl"));
+}
+
+TEST_F(VLScriptProjectTest, RemoteCallableFunctions) {
+	Ref<VLScript> s = load_script("remote.vl");
+	ASSERT_TRUE(s.is_valid() && s->is_valid()) << u8(errors_seen);
+	Callable::CallError ce;
+	Variant obj = s->_new(nullptr, 0, ce);
+	ScriptInstance *si = Object::cast_to<Object>(obj)->get_script_instance();
+	Variant ping;
+	ASSERT_TRUE(si->get("ping", ping));
+	ASSERT_EQ(ping.get_type(), Variant::CALLABLE);
+	EXPECT_TRUE(Callable(ping).is_custom());
+	EXPECT_EQ(Callable(ping).get_object(), Object::cast_to<Object>(obj));
+	EXPECT_EQ(u8(Callable(ping).call()), "pong");
+	Variant local;
+	ASSERT_TRUE(si->get("local_only", local));
+	EXPECT_FALSE(Callable(local).is_custom());
+}
