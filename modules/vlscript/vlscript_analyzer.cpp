@@ -118,6 +118,15 @@ VLScriptAnalyzer::~VLScriptAnalyzer() {
 	pending_body_resolution_lambdas.clear();
 }
 
+bool VLScriptAnalyzer::_enter_nesting(const Node *p_source, int p_weight) {
+	if (reduction_depth + p_weight > VLScriptParser::MAX_NESTING_DEPTH) {
+		push_error(vformat("Code is nested too deeply (more than %d levels).", VLScriptParser::MAX_NESTING_DEPTH), p_source);
+		return false;
+	}
+	reduction_depth += p_weight;
+	return true;
+}
+
 void VLScriptAnalyzer::mark_node_unsafe(const Node *p_node) {
 	if (p_node == nullptr) {
 		return;

@@ -73,8 +73,13 @@ class VLScriptAnalyzer {
 	List<VLScriptParser::LambdaNode *> pending_body_resolution_lambdas;
 	HashMap<const ClassNode *, Ref<VLScriptParserRef>> external_class_parser_cache;
 	bool static_context = false;
-	// Depth of nested expression reductions in progress; deeper expressions are refused.
+	// Depth of nested reductions, blocks and class resolutions in progress; deeper ones are refused.
 	int reduction_depth = 0;
+	// Enters one more nesting level, or reports that the code is nested too deeply. A class
+	// resolved inside another one costs several levels: its frames are much larger.
+	static constexpr int CLASS_NESTING_WEIGHT = 4;
+	bool _enter_nesting(const Node *p_source, int p_weight = CLASS_NESTING_WEIGHT);
+	void _leave_nesting(int p_weight = CLASS_NESTING_WEIGHT) { reduction_depth -= p_weight; }
 
 	// Class-level steps on a class that may belong to another parse.
 	Error _resolve_external_class_step(ClassNode *p_class, const Node *p_source, const char *p_context, Error (VLScriptAnalyzer::*p_step)(ClassNode *, const Node *), const char *p_follow_up);

@@ -46,7 +46,12 @@ Error VLScriptAnalyzer::resolve_class_body(ClassNode *p_class, const Node *p_sou
 	resolve_class_interface(p_class, p_source);
 
 	if (p_class->base_type.kind == DataType::CLASS && p_class->base_type.class_type != nullptr) {
+		if (!_enter_nesting(p_source)) {
+			parser->current_class = previous_class;
+			return ERR_PARSE_ERROR;
+		}
 		resolve_class_body(p_class->base_type.class_type, p_class);
+		_leave_nesting();
 	}
 
 	for (int i = 0; i < p_class->members.size(); i++) {

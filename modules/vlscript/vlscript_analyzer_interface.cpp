@@ -46,7 +46,11 @@ Error VLScriptAnalyzer::resolve_class_interface(ClassNode *p_class, const Node *
 		return ERR_PARSE_ERROR;
 	}
 	if (p_class->base_type.kind == DataType::CLASS && p_class->base_type.class_type != nullptr) {
+		if (!_enter_nesting(p_source)) {
+			return ERR_PARSE_ERROR;
+		}
 		resolve_class_interface(p_class->base_type.class_type, p_class);
+		_leave_nesting();
 	}
 	for (int i = 0; i < p_class->members.size(); i++) {
 		resolve_class_member(p_class, i, nullptr);

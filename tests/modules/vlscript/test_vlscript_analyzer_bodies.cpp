@@ -265,4 +265,24 @@ TEST(VLScriptAnalyzerScripts, DeepBlocksAreRefusedWithoutExhaustingTheStack) {
 	}
 }
 
+// Classes each extending the next one declared further down: resolving the first needs all the others first.
+std::string forward_chain(int p_count) {
+	std::string source = "extends RefCounted\n";
+	for (int i = 0; i < p_count - 1; i++) {
+		source += "class C" + std::to_string(i) + " extends C" + std::to_string(i + 1) + ":\n\tvar v" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+	}
+	source += "class C" + std::to_string(p_count - 1) + ":\n\tvar last = 0\n";
+	return source;
+}
+
+TEST(VLScriptAnalyzerScripts, LongInheritanceChainsAreBounded) {
+	VLAnalysis short_chain(forward_chain(100).c_str());
+	EXPECT_EQ(short_chain.error, OK) << short_chain.errors();
+
+	// Thousands of classes would exhaust the native stack; the analysis stops with a message instead.
+	VLAnalysis long_chain(forward_chain(3000).c_str());
+	EXPECT_NE(long_chain.error, OK);
+	EXPECT_NE(long_chain.errors().find("Code is nested too deeply (more than 512 levels)."), std::string::npos);
+}
+
 } // namespace

@@ -404,6 +404,30 @@ TEST_F(VLScriptCompilerTest, ConstructorsChainThroughSuper) {
 	EXPECT_EQ(vl_std(String(object->call("make"))), "xb/a");
 }
 
+TEST_F(VLScriptCompilerTest, BasesDeclaredLaterArePreparedFirst) {
+	// Each class extends the next one in the file; members are numbered after all inherited ones.
+	std::string source = "extends RefCounted\n";
+	const int count = 60;
+	for (int i = 0; i < count - 1; i++) {
+		source += "class C" + std::to_string(i) + " extends C" + std::to_string(i + 1) + ":\n\tvar v" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+	}
+	source += "class C" + std::to_string(count - 1) + ":\n\tvar last = 100\n";
+	source += "func first_sum() -> int:\n\tvar c := C0.new()\n\treturn c.v0 + c.v1 + c.last\n";
+	Ref<VLScript> script = load("chain.vl", source.c_str());
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
+	HashMap<StringName, Variant> constants;
+	script->get_constants(&constants);
+	Ref<VLScript> first = constants["C0"];
+	ASSERT_TRUE(first.is_valid());
+	EXPECT_EQ(vl_std(first->debug_get_member_by_index(0)), "last");
+	EXPECT_EQ(vl_std(first->debug_get_member_by_index(count - 1)), "v0");
+	Ref<RefCounted> object;
+	object.instantiate();
+	object->set_script(script);
+	EXPECT_EQ(int64_t(object->call("first_sum")), 0 + 1 + 100);
+}
+
 TEST(VLScriptCompiler, FirstErrorWins) {
 	VLScriptCompiler compiler;
 	EXPECT_EQ(vl_std(compiler.get_error()), "");
