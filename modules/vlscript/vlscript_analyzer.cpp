@@ -2,13 +2,80 @@
 
 #include "modules/vlscript/vlscript_parser_seams.h"
 
-#include "core/error/error_macros.h"
+#include "modules/vlscript/vlscript.h"
+#include "modules/vlscript/vlscript_utility_functions.h"
 
-static bool _no_autoload(const StringName &p_name, VLScriptAutoloadInfo &r_info) {
-	return false;
+#include "core/config/project_settings.h"
+#include "core/error/error_macros.h"
+#include "core/io/resource_uid.h"
+#include "core/math/math_defs.h"
+
+// The project's autoloads, from the project settings when they exist.
+static bool _project_autoload(const StringName &p_name, VLScriptAutoloadInfo &r_info) {
+	ProjectSettings *settings = ProjectSettings::get_singleton();
+	if (settings == nullptr || !settings->has_autoload(p_name)) {
+		return false;
+	}
+	const ProjectSettings::AutoloadInfo info = settings->get_autoload(p_name);
+	r_info.name = info.name;
+	r_info.path = info.path;
+	r_info.is_singleton = info.is_singleton;
+	return true;
 }
 
-VLScriptGetAutoloadFunc vlscript_analyzer_get_autoload_func = _no_autoload;
+VLScriptGetAutoloadFunc vlscript_analyzer_get_autoload_func = _project_autoload;
+static bool _language_function_exists(const StringName &p_name) {
+	return VLScriptUtilityFunctions::function_exists(p_name);
+}
+
+static MethodInfo _language_function_info(const StringName &p_name) {
+	return VLScriptUtilityFunctions::get_function_info(p_name);
+}
+
+static bool _language_function_constant(const StringName &p_name) {
+	return VLScriptUtilityFunctions::is_function_constant(p_name);
+}
+
+static void _language_function_call(const StringName &p_name, Variant *r_ret, const Variant **p_args, int p_argcount, Callable::CallError &r_error) {
+	VLScriptUtilityFunctions::FunctionPtr function = VLScriptUtilityFunctions::get_function(p_name);
+	if (function == nullptr) {
+		r_error.error = Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND;
+		return;
+	}
+	function(r_ret, p_args, p_argcount, r_error);
+}
+
+static bool _language_global_constant(const StringName &p_name, Variant &r_value) {
+	VLScriptLanguage *language = VLScriptLanguage::get_singleton();
+	if (language != nullptr) {
+		if (!language->get_named_globals_map().has(p_name) && !language->get_global_map().has(p_name)) {
+			return false;
+		}
+		r_value = language->get_any_global_constant(p_name);
+		return true;
+	}
+	// Without the language object, the constants it always registers.
+	if (p_name == StringName("PI")) {
+		r_value = Math_PI;
+	} else if (p_name == StringName("TAU")) {
+		r_value = Math_TAU;
+	} else if (p_name == StringName("INF")) {
+		r_value = INFINITY;
+	} else if (p_name == StringName("NAN")) {
+		r_value = NAN;
+	} else {
+		return false;
+	}
+	return true;
+}
+
+VLScriptLanguageFunctions vlscript_language_functions = {
+	_language_function_exists,
+	_language_function_info,
+	_language_function_constant,
+	_language_function_call,
+	_language_global_constant,
+};
 
 bool vlscript_analyzer_get_autoload(const StringName &p_name, VLScriptAutoloadInfo &r_info) {
 	return vlscript_analyzer_get_autoload_func != nullptr && vlscript_analyzer_get_autoload_func(p_name, r_info);
@@ -51,6 +118,15 @@ VLScriptAnalyzer::~VLScriptAnalyzer() {
 	pending_body_resolution_lambdas.clear();
 }
 
+bool VLScriptAnalyzer::_enter_nesting(const Node *p_source, int p_weight) {
+	if (reduction_depth + p_weight > VLScriptParser::MAX_NESTING_DEPTH) {
+		push_error(vformat("Code is nested too deeply (more than %d levels).", VLScriptParser::MAX_NESTING_DEPTH), p_source);
+		return false;
+	}
+	reduction_depth += p_weight;
+	return true;
+}
+
 void VLScriptAnalyzer::mark_node_unsafe(const Node *p_node) {
 	if (p_node == nullptr) {
 		return;
@@ -79,7 +155,7 @@ Error VLScriptAnalyzer::resolve_interface() {
 }
 
 Error VLScriptAnalyzer::resolve_body() {
-	// Bodies are not resolved yet; pending warnings are applied as at the end of analysis.
+	resolve_class_body(parser->root_class, true);
 	parser->apply_pending_warnings();
 	return _error_list_result(parser);
 }
@@ -107,6 +183,13 @@ Error VLScriptAnalyzer::analyze() {
 		return err;
 	}
 	return resolve_dependencies();
+}
+
+Ref<VLScript> VLScriptAnalyzer::get_depended_shallow_script(const String &p_path, Error &r_error) {
+	const String path = ResourceUID::ensure_path(p_path);
+	// Records the dependency; the parse handle itself is not needed here.
+	parser->get_depended_parser_for(path);
+	return VLScriptCache::get_shallow_script(path, r_error, parser->script_path);
 }
 
 // Script path of the data type of a class node.

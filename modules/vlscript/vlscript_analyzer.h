@@ -10,9 +10,12 @@
 #include "core/templates/hash_map.h"
 #include "core/templates/list.h"
 #include "core/variant/array.h"
+#include "core/variant/callable.h"
 #include "core/variant/dictionary.h"
+#include "core/variant/type_info.h"
 
 class Script;
+class VLScript;
 
 // An autoload entry of the project, as the analyzer needs it.
 struct VLScriptAutoloadInfo {
@@ -21,10 +24,26 @@ struct VLScriptAutoloadInfo {
 	bool is_singleton = false;
 };
 
-// Settings read by the analyzer until project settings exist: the autoload of a name.
+// The autoload of a name: the project settings by default (tests may stand in).
 typedef bool (*VLScriptGetAutoloadFunc)(const StringName &p_name, VLScriptAutoloadInfo &r_info);
 extern VLScriptGetAutoloadFunc vlscript_analyzer_get_autoload_func;
 bool vlscript_analyzer_get_autoload(const StringName &p_name, VLScriptAutoloadInfo &r_info);
+
+// The language's own utility functions and global constants as the analyzer sees them (tests may stand in).
+struct VLScriptLanguageFunctions {
+	bool (*function_exists)(const StringName &p_name) = nullptr;
+	MethodInfo (*get_function_info)(const StringName &p_name) = nullptr;
+	bool (*is_function_constant)(const StringName &p_name) = nullptr;
+	void (*call)(const StringName &p_name, Variant *r_ret, const Variant **p_args, int p_argcount, Callable::CallError &r_error) = nullptr;
+	// A global constant of the language (PI, TAU, INF, NAN and the registered globals).
+	bool (*get_global_constant)(const StringName &p_name, Variant &r_value) = nullptr;
+};
+extern VLScriptLanguageFunctions vlscript_language_functions;
+
+// Whether a type is the given built-in type.
+inline bool is_builtin_type(const VLScriptParser::DataType &p_type, Variant::Type p_builtin) {
+	return p_type.kind == VLScriptParser::DataType::BUILTIN && p_type.builtin_type == p_builtin;
+}
 
 // Type makers shared by the analyzer and the editor support.
 // A new record of kind VARIANT: any value, no type source.
@@ -54,8 +73,13 @@ class VLScriptAnalyzer {
 	List<VLScriptParser::LambdaNode *> pending_body_resolution_lambdas;
 	HashMap<const ClassNode *, Ref<VLScriptParserRef>> external_class_parser_cache;
 	bool static_context = false;
-	// Depth of nested expression reductions in progress; deeper expressions are refused.
+	// Depth of nested reductions, blocks and class resolutions in progress; deeper ones are refused.
 	int reduction_depth = 0;
+	// Enters one more nesting level, or reports that the code is nested too deeply. A class
+	// resolved inside another one costs several levels: its frames are much larger.
+	static constexpr int CLASS_NESTING_WEIGHT = 4;
+	bool _enter_nesting(const Node *p_source, int p_weight = CLASS_NESTING_WEIGHT);
+	void _leave_nesting(int p_weight = CLASS_NESTING_WEIGHT) { reduction_depth -= p_weight; }
 
 	// Class-level steps on a class that may belong to another parse.
 	Error _resolve_external_class_step(ClassNode *p_class, const Node *p_source, const char *p_context, Error (VLScriptAnalyzer::*p_step)(ClassNode *, const Node *), const char *p_follow_up);
@@ -85,10 +109,23 @@ class VLScriptAnalyzer {
 	void _resolve_signal(VLScriptParser::SignalNode *p_signal);
 	bool _check_literal_part(VLScriptParser::ExpressionNode *p_part, const DataType &p_expected, const Node *p_literal);
 	bool _container_typing(const DataType &p_element, Variant::Type &r_builtin, StringName &r_class_name, Ref<Script> &r_script, const Node *p_source);
-	bool _awaits_unbuilt_reduction(const VLScriptParser::ExpressionNode *p_expression) const;
 	EnumValueResult _enum_custom_value(VLScriptParser::ExpressionNode *p_expression, int64_t &r_value);
 	void _resolve_enum(VLScriptParser::EnumNode *p_enum, ClassNode *p_class);
 	void _resolve_unnamed_enum_value(ClassNode::Member &p_member, ClassNode *p_class);
+	void _apply_member_annotations(Node *p_node, ClassNode *p_class, bool p_skip_warning_ignore);
+	void _variable_member_warnings(VLScriptParser::VariableNode *p_variable);
+	Error _resolve_class_body_external(ClassNode *p_class, const Node *p_source);
+	void _resolve_class_member_step(ClassNode *p_class, int p_index, const Node *p_source);
+	void _check_override(VLScriptParser::FunctionNode *p_function);
+	void _check_setget(ClassNode *p_class, VLScriptParser::VariableNode *p_variable);
+	void _check_abstract_functions(ClassNode *p_class);
+	void _builtin_constructor_call(VLScriptParser::CallNode *p_call, Variant::Type p_type, bool p_all_constant);
+	void _utility_function_call(VLScriptParser::CallNode *p_call, bool p_is_language, bool p_all_constant, bool p_is_await, bool p_is_root);
+	void _reduce_method_call(VLScriptParser::CallNode *p_call, bool p_is_await, bool p_is_root, const Vector<int> &p_array_args, const Vector<int> &p_dictionary_args);
+	bool _reduce_global_identifier(VLScriptParser::IdentifierNode *p_identifier, bool p_can_be_builtin);
+	void _capture_in_lambdas(VLScriptParser::IdentifierNode *p_identifier);
+	void _reduce_attribute(VLScriptParser::SubscriptNode *p_subscript, bool p_can_be_pseudo_type);
+	void _reduce_index(VLScriptParser::SubscriptNode *p_subscript);
 
 public:
 	// Every analyzer error goes through here: marks the node's lines unsafe and records the error.
@@ -149,6 +186,64 @@ public:
 	Variant make_subscript_reduced_value(VLScriptParser::SubscriptNode *p_subscript, bool &r_is_reduced);
 	Variant make_call_reduced_value(VLScriptParser::CallNode *p_call, bool &r_is_reduced);
 
+	// Declarations.
+	void resolve_assignable(VLScriptParser::AssignableNode *p_assignable, const char *p_kind);
+	void resolve_variable(VLScriptParser::VariableNode *p_variable, bool p_is_local);
+	void resolve_constant(VLScriptParser::ConstantNode *p_constant, bool p_is_local);
+	void resolve_parameter(VLScriptParser::ParameterNode *p_parameter);
+	Variant make_variable_default_value(VLScriptParser::VariableNode *p_variable);
+
+	// Function signatures and overrides.
+	void resolve_function_signature(VLScriptParser::FunctionNode *p_function, const Node *p_source = nullptr, bool p_is_lambda = false);
+	bool get_function_signature(const Node *p_source, bool p_is_constructor, DataType p_base_type, const StringName &p_function, DataType &r_return_type, List<DataType> &r_par_types, int &r_default_arg_count, BitField<MethodFlags> &r_method_flags, StringName *r_native_class = nullptr);
+	bool function_signature_from_info(const MethodInfo &p_info, DataType &r_return_type, List<DataType> &r_par_types, int &r_default_arg_count, BitField<MethodFlags> &r_method_flags);
+
+	// Annotation arguments.
+	void resolve_annotation(VLScriptParser::AnnotationNode *p_annotation);
+
+	// Member name conflicts and shadowing.
+	Error check_class_member_name_conflict(const ClassNode *p_class, const StringName &p_name, const Node *p_member);
+	static bool has_member_name_conflict_in_script_class(const StringName &p_name, const ClassNode *p_class, const Node *p_member);
+	Error check_native_member_name_conflict(const StringName &p_name, const Node *p_member, const StringName &p_native_class);
+	static bool has_member_name_conflict_in_native_type(const StringName &p_name, const StringName &p_native_class);
+	void is_shadowing(VLScriptParser::IdentifierNode *p_identifier, const String &p_context, bool p_in_local_scope);
+
+	// Bodies.
+	Error resolve_class_body(ClassNode *p_class, const Node *p_source);
+	Error resolve_class_body(ClassNode *p_class, bool p_recursive);
+	void resolve_function_body(VLScriptParser::FunctionNode *p_function, bool p_is_lambda = false);
+	void resolve_pending_lambda_bodies();
+
+	// Statements.
+	void resolve_node(Node *p_node, bool p_is_root = true);
+	void resolve_suite(VLScriptParser::SuiteNode *p_suite);
+	void resolve_if(VLScriptParser::IfNode *p_if);
+	void resolve_while(VLScriptParser::WhileNode *p_while);
+	void resolve_for(VLScriptParser::ForNode *p_for);
+	void resolve_assert(VLScriptParser::AssertNode *p_assert);
+	void resolve_match(VLScriptParser::MatchNode *p_match);
+	void resolve_match_branch(VLScriptParser::MatchBranchNode *p_branch, VLScriptParser::ExpressionNode *p_test);
+	void resolve_match_pattern(VLScriptParser::PatternNode *p_pattern, VLScriptParser::ExpressionNode *p_test);
+	void resolve_return(VLScriptParser::ReturnNode *p_return);
+	void decide_suite_type(Node *p_suite, Node *p_statement);
+
+	// Names, access, calls and assignments.
+	void reduce_identifier(VLScriptParser::IdentifierNode *p_identifier, bool p_can_be_builtin = false);
+	void reduce_identifier_from_base(VLScriptParser::IdentifierNode *p_identifier, DataType *p_base = nullptr);
+	void reduce_identifier_from_base_set_class(VLScriptParser::IdentifierNode *p_identifier, const DataType &p_class_type);
+	void reduce_subscript(VLScriptParser::SubscriptNode *p_subscript, bool p_can_be_pseudo_type = false);
+	void reduce_call(VLScriptParser::CallNode *p_call, bool p_is_await = false, bool p_is_root = false);
+	void validate_call_arg(const List<DataType> &p_par_types, int p_default_args_count, bool p_is_vararg, const VLScriptParser::CallNode *p_call);
+	void validate_call_arg(const MethodInfo &p_method, const VLScriptParser::CallNode *p_call);
+	void reduce_assignment(VLScriptParser::AssignmentNode *p_assignment);
+	void reduce_lambda(VLScriptParser::LambdaNode *p_lambda);
+	void reduce_preload(VLScriptParser::PreloadNode *p_preload);
+	// The hint appended to an unknown-name message, naming the name's new spelling when it was renamed.
+	String get_rename_hint(const String &p_name, Node::Type p_source_type) const;
+
+	// Whether reading a member or element of a constant value runs no script code.
+	static bool reads_without_side_effects(const Variant &p_value);
+
 	// Tests and tools reduce expressions inside a class as the analysis would.
 	void set_current_class(ClassNode *p_class) { parser->current_class = p_class; }
 
@@ -160,6 +255,7 @@ public:
 	DataType type_from_property(const PropertyInfo &p_property, bool p_is_arg = false, bool p_is_read_only = false) const;
 	static bool enum_has_value(const DataType &p_type, int64_t p_value);
 
+	Ref<VLScript> get_depended_shallow_script(const String &p_path, Error &r_error);
 	Ref<VLScriptParserRef> ensure_cached_external_parser_for_class(const ClassNode *p_class, const ClassNode *p_from_class, const char *p_context, const Node *p_source);
 	Ref<VLScriptParserRef> find_cached_external_parser_for_class(const ClassNode *p_class, VLScriptParser *p_dependant_parser);
 	Ref<VLScriptParserRef> find_cached_external_parser_for_class(const ClassNode *p_class, const Ref<VLScriptParserRef> &p_dependant_parser_ref);

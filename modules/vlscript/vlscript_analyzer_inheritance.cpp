@@ -49,8 +49,12 @@ Error VLScriptAnalyzer::resolve_class_inheritance(ClassNode *p_class, const Node
 		err = OK;
 	} else if (!parser->has_class(p_class)) {
 		err = _resolve_external_class_step(p_class, p_source, INHERITANCE_CONTEXT, &VLScriptAnalyzer::resolve_class_inheritance, R"(Could not resolve inheritance for class "%s".)");
+	} else if (!_enter_nesting(p_source)) {
+		// A chain of classes that each need the next one resolved first.
+		return ERR_PARSE_ERROR;
 	} else {
 		err = _resolve_class_inheritance_local(p_class, p_source);
+		_leave_nesting();
 	}
 	_fetch_base_parsers(p_class, p_source);
 	return err;

@@ -46,7 +46,11 @@ Error VLScriptAnalyzer::resolve_class_interface(ClassNode *p_class, const Node *
 		return ERR_PARSE_ERROR;
 	}
 	if (p_class->base_type.kind == DataType::CLASS && p_class->base_type.class_type != nullptr) {
+		if (!_enter_nesting(p_source)) {
+			return ERR_PARSE_ERROR;
+		}
 		resolve_class_interface(p_class->base_type.class_type, p_class);
+		_leave_nesting();
 	}
 	for (int i = 0; i < p_class->members.size(); i++) {
 		resolve_class_member(p_class, i, nullptr);
@@ -76,10 +80,27 @@ void VLScriptAnalyzer::resolve_class_member(ClassNode *p_class, const StringName
 
 void VLScriptAnalyzer::resolve_class_member(ClassNode *p_class, int p_index, const Node *p_source) {
 	ERR_FAIL_INDEX(p_index, p_class->members.size());
-	Member &member = p_class->members.write[p_index];
 	if (p_source == nullptr && parser->has_class(p_class)) {
-		p_source = member.get_source_node();
+		p_source = p_class->members[p_index].get_source_node();
 	}
+	_resolve_class_member_step(p_class, p_index, p_source);
+
+	// The classes the member's type names get their parses, so later steps can reach them.
+	static const char *DATATYPE_CONTEXT = "Trying to resolve datatype of class member";
+	const DataType type = p_class->members[p_index].get_datatype();
+	if (type.class_type != nullptr) {
+		ensure_cached_external_parser_for_class(type.class_type, p_class, DATATYPE_CONTEXT, p_source);
+	}
+	for (int i = 0; i < type.get_container_element_type_count(); i++) {
+		const DataType element = type.get_container_element_type(i);
+		if (element.class_type != nullptr) {
+			ensure_cached_external_parser_for_class(element.class_type, p_class, DATATYPE_CONTEXT, p_source);
+		}
+	}
+}
+
+void VLScriptAnalyzer::_resolve_class_member_step(ClassNode *p_class, int p_index, const Node *p_source) {
+	Member &member = p_class->members.write[p_index];
 	ensure_cached_external_parser_for_class(p_class, nullptr, MEMBER_CONTEXT, p_source);
 
 	const DataType current = member.get_datatype();
@@ -101,25 +122,66 @@ void VLScriptAnalyzer::resolve_class_member(ClassNode *p_class, int p_index, con
 	ClassNode *previous_class = parser->current_class;
 	parser->current_class = p_class;
 
+	Node *declaration = member.type == Member::MEMBER_GROUP ? nullptr : member.get_source_node();
+	if (declaration != nullptr) {
+		for (VLScriptParser::AnnotationNode *annotation : declaration->annotations) {
+			if (annotation->name == StringName("@warning_ignore")) {
+				resolve_annotation(annotation);
+				annotation->apply(parser, declaration, p_class);
+			}
+		}
+	}
+	const StringName name = member.get_name();
+
 	switch (member.type) {
 		case Member::MEMBER_CLASS:
+			check_class_member_name_conflict(p_class, name, member.class_node);
 			if (!member.class_node->base_type.is_resolving()) {
 				resolve_class_inheritance(member.class_node, p_source);
 			}
 			break;
 		case Member::MEMBER_SIGNAL:
+			check_class_member_name_conflict(p_class, name, member.signal);
 			_resolve_signal(member.signal);
+			_apply_member_annotations(member.signal, p_class, false);
 			break;
 		case Member::MEMBER_ENUM:
+			check_class_member_name_conflict(p_class, name, member.enum_node);
 			_resolve_enum(member.enum_node, p_class);
+			_apply_member_annotations(member.enum_node, p_class, false);
 			break;
 		case Member::MEMBER_ENUM_VALUE:
+			if (member.enum_value.custom_value != nullptr) {
+				check_class_member_name_conflict(p_class, name, member.enum_value.custom_value);
+			} else {
+				check_class_member_name_conflict(p_class, name, member.enum_value.parent_enum);
+			}
 			_resolve_unnamed_enum_value(member, p_class);
 			break;
-		case Member::MEMBER_CONSTANT:
-		case Member::MEMBER_VARIABLE:
+		case Member::MEMBER_CONSTANT: {
+			check_class_member_name_conflict(p_class, name, member.constant);
+			DataType resolving;
+			resolving.kind = DataType::RESOLVING;
+			member.constant->set_datatype(resolving);
+			resolve_constant(member.constant, false);
+			_apply_member_annotations(member.constant, p_class, false);
+		} break;
+		case Member::MEMBER_VARIABLE: {
+			const bool previous_static_context = static_context;
+			static_context = member.variable->is_static;
+			check_class_member_name_conflict(p_class, name, member.variable);
+			DataType resolving;
+			resolving.kind = DataType::RESOLVING;
+			member.variable->set_datatype(resolving);
+			resolve_variable(member.variable, false);
+			resolve_pending_lambda_bodies();
+			_apply_member_annotations(member.variable, p_class, true);
+			static_context = previous_static_context;
+			_variable_member_warnings(member.variable);
+		} break;
 		case Member::MEMBER_FUNCTION:
-			// Declarations and signatures are resolved with the declaration step, not here yet.
+			_apply_member_annotations(member.function, p_class, false);
+			resolve_function_signature(member.function, p_source);
 			break;
 		case Member::MEMBER_GROUP:
 			break;
@@ -129,6 +191,58 @@ void VLScriptAnalyzer::resolve_class_member(ClassNode *p_class, int p_index, con
 	}
 
 	parser->current_class = previous_class;
+}
+
+void VLScriptAnalyzer::_apply_member_annotations(Node *p_node, ClassNode *p_class, bool p_skip_warning_ignore) {
+	for (VLScriptParser::AnnotationNode *annotation : p_node->annotations) {
+		if (p_skip_warning_ignore && annotation->name == StringName("@warning_ignore")) {
+			continue;
+		}
+		resolve_annotation(annotation);
+		annotation->apply(parser, p_node, p_class);
+	}
+}
+
+// Whether an initializer fetches a node: "$" or "%" paths, get_node() on self.
+static String _node_fetch_symbol(const VLScriptParser::ExpressionNode *p_expression) {
+	if (p_expression != nullptr && p_expression->type == VLScriptParser::Node::CAST) {
+		p_expression = static_cast<const VLScriptParser::CastNode *>(p_expression)->operand;
+	}
+	if (p_expression == nullptr) {
+		return String();
+	}
+	if (p_expression->type == VLScriptParser::Node::GET_NODE) {
+		return static_cast<const VLScriptParser::GetNodeNode *>(p_expression)->use_dollar ? "$" : "%";
+	}
+	if (p_expression->type != VLScriptParser::Node::CALL) {
+		return String();
+	}
+	const VLScriptParser::CallNode *call = static_cast<const VLScriptParser::CallNode *>(p_expression);
+	if (call->function_name != StringName("get_node") || call->callee == nullptr) {
+		return String();
+	}
+	if (call->callee->type == VLScriptParser::Node::IDENTIFIER) {
+		return "get_node()";
+	}
+	if (call->callee->type == VLScriptParser::Node::SUBSCRIPT) {
+		const VLScriptParser::SubscriptNode *subscript = static_cast<const VLScriptParser::SubscriptNode *>(call->callee);
+		if (subscript->is_attribute && subscript->base != nullptr && subscript->base->type == VLScriptParser::Node::SELF) {
+			return "get_node()";
+		}
+	}
+	return String();
+}
+
+void VLScriptAnalyzer::_variable_member_warnings(VLScriptParser::VariableNode *p_variable) {
+	if (p_variable->exported && p_variable->onready) {
+		parser->push_warning(p_variable, VLScriptWarning::ONREADY_WITH_EXPORT);
+	}
+	if (p_variable->initializer != nullptr && !p_variable->is_static && !p_variable->onready) {
+		const String symbol = _node_fetch_symbol(p_variable->initializer);
+		if (!symbol.is_empty()) {
+			parser->push_warning(p_variable, VLScriptWarning::GET_NODE_DEFAULT_WITHOUT_ONREADY, symbol);
+		}
+	}
 }
 
 void VLScriptAnalyzer::_resolve_external_member(ClassNode *p_class, int p_index, const Node *p_source) {
@@ -213,6 +327,9 @@ void VLScriptAnalyzer::_resolve_enum(VLScriptParser::EnumNode *p_enum, ClassNode
 		}
 		enum_type.enum_values[value.identifier->name] = value.value;
 		dictionary[String(value.identifier->name)] = value.value;
+		if (p_enum->identifier == nullptr) {
+			is_shadowing(value.identifier, "enum member", false);
+		}
 	}
 	current_enum = previous_enum;
 	dictionary.make_read_only();
@@ -245,39 +362,8 @@ void VLScriptAnalyzer::_resolve_unnamed_enum_value(Member &p_member, ClassNode *
 		value.resolved = true;
 	}
 	value.parent_enum->values.write[value.index] = value;
+	is_shadowing(value.identifier, "enum member", false);
 	value.identifier->set_datatype(make_class_enum_type("<anonymous enum>", p_class, parser->script_path, false));
-}
-
-// Whether an expression holds a name, access or call whose reduction is not built yet.
-bool VLScriptAnalyzer::_awaits_unbuilt_reduction(const VLScriptParser::ExpressionNode *p_expression) const {
-	if (p_expression == nullptr) {
-		return false;
-	}
-	switch (p_expression->type) {
-		case Node::IDENTIFIER:
-		case Node::SUBSCRIPT:
-		case Node::PRELOAD:
-			return true;
-		case Node::CALL: {
-			// A call of a function of the class runs script code: never constant.
-			const VLScriptParser::CallNode *call = static_cast<const VLScriptParser::CallNode *>(p_expression);
-			return !(call->is_super || (call->get_callee_type() == Node::IDENTIFIER && parser->current_class != nullptr && parser->current_class->has_function(call->function_name)));
-		}
-		case Node::UNARY_OP:
-			return _awaits_unbuilt_reduction(static_cast<const VLScriptParser::UnaryOpNode *>(p_expression)->operand);
-		case Node::BINARY_OP: {
-			const VLScriptParser::BinaryOpNode *op = static_cast<const VLScriptParser::BinaryOpNode *>(p_expression);
-			return _awaits_unbuilt_reduction(op->left_operand) || _awaits_unbuilt_reduction(op->right_operand);
-		}
-		case Node::TERNARY_OP: {
-			const VLScriptParser::TernaryOpNode *op = static_cast<const VLScriptParser::TernaryOpNode *>(p_expression);
-			return _awaits_unbuilt_reduction(op->condition) || _awaits_unbuilt_reduction(op->true_expr) || _awaits_unbuilt_reduction(op->false_expr);
-		}
-		case Node::CAST:
-			return _awaits_unbuilt_reduction(static_cast<const VLScriptParser::CastNode *>(p_expression)->operand);
-		default:
-			return false;
-	}
 }
 
 VLScriptAnalyzer::FoldResult VLScriptAnalyzer::fold_constant_expression(VLScriptParser::ExpressionNode *p_expression, Variant &r_value) {
@@ -289,5 +375,5 @@ VLScriptAnalyzer::FoldResult VLScriptAnalyzer::fold_constant_expression(VLScript
 		r_value = p_expression->reduced_value;
 		return FOLD_CONSTANT;
 	}
-	return _awaits_unbuilt_reduction(p_expression) ? FOLD_UNKNOWN : FOLD_NOT_CONSTANT;
+	return FOLD_NOT_CONSTANT;
 }

@@ -177,7 +177,7 @@ Variant VLScriptAnalyzer::make_subscript_reduced_value(VLScriptParser::Subscript
 	}
 	bool base_reduced = false;
 	const Variant base = make_expression_reduced_value(p_subscript->base, base_reduced);
-	if (!base_reduced) {
+	if (!base_reduced || !reads_without_side_effects(base)) {
 		return Variant();
 	}
 	bool valid = false;

@@ -7,10 +7,6 @@
 using DataType = VLScriptParser::DataType;
 using ExpressionNode = VLScriptParser::ExpressionNode;
 
-static bool _is_builtin(const DataType &p_type, Variant::Type p_builtin) {
-	return p_type.kind == DataType::BUILTIN && p_type.builtin_type == p_builtin;
-}
-
 DataType VLScriptAnalyzer::get_operation_type(Variant::Operator p_operation, const DataType &p_a, const DataType &p_b, bool &r_valid, const Node *p_source) {
 	DataType result;
 	if (p_operation == Variant::OP_AND || p_operation == Variant::OP_OR) {
@@ -69,7 +65,8 @@ void VLScriptAnalyzer::reduce_binary_op(VLScriptParser::BinaryOpNode *p_binary_o
 		parser->push_warning(p_binary_op, VLScriptWarning::INTEGER_DIVISION);
 	}
 
-	if (p_binary_op->left_operand->is_constant && p_binary_op->right_operand->is_constant) {
+	// Operators on objects with scripts may run script code (string formatting, "in"): never folded.
+	if (p_binary_op->left_operand->is_constant && p_binary_op->right_operand->is_constant && reads_without_side_effects(p_binary_op->left_operand->reduced_value) && reads_without_side_effects(p_binary_op->right_operand->reduced_value)) {
 		p_binary_op->is_constant = true;
 		if (op < Variant::OP_MAX) {
 			const Variant &a = p_binary_op->left_operand->reduced_value;
@@ -91,7 +88,7 @@ void VLScriptAnalyzer::reduce_binary_op(VLScriptParser::BinaryOpNode *p_binary_o
 	}
 
 	DataType result;
-	if ((op == Variant::OP_EQUAL || op == Variant::OP_NOT_EQUAL) && (_is_builtin(left, Variant::NIL) || _is_builtin(right, Variant::NIL))) {
+	if ((op == Variant::OP_EQUAL || op == Variant::OP_NOT_EQUAL) && (is_builtin_type(left, Variant::NIL) || is_builtin_type(right, Variant::NIL))) {
 		result.kind = DataType::BUILTIN;
 		result.builtin_type = Variant::BOOL;
 		result.type_source = DataType::ANNOTATED_EXPLICIT;
@@ -123,7 +120,7 @@ void VLScriptAnalyzer::reduce_unary_op(VLScriptParser::UnaryOpNode *p_unary_op) 
 		return;
 	}
 	DataType result;
-	if (p_unary_op->operand->is_constant) {
+	if (p_unary_op->operand->is_constant && reads_without_side_effects(p_unary_op->operand->reduced_value)) {
 		p_unary_op->is_constant = true;
 		bool valid = false;
 		Variant::evaluate(p_unary_op->variant_op, p_unary_op->operand->reduced_value, Variant(), p_unary_op->reduced_value, valid);
@@ -273,6 +270,10 @@ void VLScriptAnalyzer::update_const_expression_builtin_type(ExpressionNode *p_ex
 	const String cannot = R"(Cannot %s a value of type "%s" as "%s".)";
 	if (!enum_cast && !is_type_compatible(p_type, expression_type, true, p_expression)) {
 		push_error(vformat(cannot, p_usage, expression_type.to_string(), p_type.to_string()), p_expression);
+		return;
+	}
+	if (!reads_without_side_effects(p_expression->reduced_value)) {
+		// Converting an object with a script may run its code: left to run time.
 		return;
 	}
 	const DataType value_type = type_from_variant(p_expression->reduced_value, p_expression);

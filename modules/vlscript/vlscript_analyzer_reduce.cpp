@@ -88,12 +88,22 @@ void VLScriptAnalyzer::reduce_expression(VLScriptParser::ExpressionNode *p_expre
 			reduce_unary_op(static_cast<VLScriptParser::UnaryOpNode *>(p_expression));
 			break;
 		case Node::ASSIGNMENT:
+			reduce_assignment(static_cast<VLScriptParser::AssignmentNode *>(p_expression));
+			break;
 		case Node::CALL:
+			reduce_call(static_cast<VLScriptParser::CallNode *>(p_expression), false, p_is_root);
+			break;
 		case Node::IDENTIFIER:
+			reduce_identifier(static_cast<VLScriptParser::IdentifierNode *>(p_expression));
+			break;
 		case Node::LAMBDA:
+			reduce_lambda(static_cast<VLScriptParser::LambdaNode *>(p_expression));
+			break;
 		case Node::PRELOAD:
+			reduce_preload(static_cast<VLScriptParser::PreloadNode *>(p_expression));
+			break;
 		case Node::SUBSCRIPT:
-			// Names, calls, assignments, lambdas and preloads are not reduced yet: they stay untyped.
+			reduce_subscript(static_cast<VLScriptParser::SubscriptNode *>(p_expression));
 			break;
 		default:
 			reduction_depth--;
@@ -163,7 +173,18 @@ void VLScriptAnalyzer::reduce_await(VLScriptParser::AwaitNode *p_await) {
 		p_await->set_datatype(make_variant_type());
 		return;
 	}
-	reduce_expression(p_await->to_await);
+	if (p_await->to_await->type == Node::CALL) {
+		VLScriptParser::CallNode *call = static_cast<VLScriptParser::CallNode *>(p_await->to_await);
+		if (!call->reduced) {
+			call->reduced = true;
+			reduce_call(call, true, false);
+			if (call->get_datatype().kind == DataType::UNRESOLVED) {
+				call->set_datatype(make_variant_type());
+			}
+		}
+	} else {
+		reduce_expression(p_await->to_await);
+	}
 
 	const DataType awaited = p_await->to_await->get_datatype();
 	DataType result = awaited;

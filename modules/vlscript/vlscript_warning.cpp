@@ -1,6 +1,7 @@
 #include "modules/vlscript/vlscript_warning.h"
 
 #include "core/error/error_macros.h"
+#include "core/object/object.h"
 
 static const char *const warning_names[] = {
 	"UNASSIGNED_VARIABLE",
@@ -199,7 +200,8 @@ String VLScriptWarning::get_message() const {
 		case ONREADY_WITH_EXPORT:
 			return R"("@onready" will set the default value after "@export" takes effect and will override it.)";
 		default:
-			return String();
+			// The codes that only carry a setting, and codes out of the table.
+			ERR_FAIL_V_MSG(String(), vformat(R"(Invalid VLScript warning "%s".)", get_name_from_code(code)));
 	}
 #undef CHECK_SYMBOLS
 }
@@ -207,6 +209,15 @@ String VLScriptWarning::get_message() const {
 String VLScriptWarning::get_name_from_code(Code p_code) {
 	ERR_FAIL_COND_V(p_code < 0 || p_code >= WARNING_MAX, String());
 	return warning_names[(int)p_code];
+}
+
+VLScriptWarning::WarnLevel VLScriptWarning::get_default_value(Code p_code) {
+	ERR_FAIL_INDEX_V_MSG(p_code, WARNING_MAX, IGNORE, "Getting default value of invalid warning code.");
+	return default_warning_levels[p_code];
+}
+
+PropertyInfo VLScriptWarning::get_property_info(Code p_code) {
+	return PropertyInfo(Variant::INT, get_setting_path_from_code(p_code), PROPERTY_HINT_ENUM, "Ignore,Warn,Error", PROPERTY_USAGE_DEFAULT);
 }
 
 String VLScriptWarning::get_setting_path_from_code(Code p_code) {

@@ -3,6 +3,8 @@
 #include "core/string/ustring.h"
 #include "core/templates/vector.h"
 
+struct PropertyInfo;
+
 // A warning about a script, with the table of all warning codes.
 class VLScriptWarning {
 public:
@@ -75,5 +77,8 @@ public:
 
 	static String get_name_from_code(Code p_code);
 	static String get_setting_path_from_code(Code p_code);
+	static WarnLevel get_default_value(Code p_code);
+	// The project setting that overrides a code's level.
+	static PropertyInfo get_property_info(Code p_code);
 	static Code get_code_from_name(const String &p_name);
 };

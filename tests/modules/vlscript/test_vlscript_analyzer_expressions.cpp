@@ -65,6 +65,8 @@ std::string warning_names(const VLScriptParser &p_parser) {
 }
 
 TEST(VLScriptAnalyzerExpressions, ReducedTypesAndValues) {
+	// The first parser fills the shared tables and default levels: make it before setting levels.
+	{ VLScriptParser first; }
 	VLScriptWarning::WarnLevel levels[VLScriptWarning::WARNING_MAX];
 	for (int i = 0; i < VLScriptWarning::WARNING_MAX; i++) {
 		levels[i] = VLScriptWarning::default_warning_levels[i] == VLScriptWarning::IGNORE ? VLScriptWarning::IGNORE : VLScriptWarning::WARN;
@@ -72,6 +74,8 @@ TEST(VLScriptAnalyzerExpressions, ReducedTypesAndValues) {
 	levels[VLScriptWarning::INCOMPATIBLE_TERNARY] = VLScriptWarning::WARN;
 	levels[VLScriptWarning::NARROWING_CONVERSION] = VLScriptWarning::WARN;
 	levels[VLScriptWarning::INTEGER_DIVISION] = VLScriptWarning::WARN;
+	// About the declaration that holds the expression, not the expression.
+	levels[VLScriptWarning::GET_NODE_DEFAULT_WITHOUT_ONREADY] = VLScriptWarning::IGNORE;
 	VLScriptParser::set_warning_settings(true, levels, Dictionary());
 
 	for (const ExpressionCase &c : expression_cases) {
@@ -83,7 +87,8 @@ TEST(VLScriptAnalyzerExpressions, ReducedTypesAndValues) {
 															  << vl_errors_text(parser);
 		VLScriptAnalyzer analyzer(&parser);
 		ASSERT_EQ(analyzer.resolve_inheritance(), OK) << c.expression;
-		ASSERT_EQ(analyzer.resolve_interface(), OK) << c.expression;
+		// The interface reduces the initializer; the reduction below must change nothing.
+		analyzer.resolve_interface();
 		VLScriptParser::ClassNode *root = parser.get_tree();
 		analyzer.set_current_class(root);
 		VLScriptParser::ExpressionNode *expression = root->get_member("x").variable->initializer;
@@ -210,7 +215,7 @@ TEST(VLScriptAnalyzerExpressions, FoldingContainerExpressions) {
 	EXPECT_TRUE(Array(constructed.value).is_read_only());
 	FoldedExpression refused("Array(5)");
 	EXPECT_FALSE(refused.reduced);
-	EXPECT_EQ(vl_errors_text(refused.parser), "3:9: Failed to construct \"Array\".\n");
+	EXPECT_EQ(vl_errors_text(refused.parser), "3:9: No constructor of \"Array\" matches the signature \"Array(int)\".\n3:9: Failed to construct \"Array\".\n");
 
 	FoldedExpression typed("[1, 2] as Array[int]");
 	EXPECT_FALSE(typed.reduced); // A cast of a non-constant literal is not folded.

@@ -109,8 +109,10 @@ TEST(VLScriptAnalyzerInterface, SignalsDescribeTheirParameters) {
 	EXPECT_EQ(vl_std(signal->method_info.name), "moved");
 	EXPECT_EQ(signal->method_info.arguments[0].type, Variant::VECTOR2);
 	EXPECT_EQ(vl_std(signal->method_info.arguments[1].name), "to");
-	ASSERT_EQ(analysis.parser.get_warnings().size(), 1);
+	// The signal is never used, which the body phase reports too.
+	ASSERT_EQ(analysis.parser.get_warnings().size(), 2);
 	EXPECT_EQ(analysis.parser.get_warnings().front()->get().code, VLScriptWarning::UNTYPED_DECLARATION);
+	EXPECT_EQ(analysis.parser.get_warnings().back()->get().code, VLScriptWarning::UNUSED_SIGNAL);
 }
 
 struct EnumCase {
@@ -122,7 +124,9 @@ struct EnumCase {
 
 const EnumCase enum_cases[] = {
 	{ "implicit values", "enum E { A, B = 5, C }\n", "", 0, 5, 6 },
-	{ "folded values", "enum E { A = 1 + 2 * 3, B = -A_UNKNOWN, C = ~0 }\n", "", 7, 0, -1 },
+	{ "folded values", "enum E { A = 1 + 2 * 3, B = -A, C = ~0 }\n", "", 7, -7, -1 },
+	{ "unknown name", "enum E { A = 1, B = -A_UNKNOWN, C }\n", "1: Identifier \"A_UNKNOWN\" not declared in the current scope.\n1: Enum values must be constant.\n", 1, 0, 1 },
+	{ "later value", "enum E { A = C, B, C }\n", "1: Cannot use another enum element before it was declared.\n1: Enum values must be constant.\n", 0, 1, 2 },
 	{ "float value", "enum E { A = 1.5, B, C }\n", "1: Enum values must be integers.\n", 0, 1, 2 },
 	{ "function call", "func f():\n\treturn 1\nenum E { A = f(), B, C }\n", "3: Enum values must be constant.\n", 0, 1, 2 },
 	{ "invalid operands", "enum E { A = \"a\" + 1, B, C }\n", "1: Invalid operands to operator +, String and int.\n1: Enum values must be integers.\n", 0, 1, 2 },

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "modules/vlscript/vlscript_function.h"
+
+// Pieces of the interpreter kept out of the dispatch loop. Each returns true
+// on success; on failure it fills r_err with the script error text.
+struct VLScriptVM {
+	static String get_var_type(const Variant *p_var);
+	static String get_element_type(Variant::Type p_builtin_type, const StringName &p_native_type, const Variant &p_script);
+	static String key_text(const Variant *p_key);
+
+	// Native class named by a class operand (the language's wrapper, or a bare name).
+	static StringName native_class_of(const Variant &p_value);
+	// Script held by a script operand, or null.
+	static Script *script_of(const Variant &p_value);
+	// Whether the object's script chain reaches p_script.
+	static bool object_has_script(Object *p_object, Script *p_script);
+	static String script_file(Script *p_script);
+
+	static bool assign_typed_builtin(Variant *r_dst, const Variant *p_src, Variant::Type p_type, String &r_err);
+	static bool assign_typed_array(Variant *r_dst, const Variant *p_src, Variant::Type p_type, const StringName &p_native, const Variant &p_script, String &r_err);
+	static bool assign_typed_dictionary(Variant *r_dst, const Variant *p_src, Variant::Type p_key_type, const StringName &p_key_native, const Variant &p_key_script, Variant::Type p_value_type, const StringName &p_value_native, const Variant &p_value_script, String &r_err);
+	static bool assign_typed_native(Variant *r_dst, const Variant *p_src, const StringName &p_native, String &r_err);
+	static bool assign_typed_script(Variant *r_dst, const Variant *p_src, Script *p_script, String &r_err);
+	static bool cast_to_builtin(Variant *r_dst, const Variant *p_src, Variant::Type p_type, String &r_err);
+	static bool cast_to_native(Variant *r_dst, const Variant *p_src, const StringName &p_native, String &r_err);
+	static bool cast_to_script(Variant *r_dst, const Variant *p_src, Script *p_script, String &r_err);
+
+	static bool return_typed_builtin(Variant *r_ret, const Variant *p_value, Variant::Type p_type, String &r_err);
+	static bool return_typed_array(Variant *r_ret, const Variant *p_value, Variant::Type p_type, const StringName &p_native, const Variant &p_script, String &r_err);
+	static bool return_typed_dictionary(Variant *r_ret, const Variant *p_value, Variant::Type p_key_type, const StringName &p_key_native, const Variant &p_key_script, Variant::Type p_value_type, const StringName &p_value_native, const Variant &p_value_script, String &r_err);
+	static bool return_typed_native(Variant *r_ret, const Variant *p_value, const StringName &p_native, String &r_err);
+	static bool return_typed_script(Variant *r_ret, const Variant *p_value, Script *p_script, String &r_err);
+
+	static bool type_test_native(Variant *r_dst, const Variant *p_value, const StringName &p_native, String &r_err);
+	static bool type_test_script(Variant *r_dst, const Variant *p_value, Script *p_script, String &r_err);
+	static bool type_test_array(const Variant *p_value, Variant::Type p_type, const StringName &p_native, const Variant &p_script);
+	static bool type_test_dictionary(const Variant *p_value, Variant::Type p_key_type, const StringName &p_key_native, const Variant &p_key_script, Variant::Type p_value_type, const StringName &p_value_native, const Variant &p_value_script);
+
+	static bool operator_generic(Variant::Operator p_op, const Variant *p_a, const Variant *p_b, Variant *r_dst, int *p_cache, String &r_err);
+
+	static bool set_keyed(Variant *p_base, const Variant *p_key, const Variant *p_value, String &r_err);
+	static bool get_keyed(const Variant *p_base, const Variant *p_key, Variant *r_dst, String &r_err);
+	static bool set_named(Variant *p_base, const StringName &p_name, const Variant *p_value, String &r_err);
+	static String read_only_text(const Variant *p_base);
+
+	static bool construct_typed_array(Variant *r_dst, const Variant **p_args, int p_argc, Variant::Type p_type, const StringName &p_native, const Variant &p_script);
+	static bool construct_typed_dictionary(Variant *r_dst, const Variant **p_args, int p_argc, Variant::Type p_key_type, const StringName &p_key_native, const Variant &p_key_script, Variant::Type p_value_type, const StringName &p_value_native, const Variant &p_value_script);
+
+	// Iteration; r_jump tells the caller to leave the loop.
+	static bool iterate_general(bool p_begin, Variant *p_counter, Variant *p_container, Variant *p_iterator, bool &r_jump, String &r_err);
+	static bool iterate_typed(int p_form, bool p_begin, Variant *p_counter, Variant *p_container, Variant *p_iterator, bool &r_jump);
+	static bool iterate_object(bool p_begin, Variant *p_counter, Variant *p_container, Variant *p_iterator, bool &r_jump, String &r_err);
+	static bool iterate_range(bool p_begin, Variant *p_counter, int64_t p_from, int64_t p_to, int64_t p_step, Variant *p_iterator, bool &r_jump);
+
+	// Type adjustment of a slot to a built-in type.
+	static void type_adjust(Variant *p_slot, Variant::Type p_type);
+
+	static bool call_by_name(VLScriptFunction *p_function, bool p_store, bool p_async, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst, uint64_t &r_callee_time, String &r_err);
+	static bool call_method_bind(VLScriptFunction *p_function, MethodBind *p_method, bool p_store, Variant *p_base, const Variant **p_args, int p_argc, Variant *r_dst, uint64_t &r_callee_time, String &r_err);
+	static bool call_method_bind_validated(VLScriptFunction *p_function, MethodBind *p_method, bool p_has_return, Variant *p_base, const Variant **p_args, Variant *r_dst, uint64_t &r_callee_time, String &r_err);
+	static bool call_super(VLScriptFunction *p_function, VLScriptInstance *p_instance, const StringName &p_name, const Variant **p_args, int p_argc, Variant *r_dst, String &r_err);
+
+	// Suspends the running call; returns the state (as a value) in r_result.
+	static bool await_suspend(VLScriptFunction *p_function, const Variant &p_signal, Variant *p_stack, int p_frame_bytes, int p_ip, int p_line, int p_omitted, VLScriptInstance *p_instance, VLScriptFunction::CallState *p_resumed, Variant &r_result, String &r_err);
+
+	static Variant create_lambda(VLScriptFunction *p_lambda, const Variant &p_script, const Variant **p_captures, int p_count);
+	static Variant create_self_lambda(VLScriptFunction *p_lambda, Object *p_self, const Variant **p_captures, int p_count);
+
+};
