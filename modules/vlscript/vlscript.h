@@ -376,7 +376,7 @@ public:
 
 	virtual Variant callp(const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error) override;
 
-	Variant debug_get_member_by_index(int p_idx) const { return members[p_idx]; }
+	Variant debug_get_member_by_index(int p_idx) const { return (p_idx >= 0 && p_idx < members.size()) ? members[p_idx] : Variant(); }
 
 	virtual void notification(int p_notification, bool p_reversed = false) override;
 	String to_string(bool *r_valid) override;

@@ -693,3 +693,19 @@ TEST_F(VLRuntimeTest, GlobalClassScan) {
 	EXPECT_TRUE(is_tool);
 	EXPECT_TRUE(is_abstract);
 }
+
+TEST_F(VLRuntimeTest, SingletonNamedLikeAClassIsTheGlobal) {
+	Engine *engine = Engine::get_singleton();
+	Ref<RefCounted> object;
+	object.instantiate();
+	const bool added = !engine->has_singleton("RefCounted");
+	if (!added) {
+		GTEST_SKIP();
+	}
+	engine->add_singleton(Engine::Singleton("RefCounted", object.ptr()));
+	VLScriptLanguage *lang = VLScriptLanguage::get_singleton();
+	lang->init();
+	Variant global = lang->get_global_array()[lang->get_global_map()["RefCounted"]];
+	EXPECT_EQ(Object::cast_to<Object>(global), object.ptr());
+	engine->remove_singleton("RefCounted");
+}
