@@ -51,6 +51,10 @@ bool test_function_exists(const StringName &p_name) {
 	return p_name == StringName("range");
 }
 
+bool test_function_constant(const StringName &p_name) {
+	return false;
+}
+
 MethodInfo test_function_info(const StringName &p_name) {
 	MethodInfo info(Variant::ARRAY, p_name);
 	info.flags |= METHOD_FLAG_VARARG;
@@ -62,6 +66,7 @@ TEST(VLScriptAnalyzerScripts, ErrorsAndWarnings) {
 	const VLScriptLanguageFunctions saved = vlscript_language_functions;
 	vlscript_language_functions.function_exists = test_function_exists;
 	vlscript_language_functions.get_function_info = test_function_info;
+	vlscript_language_functions.is_function_constant = test_function_constant;
 	for (const ScriptCase &c : script_cases) {
 		VLAnalysis analysis(c.source);
 		ASSERT_EQ(analysis.parse_error, OK) << c.name << "\n"

@@ -428,6 +428,53 @@ TEST_F(VLScriptCompilerTest, BasesDeclaredLaterArePreparedFirst) {
 	EXPECT_EQ(int64_t(object->call("first_sum")), 0 + 1 + 100);
 }
 
+TEST_F(VLScriptCompilerTest, LoopsPatternsAndStaticSetters) {
+	Ref<VLScript> script = load("more.vl",
+			"extends RefCounted\n"
+			"static var hits: int = 0:\n"
+			"\tset(value):\n"
+			"\t\thits = value * 2\n"
+			"func floors() -> int:\n"
+			"\tvar total := 0\n"
+			"\tfor x: int in [1.5, 2.5, 3.9]:\n"
+			"\t\ttotal += x\n"
+			"\treturn total\n"
+			"func keys_sum(d: Dictionary) -> int:\n"
+			"\tvar total := 0\n"
+			"\tfor k in d:\n"
+			"\t\ttotal += d[k]\n"
+			"\treturn total\n"
+			"func name_kind(v) -> String:\n"
+			"\tmatch v:\n"
+			"\t\t\"go\":\n"
+			"\t\t\treturn \"string\"\n"
+			"\t\t1:\n"
+			"\t\t\treturn \"one\"\n"
+			"\t\tvar other when other is float:\n"
+			"\t\t\treturn \"float\"\n"
+			"\treturn \"?\"\n"
+			"func bump() -> int:\n"
+			"\thits = 5\n"
+			"\treturn hits\n");
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
+	Ref<RefCounted> object;
+	object.instantiate();
+	object->set_script(script);
+	EXPECT_EQ(int64_t(object->call("floors")), 1 + 2 + 3);
+	Dictionary d;
+	d["a"] = 2;
+	d["b"] = 5;
+	EXPECT_EQ(int64_t(object->call("keys_sum", d)), 7);
+	// A string pattern matches a StringName of the same text; 1 does not match 1.0.
+	EXPECT_EQ(vl_std(String(object->call("name_kind", StringName("go")))), "string");
+	EXPECT_EQ(vl_std(String(object->call("name_kind", 1))), "one");
+	EXPECT_EQ(vl_std(String(object->call("name_kind", 1.0))), "float");
+	EXPECT_EQ(vl_std(String(object->call("name_kind", Array()))), "?");
+	// The static variable's setter runs for assignments outside it.
+	EXPECT_EQ(int64_t(object->call("bump")), 10);
+}
+
 TEST(VLScriptCompiler, FirstErrorWins) {
 	VLScriptCompiler compiler;
 	EXPECT_EQ(vl_std(compiler.get_error()), "");
