@@ -130,6 +130,8 @@ RemoteDebugger::ErrorMessage RemoteDebugger::_create_overflow_error(const String
 	return oe;
 }
 
+void (*RemoteDebugger::process_and_drop_window_events_func)() = nullptr;
+
 void RemoteDebugger::_print_handler(void *p_this, const String &p_string, bool p_error, bool p_rich) {
 	RemoteDebugger *rd = static_cast<RemoteDebugger *>(p_this);
 	if (rd->_is_flushing_on_caller()) {
@@ -630,8 +632,9 @@ void RemoteDebugger::debug(bool p_can_continue, bool p_is_error_breakpoint) {
 
 		if (!_has_messages()) {
 			OS::get_singleton()->delay_usec(10000);
-			// Still waiting for DisplayServer: on the main thread, process and
-			// drop its pending window events here so the window stays responsive.
+			if (Thread::is_main_thread() && process_and_drop_window_events_func) {
+				process_and_drop_window_events_func();
+			}
 			continue;
 		}
 

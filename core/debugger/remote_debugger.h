@@ -85,6 +85,10 @@ private:
 	static Error _profiler_capture(void *p_user, const String &p_cmd, const Array &p_data, bool &r_captured);
 
 public:
+	// Set by the display server while it exists: processes its pending window
+	// events and drops the input, so a break keeps the windows responsive.
+	static void (*process_and_drop_window_events_func)();
+
 	// Stamps an error with the engine's running time.
 	static void set_time_stamp(ErrorMessage &r_err, uint64_t p_msec);
 

@@ -1,5 +1,7 @@
 #include "servers/display/display_server.h"
 
+#include "core/debugger/remote_debugger.h"
+
 #include "core/input/input.h"
 #include "core/object/message_queue.h"
 #include "scene/resources/texture.h"
@@ -304,6 +306,13 @@ static void _input_set_custom_mouse_cursor_func(const Ref<Resource> &p_image, In
 	}
 }
 
+// The debugger's break loop keeps the windows alive through this.
+static void _process_and_drop_events() {
+	if (DisplayServer::get_singleton()) {
+		DisplayServer::get_singleton()->force_process_and_drop_events();
+	}
+}
+
 DisplayServer::DisplayServer() {
 	singleton = this;
 	Input::set_mouse_mode_func = _input_set_mouse_mode;
@@ -315,8 +324,10 @@ DisplayServer::DisplayServer() {
 	Input::warp_mouse_func = _input_warp;
 	Input::get_current_cursor_shape_func = _input_get_current_cursor_shape;
 	Input::set_custom_mouse_cursor_func = _input_set_custom_mouse_cursor_func;
+	RemoteDebugger::process_and_drop_window_events_func = _process_and_drop_events;
 }
 
 DisplayServer::~DisplayServer() {
+	RemoteDebugger::process_and_drop_window_events_func = nullptr;
 	singleton = nullptr;
 }

@@ -9,6 +9,8 @@
 #include "tests/core/error_capture.h"
 #include "tests/servers/display/display_test_common.h"
 
+#include "core/debugger/remote_debugger.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,4 +173,27 @@ TEST_F(DisplayServerHeadlessTest, FlushedInputReachesTheInputCallback) {
 
 TEST_F(DisplayServerHeadlessTest, NoRenderingDeviceWhileHeadless) {
 	EXPECT_FALSE(DisplayServer::can_create_rendering_device());
+}
+
+namespace {
+
+class CountingDisplayServer : public DisplayServerHeadless {
+public:
+	int drops = 0;
+	void force_process_and_drop_events() override { drops++; }
+};
+
+} // namespace
+
+// While a display server exists, the debugger's break loop can keep its
+// windows responsive through it.
+TEST(DisplayServerHeadlessDebugger, BreakLoopHookFollowsTheServer) {
+	EXPECT_EQ(RemoteDebugger::process_and_drop_window_events_func, nullptr);
+	{
+		CountingDisplayServer server;
+		ASSERT_NE(RemoteDebugger::process_and_drop_window_events_func, nullptr);
+		RemoteDebugger::process_and_drop_window_events_func();
+		EXPECT_EQ(server.drops, 1);
+	}
+	EXPECT_EQ(RemoteDebugger::process_and_drop_window_events_func, nullptr);
 }
