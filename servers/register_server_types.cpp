@@ -1,6 +1,10 @@
 #include "servers/register_server_types.h"
 
+#include "core/config/engine.h"
+#include "core/object/class_db.h"
 #include "core/os/os.h"
+#include "servers/display/display_server.h"
+#include "servers/display/native_menu.h"
 
 // Each server family registers its classes in the slot below that names it;
 // keep the order of the slots.
@@ -15,6 +19,8 @@ void register_server_types() {
 	// Server feature callback.
 
 	// Server interfaces and the rendering device.
+	GDREGISTER_ABSTRACT_CLASS(DisplayServer);
+	GDREGISTER_CLASS(NativeMenu);
 
 	// Audio.
 
@@ -46,8 +52,8 @@ void register_server_singletons() {
 
 	// AudioServer.
 	// CameraServer.
-	// DisplayServer.
-	// NativeMenu.
+	Engine::get_singleton()->add_singleton(Engine::Singleton("DisplayServer", DisplayServer::get_singleton(), "DisplayServer"));
+	Engine::get_singleton()->add_singleton(Engine::Singleton("NativeMenu", NativeMenu::get_singleton(), "NativeMenu"));
 	// RenderingServer.
 	// NavigationServer2D.
 	// NavigationServer3D.
