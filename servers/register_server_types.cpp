@@ -1,6 +1,17 @@
 #include "servers/register_server_types.h"
 
+#include "core/config/engine.h"
 #include "core/os/os.h"
+#include "servers/rendering_server.h"
+
+static bool has_server_feature_callback(const String &p_feature) {
+	if (RenderingServer::get_singleton()) {
+		if (RenderingServer::get_singleton()->has_os_feature(p_feature)) {
+			return true;
+		}
+	}
+	return false;
+}
 
 // Each server family registers its classes in the slot below that names it;
 // keep the order of the slots.
@@ -13,8 +24,10 @@ void register_server_types() {
 	// Text.
 
 	// Server feature callback.
+	OS::get_singleton()->set_has_server_feature_callback(has_server_feature_callback);
 
 	// Server interfaces and the rendering device.
+	GDREGISTER_ABSTRACT_CLASS(RenderingServer);
 
 	// Audio.
 
@@ -49,6 +62,7 @@ void register_server_singletons() {
 	// DisplayServer.
 	// NativeMenu.
 	// RenderingServer.
+	Engine::get_singleton()->add_singleton(Engine::Singleton("RenderingServer", RenderingServer::get_singleton(), "RenderingServer"));
 	// NavigationServer2D.
 	// NavigationServer3D.
 	// PhysicsServer2D.
