@@ -21,3 +21,4 @@ RID RenderingServer::get_test_texture() { return RID(); }
 RID RenderingServer::get_white_texture() { return RID(); }
 RID RenderingServer::_make_test_cube() { return RID(); }
 void RenderingServer::_free_internal_rids() {}
+void RenderingServer::init() {}
