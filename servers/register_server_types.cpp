@@ -5,6 +5,16 @@
 #include "core/os/os.h"
 #include "servers/display/display_server.h"
 #include "servers/display/native_menu.h"
+#include "servers/rendering_server.h"
+
+static bool has_server_feature_callback(const String &p_feature) {
+	if (RenderingServer::get_singleton()) {
+		if (RenderingServer::get_singleton()->has_os_feature(p_feature)) {
+			return true;
+		}
+	}
+	return false;
+}
 
 // Each server family registers its classes in the slot below that names it;
 // keep the order of the slots.
@@ -17,10 +27,12 @@ void register_server_types() {
 	// Text.
 
 	// Server feature callback.
+	OS::get_singleton()->set_has_server_feature_callback(has_server_feature_callback);
 
 	// Server interfaces and the rendering device.
 	GDREGISTER_ABSTRACT_CLASS(DisplayServer);
 	GDREGISTER_CLASS(NativeMenu);
+	GDREGISTER_ABSTRACT_CLASS(RenderingServer);
 
 	// Audio.
 
@@ -55,6 +67,7 @@ void register_server_singletons() {
 	Engine::get_singleton()->add_singleton(Engine::Singleton("DisplayServer", DisplayServer::get_singleton(), "DisplayServer"));
 	Engine::get_singleton()->add_singleton(Engine::Singleton("NativeMenu", NativeMenu::get_singleton(), "NativeMenu"));
 	// RenderingServer.
+	Engine::get_singleton()->add_singleton(Engine::Singleton("RenderingServer", RenderingServer::get_singleton(), "RenderingServer"));
 	// NavigationServer2D.
 	// NavigationServer3D.
 	// PhysicsServer2D.
