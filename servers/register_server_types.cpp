@@ -5,6 +5,7 @@
 #include "core/os/os.h"
 #include "servers/display/display_server.h"
 #include "servers/display/native_menu.h"
+#include "servers/audio_server.h"
 #include "servers/rendering_server.h"
 
 static bool has_server_feature_callback(const String &p_feature) {
@@ -35,6 +36,7 @@ void register_server_types() {
 	GDREGISTER_ABSTRACT_CLASS(RenderingServer);
 
 	// Audio.
+	register_audio_server_classes();
 
 	// Shader includes and rendering-device records.
 
@@ -63,6 +65,7 @@ void register_server_singletons() {
 	OS::get_singleton()->benchmark_begin_measure("Servers", "Register Singletons");
 
 	// AudioServer.
+	Engine::get_singleton()->add_singleton(Engine::Singleton("AudioServer", AudioServer::get_singleton(), "AudioServer"));
 	// CameraServer.
 	Engine::get_singleton()->add_singleton(Engine::Singleton("DisplayServer", DisplayServer::get_singleton(), "DisplayServer"));
 	Engine::get_singleton()->add_singleton(Engine::Singleton("NativeMenu", NativeMenu::get_singleton(), "NativeMenu"));
