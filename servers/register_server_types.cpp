@@ -1,12 +1,18 @@
 #include "servers/register_server_types.h"
 
 #include "core/config/engine.h"
+#include "core/config/project_settings.h"
+#include "core/object/callable_method_pointer.h"
 #include "core/object/class_db.h"
 #include "core/os/os.h"
 #include "servers/display/display_server.h"
 #include "servers/display/native_menu.h"
 #include "servers/audio_server.h"
+#include "servers/physics_2d/physics_server_2d.h"
+#include "servers/physics_2d/physics_server_2d_dummy.h"
 #include "servers/rendering_server.h"
+#include "servers/text/text_server_dummy.h"
+#include "servers/text/text_server_manager.h"
 
 static bool has_server_feature_callback(const String &p_feature) {
 	if (RenderingServer::get_singleton()) {
@@ -20,12 +26,23 @@ static bool has_server_feature_callback(const String &p_feature) {
 // Each server family registers its classes in the slot below that names it;
 // keep the order of the slots.
 
+static PhysicsServer2D *_create_dummy_physics_server_2d_callback() {
+	return memnew(PhysicsServer2DDummy);
+}
+
 void register_server_types() {
 	OS::get_singleton()->benchmark_begin_measure("Servers", "Register Extensions");
 
 	// Shader types table.
 
 	// Text.
+	GDREGISTER_CLASS(TextServerManager);
+	GDREGISTER_ABSTRACT_CLASS(TextServer);
+	GDREGISTER_CLASS(TextServerExtension);
+	GDREGISTER_CLASS(TextServerDummy);
+
+	GDREGISTER_NATIVE_STRUCT(Glyph, "int start = -1;int end = -1;uint8_t count = 0;uint8_t repeat = 1;uint16_t flags = 0;float x_off = 0.f;float y_off = 0.f;float advance = 0.f;RID font_rid;int font_size = 0;int32_t index = 0");
+	GDREGISTER_NATIVE_STRUCT(CaretInfo, "Rect2 leading_caret;Rect2 trailing_caret;TextServer::Direction leading_direction;TextServer::Direction trailing_direction");
 
 	// Server feature callback.
 	OS::get_singleton()->set_has_server_feature_callback(has_server_feature_callback);
@@ -49,6 +66,28 @@ void register_server_types() {
 	// 2D navigation.
 
 	// 2D physics.
+	GDREGISTER_ABSTRACT_CLASS(PhysicsServer2D);
+	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectBodyState2D);
+	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectSpaceState2D);
+	GDREGISTER_CLASS(PhysicsRayQueryParameters2D);
+	GDREGISTER_CLASS(PhysicsPointQueryParameters2D);
+	GDREGISTER_CLASS(PhysicsShapeQueryParameters2D);
+	GDREGISTER_CLASS(PhysicsTestMotionParameters2D);
+	GDREGISTER_CLASS(PhysicsTestMotionResult2D);
+
+	ClassDB::register_native_struct("PhysicsServer2DExtensionRayResult", "Vector2 position;Vector2 normal;RID rid;ObjectID collider_id;Object *collider;int shape", 48);
+	ClassDB::register_native_struct("PhysicsServer2DExtensionShapeResult", "RID rid;ObjectID collider_id;Object *collider;int shape", 32);
+	ClassDB::register_native_struct("PhysicsServer2DExtensionShapeRestInfo", "Vector2 point;Vector2 normal;RID rid;ObjectID collider_id;int shape;Vector2 linear_velocity", 48);
+	GDREGISTER_NATIVE_STRUCT(PhysicsServer2DExtensionMotionResult, "Vector2 travel;Vector2 remainder;Vector2 collision_point;Vector2 collision_normal;Vector2 collider_velocity;real_t collision_depth;real_t collision_safe_fraction;real_t collision_unsafe_fraction;int collision_local_shape;ObjectID collider_id;RID collider;int collider_shape");
+
+	GDREGISTER_CLASS(PhysicsServer2DManager);
+	if (PhysicsServer2DManager::get_singleton()) {
+		Engine::get_singleton()->add_singleton(Engine::Singleton("PhysicsServer2DManager", PhysicsServer2DManager::get_singleton(), "PhysicsServer2DManager"));
+	}
+	GLOBAL_DEF(PropertyInfo(Variant::STRING, PhysicsServer2DManager::setting_property_name, PROPERTY_HINT_ENUM, "DEFAULT"), "DEFAULT");
+	if (PhysicsServer2DManager::get_singleton()) {
+		PhysicsServer2DManager::get_singleton()->register_server("Dummy", callable_mp_static(_create_dummy_physics_server_2d_callback));
+	}
 
 	// 3D navigation.
 
@@ -74,6 +113,7 @@ void register_server_singletons() {
 	// NavigationServer2D.
 	// NavigationServer3D.
 	// PhysicsServer2D.
+	Engine::get_singleton()->add_singleton(Engine::Singleton("PhysicsServer2D", PhysicsServer2D::get_singleton(), "PhysicsServer2D"));
 	// PhysicsServer3D.
 	// XRServer.
 
