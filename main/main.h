@@ -53,6 +53,8 @@ public:
 	static String get_rendering_driver_name();
 	static String get_locale_override();
 	static void setup_boot_logo();
+	// The built-in application icon, when nothing else set one.
+	static void setup_app_icon();
 	static int start();
 
 	static bool iteration();

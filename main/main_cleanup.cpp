@@ -22,7 +22,11 @@
 #include "core/string/translation_server.h"
 #include "drivers/register_driver_types.h"
 #include "modules/register_module_types.h"
+#include "servers/audio_server.h"
+#include "servers/physics_2d/physics_server_2d.h"
 #include "servers/register_server_types.h"
+#include "servers/rendering_server.h"
+#include "servers/text/text_server_manager.h"
 
 static const char *const RESTART_CHAIN_VARIABLE = "QUIB_EDITOR_RESTART_CHAIN";
 
@@ -82,8 +86,13 @@ void Main::cleanup(bool p_force) {
 	if (Input *input = Input::get_singleton()) {
 		input->flush_frame_parsed_events();
 	}
-	// The extension manager's shut-down, the text servers' clean-up and the
-	// movie writer's end run here once those exist.
+	// The extension manager's shut-down runs here once it exists.
+	if (TextServerManager *tsman = TextServerManager::get_singleton()) {
+		for (int i = 0; i < tsman->get_interface_count(); i++) {
+			tsman->get_interface(i)->cleanup();
+		}
+	}
+	// The movie writer ends here once movie writers exist.
 
 	ResourceLoader::clear_thread_load_tasks();
 	ResourceLoader::remove_custom_loaders();
@@ -105,8 +114,11 @@ void Main::cleanup(bool p_force) {
 	WorkerThreadPool::get_singleton()->exit_languages_threads();
 	ScriptServer::finish_languages();
 
-	// Waits for the rendering server: sync and clearing the global shader
-	// parameters; then the XR server's primary interface is dropped.
+	if (st.rendering_server) {
+		st.rendering_server->sync();
+		st.rendering_server->global_shader_parameters_clear();
+	}
+	// The XR server's primary interface is dropped here once it exists.
 
 	// Editor level; the editor types are unregistered here once they exist.
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_EDITOR);
@@ -116,19 +128,25 @@ void Main::cleanup(bool p_force) {
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_SCENE);
 	unregister_platform_apis();
 	unregister_driver_types();
-	// Waits for the scene types, the theme database, the navigation and the
-	// physics servers, which are torn down here.
+	// The scene types, the theme database and the navigation servers are
+	// torn down here once they exist.
+	finalize_physics();
 
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_SERVERS);
 	unregister_server_types();
 
 	EngineDebugger::deinitialize();
 
-	// Waits for the XR, audio and camera servers, deleted here.
+	// The XR server is deleted here once it exists.
+	if (st.audio_server) {
+		st.audio_server->finish();
+		main_delete_owned(st.audio_server);
+	}
+	// The camera server is deleted here once it exists.
 
 	Main::OSAccess::finalize();
 
-	// Waits for the rendering and display servers (finalize_display).
+	finalize_display();
 
 	main_delete_owned(st.input);
 	if (st.packed_data) {
@@ -139,6 +157,8 @@ void Main::cleanup(bool p_force) {
 	main_delete_owned(st.performance);
 	main_delete_owned(st.input_map);
 	main_delete_owned(st.translation_server);
+	main_delete_owned(st.tsman);
+	main_delete_owned(st.physics_server_2d_manager);
 	main_delete_owned(st.globals);
 
 	_restart_if_requested();

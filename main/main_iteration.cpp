@@ -11,6 +11,10 @@
 #include "core/object/script_language.h"
 #include "core/os/main_loop.h"
 #include "core/os/os.h"
+#include "servers/audio_server.h"
+#include "servers/display/display_server.h"
+#include "servers/physics_2d/physics_server_2d.h"
+#include "servers/rendering_server.h"
 #include "core/string/print_string.h"
 
 bool Main::is_iterating() {
@@ -84,11 +88,13 @@ bool Main::iteration() {
 			main_loop->iteration_prepare();
 		}
 
-		// Waits for the physics servers: sync and flush_queries, 3D then 2D.
+		// The 3D physics server syncs first once it exists.
+		PhysicsServer2D::get_singleton()->sync();
+		PhysicsServer2D::get_singleton()->flush_queries();
 
 		main_loop = os->get_main_loop();
 		if (main_loop && main_loop->physics_process(physics_step * time_scale)) {
-			// Waits for the physics servers: end_sync, 3D then 2D.
+			PhysicsServer2D::get_singleton()->end_sync();
 			engine->set_in_physics_frame(false);
 			exit = true;
 			break;
@@ -100,7 +106,8 @@ bool Main::iteration() {
 
 		_flush_message_queue();
 
-		// Waits for the physics servers: end_sync and step, 3D then 2D.
+		PhysicsServer2D::get_singleton()->end_sync();
+		PhysicsServer2D::get_singleton()->step(physics_step * time_scale);
 
 		_flush_message_queue();
 
@@ -127,9 +134,23 @@ bool Main::iteration() {
 	_flush_message_queue();
 	// Waits for the navigation servers: process, 2D then 3D.
 
-	// Waits for the rendering server: sync, then drawing when a window can
-	// draw, an output wants frames or the device has pending resources.
-	(void)scaled_step;
+	RenderingServer *rs = RenderingServer::get_singleton();
+	DisplayServer *ds = DisplayServer::get_singleton();
+	rs->sync();
+	// A rendering device with pending resources also wants a draw once the
+	// device exists.
+	const bool wants_present = (ds->can_any_window_draw() || ds->has_additional_outputs()) && rs->is_render_loop_enabled();
+	if (wants_present) {
+		const bool present = wants_present || force_redraw_requested;
+		if (force_redraw_requested || !os->is_in_low_processor_usage_mode()) {
+			rs->draw(present, scaled_step);
+			engine->increment_frames_drawn();
+			force_redraw_requested = false;
+		} else if (rs->has_changed()) {
+			rs->draw(present, scaled_step);
+			engine->increment_frames_drawn();
+		}
+	}
 
 	process_ticks = os->get_ticks_usec() - process_begin;
 	st.process_max = MAX(process_ticks, st.process_max);
@@ -139,7 +160,7 @@ bool Main::iteration() {
 	for (int i = 0; i < ScriptServer::get_language_count(); i++) {
 		ScriptServer::get_language(i)->frame();
 	}
-	// Waits for the audio server: its update runs here.
+	AudioServer::get_singleton()->update();
 
 	if (EngineDebugger::is_active()) {
 		EngineDebugger::get_singleton()->iteration(frame_time, process_ticks, physics_process_ticks, physics_step);
@@ -191,9 +212,8 @@ bool Main::iteration() {
 		return exit;
 	}
 
-	// The main window's ability to draw comes from the display server; with
-	// none there is no window that could draw.
-	os->add_frame_delay(false, false);
+	// The wake flag comes from the scene tree's accessibility once it exists.
+	os->add_frame_delay(ds->window_can_draw(), false);
 
 	if (st.auto_build_solutions) {
 		st.auto_build_solutions = false;

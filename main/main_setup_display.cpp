@@ -6,6 +6,8 @@
 #include "core/os/os.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
+#include "servers/audio/audio_driver_dummy.h"
+#include "servers/display/display_server.h"
 
 static void _print(const String &p_text) {
 	OS::get_singleton()->print("%s", p_text.utf8().get_data());
@@ -149,8 +151,7 @@ Error main_setup_rendering(SetupWork &w) {
 				}
 			}
 		}
-		// Without any registered display server there is nothing to check against.
-		if (!known_drivers.is_empty() && !known_drivers.has(st.rendering_driver)) {
+		if (!known_drivers.has(st.rendering_driver)) {
 			_print(vformat("Unknown rendering driver '%s', aborting.\nValid options are ", st.rendering_driver) + main_quoted_list(known_drivers) + ".\n");
 			return ERR_INVALID_PARAMETER;
 		}
@@ -295,8 +296,7 @@ void main_setup_window_and_audio(SetupWork &w) {
 	}
 	Main::OSAccess::separate_thread_render() = w.separate_thread_render == 1;
 
-	// The last registered display server must be the headless one; checked
-	// against the registry once the display server lands.
+	CRASH_COND(DisplayServer::get_create_function_count() == 0 || String(DisplayServer::get_create_function_name(DisplayServer::get_create_function_count() - 1)) != NULL_DISPLAY_DRIVER);
 	GLOBAL_DEF_NOVAL("display/display_server/driver", "default");
 	GLOBAL_DEF_NOVAL(PropertyInfo(Variant::STRING, "display/display_server/driver.windows", PROPERTY_HINT_ENUM, "default,windows,headless"), "default");
 	GLOBAL_DEF_NOVAL(PropertyInfo(Variant::STRING, "display/display_server/driver.linuxbsd", PROPERTY_HINT_ENUM, "default,x11,wayland,headless"), "default");
@@ -310,6 +310,7 @@ void main_setup_window_and_audio(SetupWork &w) {
 	if (w.audio_driver.is_empty()) {
 		w.audio_driver = st.project_manager ? String(NULL_AUDIO_DRIVER) : String(GLOBAL_GET("audio/driver/driver"));
 	}
+	CRASH_COND(audio_drivers.is_empty() || audio_drivers[audio_drivers.size() - 1] != NULL_AUDIO_DRIVER);
 	st.audio_driver_idx = 0;
 	for (int i = 0; i < audio_drivers.size(); i++) {
 		if (audio_drivers[i] == w.audio_driver) {
@@ -319,8 +320,8 @@ void main_setup_window_and_audio(SetupWork &w) {
 	}
 	if (!Engine::get_singleton()->get_write_movie_path().is_empty() && !audio_drivers.is_empty()) {
 		st.audio_driver_idx = audio_drivers.size() - 1;
-		// Waits for the audio server: the dummy driver then mixes without a
-		// thread of its own, in step with the written frames.
+		// Audio is mixed in step with the written frames.
+		AudioDriverDummy::get_dummy_singleton()->set_use_threads(false);
 	}
 
 	st.window_orientation = GLOBAL_DEF_BASIC(PropertyInfo(Variant::INT, "display/window/handheld/orientation", PROPERTY_HINT_ENUM, "Landscape,Portrait,Reverse Landscape,Reverse Portrait,Sensor Landscape,Sensor Portrait,Sensor"), 0);

@@ -16,6 +16,7 @@
 #include "core/variant/dictionary.h"
 #include "core/variant/typed_array.h"
 #include "modules/register_module_types.h"
+#include "servers/display/display_server.h"
 
 static void _print(const String &p_text) {
 	OS::get_singleton()->print("%s", p_text.utf8().get_data());
@@ -160,7 +161,9 @@ static void _allow_editor_focus_steal() {
 	if (main_state.editor_pid == 0) {
 		return;
 	}
-	// Waits for the display server, which hands the focus over.
+	if (DisplayServer::get_singleton()) {
+		DisplayServer::get_singleton()->enable_for_stealing_focus(main_state.editor_pid);
+	}
 }
 
 void main_setup_debugger_and_logging(SetupWork &w) {

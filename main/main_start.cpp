@@ -11,6 +11,7 @@
 #include "core/object/script_language.h"
 #include "core/os/main_loop.h"
 #include "core/os/os.h"
+#include "servers/display/display_server.h"
 #include "core/string/print_string.h"
 
 // Shows a refusal that concerns the user's project, then reports it.
@@ -57,6 +58,8 @@ int Main::start() {
 	bool export_patch = false;
 	bool install_android_build_template = false;
 	Vector<String> patches;
+	// Set once the game applies its own icon (the scene tree's start).
+	const bool has_icon = false;
 
 	const Vector<String> args = os->get_cmdline_args();
 	for (int i = 0; i < args.size(); i++) {
@@ -245,16 +248,24 @@ int Main::start() {
 	// prepared here and the editor, the project manager or the game's main
 	// scene is created in it.
 
-	// Waits for the display server: the built-in application icon, and the
-	// events processed while the boot splash stays up.
-	// Waits for the movie writers: recording starts here.
-	// The native extensions start here once the extension manager exists.
+	DisplayServer *ds = DisplayServer::get_singleton();
+	if (ds->has_feature(DisplayServer::FEATURE_ICON) && !has_icon && os->get_bundle_icon_path().is_empty()) {
+		Main::setup_app_icon();
+	}
+	// Recording starts here once movie writers exist; the native extensions
+	// start here once the extension manager exists.
+
+	// The boot splash stays up for its minimum time, window events still
+	// handled.
 	if (minimum_time_msec > 0) {
 		const uint64_t minimum_time_usec = minimum_time_msec * 1000;
 		const uint64_t start = os->get_ticks_usec();
 		while (os->get_ticks_usec() - start < minimum_time_usec) {
+			ds->process_events();
 			os->delay_usec(100);
 		}
+	} else {
+		ds->process_events();
 	}
 
 	main_benchmark_end("Startup", "Main::Start");

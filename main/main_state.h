@@ -22,6 +22,12 @@ class ZipArchive;
 class MessageQueue;
 class Input;
 class RotatedFileLogger;
+class DisplayServer;
+class RenderingServer;
+class AudioServer;
+class TextServerManager;
+class PhysicsServer2DManager;
+class PhysicsServer2D;
 
 struct MainState {
 	// Core objects.
@@ -36,6 +42,17 @@ struct MainState {
 	Input *input = nullptr;
 	// Owned by the OS object; closed at shut-down while objects still exist.
 	RotatedFileLogger *file_logger = nullptr;
+
+	// Servers made by the second phase.
+	TextServerManager *tsman = nullptr;
+	PhysicsServer2DManager *physics_server_2d_manager = nullptr;
+	PhysicsServer2D *physics_server_2d = nullptr;
+	DisplayServer *display_server = nullptr;
+	RenderingServer *rendering_server = nullptr;
+	AudioServer *audio_server = nullptr;
+	// The early editor settings' accessibility choice and tablet driver.
+	int32_t editor_accessibility_mode = 0;
+	int32_t editor_tablet_driver_idx = -1;
 
 	// Role.
 	bool editor = false;
@@ -188,3 +205,9 @@ void main_delete_owned(T *&r_ptr) {
 // The role options that both the command-line walk and the start read:
 // sets the roles of the option and answers whether it was one.
 bool main_apply_role_option(const String &p_arg);
+
+// The helpers that create and destroy servers, shared by the second phase
+// and the tear-down.
+void initialize_physics();
+void finalize_physics();
+void finalize_display();

@@ -4,6 +4,7 @@
 #include "core/error/error_macros.h"
 #include "core/math/math_funcs.h"
 #include "core/os/os.h"
+#include "servers/display/display_server.h"
 
 #include <cmath>
 
@@ -125,8 +126,8 @@ int64_t MainTimerSync::DeltaSmoother::snap_delta(int64_t p_delta) {
 
 // Snapping only makes sense when frames wait for the display's refresh.
 static bool _main_window_vsync_enabled() {
-	// Waits for the display server: without it there is no vertical sync.
-	return false;
+	const DisplayServer *ds = DisplayServer::get_singleton();
+	return ds && ds->window_get_vsync_mode(DisplayServer::MAIN_WINDOW_ID) == DisplayServer::VSYNC_ENABLED;
 }
 
 int64_t MainTimerSync::DeltaSmoother::smooth_delta(int64_t p_delta) {

@@ -53,6 +53,10 @@ TEST(MainProgram, HelpListsEverySectionAndExitsZero) {
 	for (const char *part : { "Quib Engine\x1b[0m v", "Usage:", "Option legend (this build = editor):", "General options:", "Run options:", "Display options:", "Debug options:", "Standalone tools:", "--headless", "--doctool \x1b[96m[path]\x1b[0m", "Audio driver [", "Display driver (and rendering driver) [" }) {
 		EXPECT_TRUE(contains(r.out, part)) << part;
 	}
+	// The registries end with the headless display server and the dummy
+	// audio driver.
+	EXPECT_TRUE(contains(r.out, "\"Dummy\"].\n")) << r.out;
+	EXPECT_TRUE(contains(r.out, "\"headless\" (\"dummy\")].\n")) << r.out;
 	// Option texts are padded to 32 columns before their mark.
 	EXPECT_TRUE(contains(r.out, "  \x1b[92m--version                         \x1b[1;92mR\x1b[0m  Display the version string.\n")) << r.out.substr(0, 2000);
 }
@@ -208,7 +212,9 @@ TEST(MainProgram, BadOptionValuesFailWithTheirMessage) {
 		{ { "--wid", "0" }, "<window_id> argument for --wid <window_id> must be different then 0.\n" },
 		{ { "--accessibility", "sometimes" }, "Accessibility mode argument not recognized, aborting.\n" },
 		{ { "--rendering-method", "Forward_Plus" }, "Unknown rendering method 'Forward_Plus', aborting.\nValid options are 'forward_plus', 'mobile', 'gl_compatibility' and 'dummy'.\n" },
-		{ { "--rendering-method", "mobile", "--rendering-driver", "opengl3" }, "Invalid renderer/driver combination 'mobile' and 'opengl3', aborting. mobile only supports the following drivers 'vulkan', 'metal', .\n" },
+		{ { "--rendering-method", "mobile", "--rendering-driver", "dummy" }, "Invalid renderer/driver combination 'mobile' and 'dummy', aborting. mobile only supports the following drivers 'vulkan', 'metal', .\n" },
+		{ { "--audio-driver", "Loud" }, "Unknown audio driver 'Loud', aborting.\nValid options are " },
+		{ { "--display-driver", "nowhere" }, "Unknown display driver 'nowhere', aborting.\nValid options are " },
 		{ { "-e", "-p" }, "Error: Command line arguments implied opening both editor and project manager, which is not possible. Aborting.\n" },
 		{ { "--export" }, "The Vorel 3 --export option was changed to more explicit --export-release / --export-debug / --export-pack options.\nSee the --help output for details.\n" },
 	};
