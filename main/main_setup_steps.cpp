@@ -84,7 +84,9 @@ Error main_load_project_and_role(SetupWork &w) {
 		engine->set_editor_hint(true);
 		engine->set_extension_reloading_enabled(true);
 		os->create_lock_file();
-		w.start_args.push_back("--editor");
+		// In front, so that an option the user gave last stays last and takes
+		// no "--editor" for its value.
+		w.start_args.push_front("--editor");
 		if (!st.init_windowed && !st.init_fullscreen) {
 			st.init_maximized = true;
 			st.window_mode = 2; // WINDOW_MODE_MAXIMIZED

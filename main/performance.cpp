@@ -7,6 +7,9 @@
 #include "core/os/os.h"
 #include "core/templates/local_vector.h"
 #include "core/variant/variant.h"
+#include "servers/audio_server.h"
+#include "servers/physics_2d/physics_server_2d.h"
+#include "servers/rendering_server.h"
 
 #include <cmath>
 
@@ -211,6 +214,11 @@ void Performance::_update_churn() const {
 	_sample_churn(OS::get_singleton()->get_ticks_usec(), ObjectDB::get_object_count(), _get_node_count(), Memory::get_mem_usage());
 }
 
+static double _rendering_info(RenderingServer::RenderingInfo p_info) {
+	RenderingServer *rs = RenderingServer::get_singleton();
+	return rs ? double(rs->get_rendering_info(p_info)) : 0.0;
+}
+
 double Performance::get_monitor(Monitor p_monitor) const {
 	switch (p_monitor) {
 		case TIME_FPS:
@@ -247,10 +255,33 @@ double Performance::get_monitor(Monitor p_monitor) const {
 		case OPTIMIZATION_OBJECT_POOL_OPPORTUNITY:
 			_update_churn();
 			return _object_pool_opportunity;
+		case RENDER_TOTAL_OBJECTS_IN_FRAME:
+			return _rendering_info(RenderingServer::RENDERING_INFO_TOTAL_OBJECTS_IN_FRAME);
+		case RENDER_TOTAL_PRIMITIVES_IN_FRAME:
+			return _rendering_info(RenderingServer::RENDERING_INFO_TOTAL_PRIMITIVES_IN_FRAME);
+		case RENDER_TOTAL_DRAW_CALLS_IN_FRAME:
+			return _rendering_info(RenderingServer::RENDERING_INFO_TOTAL_DRAW_CALLS_IN_FRAME);
+		case RENDER_VIDEO_MEM_USED:
+			return _rendering_info(RenderingServer::RENDERING_INFO_VIDEO_MEM_USED);
+		case RENDER_TEXTURE_MEM_USED:
+			return _rendering_info(RenderingServer::RENDERING_INFO_TEXTURE_MEM_USED);
+		case RENDER_BUFFER_MEM_USED:
+			return _rendering_info(RenderingServer::RENDERING_INFO_BUFFER_MEM_USED);
+		case PIPELINE_COMPILATIONS_CANVAS:
+		case PIPELINE_COMPILATIONS_MESH:
+		case PIPELINE_COMPILATIONS_SURFACE:
+		case PIPELINE_COMPILATIONS_DRAW:
+		case PIPELINE_COMPILATIONS_SPECIALIZATION:
+			return _rendering_info(RenderingServer::RenderingInfo(RenderingServer::RENDERING_INFO_PIPELINE_COMPILATIONS_CANVAS + (p_monitor - PIPELINE_COMPILATIONS_CANVAS)));
+		case PHYSICS_2D_ACTIVE_OBJECTS:
+		case PHYSICS_2D_COLLISION_PAIRS:
+		case PHYSICS_2D_ISLAND_COUNT:
+			return PhysicsServer2D::get_singleton() ? double(PhysicsServer2D::get_singleton()->get_process_info(PhysicsServer2D::ProcessInfo(p_monitor - PHYSICS_2D_ACTIVE_OBJECTS))) : 0.0;
+		case AUDIO_OUTPUT_LATENCY:
+			return AudioServer::get_singleton() ? AudioServer::get_singleton()->get_output_latency() : 0.0;
 		default:
-			// The rendering, physics, audio and navigation figures wait for
-			// their servers; until then they read 0, as does any value past
-			// the last monitor.
+			// The 3D physics and navigation figures wait for their servers;
+			// until then they read 0, as does any value past the last monitor.
 			return 0.0;
 	}
 }

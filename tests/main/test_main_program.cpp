@@ -284,3 +284,34 @@ TEST(MainProgram, DocToolWritesTheClassReferenceWithoutADisplay) {
 	EXPECT_EQ(implicit.exit_code, 1);
 	EXPECT_TRUE(contains(implicit.err, "--doctool must be run from the Vorel repository's root folder, or specify a path that points there.")) << implicit.err;
 }
+
+TEST(MainProgram, StartRefusesMissingScriptsScenesAndPresets) {
+	struct StartCase {
+		std::vector<std::string> args;
+		const char *message;
+	};
+	const StartCase cases[] = {
+		{ { "-s", "res://missing.vl" }, "Can't load script: res://missing.vl" },
+		{ { "--check-only", "--script", "res://missing.vl" }, "Can't load script: res://missing.vl" },
+		{ { "--scene" }, "Missing scene path, aborting." },
+		{ { "--export-release" }, "Missing export preset name, aborting." },
+	};
+	TempFolder dir;
+	dir.write("project.quib", minimal_project());
+	for (const StartCase &c : cases) {
+		std::vector<std::string> args = { "--headless", "--quit" };
+		args.insert(args.end(), c.args.begin(), c.args.end());
+		const ProgramResult r = run_program(dir, args);
+		EXPECT_EQ(r.exit_code, 1) << c.args[0];
+		EXPECT_TRUE(contains(r.err, c.message)) << c.args[0] << ": " << r.err;
+	}
+}
+
+TEST(MainProgram, FixedFrameRateRunsWithoutFrameDelay) {
+	TempFolder dir;
+	dir.write("project.quib", minimal_project("run/frame_delay_msec=200\n"));
+	// 20 frames at a fixed rate skip the frame delay of the project.
+	const ProgramResult fixed = run_program(dir, { "--headless", "--quit-after", "20", "--fixed-fps", "1000" });
+	EXPECT_EQ(fixed.exit_code, 0) << fixed.out << fixed.err;
+	EXPECT_LT(fixed.seconds, 3.5);
+}
