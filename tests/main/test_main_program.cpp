@@ -315,3 +315,30 @@ TEST(MainProgram, FixedFrameRateRunsWithoutFrameDelay) {
 	EXPECT_EQ(fixed.exit_code, 0) << fixed.out << fixed.err;
 	EXPECT_LT(fixed.seconds, 3.5);
 }
+
+TEST(MainProgram, UnreachableRemoteFileSystemFailsSetUp) {
+	TempFolder dir;
+	dir.write("project.quib", minimal_project());
+	const int port = unused_port();
+	const ProgramResult r = run_program(dir, { "--headless", "--quit", "--remote-fs", "127.0.0.1:" + std::to_string(port) });
+	EXPECT_EQ(r.exit_code, 1);
+	EXPECT_TRUE(contains(r.err, "Could not connect to remotefs: 127.0.0.1:" + std::to_string(port) + ".\n")) << r.err;
+}
+
+TEST(MainProgram, ArgumentsAfterTheSeparatorBelongToTheProject) {
+	TempFolder dir;
+	dir.write("project.quib", minimal_project());
+	const ProgramResult r = run_program(dir, { "--headless", "--quit", "--", "--verbose", "--resolution", "0x0" });
+	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+	EXPECT_FALSE(contains(r.out, "CORE API HASH")) << "the process itself is not verbose";
+}
+
+TEST(MainProgram, BenchmarkReportsTheStartUpPhases) {
+	TempFolder dir;
+	dir.write("project.quib", minimal_project());
+	const ProgramResult r = run_program(dir, { "--headless", "--quit", "--benchmark" });
+	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+	for (const char *phase : { "Main::Setup:", "Main::Setup2:", "Main::Start:", "Servers:", "Main::Cleanup:" }) {
+		EXPECT_TRUE(contains(r.out, phase)) << phase << "\n" << r.out;
+	}
+}
