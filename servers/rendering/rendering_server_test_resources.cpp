@@ -207,6 +207,38 @@ RID RenderingServer::get_white_texture() {
 	return white_texture;
 }
 
-// Rendering project settings are registered once the settings step lands.
-void RenderingServer::init() {
+// Convex geometry as one flat-shaded triangle surface: each face becomes a
+// fan around its first vertex.
+void RenderingServer::mesh_add_surface_from_mesh_data(RID p_mesh, const Geometry3D::MeshData &p_mesh_data) {
+	Vector<Vector3> vertices;
+	Vector<Vector3> normals;
+
+	for (const Geometry3D::MeshData::Face &f : p_mesh_data.faces) {
+		bool indices_valid = true;
+		for (int32_t idx : f.indices) {
+			indices_valid = indices_valid && idx >= 0 && uint32_t(idx) < p_mesh_data.vertices.size();
+		}
+		ERR_CONTINUE_MSG(!indices_valid, "Face index out of range of the vertex list.");
+		for (uint32_t j = 2; j < f.indices.size(); j++) {
+			vertices.push_back(p_mesh_data.vertices[f.indices[0]]);
+			normals.push_back(f.plane.normal);
+
+			vertices.push_back(p_mesh_data.vertices[f.indices[j - 1]]);
+			normals.push_back(f.plane.normal);
+
+			vertices.push_back(p_mesh_data.vertices[f.indices[j]]);
+			normals.push_back(f.plane.normal);
+		}
+	}
+
+	Array d;
+	d.resize(RS::ARRAY_MAX);
+	d[ARRAY_VERTEX] = vertices;
+	d[ARRAY_NORMAL] = normals;
+	mesh_add_surface_from_arrays(p_mesh, PRIMITIVE_TRIANGLES, d);
+}
+
+void RenderingServer::mesh_add_surface_from_planes(RID p_mesh, const Vector<Plane> &p_planes) {
+	Geometry3D::MeshData mdata = Geometry3D::build_convex_mesh(p_planes);
+	mesh_add_surface_from_mesh_data(p_mesh, mdata);
 }
