@@ -2,6 +2,7 @@
 
 #include "core/io/image.h"
 #include "core/math/aabb.h"
+#include "core/math/geometry_3d.h"
 #include "core/math/transform_3d.h"
 #include "core/math/vector4.h"
 #include "core/object/class_db.h"
@@ -981,6 +982,8 @@ public:
 	uint32_t mesh_surface_get_format_index_stride(BitField<ArrayFormat> p_format, int p_vertex_count) const;
 	void mesh_add_surface_from_arrays(RID p_mesh, PrimitiveType p_primitive, const Array &p_arrays, const Array &p_blend_shapes = Array(), const Dictionary &p_lods = Dictionary(), BitField<ArrayFormat> p_compress_format = 0);
 	RID instance_create2(RID p_base, RID p_scenario);
+	void mesh_add_surface_from_mesh_data(RID p_mesh, const Geometry3D::MeshData &p_mesh_data);
+	void mesh_add_surface_from_planes(RID p_mesh, const Vector<Plane> &p_planes);
 	Rect2 debug_canvas_item_get_rect(RID p_item);
 	String get_current_rendering_driver_name() const;
 	String get_current_rendering_method() const;

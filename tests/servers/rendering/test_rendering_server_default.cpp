@@ -1,3 +1,4 @@
+#include "core/config/project_settings.h"
 #include "core/io/image.h"
 #include "core/object/class_db.h"
 #include "core/object/message_queue.h"
@@ -6,6 +7,7 @@
 #include "core/os/thread.h"
 #include "servers/rendering/dummy/rasterizer_dummy.h"
 #include "servers/rendering/rendering_server_default.h"
+#include "tests/servers/rendering/headless_rendering_server.h"
 
 #include <gtest/gtest.h>
 
@@ -228,5 +230,26 @@ TEST_P(RenderingServerDefaultTest, TestCubeIsMadeOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, RenderingServerDefaultTest, testing::Values(false, true),
 		[](const testing::TestParamInfo<bool> &p_info) { return p_info.param ? std::string("RenderThread") : std::string("MainThread"); });
+
+} // namespace
+
+namespace {
+
+TEST(RenderingServerSettings, RegisteredWhenTheServerIsMade) {
+	ProjectSettings *own = ProjectSettings::get_singleton() ? nullptr : memnew(ProjectSettings);
+	{
+		HeadlessRenderingServer rs;
+	}
+	ProjectSettings *ps = ProjectSettings::get_singleton();
+	ASSERT_NE(ps, nullptr);
+	EXPECT_TRUE(ps->has_setting("rendering/textures/vram_compression/import_s3tc_bptc"));
+	EXPECT_EQ(int(ps->get_setting("rendering/textures/webp_compression/compression_method")), 2);
+	EXPECT_EQ(int(ps->get_setting("rendering/textures/decals/filter")), 3);
+	EXPECT_EQ(int(ps->get_setting("rendering/lights_and_shadows/directional_shadow/size")), 4096);
+	EXPECT_EQ(ps->get_setting("rendering/limits/global_shader_variables/buffer_size"), Variant(65536));
+	if (own) {
+		memdelete(own);
+	}
+}
 
 } // namespace

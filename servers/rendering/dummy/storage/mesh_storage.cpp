@@ -54,7 +54,18 @@ RS::BlendShapeMode MeshStorage::mesh_get_blend_shape_mode(RID p_mesh) const {
 void MeshStorage::mesh_add_surface(RID p_mesh, const RS::SurfaceData &p_surface) {
 	DummyMesh *m = mesh_owner.get_or_null(p_mesh);
 	ERR_FAIL_NULL(m);
-	m->surfaces.push_back(p_surface);
+	RS::SurfaceData surface = p_surface;
+	const uint64_t version_mask = uint64_t(RS::ARRAY_FLAG_FORMAT_VERSION_MASK) << RS::ARRAY_FLAG_FORMAT_VERSION_SHIFT;
+	if ((surface.format & version_mask) != RS::ARRAY_FLAG_FORMAT_CURRENT_VERSION) {
+		RS::fix_surface_compatibility(surface);
+		ERR_FAIL_COND_MSG((surface.format & version_mask) != RS::ARRAY_FLAG_FORMAT_CURRENT_VERSION, "Surface version provided (" + itos((surface.format & version_mask) >> RS::ARRAY_FLAG_FORMAT_VERSION_SHIFT) + ") does not match current version (" + itos(uint64_t(RS::ARRAY_FLAG_FORMAT_CURRENT_VERSION) >> RS::ARRAY_FLAG_FORMAT_VERSION_SHIFT) + ")");
+	}
+	// The streams must cover what the format and counts say.
+	if (RenderingServer::get_singleton()) {
+		ERR_FAIL_COND_MSG(RenderingServer::get_singleton()->surface_data_check(surface) != OK, "Surface data does not match its format; the surface is refused.");
+	}
+	ERR_FAIL_COND(m->surfaces.size() >= RS::MAX_MESH_SURFACES);
+	m->surfaces.push_back(surface);
 	m->dependency.changed_notify(Dependency::DEPENDENCY_CHANGED_MESH);
 }
 
