@@ -8,11 +8,16 @@
 #include "servers/display/display_server.h"
 #include "servers/display/native_menu.h"
 #include "servers/audio_server.h"
+#include "servers/movie_writer/movie_writer.h"
+#include "servers/movie_writer/movie_writer_pngwav.h"
 #include "servers/physics_2d/physics_server_2d.h"
 #include "servers/physics_2d/physics_server_2d_dummy.h"
 #include "servers/rendering_server.h"
 #include "servers/text/text_server_dummy.h"
 #include "servers/text/text_server_manager.h"
+#include "servers/xr_server.h"
+
+static MovieWriterPNGWAV *writer_pngwav = nullptr;
 
 static bool has_server_feature_callback(const String &p_feature) {
 	if (RenderingServer::get_singleton()) {
@@ -60,6 +65,7 @@ void register_server_types() {
 	// Render data for custom rendering callbacks.
 
 	// Camera feeds and movie writers.
+	GDREGISTER_VIRTUAL_CLASS(MovieWriter);
 
 	// Servers' debugger support.
 
@@ -94,8 +100,11 @@ void register_server_types() {
 	// 3D physics.
 
 	// XR.
+	register_xr_server_classes();
 
 	// PNG and WAV movie writer.
+	writer_pngwav = memnew(MovieWriterPNGWAV);
+	MovieWriter::add_writer(writer_pngwav);
 
 	OS::get_singleton()->benchmark_end_measure("Servers", "Register Extensions");
 }
@@ -116,6 +125,7 @@ void register_server_singletons() {
 	Engine::get_singleton()->add_singleton(Engine::Singleton("PhysicsServer2D", PhysicsServer2D::get_singleton(), "PhysicsServer2D"));
 	// PhysicsServer3D.
 	// XRServer.
+	Engine::get_singleton()->add_singleton(Engine::Singleton("XRServer", XRServer::get_singleton(), "XRServer"));
 
 	OS::get_singleton()->benchmark_end_measure("Servers", "Register Singletons");
 }
@@ -128,6 +138,10 @@ void unregister_server_types() {
 	// Shader types table.
 
 	// PNG and WAV movie writer.
+	if (writer_pngwav) {
+		memdelete(writer_pngwav);
+		writer_pngwav = nullptr;
+	}
 
 	OS::get_singleton()->benchmark_end_measure("Servers", "Unregister Extensions");
 }

@@ -77,9 +77,7 @@ void AudioDriverDummy::set_mix_rate(int p_rate) {
 }
 
 uint32_t AudioDriverDummy::get_channels() const {
-	static const int channels_for_mode[4] = { 2, 4, 6, 8 };
-	const int mode = int(speaker_mode);
-	return (mode >= 0 && mode < 4) ? channels_for_mode[mode] : 2;
+	return get_total_channels_by_speaker_mode(speaker_mode);
 }
 
 void AudioDriverDummy::mix_audio(int p_frames, int32_t *p_buffer) {
