@@ -12,6 +12,8 @@
 #include "servers/movie_writer/movie_writer_pngwav.h"
 #include "servers/physics_2d/physics_server_2d.h"
 #include "servers/physics_2d/physics_server_2d_dummy.h"
+#include "servers/physics_3d/physics_server_3d.h"
+#include "servers/physics_3d/physics_server_3d_dummy.h"
 #include "servers/rendering_server.h"
 #include "servers/text/text_server_dummy.h"
 #include "servers/text/text_server_manager.h"
@@ -33,6 +35,10 @@ static bool has_server_feature_callback(const String &p_feature) {
 
 static PhysicsServer2D *_create_dummy_physics_server_2d_callback() {
 	return memnew(PhysicsServer2DDummy);
+}
+
+static PhysicsServer3D *_create_dummy_physics_server_3d_callback() {
+	return memnew(PhysicsServer3DDummy);
 }
 
 void register_server_types() {
@@ -98,6 +104,27 @@ void register_server_types() {
 	// 3D navigation.
 
 	// 3D physics.
+	GDREGISTER_ABSTRACT_CLASS(PhysicsServer3D);
+	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectBodyState3D);
+	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectSpaceState3D);
+	GDREGISTER_CLASS(PhysicsServer3DRenderingServerHandler);
+	GDREGISTER_CLASS(PhysicsRayQueryParameters3D);
+	GDREGISTER_CLASS(PhysicsPointQueryParameters3D);
+	GDREGISTER_CLASS(PhysicsShapeQueryParameters3D);
+	GDREGISTER_CLASS(PhysicsTestMotionParameters3D);
+	GDREGISTER_CLASS(PhysicsTestMotionResult3D);
+
+	GDREGISTER_NATIVE_STRUCT(PhysicsServer3DExtensionMotionCollision, "Vector3 position;Vector3 normal;Vector3 collider_velocity;Vector3 collider_angular_velocity;real_t depth;int local_shape;ObjectID collider_id;RID collider;int collider_shape");
+	GDREGISTER_NATIVE_STRUCT(PhysicsServer3DExtensionMotionResult, "Vector3 travel;Vector3 remainder;real_t collision_depth;real_t collision_safe_fraction;real_t collision_unsafe_fraction;PhysicsServer3DExtensionMotionCollision collisions[32];int collision_count");
+
+	GLOBAL_DEF(PropertyInfo(Variant::STRING, PhysicsServer3DManager::setting_property_name, PROPERTY_HINT_ENUM, "DEFAULT"), "DEFAULT");
+	if (PhysicsServer3DManager::get_singleton()) {
+		PhysicsServer3DManager::get_singleton()->register_server("Dummy", callable_mp_static(_create_dummy_physics_server_3d_callback));
+	}
+	GDREGISTER_CLASS(PhysicsServer3DManager);
+	if (PhysicsServer3DManager::get_singleton()) {
+		Engine::get_singleton()->add_singleton(Engine::Singleton("PhysicsServer3DManager", PhysicsServer3DManager::get_singleton(), "PhysicsServer3DManager"));
+	}
 
 	// XR.
 	register_xr_server_classes();
@@ -124,6 +151,7 @@ void register_server_singletons() {
 	// PhysicsServer2D.
 	Engine::get_singleton()->add_singleton(Engine::Singleton("PhysicsServer2D", PhysicsServer2D::get_singleton(), "PhysicsServer2D"));
 	// PhysicsServer3D.
+	Engine::get_singleton()->add_singleton(Engine::Singleton("PhysicsServer3D", PhysicsServer3D::get_singleton(), "PhysicsServer3D"));
 	// XRServer.
 	Engine::get_singleton()->add_singleton(Engine::Singleton("XRServer", XRServer::get_singleton(), "XRServer"));
 

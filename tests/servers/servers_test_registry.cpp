@@ -1,6 +1,8 @@
 #include "servers_test_registry.h"
 
 #include "core/object/class_db.h"
+#include "servers/physics_2d/physics_server_2d.h"
+#include "servers/physics_3d/physics_server_3d.h"
 #include "servers/text/text_server_dummy.h"
 #include "servers/text/text_server_manager.h"
 
@@ -12,4 +14,30 @@ void servers_test_register_text_classes() {
 	GDREGISTER_ABSTRACT_CLASS(TextServer);
 	GDREGISTER_CLASS(TextServerExtension);
 	GDREGISTER_CLASS(TextServerDummy);
+}
+
+void servers_test_register_physics_classes() {
+	if (ClassDB::class_exists("PhysicsServer2D")) {
+		return;
+	}
+	GDREGISTER_ABSTRACT_CLASS(PhysicsServer2D);
+	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectBodyState2D);
+	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectSpaceState2D);
+	GDREGISTER_CLASS(PhysicsRayQueryParameters2D);
+	GDREGISTER_CLASS(PhysicsPointQueryParameters2D);
+	GDREGISTER_CLASS(PhysicsShapeQueryParameters2D);
+	GDREGISTER_CLASS(PhysicsTestMotionParameters2D);
+	GDREGISTER_CLASS(PhysicsTestMotionResult2D);
+	GDREGISTER_CLASS(PhysicsServer2DManager);
+
+	GDREGISTER_ABSTRACT_CLASS(PhysicsServer3D);
+	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectBodyState3D);
+	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectSpaceState3D);
+	GDREGISTER_CLASS(PhysicsServer3DRenderingServerHandler);
+	GDREGISTER_CLASS(PhysicsRayQueryParameters3D);
+	GDREGISTER_CLASS(PhysicsPointQueryParameters3D);
+	GDREGISTER_CLASS(PhysicsShapeQueryParameters3D);
+	GDREGISTER_CLASS(PhysicsTestMotionParameters3D);
+	GDREGISTER_CLASS(PhysicsTestMotionResult3D);
+	GDREGISTER_CLASS(PhysicsServer3DManager);
 }
