@@ -24,8 +24,12 @@
 #include "modules/register_module_types.h"
 #include "servers/audio_server.h"
 #include "servers/physics_2d/physics_server_2d.h"
+#include "servers/physics_3d/physics_server_3d.h"
 #include "servers/register_server_types.h"
 #include "servers/rendering_server.h"
+#include "servers/movie_writer/movie_writer.h"
+#include "servers/xr/xr_interface.h"
+#include "servers/xr_server.h"
 #include "servers/text/text_server_manager.h"
 
 static const char *const RESTART_CHAIN_VARIABLE = "QUIB_EDITOR_RESTART_CHAIN";
@@ -92,7 +96,9 @@ void Main::cleanup(bool p_force) {
 			tsman->get_interface(i)->cleanup();
 		}
 	}
-	// The movie writer ends here once movie writers exist.
+	if (st.movie_writer) {
+		st.movie_writer->end();
+	}
 
 	ResourceLoader::clear_thread_load_tasks();
 	ResourceLoader::remove_custom_loaders();
@@ -118,7 +124,9 @@ void Main::cleanup(bool p_force) {
 		st.rendering_server->sync();
 		st.rendering_server->global_shader_parameters_clear();
 	}
-	// The XR server's primary interface is dropped here once it exists.
+	if (XRServer::get_singleton()) {
+		XRServer::get_singleton()->set_primary_interface(Ref<XRInterface>());
+	}
 
 	// Editor level; the editor types are unregistered here once they exist.
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_EDITOR);
@@ -137,7 +145,7 @@ void Main::cleanup(bool p_force) {
 
 	EngineDebugger::deinitialize();
 
-	// The XR server is deleted here once it exists.
+	main_delete_owned(st.xr_server);
 	if (st.audio_server) {
 		st.audio_server->finish();
 		main_delete_owned(st.audio_server);
@@ -158,6 +166,7 @@ void Main::cleanup(bool p_force) {
 	main_delete_owned(st.input_map);
 	main_delete_owned(st.translation_server);
 	main_delete_owned(st.tsman);
+	main_delete_owned(st.physics_server_3d_manager);
 	main_delete_owned(st.physics_server_2d_manager);
 	main_delete_owned(st.globals);
 

@@ -7,6 +7,7 @@
 #include "core/string/print_string.h"
 #include "core/string/string_name.h"
 #include "core/version.h"
+#include "servers/xr_server.h"
 
 #include <cstdint>
 
@@ -245,7 +246,7 @@ Error main_parse_command_line(SetupWork &w) {
 				_print(vformat("Unknown --xr-mode argument \"%s\", aborting.\n", mode));
 				return ERR_INVALID_PARAMETER;
 			}
-			// Waits for the XR server, which takes the mode.
+			XRServer::set_xr_mode(XRServer::XRMode(w.xr_mode));
 		} else if (arg == "-f" || arg == "--fullscreen") {
 			st.init_fullscreen = true;
 			st.window_mode = 3; // WINDOW_MODE_FULLSCREEN

@@ -13,6 +13,9 @@
 #include "core/os/os.h"
 #include "servers/audio_server.h"
 #include "servers/display/display_server.h"
+#include "servers/movie_writer/movie_writer.h"
+#include "servers/physics_3d/physics_server_3d.h"
+#include "servers/xr_server.h"
 #include "servers/physics_2d/physics_server_2d.h"
 #include "servers/rendering_server.h"
 #include "core/string/print_string.h"
@@ -70,7 +73,7 @@ bool Main::iteration() {
 
 	bool exit = false;
 
-	// Waits for the XR server: its per-frame processing runs here.
+	XRServer::get_singleton()->_process();
 
 	Input *input = Input::get_singleton();
 	for (int iters = 0; iters < advance.physics_steps; ++iters) {
@@ -88,12 +91,14 @@ bool Main::iteration() {
 			main_loop->iteration_prepare();
 		}
 
-		// The 3D physics server syncs first once it exists.
+		PhysicsServer3D::get_singleton()->sync();
+		PhysicsServer3D::get_singleton()->flush_queries();
 		PhysicsServer2D::get_singleton()->sync();
 		PhysicsServer2D::get_singleton()->flush_queries();
 
 		main_loop = os->get_main_loop();
 		if (main_loop && main_loop->physics_process(physics_step * time_scale)) {
+			PhysicsServer3D::get_singleton()->end_sync();
 			PhysicsServer2D::get_singleton()->end_sync();
 			engine->set_in_physics_frame(false);
 			exit = true;
@@ -106,6 +111,8 @@ bool Main::iteration() {
 
 		_flush_message_queue();
 
+		PhysicsServer3D::get_singleton()->end_sync();
+		PhysicsServer3D::get_singleton()->step(physics_step * time_scale);
 		PhysicsServer2D::get_singleton()->end_sync();
 		PhysicsServer2D::get_singleton()->step(physics_step * time_scale);
 
@@ -198,7 +205,9 @@ bool Main::iteration() {
 
 	iterating--;
 
-	// Waits for the movie writers: the frame is added here.
+	if (st.movie_writer) {
+		st.movie_writer->add_frame();
+	}
 
 	bool quit_by_frame_count = false;
 	if (st.quit_after > 0 && engine->get_process_frames() >= st.quit_after) {

@@ -23,6 +23,10 @@
 #include "modules/register_module_types.h"
 #include "servers/audio_server.h"
 #include "servers/display/display_server.h"
+#include "servers/movie_writer/movie_writer.h"
+#include "servers/physics_3d/physics_server_3d.h"
+#include "servers/physics_3d/physics_server_3d_dummy.h"
+#include "servers/xr_server.h"
 #include "servers/physics_2d/physics_server_2d.h"
 #include "servers/physics_2d/physics_server_2d_dummy.h"
 #include "servers/register_server_types.h"
@@ -38,6 +42,7 @@ static void _setup2_undo_servers() {
 	unregister_server_types();
 	main_delete_owned(st.input);
 	main_delete_owned(st.tsman);
+	main_delete_owned(st.physics_server_3d_manager);
 	main_delete_owned(st.physics_server_2d_manager);
 }
 
@@ -212,7 +217,17 @@ static Error _start_text_server() {
 
 void initialize_physics() {
 	MainState &st = main_state;
-	// Waits for the 3D physics server, created first.
+	st.physics_server_3d = PhysicsServer3DManager::get_singleton()->new_server(GLOBAL_GET(PhysicsServer3DManager::setting_property_name));
+	if (!st.physics_server_3d) {
+		st.physics_server_3d = PhysicsServer3DManager::get_singleton()->new_default_server();
+	}
+	if (!st.physics_server_3d) {
+		WARN_PRINT(vformat("Falling back to dummy PhysicsServer3D; 3D physics functionality will be disabled. If this is intended, set the %s project setting to Dummy.", PhysicsServer3DManager::setting_property_name));
+		st.physics_server_3d = memnew(PhysicsServer3DDummy);
+	}
+	ERR_FAIL_NULL_MSG(st.physics_server_3d, "Failed to initialize PhysicsServer3D.");
+	st.physics_server_3d->init();
+
 	st.physics_server_2d = PhysicsServer2DManager::get_singleton()->new_server(GLOBAL_GET(PhysicsServer2DManager::setting_property_name));
 	if (!st.physics_server_2d) {
 		st.physics_server_2d = PhysicsServer2DManager::get_singleton()->new_default_server();
@@ -227,6 +242,10 @@ void initialize_physics() {
 
 void finalize_physics() {
 	MainState &st = main_state;
+	if (st.physics_server_3d) {
+		st.physics_server_3d->finish();
+		main_delete_owned(st.physics_server_3d);
+	}
 	if (st.physics_server_2d) {
 		st.physics_server_2d->finish();
 		main_delete_owned(st.physics_server_2d);
@@ -270,7 +289,7 @@ Error Main::setup2(bool p_show_boot_logo) {
 			st.tsman->add_interface(ts);
 		}
 
-		// Waits for the 3D physics server: its manager comes first.
+		st.physics_server_3d_manager = memnew(PhysicsServer3DManager);
 		st.physics_server_2d_manager = memnew(PhysicsServer2DManager);
 		// Waits for the navigation servers: the 2D and 3D managers.
 
@@ -359,7 +378,7 @@ Error Main::setup2(bool p_show_boot_logo) {
 		main_benchmark_end("Servers", "Audio");
 
 		main_benchmark_begin("Servers", "XR");
-		// Waits for the XR server.
+		st.xr_server = memnew(XRServer);
 		main_benchmark_end("Servers", "XR");
 	}
 	main_benchmark_end("Startup", "Servers");
@@ -438,9 +457,11 @@ Error Main::setup2(bool p_show_boot_logo) {
 		main_benchmark_end("Scene", "Modules and Extensions");
 
 		if (!Engine::get_singleton()->get_write_movie_path().is_empty()) {
-			// Waits for the movie writers: none can take the file yet.
-			ERR_PRINT("Can't find movie writer for file type, aborting: " + Engine::get_singleton()->get_write_movie_path());
-			Engine::get_singleton()->set_write_movie_path(String());
+			st.movie_writer = MovieWriter::find_writer_for_file(Engine::get_singleton()->get_write_movie_path());
+			if (!st.movie_writer) {
+				ERR_PRINT("Can't find movie writer for file type, aborting: " + Engine::get_singleton()->get_write_movie_path());
+				Engine::get_singleton()->set_write_movie_path(String());
+			}
 		}
 
 		PackedStringArray extensions;

@@ -12,6 +12,7 @@
 #include "core/os/main_loop.h"
 #include "core/os/os.h"
 #include "servers/display/display_server.h"
+#include "servers/movie_writer/movie_writer.h"
 #include "core/string/print_string.h"
 
 // Shows a refusal that concerns the user's project, then reports it.
@@ -252,8 +253,21 @@ int Main::start() {
 	if (ds->has_feature(DisplayServer::FEATURE_ICON) && !has_icon && os->get_bundle_icon_path().is_empty()) {
 		Main::setup_app_icon();
 	}
-	// Recording starts here once movie writers exist; the native extensions
-	// start here once the extension manager exists.
+	if (st.movie_writer) {
+		Size2i movie_size = Size2i(GLOBAL_GET("display/window/size/viewport_width"), GLOBAL_GET("display/window/size/viewport_height"));
+		if (String(GLOBAL_GET("display/window/stretch/mode")) != "viewport") {
+			const int width_override = GLOBAL_GET("display/window/size/window_width_override");
+			const int height_override = GLOBAL_GET("display/window/size/window_height_override");
+			if (width_override > 0) {
+				movie_size.width = width_override;
+			}
+			if (height_override > 0) {
+				movie_size.height = height_override;
+			}
+		}
+		st.movie_writer->begin(movie_size, st.fixed_fps, Engine::get_singleton()->get_write_movie_path());
+	}
+	// The native extensions start here once the extension manager exists.
 
 	// The boot splash stays up for its minimum time, window events still
 	// handled.

@@ -28,6 +28,10 @@ class AudioServer;
 class TextServerManager;
 class PhysicsServer2DManager;
 class PhysicsServer2D;
+class PhysicsServer3DManager;
+class PhysicsServer3D;
+class XRServer;
+class MovieWriter;
 
 struct MainState {
 	// Core objects.
@@ -47,6 +51,13 @@ struct MainState {
 	TextServerManager *tsman = nullptr;
 	PhysicsServer2DManager *physics_server_2d_manager = nullptr;
 	PhysicsServer2D *physics_server_2d = nullptr;
+	PhysicsServer3DManager *physics_server_3d_manager = nullptr;
+	PhysicsServer3D *physics_server_3d = nullptr;
+	XRServer *xr_server = nullptr;
+	// Not owned: the registry's writer for the movie file, when one is written.
+	MovieWriter *movie_writer = nullptr;
+	// "--xr-mode": -1 when not given.
+	int32_t xr_mode = -1;
 	DisplayServer *display_server = nullptr;
 	RenderingServer *rendering_server = nullptr;
 	AudioServer *audio_server = nullptr;

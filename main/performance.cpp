@@ -9,6 +9,7 @@
 #include "core/variant/variant.h"
 #include "servers/audio_server.h"
 #include "servers/physics_2d/physics_server_2d.h"
+#include "servers/physics_3d/physics_server_3d.h"
 #include "servers/rendering_server.h"
 
 #include <cmath>
@@ -277,10 +278,14 @@ double Performance::get_monitor(Monitor p_monitor) const {
 		case PHYSICS_2D_COLLISION_PAIRS:
 		case PHYSICS_2D_ISLAND_COUNT:
 			return PhysicsServer2D::get_singleton() ? double(PhysicsServer2D::get_singleton()->get_process_info(PhysicsServer2D::ProcessInfo(p_monitor - PHYSICS_2D_ACTIVE_OBJECTS))) : 0.0;
+		case PHYSICS_3D_ACTIVE_OBJECTS:
+		case PHYSICS_3D_COLLISION_PAIRS:
+		case PHYSICS_3D_ISLAND_COUNT:
+			return PhysicsServer3D::get_singleton() ? double(PhysicsServer3D::get_singleton()->get_process_info(PhysicsServer3D::ProcessInfo(p_monitor - PHYSICS_3D_ACTIVE_OBJECTS))) : 0.0;
 		case AUDIO_OUTPUT_LATENCY:
 			return AudioServer::get_singleton() ? AudioServer::get_singleton()->get_output_latency() : 0.0;
 		default:
-			// The 3D physics and navigation figures wait for their servers;
+			// The navigation figures wait for their servers;
 			// until then they read 0, as does any value past the last monitor.
 			return 0.0;
 	}

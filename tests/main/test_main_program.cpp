@@ -342,3 +342,19 @@ TEST(MainProgram, BenchmarkReportsTheStartUpPhases) {
 		EXPECT_TRUE(contains(r.out, phase)) << phase << "\n" << r.out;
 	}
 }
+
+TEST(MainProgram, WriteMovieRecordsOneImagePerFrame) {
+	TempFolder dir;
+	dir.write("project.quib", minimal_project());
+	const ProgramResult r = run_program(dir, { "--headless", "--quit-after", "3", "--write-movie", dir.join("clip.png") });
+	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+	EXPECT_TRUE(dir.exists("clip00000000.png"));
+	EXPECT_TRUE(dir.exists("clip00000002.png"));
+	EXPECT_FALSE(dir.exists("clip00000003.png"));
+	EXPECT_TRUE(dir.exists("clip.wav"));
+
+	// A file type no writer takes: reported, and the game runs unrecorded.
+	const ProgramResult unknown = run_program(dir, { "--headless", "--quit", "--write-movie", dir.join("clip.xyz") });
+	EXPECT_EQ(unknown.exit_code, 0) << unknown.out << unknown.err;
+	EXPECT_TRUE(contains(unknown.err, "Can't find movie writer for file type, aborting: " + dir.join("clip.xyz"))) << unknown.err;
+}
