@@ -1,6 +1,7 @@
 #include "core/config/project_settings.h"
 #include "core/io/image.h"
 #include "core/object/class_db.h"
+#include "core/object/callable_method_pointer.h"
 #include "core/object/message_queue.h"
 #include "core/object/worker_thread_pool.h"
 #include "core/os/os.h"
@@ -250,6 +251,138 @@ TEST(RenderingServerSettings, RegisteredWhenTheServerIsMade) {
 	if (own) {
 		memdelete(own);
 	}
+}
+
+} // namespace
+
+namespace {
+
+struct WarningCatcher {
+	ErrorHandlerList handler;
+	std::vector<std::string> warnings;
+
+	static void on_error(void *p_self, const char *p_function, const char *p_file, int p_line, const char *p_error, const char *p_message, bool p_editor_notify, ErrorHandlerType p_type) {
+		if (p_type == ERR_HANDLER_WARNING) {
+			static_cast<WarningCatcher *>(p_self)->warnings.push_back(std::string(p_function) + "|" + p_file + "|" + p_error);
+		}
+	}
+	WarningCatcher() {
+		handler.errfunc = on_error;
+		handler.userdata = this;
+		add_error_handler(&handler);
+	}
+	~WarningCatcher() { remove_error_handler(&handler); }
+};
+
+// Synchronous calls from the main thread on every drawn frame: quiet for six
+// frames, a warning naming the call from the seventh on, and quiet again
+// after one frame without such a call.
+// A server with a render thread of its own, torn down however the test ends.
+struct ThreadedServer {
+	Engine *own_engine = nullptr;
+	MessageQueue *mq = nullptr;
+	bool was_main = false;
+	RenderingServerDefault *rs = nullptr;
+
+	ThreadedServer() {
+		own_engine = Engine::get_singleton() ? nullptr : memnew(Engine);
+		WorkerThreadPool::get_singleton()->init(2);
+		mq = MessageQueue::get_main_singleton() ? nullptr : memnew(MessageQueue);
+		was_main = Thread::is_main_thread();
+		Thread::make_main_thread();
+		RasterizerDummy::make_current();
+		rs = memnew(RenderingServerDefault(true));
+		rs->init();
+	}
+	~ThreadedServer() {
+		rs->sync();
+		rs->finish();
+		memdelete(rs);
+		if (mq) {
+			mq->flush();
+			memdelete(mq);
+		}
+		WorkerThreadPool::get_singleton()->finish();
+		if (!was_main) {
+			Thread::release_main_thread();
+		}
+		if (own_engine) {
+			memdelete(own_engine);
+		}
+	}
+};
+
+TEST(RenderingServerSyncWarning, WarnsAfterSixFramesInARow) {
+	ThreadedServer server;
+	RenderingServerDefault *rs = server.rs;
+	RID mesh = rs->mesh_create();
+
+	WarningCatcher catcher;
+	auto frame = [&](bool p_sync_call) {
+		if (p_sync_call) {
+			rs->mesh_get_surface_count(mesh);
+		}
+		rs->draw(false, 0.0);
+		rs->sync();
+		Engine::get_singleton()->increment_frames_drawn();
+	};
+	// A frame without such a call starts the count afresh.
+	frame(false);
+	for (int i = 0; i < 6; i++) {
+		frame(true);
+	}
+	EXPECT_TRUE(catcher.warnings.empty());
+	frame(true);
+	ASSERT_EQ(catcher.warnings.size(), 1u);
+	EXPECT_NE(catcher.warnings[0].find("mesh_get_surface_count|servers/rendering/rendering_server_default|Call to mesh_get_surface_count causing RenderingServer synchronizations on every frame."), std::string::npos) << catcher.warnings[0];
+	frame(false);
+	frame(true);
+	EXPECT_EQ(catcher.warnings.size(), 1u);
+
+	// From another thread: never a warning.
+	for (int i = 0; i < 8; i++) {
+		std::thread worker([&]() { rs->mesh_get_surface_count(mesh); });
+		worker.join();
+		frame(false);
+	}
+	EXPECT_EQ(catcher.warnings.size(), 1u);
+	rs->free_rid(mesh);
+}
+
+std::atomic<int> render_thread_calls{ 0 };
+int frame_drawn_calls = 0;
+
+void count_render_thread_call() {
+	render_thread_calls++;
+}
+
+void count_frame_drawn_call() {
+	frame_drawn_calls++;
+}
+
+TEST_P(RenderingServerDefaultTest, CallOnRenderThreadAndFrameCallbacks) {
+	render_thread_calls = 0;
+	rs->call_on_render_thread(callable_mp_static(&count_render_thread_call));
+	rs->sync();
+	EXPECT_EQ(render_thread_calls.load(), 1);
+
+	frame_drawn_calls = 0;
+	rs->request_frame_drawn_callback(callable_mp_static(&count_frame_drawn_call));
+	rs->draw(false, 0.0);
+	rs->sync();
+	if (message_queue) {
+		message_queue->flush();
+	} else if (MessageQueue::get_main_singleton()) {
+		MessageQueue::get_main_singleton()->flush();
+	}
+	EXPECT_EQ(frame_drawn_calls, 1);
+	// Runs once: a second frame does not call it again.
+	rs->draw(false, 0.0);
+	rs->sync();
+	if (MessageQueue::get_main_singleton()) {
+		MessageQueue::get_main_singleton()->flush();
+	}
+	EXPECT_EQ(frame_drawn_calls, 1);
 }
 
 } // namespace
