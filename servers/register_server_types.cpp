@@ -8,6 +8,8 @@
 #include "servers/display/display_server.h"
 #include "servers/display/native_menu.h"
 #include "servers/audio_server.h"
+#include "servers/camera/camera_feed.h"
+#include "servers/camera_server.h"
 #include "servers/movie_writer/movie_writer.h"
 #include "servers/movie_writer/movie_writer_pngwav.h"
 #include "servers/physics_2d/physics_server_2d.h"
@@ -71,6 +73,8 @@ void register_server_types() {
 	// Render data for custom rendering callbacks.
 
 	// Camera feeds and movie writers.
+	GDREGISTER_CLASS(CameraServer);
+	GDREGISTER_CLASS(CameraFeed);
 	GDREGISTER_VIRTUAL_CLASS(MovieWriter);
 
 	// Servers' debugger support.
@@ -142,6 +146,7 @@ void register_server_singletons() {
 	// AudioServer.
 	Engine::get_singleton()->add_singleton(Engine::Singleton("AudioServer", AudioServer::get_singleton(), "AudioServer"));
 	// CameraServer.
+	Engine::get_singleton()->add_singleton(Engine::Singleton("CameraServer", CameraServer::get_singleton(), "CameraServer"));
 	Engine::get_singleton()->add_singleton(Engine::Singleton("DisplayServer", DisplayServer::get_singleton(), "DisplayServer"));
 	Engine::get_singleton()->add_singleton(Engine::Singleton("NativeMenu", NativeMenu::get_singleton(), "NativeMenu"));
 	// RenderingServer.

@@ -104,6 +104,24 @@ void XRServer::_bind_methods() {
 	ADD_SIGNAL(MethodInfo("tracker_removed", PropertyInfo(Variant::STRING_NAME, "tracker_name"), PropertyInfo(Variant::INT, "type")));
 }
 
+void XRServer::_add_tracker_bind_compat_positional(const Ref<XRPositionalTracker> &p_tracker) {
+	add_tracker(p_tracker);
+}
+
+void XRServer::_remove_tracker_bind_compat_positional(const Ref<XRPositionalTracker> &p_tracker) {
+	remove_tracker(p_tracker);
+}
+
+Ref<XRPositionalTracker> XRServer::_get_tracker_bind_compat_positional(const StringName &p_name) const {
+	return get_tracker(p_name);
+}
+
+void XRServer::_bind_compatibility_methods() {
+	ClassDB::bind_compatibility_method(D_METHOD("add_tracker", "tracker"), &XRServer::_add_tracker_bind_compat_positional);
+	ClassDB::bind_compatibility_method(D_METHOD("remove_tracker", "tracker"), &XRServer::_remove_tracker_bind_compat_positional);
+	ClassDB::bind_compatibility_method(D_METHOD("get_tracker", "tracker_name"), &XRServer::_get_tracker_bind_compat_positional);
+}
+
 double XRServer::get_world_scale() const {
 	return _on_render_thread() ? render_state.world_scale : world_scale;
 }

@@ -86,6 +86,12 @@ protected:
 
 	static void _bind_methods();
 
+	// The earlier script signatures, which took and gave positional trackers.
+	static void _bind_compatibility_methods();
+	void _add_tracker_bind_compat_positional(const Ref<XRPositionalTracker> &p_tracker);
+	void _remove_tracker_bind_compat_positional(const Ref<XRPositionalTracker> &p_tracker);
+	Ref<XRPositionalTracker> _get_tracker_bind_compat_positional(const StringName &p_name) const;
+
 public:
 	static XRMode get_xr_mode();
 	static void set_xr_mode(XRMode p_mode);

@@ -29,10 +29,9 @@ Error AudioDriverDummy::init() {
 void AudioDriverDummy::thread_func(void *p_udata) {
 	AudioDriverDummy *ad = static_cast<AudioDriverDummy *>(p_udata);
 
-	// The mixing time is not subtracted: the pace is slightly below real time.
-	const uint64_t usdelay = uint64_t((ad->buffer_frames / float(MAX(ad->mix_rate, 1))) * 1000000);
-
 	while (!ad->exit_thread.is_set()) {
+		// The mixing time is not subtracted: the pace is slightly below real time.
+		const uint64_t usdelay = uint64_t((ad->buffer_frames / float(MAX(ad->mix_rate, 1))) * 1000000);
 		if (ad->active.is_set()) {
 			ad->lock();
 			ad->start_counting_ticks();
@@ -69,11 +68,22 @@ void AudioDriverDummy::set_use_threads(bool p_use_threads) {
 }
 
 void AudioDriverDummy::set_speaker_mode(SpeakerMode p_mode) {
+	// Once running, the buffer follows at once: the server sizes its frames
+	// by the speaker mode the driver reports.
+	lock();
 	speaker_mode = p_mode;
+	if (samples_in) {
+		channels = get_channels();
+		memdelete_arr(samples_in);
+		samples_in = memnew_arr(int32_t, size_t(buffer_frames) * channels);
+	}
+	unlock();
 }
 
 void AudioDriverDummy::set_mix_rate(int p_rate) {
+	lock();
 	mix_rate = p_rate;
+	unlock();
 }
 
 uint32_t AudioDriverDummy::get_channels() const {
@@ -91,12 +101,12 @@ void AudioDriverDummy::mix_audio(int p_frames, int32_t *p_buffer) {
 		const int to_mix = MIN(int(buffer_frames), todo);
 		lock();
 		audio_server_process(to_mix, samples_in);
-		unlock();
-
 		const int samples = to_mix * channels;
 		for (int i = 0; i < samples; i++) {
 			outputp[i] = samples_in[i];
 		}
+		unlock();
+
 		todo -= to_mix;
 		outputp += samples;
 	}

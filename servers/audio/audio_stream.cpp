@@ -136,7 +136,9 @@ int AudioStreamPlaybackResampled::mix(AudioFrame *p_buffer, float p_rate_scale, 
 	const float mix_rate = as ? as->get_mix_rate() : 44100.0f;
 	const float speed_scale = as ? as->get_playback_speed_scale() : 1.0f;
 	const float src_rate = get_stream_sampling_rate() * p_rate_scale * speed_scale;
-	const uint64_t mix_increment = uint64_t((double(src_rate) / double(mix_rate)) * double(FP_LEN));
+	// A zero, negative or runaway rate must not reach the integer step.
+	const double step = mix_rate > 0 ? (double(src_rate) / double(mix_rate)) * double(FP_LEN) : 0.0;
+	const uint64_t mix_increment = (step > 0.0 && step < double(INTERNAL_BUFFER_LEN) * FP_LEN * 64.0) ? uint64_t(step) : 0;
 
 	int mixed_frames_total = -1;
 

@@ -1,5 +1,7 @@
 #include "core/error_capture.h"
 #include "core/os/mutex.h"
+
+#include <unistd.h>
 #include "tests/servers/audio/audio_test_common.h"
 
 #include <cmath>
@@ -60,53 +62,57 @@ struct SettingsScope {
 	}
 };
 
-// The registry is process-wide: one test walks it from the start.
-TEST(AudioDriverManager, KeepsTheDummyLastAndFallsBackToIt) {
+// The registry is process-wide and keeps its entries: the walk through it
+// runs in a child process. Each failed check gives its own exit code.
+int registry_checks() {
 	SettingsScope settings;
 	AudioDriverDummy *dummy = AudioDriverDummy::get_dummy_singleton();
 	dummy->set_use_threads(false);
 	dummy->set_mix_rate(48000);
+	ErrorCapture errors;
 
-	{
-		QuietErrors quiet;
-		ErrorCapture errors;
-		if (AudioDriverManager::get_driver_count() == 1) {
-			AudioDriverManager::initialize(-1);
-			EXPECT_EQ(AudioDriver::get_singleton(), dummy);
-			EXPECT_TRUE(errors.empty());
-		}
+	if (AudioDriverManager::get_driver_count() != 1) {
+		return 1;
+	}
+	AudioDriverManager::initialize(-1);
+	if (AudioDriver::get_singleton() != dummy || !errors.empty()) {
+		return 2; // Only the dummy: chosen without a warning.
 	}
 
 	static FailingDriver failing[10];
-	const int start_count = AudioDriverManager::get_driver_count();
-	for (int i = 0; start_count + i < 10; i++) {
+	for (int i = 0; i < 9; i++) {
 		AudioDriverManager::add_driver(&failing[i]);
 	}
-	ASSERT_EQ(AudioDriverManager::get_driver_count(), 10);
-	EXPECT_STREQ(AudioDriverManager::get_driver(9)->get_name(), "Dummy");
-	EXPECT_STREQ(AudioDriverManager::get_driver(8)->get_name(), "Failing");
-
-	QuietErrors quiet;
-	ErrorCapture errors;
+	if (AudioDriverManager::get_driver_count() != 10 || String(AudioDriverManager::get_driver(9)->get_name()) != "Dummy" || String(AudioDriverManager::get_driver(8)->get_name()) != "Failing") {
+		return 3;
+	}
 	AudioDriverManager::add_driver(&failing[9]);
-	EXPECT_EQ(AudioDriverManager::get_driver_count(), 10);
-	EXPECT_TRUE(errors.has_error("Condition \"driver_count >= MAX_DRIVERS\" is true."));
-	EXPECT_EQ(AudioDriverManager::get_driver(10), nullptr);
+	if (AudioDriverManager::get_driver_count() != 10 || !errors.has_error("Condition \"driver_count >= MAX_DRIVERS\" is true.") || AudioDriverManager::get_driver(10) != nullptr) {
+		return 4;
+	}
 
 	errors.clear();
 	AudioDriverManager::initialize(0);
-	EXPECT_EQ(AudioDriver::get_singleton(), dummy);
-	size_t warnings = 0;
+	int warnings = 0;
 	for (const CapturedError &e : errors.errors) {
 		if (e.error == "All audio drivers failed, falling back to the dummy driver.") {
 			warnings++;
 		}
 	}
-	EXPECT_EQ(warnings, 1u);
 	// The driver asked for is tried once, not again in the fallback walk.
-	EXPECT_EQ(failing[0].inits, 1);
-	EXPECT_TRUE(ProjectSettings::get_singleton()->has_setting("audio/driver/mix_rate"));
+	if (AudioDriver::get_singleton() != dummy || warnings != 1 || failing[0].inits != 1 || failing[1].inits != 1) {
+		return 5;
+	}
+	if (!ProjectSettings::get_singleton()->has_setting("audio/driver/mix_rate")) {
+		return 6;
+	}
 	dummy->finish();
+	return 0;
+}
+
+TEST(AudioDriverManager, KeepsTheDummyLastAndFallsBackToIt) {
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(_exit(registry_checks()), testing::ExitedWithCode(0), "");
 }
 
 TEST(AudioDriverDummy, ZeroMixRateSettingFallsBackTo44100) {
@@ -290,6 +296,37 @@ TEST_F(AudioDriverMix, DefaultPlaybackTypeFollowsTheSetting) {
 		EXPECT_EQ(errors.has_report(vformat("Project settings value (%d) for \"audio/general/default_playback_type\" is not supported", row.value).utf8().get_data()), row.reported) << row.value;
 	}
 	ps->set_setting("audio/general/default_playback_type", 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AudioDriverDummyThread, MixesOnItsOwnThreadUntilFinished) {
+	register_audio_test_classes();
+	ProjectSettings *own = ProjectSettings::get_singleton() ? nullptr : memnew(ProjectSettings);
+	AudioDriverDummy *dummy = AudioDriverDummy::get_dummy_singleton();
+	dummy->set_use_threads(true);
+	dummy->set_mix_rate(192000); // About 21 ms per pull.
+	dummy->set_speaker_mode(AudioDriver::SPEAKER_MODE_STEREO);
+	ASSERT_EQ(dummy->init(), OK);
+	dummy->set_singleton();
+	AudioServer *server = memnew(AudioServer);
+	server->init(); // Starts the driver.
+	const uint64_t start = OS::get_singleton()->get_ticks_msec();
+	while (server->get_mix_count() < 2 && OS::get_singleton()->get_ticks_msec() - start < 5000) {
+		OS::get_singleton()->delay_usec(5000);
+	}
+	EXPECT_GE(server->get_mix_count(), 2u);
+	server->finish(); // Joins the thread.
+	const uint64_t after = server->get_mix_count();
+	OS::get_singleton()->delay_usec(50000);
+	EXPECT_EQ(server->get_mix_count(), after);
+	memdelete(server);
+	dummy->set_use_threads(false);
+	if (own) {
+		memdelete(own);
+	}
 }
 
 } // namespace

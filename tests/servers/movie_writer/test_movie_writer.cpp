@@ -202,9 +202,11 @@ TEST_F(MovieWriterTest, SurroundSevenOneUsesEightChannels) {
 	EXPECT_EQ(u32_at(wav, 28), 48000u * 32);
 	EXPECT_EQ(u16_at(wav, 32), 32);
 	EXPECT_EQ(server->get_bus_channels(0), 4);
-	// Every pair of a later sample frame carries the playback.
-	for (int k = 0; k < 8; k++) {
-		EXPECT_EQ(int32_t(u32_at(wav, 44 + (800 + 10) * 32 + k * 4)), driver_sample(0.5f)) << k;
+	// Every channel of every sample frame after the look-ahead carries the playback.
+	for (int frame = 64; frame < 1600; frame++) {
+		for (int k = 0; k < 8; k++) {
+			ASSERT_EQ(int32_t(u32_at(wav, 44 + frame * 32 + k * 4)), driver_sample(0.5f)) << frame << " " << k;
+		}
 	}
 }
 
