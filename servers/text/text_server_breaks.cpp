@@ -84,6 +84,15 @@ void _append_closing_line(PackedInt32Array &r_lines, const Glyph *p_glyphs, int 
 	}
 }
 
+// Whether a soft hyphen break still fits: the line so far, the grapheme and
+// the hyphen glyph of the grapheme's font on the line axis.
+bool _soft_hyphen_fits(const TextServer *p_ts, const Glyph &p_glyph, TextServer::Orientation p_orientation, double p_width, double p_gr_width, double p_limit) {
+	const int64_t hyphen = p_ts->font_get_glyph_index(p_glyph.font_rid, p_glyph.font_size, 0x00AD, 0);
+	const Vector2 adv = p_ts->font_get_glyph_advance(p_glyph.font_rid, p_glyph.font_size, hyphen);
+	const double hyphen_advance = (p_orientation == TextServer::ORIENTATION_HORIZONTAL) ? adv.x : adv.y;
+	return p_width + p_gr_width + hyphen_advance <= p_limit;
+}
+
 } // namespace
 
 PackedInt32Array TextServer::shaped_text_get_line_breaks_adv(const RID &p_shaped, const PackedFloat32Array &p_width, int64_t p_start, bool p_once, BitField<TextServer::LineBreakFlag> p_break_flags) const {
@@ -187,10 +196,7 @@ PackedInt32Array TextServer::shaped_text_get_line_breaks_adv(const RID &p_shaped
 			}
 			if (p_break_flags.has_flag(BREAK_WORD_BOUND) && _has(l_gl[i], GRAPHEME_IS_BREAK_SOFT)) {
 				if (_has(l_gl[i], GRAPHEME_IS_SOFT_HYPHEN)) {
-					const int64_t hyphen = font_get_glyph_index(l_gl[i].font_rid, l_gl[i].font_size, 0x00AD, 0);
-					const Vector2 adv = font_get_glyph_advance(l_gl[i].font_rid, l_gl[i].font_size, hyphen);
-					const double hyphen_advance = (orientation == ORIENTATION_HORIZONTAL) ? adv.x : adv.y;
-					if (width + gr_width + hyphen_advance <= p_width[chunk]) {
+					if (_soft_hyphen_fits(this, l_gl[i], orientation, width, gr_width, p_width[chunk])) {
 						last_safe_break = i;
 						word_count++;
 					}
@@ -307,10 +313,7 @@ PackedInt32Array TextServer::shaped_text_get_line_breaks(const RID &p_shaped, do
 			if (p_break_flags.has_flag(BREAK_WORD_BOUND)) {
 				if (_has(l_gl[i], GRAPHEME_IS_BREAK_SOFT)) {
 					if (_has(l_gl[i], GRAPHEME_IS_SOFT_HYPHEN)) {
-						const int64_t hyphen = font_get_glyph_index(l_gl[i].font_rid, l_gl[i].font_size, 0x00AD, 0);
-						const Vector2 adv = font_get_glyph_advance(l_gl[i].font_rid, l_gl[i].font_size, hyphen);
-						const double hyphen_advance = (orientation == ORIENTATION_HORIZONTAL) ? adv.x : adv.y;
-						if (width + gr_width + hyphen_advance <= p_width) {
+						if (_soft_hyphen_fits(this, l_gl[i], orientation, width, gr_width, p_width)) {
 							last_safe_break = i;
 							word_count++;
 						}

@@ -92,19 +92,20 @@ void TextServer::draw_hex_code_box(const RID &p_canvas, int64_t p_size, const Ve
 	_draw_hex_code_box(p_canvas, p_size, p_pos, p_index, p_color);
 }
 
-void TextServer::shaped_text_draw(const RID &p_shaped, const RID &p_canvas, const Vector2 &p_pos, double p_clip_l, double p_clip_r, const Color &p_color, float p_oversampling) const {
-	const bool horizontal = shaped_text_get_orientation(p_shaped) == ORIENTATION_HORIZONTAL;
-	const bool hex_codes = shaped_text_get_preserve_control(p_shaped) || shaped_text_get_preserve_invalid(p_shaped);
-	const bool rtl = shaped_text_get_direction(p_shaped) == DIRECTION_RTL;
+// Walks the glyphs of a line as drawing does: the ellipsis first or last, the
+// trim position, clipping and repeats; p_draw draws one glyph copy at its position.
+template <typename F>
+static void _walk_glyphs_for_drawing(const TextServer *p_ts, const RID &p_shaped, const Vector2 &p_pos, double p_clip_l, double p_clip_r, bool p_rtl, F p_draw) {
+	const bool horizontal = p_ts->shaped_text_get_orientation(p_shaped) == TextServer::ORIENTATION_HORIZONTAL;
 
-	const int64_t ellipsis_pos = shaped_text_get_ellipsis_pos(p_shaped);
-	const int64_t trim_pos = shaped_text_get_trim_pos(p_shaped);
+	const int64_t ellipsis_pos = p_ts->shaped_text_get_ellipsis_pos(p_shaped);
+	const int64_t trim_pos = p_ts->shaped_text_get_trim_pos(p_shaped);
 
-	const Glyph *ellipsis_glyphs = shaped_text_get_ellipsis_glyphs(p_shaped);
-	const int64_t ellipsis_gl_size = shaped_text_get_ellipsis_glyph_count(p_shaped);
+	const Glyph *ellipsis_glyphs = p_ts->shaped_text_get_ellipsis_glyphs(p_shaped);
+	const int64_t ellipsis_gl_size = p_ts->shaped_text_get_ellipsis_glyph_count(p_shaped);
 
-	const int64_t v_size = shaped_text_get_glyph_count(p_shaped);
-	const Glyph *glyphs = shaped_text_get_glyphs(p_shaped);
+	const int64_t v_size = p_ts->shaped_text_get_glyph_count(p_shaped);
+	const Glyph *glyphs = p_ts->shaped_text_get_glyphs(p_shaped);
 
 	Vector2 ofs;
 	auto advance = [&](float p_advance) {
@@ -118,18 +119,18 @@ void TextServer::shaped_text_draw(const RID &p_shaped, const RID &p_canvas, cons
 		for (int64_t k = 0; ellipsis_glyphs && k < ellipsis_gl_size; k++) {
 			const Glyph &g = ellipsis_glyphs[p_reversed ? ellipsis_gl_size - 1 - k : k];
 			for (int j = 0; j < g.repeat; j++) {
-				font_draw_glyph(g.font_rid, p_canvas, g.font_size, ofs + p_pos + Vector2(g.x_off, g.y_off), g.index, p_color, p_oversampling);
+				p_draw(g, ofs + p_pos + Vector2(g.x_off, g.y_off), true);
 				advance(g.advance);
 			}
 		}
 	};
 
-	if (rtl && ellipsis_pos >= 0) {
+	if (p_rtl && ellipsis_pos >= 0) {
 		draw_ellipsis(true);
 	}
 	for (int64_t i = 0; glyphs && i < v_size; i++) {
 		if (trim_pos >= 0) {
-			if (rtl) {
+			if (p_rtl) {
 				if (i < trim_pos) {
 					continue;
 				}
@@ -139,98 +140,40 @@ void TextServer::shaped_text_draw(const RID &p_shaped, const RID &p_canvas, cons
 		}
 		const Glyph &g = glyphs[i];
 		for (int j = 0; j < g.repeat; j++) {
-			if (p_clip_r > 0) {
-				const double pen = horizontal ? ofs.x : ofs.y;
-				if (pen + g.advance > p_clip_r) {
-					return;
-				}
+			const double pen = horizontal ? ofs.x : ofs.y;
+			if (p_clip_r > 0 && pen + g.advance > p_clip_r) {
+				return;
 			}
-			if (p_clip_l > 0) {
-				const double pen = horizontal ? ofs.x : ofs.y;
-				if (pen < p_clip_l) {
-					advance(g.advance);
-					continue;
-				}
+			if (p_clip_l > 0 && pen < p_clip_l) {
+				advance(g.advance);
+				continue;
 			}
-			if (g.font_rid != RID()) {
-				font_draw_glyph(g.font_rid, p_canvas, g.font_size, ofs + p_pos + Vector2(g.x_off, g.y_off), g.index, p_color, p_oversampling);
-			} else if (hex_codes && ((g.flags & GRAPHEME_IS_VIRTUAL) != GRAPHEME_IS_VIRTUAL) && ((g.flags & GRAPHEME_IS_EMBEDDED_OBJECT) != GRAPHEME_IS_EMBEDDED_OBJECT)) {
-				_draw_hex_code_box(p_canvas, g.font_size, ofs + p_pos + Vector2(g.x_off, g.y_off), g.index, p_color);
-			}
+			p_draw(g, ofs + p_pos + Vector2(g.x_off, g.y_off), false);
 			advance(g.advance);
 		}
 	}
-	if (!rtl && ellipsis_pos >= 0) {
+	if (!p_rtl && ellipsis_pos >= 0) {
 		draw_ellipsis(false);
 	}
 }
 
+void TextServer::shaped_text_draw(const RID &p_shaped, const RID &p_canvas, const Vector2 &p_pos, double p_clip_l, double p_clip_r, const Color &p_color, float p_oversampling) const {
+	const bool hex_codes = shaped_text_get_preserve_control(p_shaped) || shaped_text_get_preserve_invalid(p_shaped);
+	const bool rtl = shaped_text_get_direction(p_shaped) == DIRECTION_RTL;
+	_walk_glyphs_for_drawing(this, p_shaped, p_pos, p_clip_l, p_clip_r, rtl, [&](const Glyph &p_glyph, const Vector2 &p_at, bool p_ellipsis) {
+		if (p_ellipsis || p_glyph.font_rid != RID()) {
+			font_draw_glyph(p_glyph.font_rid, p_canvas, p_glyph.font_size, p_at, p_glyph.index, p_color, p_oversampling);
+		} else if (hex_codes && ((p_glyph.flags & GRAPHEME_IS_VIRTUAL) != GRAPHEME_IS_VIRTUAL) && ((p_glyph.flags & GRAPHEME_IS_EMBEDDED_OBJECT) != GRAPHEME_IS_EMBEDDED_OBJECT)) {
+			_draw_hex_code_box(p_canvas, p_glyph.font_size, p_at, p_glyph.index, p_color);
+		}
+	});
+}
+
 void TextServer::shaped_text_draw_outline(const RID &p_shaped, const RID &p_canvas, const Vector2 &p_pos, double p_clip_l, double p_clip_r, int64_t p_outline_size, const Color &p_color, float p_oversampling) const {
-	const bool horizontal = shaped_text_get_orientation(p_shaped) == ORIENTATION_HORIZONTAL;
 	const bool rtl = shaped_text_get_inferred_direction(p_shaped) == DIRECTION_RTL;
-
-	const int64_t ellipsis_pos = shaped_text_get_ellipsis_pos(p_shaped);
-	const int64_t trim_pos = shaped_text_get_trim_pos(p_shaped);
-
-	const Glyph *ellipsis_glyphs = shaped_text_get_ellipsis_glyphs(p_shaped);
-	const int64_t ellipsis_gl_size = shaped_text_get_ellipsis_glyph_count(p_shaped);
-
-	const int64_t v_size = shaped_text_get_glyph_count(p_shaped);
-	const Glyph *glyphs = shaped_text_get_glyphs(p_shaped);
-
-	Vector2 ofs;
-	auto advance = [&](float p_advance) {
-		if (horizontal) {
-			ofs.x += p_advance;
-		} else {
-			ofs.y += p_advance;
+	_walk_glyphs_for_drawing(this, p_shaped, p_pos, p_clip_l, p_clip_r, rtl, [&](const Glyph &p_glyph, const Vector2 &p_at, bool p_ellipsis) {
+		if (p_ellipsis || p_glyph.font_rid != RID()) {
+			font_draw_glyph_outline(p_glyph.font_rid, p_canvas, p_glyph.font_size, p_outline_size, p_at, p_glyph.index, p_color, p_oversampling);
 		}
-	};
-	auto draw_ellipsis = [&](bool p_reversed) {
-		for (int64_t k = 0; ellipsis_glyphs && k < ellipsis_gl_size; k++) {
-			const Glyph &g = ellipsis_glyphs[p_reversed ? ellipsis_gl_size - 1 - k : k];
-			for (int j = 0; j < g.repeat; j++) {
-				font_draw_glyph_outline(g.font_rid, p_canvas, g.font_size, p_outline_size, ofs + p_pos + Vector2(g.x_off, g.y_off), g.index, p_color, p_oversampling);
-				advance(g.advance);
-			}
-		}
-	};
-
-	if (rtl && ellipsis_pos >= 0) {
-		draw_ellipsis(true);
-	}
-	for (int64_t i = 0; glyphs && i < v_size; i++) {
-		if (trim_pos >= 0) {
-			if (rtl) {
-				if (i < trim_pos) {
-					continue;
-				}
-			} else if (i >= trim_pos) {
-				break;
-			}
-		}
-		const Glyph &g = glyphs[i];
-		for (int j = 0; j < g.repeat; j++) {
-			if (p_clip_r > 0) {
-				const double pen = horizontal ? ofs.x : ofs.y;
-				if (pen + g.advance > p_clip_r) {
-					return;
-				}
-			}
-			if (p_clip_l > 0) {
-				const double pen = horizontal ? ofs.x : ofs.y;
-				if (pen < p_clip_l) {
-					advance(g.advance);
-					continue;
-				}
-			}
-			if (g.font_rid != RID()) {
-				font_draw_glyph_outline(g.font_rid, p_canvas, g.font_size, p_outline_size, ofs + p_pos + Vector2(g.x_off, g.y_off), g.index, p_color, p_oversampling);
-			}
-			advance(g.advance);
-		}
-	}
-	if (!rtl && ellipsis_pos >= 0) {
-		draw_ellipsis(false);
-	}
+	});
 }

@@ -1,6 +1,10 @@
 #include "servers_test_registry.h"
 
 #include "core/object/class_db.h"
+#include "servers/navigation_2d/navigation_server_2d.h"
+#include "servers/navigation_2d/navigation_server_2d_manager.h"
+#include "servers/navigation_3d/navigation_server_3d.h"
+#include "servers/navigation_3d/navigation_server_3d_manager.h"
 #include "servers/physics_2d/physics_server_2d.h"
 #include "servers/physics_3d/physics_server_3d.h"
 #include "servers/text/text_server_dummy.h"
@@ -40,4 +44,14 @@ void servers_test_register_physics_classes() {
 	GDREGISTER_CLASS(PhysicsTestMotionParameters3D);
 	GDREGISTER_CLASS(PhysicsTestMotionResult3D);
 	GDREGISTER_CLASS(PhysicsServer3DManager);
+}
+
+void servers_test_register_navigation_classes() {
+	if (ClassDB::class_exists("NavigationServer2D")) {
+		return;
+	}
+	GDREGISTER_ABSTRACT_CLASS(NavigationServer2D);
+	GDREGISTER_CLASS(NavigationServer2DManager);
+	GDREGISTER_ABSTRACT_CLASS(NavigationServer3D);
+	GDREGISTER_CLASS(NavigationServer3DManager);
 }
