@@ -23,6 +23,9 @@
 #include "drivers/register_driver_types.h"
 #include "modules/register_module_types.h"
 #include "servers/audio_server.h"
+#include "servers/camera_server.h"
+#include "servers/navigation_2d/navigation_server_2d_manager.h"
+#include "servers/navigation_3d/navigation_server_3d_manager.h"
 #include "servers/physics_2d/physics_server_2d.h"
 #include "servers/physics_3d/physics_server_3d.h"
 #include "servers/register_server_types.h"
@@ -136,8 +139,12 @@ void Main::cleanup(bool p_force) {
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_SCENE);
 	unregister_platform_apis();
 	unregister_driver_types();
-	// The scene types, the theme database and the navigation servers are
-	// torn down here once they exist.
+	// The scene types and the theme database are torn down here once they
+	// exist.
+	NavigationServer2DManager::finalize_server();
+	NavigationServer2DManager::finalize_server_manager();
+	NavigationServer3DManager::finalize_server();
+	NavigationServer3DManager::finalize_server_manager();
 	finalize_physics();
 
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_SERVERS);
@@ -150,7 +157,7 @@ void Main::cleanup(bool p_force) {
 		st.audio_server->finish();
 		main_delete_owned(st.audio_server);
 	}
-	// The camera server is deleted here once it exists.
+	main_delete_owned(st.camera_server);
 
 	Main::OSAccess::finalize();
 

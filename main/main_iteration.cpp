@@ -14,6 +14,8 @@
 #include "servers/audio_server.h"
 #include "servers/display/display_server.h"
 #include "servers/movie_writer/movie_writer.h"
+#include "servers/navigation_2d/navigation_server_2d.h"
+#include "servers/navigation_3d/navigation_server_3d.h"
 #include "servers/physics_3d/physics_server_3d.h"
 #include "servers/xr_server.h"
 #include "servers/physics_2d/physics_server_2d.h"
@@ -106,7 +108,8 @@ bool Main::iteration() {
 		}
 
 		const uint64_t navigation_begin = os->get_ticks_usec();
-		// Waits for the navigation servers: physics_process, 2D then 3D.
+		NavigationServer2D::get_singleton()->physics_process(physics_step * time_scale);
+		NavigationServer3D::get_singleton()->physics_process(physics_step * time_scale);
 		st.navigation_process_max = MAX(os->get_ticks_usec() - navigation_begin, st.navigation_process_max);
 
 		_flush_message_queue();
@@ -139,7 +142,8 @@ bool Main::iteration() {
 		}
 	}
 	_flush_message_queue();
-	// Waits for the navigation servers: process, 2D then 3D.
+	NavigationServer2D::get_singleton()->process(process_step * time_scale);
+	NavigationServer3D::get_singleton()->process(process_step * time_scale);
 
 	RenderingServer *rs = RenderingServer::get_singleton();
 	DisplayServer *ds = DisplayServer::get_singleton();

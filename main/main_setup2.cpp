@@ -22,6 +22,9 @@
 #include "drivers/register_driver_types.h"
 #include "modules/register_module_types.h"
 #include "servers/audio_server.h"
+#include "servers/camera_server.h"
+#include "servers/navigation_2d/navigation_server_2d_manager.h"
+#include "servers/navigation_3d/navigation_server_3d_manager.h"
 #include "servers/display/display_server.h"
 #include "servers/movie_writer/movie_writer.h"
 #include "servers/physics_3d/physics_server_3d.h"
@@ -291,7 +294,8 @@ Error Main::setup2(bool p_show_boot_logo) {
 
 		st.physics_server_3d_manager = memnew(PhysicsServer3DManager);
 		st.physics_server_2d_manager = memnew(PhysicsServer2DManager);
-		// Waits for the navigation servers: the 2D and 3D managers.
+		NavigationServer2DManager::initialize_server_manager();
+		NavigationServer3DManager::initialize_server_manager();
 
 		register_server_types();
 
@@ -448,8 +452,10 @@ Error Main::setup2(bool p_show_boot_logo) {
 
 	main_benchmark_begin("Startup", "Scene");
 	{
-		// Waits for the theme database, the navigation servers and the scene
-		// types.
+		// The theme database is made here once it exists.
+		NavigationServer3DManager::initialize_server();
+		NavigationServer2DManager::initialize_server();
+		// The scene types and singletons register here once they exist.
 		register_driver_types();
 
 		main_benchmark_begin("Scene", "Modules and Extensions");
@@ -492,7 +498,7 @@ Error Main::setup2(bool p_show_boot_logo) {
 
 	main_benchmark_begin("Startup", "Finalize Setup");
 	{
-		// Waits for the camera server.
+		st.camera_server = CameraServer::create();
 		initialize_physics();
 		register_server_singletons();
 		ScriptServer::init_languages();

@@ -32,6 +32,7 @@ class PhysicsServer3DManager;
 class PhysicsServer3D;
 class XRServer;
 class MovieWriter;
+class CameraServer;
 
 struct MainState {
 	// Core objects.
@@ -54,6 +55,7 @@ struct MainState {
 	PhysicsServer3DManager *physics_server_3d_manager = nullptr;
 	PhysicsServer3D *physics_server_3d = nullptr;
 	XRServer *xr_server = nullptr;
+	CameraServer *camera_server = nullptr;
 	// Not owned: the registry's writer for the movie file, when one is written.
 	MovieWriter *movie_writer = nullptr;
 	// "--xr-mode": -1 when not given.

@@ -8,6 +8,8 @@
 #include "core/templates/local_vector.h"
 #include "core/variant/variant.h"
 #include "servers/audio_server.h"
+#include "servers/navigation_2d/navigation_server_2d.h"
+#include "servers/navigation_3d/navigation_server_3d.h"
 #include "servers/physics_2d/physics_server_2d.h"
 #include "servers/physics_3d/physics_server_3d.h"
 #include "servers/rendering_server.h"
@@ -220,6 +222,16 @@ static double _rendering_info(RenderingServer::RenderingInfo p_info) {
 	return rs ? double(rs->get_rendering_info(p_info)) : 0.0;
 }
 
+static int32_t _navigation_2d_info(int p_info) {
+	const NavigationServer2D *server = NavigationServer2D::get_singleton();
+	return server ? server->get_process_info(NavigationServer2D::ProcessInfo(p_info)) : 0;
+}
+
+static int32_t _navigation_3d_info(int p_info) {
+	const NavigationServer3D *server = NavigationServer3D::get_singleton();
+	return server ? server->get_process_info(NavigationServer3D::ProcessInfo(p_info)) : 0;
+}
+
 double Performance::get_monitor(Monitor p_monitor) const {
 	switch (p_monitor) {
 		case TIME_FPS:
@@ -285,8 +297,17 @@ double Performance::get_monitor(Monitor p_monitor) const {
 		case AUDIO_OUTPUT_LATENCY:
 			return AudioServer::get_singleton() ? AudioServer::get_singleton()->get_output_latency() : 0.0;
 		default:
-			// The navigation figures wait for their servers;
-			// until then they read 0, as does any value past the last monitor.
+			if (p_monitor >= NAVIGATION_ACTIVE_MAPS && p_monitor <= NAVIGATION_OBSTACLE_COUNT) {
+				const int info = p_monitor - NAVIGATION_ACTIVE_MAPS;
+				return double(int32_t(_navigation_2d_info(info) + _navigation_3d_info(info)));
+			}
+			if (p_monitor >= NAVIGATION_2D_ACTIVE_MAPS && p_monitor <= NAVIGATION_2D_OBSTACLE_COUNT) {
+				return double(_navigation_2d_info(p_monitor - NAVIGATION_2D_ACTIVE_MAPS));
+			}
+			if (p_monitor >= NAVIGATION_3D_ACTIVE_MAPS && p_monitor <= NAVIGATION_3D_OBSTACLE_COUNT) {
+				return double(_navigation_3d_info(p_monitor - NAVIGATION_3D_ACTIVE_MAPS));
+			}
+			// Any value past the last monitor reads 0.
 			return 0.0;
 	}
 }
