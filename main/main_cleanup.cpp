@@ -37,20 +37,21 @@
 
 static const char *const RESTART_CHAIN_VARIABLE = "QUIB_EDITOR_RESTART_CHAIN";
 
-MainRestartDecision main_restart_decide(const String &p_chain, uint64_t p_now_ticks) {
+MainRestartDecision main_restart_decide(const String &p_chain, uint64_t p_now_usec) {
 	int chain_count = 0;
-	uint64_t last_restart_ticks = 0;
+	uint64_t last_restart_usec = 0;
 	if (!p_chain.is_empty()) {
 		const Vector<String> parts = p_chain.split(":");
 		if (parts.size() >= 2) {
 			chain_count = int(MAX(int64_t(0), MIN(parts[0].to_int(), int64_t(INT32_MAX))));
-			last_restart_ticks = uint64_t(MAX(int64_t(0), parts[1].to_int()));
+			last_restart_usec = uint64_t(MAX(int64_t(0), parts[1].to_int()));
 		}
 	}
-	// Both ticks count from each process's own start: a chain goes on only
-	// while every instance restarts no earlier in its run than the previous
-	// one did, and at most 30 seconds later.
-	if (last_restart_ticks == 0 || p_now_ticks < last_restart_ticks || p_now_ticks - last_restart_ticks > 30000000) {
+	// Both times are wall-clock microseconds, so instances compare: each
+	// process's own clock starts at 0 and could not tell a quick restart of
+	// a young instance from a new chain. A restart more than 30 seconds after
+	// the previous one, or before it, starts a new chain.
+	if (last_restart_usec == 0 || p_now_usec < last_restart_usec || p_now_usec - last_restart_usec > 30000000) {
 		chain_count = 0;
 	}
 
@@ -60,7 +61,7 @@ MainRestartDecision main_restart_decide(const String &p_chain, uint64_t p_now_ti
 		return decision;
 	}
 	decision.restart = true;
-	decision.chain = itos(chain_count + 1) + ":" + uitos(p_now_ticks);
+	decision.chain = itos(chain_count + 1) + ":" + uitos(p_now_usec);
 	return decision;
 }
 
@@ -70,7 +71,8 @@ static void _restart_if_requested() {
 		return;
 	}
 	const Vector<String> args = os->get_restart_on_exit_arguments();
-	const MainRestartDecision decision = main_restart_decide(os->get_environment(RESTART_CHAIN_VARIABLE), os->get_ticks_usec());
+	const uint64_t now_usec = uint64_t(os->get_unix_time() * 1000000.0);
+	const MainRestartDecision decision = main_restart_decide(os->get_environment(RESTART_CHAIN_VARIABLE), now_usec);
 	if (!decision.restart) {
 		print_line("Quib Engine: blocked a restart loop (3 restarts in 30s). Launch with --project-manager-no-auto-open to recover.");
 		os->unset_environment(RESTART_CHAIN_VARIABLE);

@@ -11,4 +11,6 @@ struct MainRestartDecision {
 	String chain;
 };
 
-MainRestartDecision main_restart_decide(const String &p_chain, uint64_t p_now_ticks);
+// The chain value holds the restart count and the wall-clock time of the
+// last restart in microseconds.
+MainRestartDecision main_restart_decide(const String &p_chain, uint64_t p_now_usec);

@@ -20,13 +20,25 @@ struct RestartCase {
 };
 
 TEST(MainRestartGuard, ChainsOnlyCloseRestartsAndStopsTheFourth) {
+	// Each instance of a fast loop restarts a second or two after it started;
+	// counted in its own ticks it would always look like the first restart.
+	const uint64_t t = uint64_t(1700000000) * 1000000;
+	MainRestartDecision d = main_restart_decide("", t);
+	for (int i = 0; i < 2; i++) {
+		ASSERT_TRUE(d.restart);
+		d = main_restart_decide(d.chain, t + uint64_t(i + 1) * 1500000);
+	}
+	ASSERT_TRUE(d.restart);
+	EXPECT_EQ(d.chain, "3:" + uitos(t + 3000000));
+	EXPECT_FALSE(main_restart_decide(d.chain, t + 4500000).restart) << "the fourth restart in 30 s is refused";
+
 	const RestartCase cases[] = {
 		{ "", 5000000, true, "1:5000000" },
 		{ "1:5000000", 7000000, true, "2:7000000" },
 		{ "2:7000000", 9000000, true, "3:9000000" },
 		{ "3:9000000", 10000000, false, "" },
-		// An instance restarting sooner in its own run than the previous one
-		// did starts a new chain; so does one more than 30 seconds later.
+		// Wall-clock times: a restart before the stored one, or more than 30
+		// seconds after it, starts a new chain.
 		{ "2:7000000", 6000000, true, "1:6000000" },
 		{ "2:7000000", 37000001, true, "1:37000001" },
 		{ "2:7000000", 37000000, true, "3:37000000" },
