@@ -275,7 +275,8 @@ Error Main::setup2(bool p_show_boot_logo) {
 
 	if (st.editor || st.project_manager || st.cmdline_tool) {
 		main_benchmark_begin("Startup", "Initialize Early Settings");
-		// Waits for the editor paths: the early editor settings, the
+		// Waits for the editor paths: the early editor settings
+		// (main_read_early_editor_settings on the editor settings file), the
 		// self-contained check and the saved window layout are read from them.
 		if (st.init_screen == -5) {
 			st.init_screen = -2; // SCREEN_PRIMARY
