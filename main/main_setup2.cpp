@@ -218,6 +218,18 @@ static Error _start_text_server() {
 	return OK;
 }
 
+bool main_fit_window_to_screen(const Rect2i &p_usable, const Size2i &p_min_size, Point2i &r_position, Size2i &r_size) {
+	const Point2i adjusted_end = (p_usable.position + p_usable.size).min(r_position + r_size);
+	const Point2i adjusted_position = p_usable.position.max(adjusted_end - r_size);
+	const Size2i adjusted_size = p_min_size.max(adjusted_end - adjusted_position);
+	if (adjusted_position == r_position && adjusted_size == r_size) {
+		return false;
+	}
+	r_position = adjusted_position;
+	r_size = adjusted_size;
+	return true;
+}
+
 void initialize_physics() {
 	MainState &st = main_state;
 	st.physics_server_3d = PhysicsServer3DManager::get_singleton()->new_server(GLOBAL_GET(PhysicsServer3DManager::setting_property_name));
@@ -331,6 +343,18 @@ Error Main::setup2(bool p_show_boot_logo) {
 			}
 		}
 		main_benchmark_end("Servers", "Display");
+
+		// A windowed editor window stays inside its screen.
+		if (st.editor && st.init_windowed && st.display_server->window_get_mode() == DisplayServer::WINDOW_MODE_WINDOWED) {
+			DisplayServer *ds = st.display_server;
+			Point2i position = ds->window_get_position();
+			Size2i size = ds->window_get_size();
+			const Rect2i usable = ds->screen_get_usable_rect(ds->window_get_current_screen());
+			if (main_fit_window_to_screen(usable, ds->window_get_min_size(), position, size)) {
+				ds->window_set_position(position);
+				ds->window_set_size(size);
+			}
+		}
 
 		if (bool(GLOBAL_GET("debug/settings/stdout/print_fps")) || st.print_fps) {
 			switch (st.window_vsync_mode) {

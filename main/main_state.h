@@ -4,6 +4,7 @@
 // the tear-down. Only the files of main/ include this.
 
 #include "core/math/vector2.h"
+#include "core/math/rect2i.h"
 #include "core/math/vector2i.h"
 #include "core/string/ustring.h"
 #include "core/templates/hash_map.h"
@@ -224,3 +225,7 @@ bool main_apply_role_option(const String &p_arg);
 void initialize_physics();
 void finalize_physics();
 void finalize_display();
+
+// Keeps a window inside a screen's usable rectangle: moved in first, then
+// shrunk, never below its minimum size. Answers whether anything changed.
+bool main_fit_window_to_screen(const Rect2i &p_usable, const Size2i &p_min_size, Point2i &r_position, Size2i &r_size);

@@ -1,6 +1,7 @@
 #include "main/main.h"
 #include "main/main_doc_tools.h"
 #include "main/main_restart.h"
+#include "main/main_state.h"
 
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
@@ -144,4 +145,39 @@ TEST(MainDocTools, TextThatIsNoClassFileIsRefused) {
 	EXPECT_FALSE(MainDocTools::parse_class_xml("<other name=\"x\"></other>", doc));
 	EXPECT_FALSE(MainDocTools::parse_class_xml("<class", doc));
 	EXPECT_FALSE(MainDocTools::parse_class_xml("<class name=\"\"></class>", doc));
+}
+
+struct FitCase {
+	Point2i position;
+	Size2i size;
+	bool changed;
+	Point2i fitted_position;
+	Size2i fitted_size;
+};
+
+TEST(MainWindowPlacement, EditorWindowIsKeptInsideItsScreen) {
+	const Rect2i usable(0, 30, 1920, 1050);
+	const Size2i min_size(400, 300);
+	const FitCase cases[] = {
+		// Fits: untouched.
+		{ Point2i(100, 100), Size2i(800, 600), false, Point2i(100, 100), Size2i(800, 600) },
+		// Past the right edge: moved left.
+		{ Point2i(1500, 100), Size2i(800, 600), true, Point2i(1120, 100), Size2i(800, 600) },
+		// Above the usable area: the part above is cut off.
+		{ Point2i(100, 0), Size2i(800, 600), true, Point2i(100, 30), Size2i(800, 570) },
+		// Larger than the screen: shrunk to it.
+		{ Point2i(0, 30), Size2i(2500, 1200), true, Point2i(0, 30), Size2i(1920, 1050) },
+	};
+	for (const FitCase &c : cases) {
+		Point2i position = c.position;
+		Size2i size = c.size;
+		EXPECT_EQ(main_fit_window_to_screen(usable, min_size, position, size), c.changed);
+		EXPECT_EQ(position, c.fitted_position);
+		EXPECT_EQ(size, c.fitted_size);
+	}
+	// Never below the minimum size.
+	Point2i position(0, 0);
+	Size2i size(300, 200);
+	main_fit_window_to_screen(Rect2i(0, 0, 200, 100), Size2i(250, 150), position, size);
+	EXPECT_EQ(size, Size2i(250, 150));
 }
