@@ -2,6 +2,7 @@
 
 #include "core/config/engine.h"
 #include "core/os/os.h"
+#include "servers/rendering/rendering_device_binds.h"
 #include "servers/rendering_server.h"
 
 static bool has_server_feature_callback(const String &p_feature) {
@@ -32,6 +33,8 @@ void register_server_types() {
 	// Audio.
 
 	// Shader includes and rendering-device records.
+	GDREGISTER_CLASS(RDShaderSPIRV);
+	GDREGISTER_CLASS(RDShaderFile);
 
 	// Render data for custom rendering callbacks.
 
