@@ -20,6 +20,7 @@
 #include "servers/physics_2d/physics_server_2d_dummy.h"
 #include "servers/physics_3d/physics_server_3d.h"
 #include "servers/physics_3d/physics_server_3d_dummy.h"
+#include "servers/rendering/rendering_device_binds.h"
 #include "servers/rendering_server.h"
 #include "servers/text/text_server_dummy.h"
 #include "servers/text/text_server_manager.h"
@@ -73,6 +74,8 @@ void register_server_types() {
 	register_audio_server_classes();
 
 	// Shader includes and rendering-device records.
+	GDREGISTER_CLASS(RDShaderSPIRV);
+	GDREGISTER_CLASS(RDShaderFile);
 
 	// Render data for custom rendering callbacks.
 

@@ -21,7 +21,6 @@ class RenderingServerDefault : public RenderingServer {
 
 	List<Callable> frame_drawn_callbacks;
 
-	static void _changes_changed() {}
 
 	uint64_t frame_profile_frame = 0;
 	Vector<FrameProfileArea> frame_profile;

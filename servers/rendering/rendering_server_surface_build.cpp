@@ -51,6 +51,18 @@ static AABB _compute_aabb_from_points(const Vector3 *p_data, int p_length) {
 	return AABB(min, max - min);
 }
 
+// A position quantised in the surface box, with a fourth 16-bit value.
+static void _store_compressed_position(uint8_t *p_dst, const Vector3 &p_position, const AABB &p_aabb, float p_fourth) {
+	Vector3 pos = (p_position - p_aabb.position) / p_aabb.size;
+	uint16_t vector[4] = {
+		SurfaceCodec::quantize_unorm16(pos.x),
+		SurfaceCodec::quantize_unorm16(pos.y),
+		SurfaceCodec::quantize_unorm16(pos.z),
+		SurfaceCodec::quantize_unorm16(p_fourth)
+	};
+	memcpy(p_dst, vector, sizeof(uint16_t) * 4);
+}
+
 // A list of tangent numbers given as 32-bit or 64-bit floats, as 32-bit.
 static Vector<float> _read_float_list(const Variant &p_value) {
 	if (p_value.get_type() == Variant::PACKED_FLOAT64_ARRAY) {
@@ -165,14 +177,7 @@ Error RenderingServer::_surface_set_data(const Array &p_arrays, uint64_t p_forma
 						if (!(p_format & RS::ARRAY_FORMAT_NORMAL)) {
 							// The fourth value is free: no normal/tangent frame.
 							for (int i = 0; i < p_vertex_array_len; i++) {
-								Vector3 pos = (src[i] - r_aabb.position) / r_aabb.size;
-								uint16_t vector[4] = {
-									SurfaceCodec::quantize_unorm16(pos.x),
-									SurfaceCodec::quantize_unorm16(pos.y),
-									SurfaceCodec::quantize_unorm16(pos.z),
-									0
-								};
-								memcpy(&vw[p_offsets[ai] + i * p_vertex_stride], vector, sizeof(uint16_t) * 4);
+								_store_compressed_position(&vw[p_offsets[ai] + i * p_vertex_stride], src[i], r_aabb, 0.0f);
 							}
 						} else {
 							ERR_FAIL_COND_V(p_arrays[RS::ARRAY_NORMAL].get_type() != Variant::PACKED_VECTOR3_ARRAY, ERR_INVALID_PARAMETER);
@@ -186,23 +191,15 @@ Error RenderingServer::_surface_set_data(const Array &p_arrays, uint64_t p_forma
 							if (tangent_type == Variant::NIL) {
 								for (int i = 0; i < p_vertex_array_len; i++) {
 									const Vector3 &normal = normal_src[i];
-									Vector4 tangent = Vector4(0, 0, 0, 1);
 									const Vector3 generated = SurfaceCodec::generated_tangent(normal);
-									tangent = Vector4(generated.x, generated.y, generated.z, 1);
+									const Vector4 tangent = Vector4(generated.x, generated.y, generated.z, 1);
 									Vector3 axis;
 									float angle = SurfaceCodec::get_axis_angle(normal, tangent, axis);
 
 									// Store the axis in the normal slot.
 									SurfaceCodec::store_normal(&vw[p_offsets[RS::ARRAY_NORMAL] + i * p_normal_stride], axis);
 
-									Vector3 pos = (src[i] - r_aabb.position) / r_aabb.size;
-									uint16_t vector[4] = {
-										SurfaceCodec::quantize_unorm16(pos.x),
-										SurfaceCodec::quantize_unorm16(pos.y),
-										SurfaceCodec::quantize_unorm16(pos.z),
-										SurfaceCodec::quantize_unorm16(angle)
-									};
-									memcpy(&vw[p_offsets[ai] + i * p_vertex_stride], vector, sizeof(uint16_t) * 4);
+									_store_compressed_position(&vw[p_offsets[ai] + i * p_vertex_stride], src[i], r_aabb, angle);
 								}
 							} else {
 								Vector<float> tangent_array = _read_float_list(p_arrays[RS::ARRAY_TANGENT]);
@@ -217,14 +214,7 @@ Error RenderingServer::_surface_set_data(const Array &p_arrays, uint64_t p_forma
 
 									SurfaceCodec::store_normal(&vw[p_offsets[RS::ARRAY_NORMAL] + i * p_normal_stride], axis);
 
-									Vector3 pos = (src[i] - r_aabb.position) / r_aabb.size;
-									uint16_t vector[4] = {
-										SurfaceCodec::quantize_unorm16(pos.x),
-										SurfaceCodec::quantize_unorm16(pos.y),
-										SurfaceCodec::quantize_unorm16(pos.z),
-										SurfaceCodec::quantize_unorm16(angle)
-									};
-									memcpy(&vw[p_offsets[ai] + i * p_vertex_stride], vector, sizeof(uint16_t) * 4);
+									_store_compressed_position(&vw[p_offsets[ai] + i * p_vertex_stride], src[i], r_aabb, angle);
 								}
 							}
 						}

@@ -170,3 +170,34 @@ TEST(RasterizerDummy, StorageAnswers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RenderingServerCompletion, ArgumentOptions) {
+	HeadlessRenderingServer rs;
+	rs->global_shader_parameter_add("wind", RS::GLOBAL_VAR_TYPE_VEC2, Vector2());
+	List<String> options;
+	rs->get_argument_options("global_shader_parameter_get", 0, &options);
+	ASSERT_GE(options.size(), 1);
+	EXPECT_EQ(options.front()->get(), String("\"wind\""));
+
+	List<String> other;
+	rs->get_argument_options("global_shader_parameter_get", 1, &other);
+	EXPECT_EQ(other.find("\"wind\""), nullptr);
+
+	List<String> features;
+	rs->get_argument_options("has_os_feature", 0, &features);
+	ASSERT_GE(features.size(), 6);
+	const char *expected[] = { "\"rgtc\"", "\"s3tc\"", "\"bptc\"", "\"etc\"", "\"etc2\"", "\"astc\"" };
+	int i = 0;
+	for (const String &E : features) {
+		if (i == 6) {
+			break;
+		}
+		EXPECT_EQ(E, String(expected[i]));
+		i++;
+	}
+	rs->global_shader_parameter_remove("wind");
+}
+
+} // namespace

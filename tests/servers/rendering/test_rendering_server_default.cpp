@@ -386,3 +386,28 @@ TEST_P(RenderingServerDefaultTest, CallOnRenderThreadAndFrameCallbacks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RenderingServerRenderThread, IdentityAcrossInitAndFinish) {
+	WorkerThreadPool::get_singleton()->init(2);
+	const bool was_main = Thread::is_main_thread();
+	Thread::make_main_thread();
+	RasterizerDummy::make_current();
+	RenderingServerDefault *rs = memnew(RenderingServerDefault(true));
+	EXPECT_TRUE(rs->is_on_render_thread());
+	EXPECT_EQ(rs->get_server_task_id(), -1);
+	rs->init();
+	EXPECT_FALSE(rs->is_on_render_thread());
+	EXPECT_NE(rs->get_server_task_id(), -1);
+	rs->finish();
+	EXPECT_TRUE(rs->is_on_render_thread());
+	EXPECT_EQ(rs->get_server_task_id(), -1);
+	memdelete(rs);
+	WorkerThreadPool::get_singleton()->finish();
+	if (!was_main) {
+		Thread::release_main_thread();
+	}
+}
+
+} // namespace
