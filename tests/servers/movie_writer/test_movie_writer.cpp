@@ -210,6 +210,44 @@ TEST_F(MovieWriterTest, SurroundSevenOneUsesEightChannels) {
 	}
 }
 
+String last_title;
+void capture_title(const String &p_title) {
+	last_title = p_title;
+}
+Ref<Image> wide_frame() {
+	return frame_image(64, 8);
+}
+void fixed_render_times(float &r_cpu_ms, float &r_gpu_ms) {
+	r_cpu_ms = 2.0f;
+	r_gpu_ms = 1.0f;
+}
+
+TEST_F(MovieWriterTest, FramesFromTheFrameSourceAreTitledAndFitted) {
+	Engine engine;
+	ProjectSettings::get_singleton()->set_setting("application/config/name", "Demo");
+	MovieWriter::FrameSource source;
+	source.get_frame_image = wide_frame;
+	source.set_window_title = capture_title;
+	source.get_render_times = fixed_render_times;
+	MovieWriter::set_frame_source(source);
+
+	MovieWriterPNGWAV writer;
+	writer.begin(Size2i(16, 8), 60, "res://drawn.png");
+	for (int i = 0; i < 126; i++) {
+		engine.increment_frames_drawn();
+	}
+	writer.add_frame();
+	writer.end();
+	MovieWriter::set_frame_source(MovieWriter::FrameSource());
+
+	EXPECT_EQ(last_title, "MovieWriter: Frame 126 (time: 00:00:02:06) - Demo");
+	Ref<Image> back;
+	back.instantiate();
+	ASSERT_EQ(back->load_png_from_buffer(read("drawn00000000.png")), OK);
+	EXPECT_EQ(back->get_size(), Size2i(16, 8));
+	EXPECT_EQ(read("drawn.wav").size(), 44 + 6400);
+}
+
 TEST(MovieWriterHelpers, TimeTextAndFitting) {
 	EXPECT_EQ(MovieWriter::frame_time_text(125, 60), "00:00:02:05");
 	EXPECT_EQ(MovieWriter::frame_time_text(60 * 3725 + 7, 60), "01:02:05:07");
