@@ -699,6 +699,15 @@ public:
 };
 
 typedef PhysicsServer2D::MotionResult PhysicsServer2DExtensionMotionResult;
+typedef PhysicsDirectSpaceState2D::RayResult PhysicsServer2DExtensionRayResult;
+typedef PhysicsDirectSpaceState2D::ShapeResult PhysicsServer2DExtensionShapeResult;
+typedef PhysicsDirectSpaceState2D::ShapeRestInfo PhysicsServer2DExtensionShapeRestInfo;
+
+// Native extensions read and write these records in place.
+static_assert(sizeof(PhysicsServer2DExtensionMotionResult) == 80);
+static_assert(sizeof(PhysicsServer2DExtensionRayResult) == 48);
+static_assert(sizeof(PhysicsServer2DExtensionShapeResult) == 32);
+static_assert(sizeof(PhysicsServer2DExtensionShapeRestInfo) == 48);
 
 VARIANT_ENUM_CAST(PhysicsServer2D::ShapeType);
 VARIANT_ENUM_CAST(PhysicsServer2D::SpaceParameter);

@@ -149,6 +149,7 @@ Dictionary PhysicsDirectSpaceState3D::_intersect_ray(RequiredParam<PhysicsRayQue
 
 static TypedArray<Dictionary> _shape_results_to_array(const Vector<PhysicsDirectSpaceState3D::ShapeResult> &p_results, int p_count) {
 	TypedArray<Dictionary> r;
+	p_count = CLAMP(p_count, 0, p_results.size()); // An engine's count never reads past the buffer.
 	r.resize(p_count);
 	for (int i = 0; i < p_count; i++) {
 		Dictionary d;
@@ -199,12 +200,17 @@ TypedArray<Vector3> PhysicsDirectSpaceState3D::_collide_shape(RequiredParam<Phys
 	EXTRACT_PARAM_OR_FAIL_V(p_shape_query, rp_shape_query, TypedArray<Vector3>());
 
 	Vector<Vector3> ret;
-	ret.resize(p_max_results * 2);
+	// The pair count the engine may fill is what the buffer could be given,
+	// so that a huge count cannot make it write past the buffer.
+	const int64_t wanted = int64_t(p_max_results) * 2;
+	ret.resize(wanted > INT32_MAX ? -1 : int(wanted));
+	const int max_results = ret.size() == wanted ? p_max_results : MIN(p_max_results, int(ret.size() / 2));
 	int rc = 0;
-	const bool res = collide_shape(p_shape_query->get_parameters(), ret.ptrw(), p_max_results, rc);
+	const bool res = collide_shape(p_shape_query->get_parameters(), ret.ptrw(), max_results, rc);
 	if (!res) {
 		return TypedArray<Vector3>();
 	}
+	rc = CLAMP(rc, 0, int(ret.size() / 2));
 	TypedArray<Vector3> r;
 	r.resize(rc * 2);
 	for (int i = 0; i < rc * 2; i++) {

@@ -877,6 +877,13 @@ public:
 
 typedef PhysicsServer3D::MotionCollision PhysicsServer3DExtensionMotionCollision;
 typedef PhysicsServer3D::MotionResult PhysicsServer3DExtensionMotionResult;
+typedef PhysicsDirectSpaceState3D::RayResult PhysicsServer3DExtensionRayResult;
+typedef PhysicsDirectSpaceState3D::ShapeResult PhysicsServer3DExtensionShapeResult;
+typedef PhysicsDirectSpaceState3D::ShapeRestInfo PhysicsServer3DExtensionShapeRestInfo;
+
+// Native extensions read and write these records in place.
+static_assert(sizeof(PhysicsServer3DExtensionMotionCollision) == 80);
+static_assert(sizeof(PhysicsServer3DExtensionMotionResult) == 2608);
 
 VARIANT_ENUM_CAST(PhysicsServer3D::ShapeType);
 VARIANT_ENUM_CAST(PhysicsServer3D::SpaceParameter);

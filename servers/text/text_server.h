@@ -224,6 +224,7 @@ protected:
 	static void _bind_font_methods();
 	static void _bind_font_cache_methods();
 	static void _bind_shaped_text_methods();
+	static void _bind_shaped_text_layout_methods();
 #ifndef DISABLE_DEPRECATED
 	void _font_draw_glyph_bind_compat_104872(const RID &p_font_rid, const RID &p_canvas, int64_t p_size, const Vector2 &p_pos, int64_t p_index, const Color &p_color = Color(1, 1, 1));
 	void _font_draw_glyph_outline_bind_compat_104872(const RID &p_font_rid, const RID &p_canvas, int64_t p_size, int64_t p_outline_size, const Vector2 &p_pos, int64_t p_index, const Color &p_color = Color(1, 1, 1));

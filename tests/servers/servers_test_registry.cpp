@@ -6,7 +6,9 @@
 #include "servers/navigation_3d/navigation_server_3d.h"
 #include "servers/navigation_3d/navigation_server_3d_manager.h"
 #include "servers/physics_2d/physics_server_2d.h"
+#include "servers/physics_2d/physics_server_2d_extension.h"
 #include "servers/physics_3d/physics_server_3d.h"
+#include "servers/physics_3d/physics_server_3d_extension.h"
 #include "servers/text/text_server_dummy.h"
 #include "servers/text/text_server_manager.h"
 
@@ -25,8 +27,11 @@ void servers_test_register_physics_classes() {
 		return;
 	}
 	GDREGISTER_ABSTRACT_CLASS(PhysicsServer2D);
+	GDREGISTER_VIRTUAL_CLASS(PhysicsServer2DExtension);
 	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectBodyState2D);
+	GDREGISTER_VIRTUAL_CLASS(PhysicsDirectBodyState2DExtension);
 	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectSpaceState2D);
+	GDREGISTER_VIRTUAL_CLASS(PhysicsDirectSpaceState2DExtension);
 	GDREGISTER_CLASS(PhysicsRayQueryParameters2D);
 	GDREGISTER_CLASS(PhysicsPointQueryParameters2D);
 	GDREGISTER_CLASS(PhysicsShapeQueryParameters2D);
@@ -35,8 +40,11 @@ void servers_test_register_physics_classes() {
 	GDREGISTER_CLASS(PhysicsServer2DManager);
 
 	GDREGISTER_ABSTRACT_CLASS(PhysicsServer3D);
+	GDREGISTER_CLASS(PhysicsServer3DExtension);
 	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectBodyState3D);
+	GDREGISTER_CLASS(PhysicsDirectBodyState3DExtension);
 	GDREGISTER_ABSTRACT_CLASS(PhysicsDirectSpaceState3D);
+	GDREGISTER_CLASS(PhysicsDirectSpaceState3DExtension);
 	GDREGISTER_CLASS(PhysicsServer3DRenderingServerHandler);
 	GDREGISTER_CLASS(PhysicsRayQueryParameters3D);
 	GDREGISTER_CLASS(PhysicsPointQueryParameters3D);

@@ -2,6 +2,7 @@
 #include "servers/physics_2d/physics_server_2d_dummy.h"
 #include "servers/physics_2d/physics_server_2d_wrap_mt.h"
 
+#include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/error_capture.h"
 #include "core/object/callable_method_pointer.h"
@@ -429,4 +430,85 @@ TEST_F(Physics2DTest, ScriptBindingsAndConstants) {
 	MethodBind *pin = ClassDB::get_method("PhysicsServer2D", "joint_make_pin");
 	ASSERT_NE(pin, nullptr);
 	EXPECT_EQ(pin->get_default_argument_count(), 1);
+}
+
+TEST_F(Physics2DTest, WrapperWarnsAboutMainThreadWaitsFrameAfterFrame) {
+	WorkerThreadPool::get_singleton()->init(2);
+	RecordingServer2D *inner = memnew(RecordingServer2D);
+	PhysicsServer2DWrapMT *wrap = memnew(PhysicsServer2DWrapMT(inner, true));
+	wrap->init();
+	const RID body = wrap->body_create();
+	Engine *own_engine = Engine::get_singleton() ? nullptr : memnew(Engine);
+	Engine::get_singleton()->increment_frames_drawn(); // A frame without waits resets the count.
+
+	ErrorCapture errors;
+	int first_warning_frame = -1;
+	for (int frame = 1; frame <= 8; frame++) {
+		wrap->body_get_collision_layer(body); // Waits for the physics thread.
+		if (first_warning_frame < 0 && !errors.empty()) {
+			first_warning_frame = frame;
+		}
+		Engine::get_singleton()->increment_frames_drawn();
+	}
+	EXPECT_EQ(first_warning_frame, 7);
+	EXPECT_EQ(errors.last().error, "Call to body_get_collision_layer causing PhysicsServer2D synchronizations on every frame. This significantly affects performance.");
+	EXPECT_EQ(errors.last().type, ERR_HANDLER_WARNING);
+
+	// Reads inside the sync window neither wait nor count.
+	errors.clear();
+	for (int frame = 0; frame < 3; frame++) {
+		wrap->sync();
+		wrap->body_get_collision_layer(body);
+		wrap->end_sync();
+		Engine::get_singleton()->increment_frames_drawn();
+	}
+	EXPECT_TRUE(errors.empty());
+
+	wrap->finish();
+	memdelete(wrap);
+	WorkerThreadPool::get_singleton()->finish();
+	if (own_engine) {
+		memdelete(own_engine);
+	}
+}
+
+namespace {
+
+// Claims more contacts than it was given room for.
+class BoastingSpaceState2D : public PhysicsDirectSpaceState2DDummy {
+public:
+	int seen_max = -100;
+	bool collide_shape(const ShapeParameters &p_parameters, Vector2 *r_results, int p_result_max, int &r_result_count) override {
+		seen_max = p_result_max;
+		for (int i = 0; i < p_result_max * 2; i++) {
+			r_results[i] = Vector2(i, i);
+		}
+		r_result_count = p_result_max + 100;
+		return true;
+	}
+	int intersect_point(const PointParameters &p_parameters, ShapeResult *r_results, int p_result_max) override {
+		return p_result_max + 5;
+	}
+};
+
+} // namespace
+
+TEST_F(Physics2DTest, ScriptQueriesStayInsideTheirBuffers) {
+	BoastingSpaceState2D *space = memnew(BoastingSpaceState2D);
+	Ref<PhysicsShapeQueryParameters2D> shape;
+	shape.instantiate();
+	const Array two = space->call("collide_shape", shape, 2);
+	EXPECT_EQ(space->seen_max, 2);
+	EXPECT_EQ(two.size(), 4);
+	{
+		ErrorCapture errors;
+		const Array huge = space->call("collide_shape", shape, INT32_MAX);
+		EXPECT_EQ(space->seen_max, 0);
+		EXPECT_TRUE(huge.is_empty());
+	}
+	Ref<PhysicsPointQueryParameters2D> point;
+	point.instantiate();
+	const Array points = space->call("intersect_point", point, 3);
+	EXPECT_EQ(points.size(), 3);
+	memdelete(space);
 }
