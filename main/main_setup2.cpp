@@ -47,6 +47,9 @@ static void _setup2_undo_servers() {
 	main_delete_owned(st.tsman);
 	main_delete_owned(st.physics_server_3d_manager);
 	main_delete_owned(st.physics_server_2d_manager);
+	// Made with the other managers; left alone they would outlive the core.
+	NavigationServer2DManager::finalize_server_manager();
+	NavigationServer3DManager::finalize_server_manager();
 }
 
 // Creates the display server: the driver asked for, else every other one
