@@ -27,6 +27,12 @@ void MainDocTools::generate(int p_flags) {
 		if (!ClassDB::is_class_exposed(class_name)) {
 			continue;
 		}
+		if (p_flags & FLAG_EXTENSION_CLASSES_ONLY) {
+			const ClassDB::APIType api = ClassDB::get_api_type(class_name);
+			if (api != ClassDB::API_EXTENSION && api != ClassDB::API_EDITOR_EXTENSION) {
+				continue;
+			}
+		}
 		DocData::ClassDoc c;
 		c.name = class_name;
 		c.inherits = ClassDB::get_parent_class(class_name);

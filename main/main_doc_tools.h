@@ -10,6 +10,12 @@ class MainDocTools {
 public:
 	HashMap<String, DocData::ClassDoc> class_list;
 
+	// Generation flags, as "--no-docbase" and "--vlextension-docs" set them.
+	enum {
+		FLAG_SKIP_BASIC_TYPES = 1,
+		FLAG_EXTENSION_CLASSES_ONLY = 2,
+	};
+
 	// Fills the store from the class database.
 	void generate(int p_flags);
 	// Reads every class file of a folder; descriptions only matter.

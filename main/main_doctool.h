@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/string/ustring.h"
+#include "main/main_doc_tools.h"
 
 // What "--doctool" and its companion options asked for.
 struct MainDocToolOptions {
 	enum {
-		FLAG_SKIP_BASIC_TYPES = 1,
-		FLAG_EXTENSION_CLASSES_ONLY = 2,
+		FLAG_SKIP_BASIC_TYPES = MainDocTools::FLAG_SKIP_BASIC_TYPES,
+		FLAG_EXTENSION_CLASSES_ONLY = MainDocTools::FLAG_EXTENSION_CLASSES_ONLY,
 	};
 	String path;
 	bool implicit_path = false;

@@ -358,3 +358,13 @@ TEST(MainProgram, WriteMovieRecordsOneImagePerFrame) {
 	EXPECT_EQ(unknown.exit_code, 0) << unknown.out << unknown.err;
 	EXPECT_TRUE(contains(unknown.err, "Can't find movie writer for file type, aborting: " + dir.join("clip.xyz"))) << unknown.err;
 }
+
+TEST(MainProgram, ExtensionDocsLeaveTheEngineClassesOut) {
+	TempFolder dir;
+	dir.write("out/.keep", "");
+	const ProgramResult r = run_program(dir, { "--doctool", dir.join("out"), "--vlextension-docs" });
+	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+	EXPECT_TRUE(dir.exists("out/doc_classes"));
+	EXPECT_FALSE(dir.exists("out/doc_classes/Object.xml"));
+	EXPECT_FALSE(dir.exists("out/doc/classes"));
+}
