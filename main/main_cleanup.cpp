@@ -89,7 +89,8 @@ void Main::cleanup(bool p_force) {
 
 	main_benchmark_begin("Shutdown", "Main::Cleanup");
 	if (!p_force) {
-		ERR_FAIL_COND(!st.start_success);
+		const bool _start_success = st.start_success;
+		ERR_FAIL_COND(!_start_success);
 	}
 
 	if (Input *input = Input::get_singleton()) {

@@ -41,7 +41,8 @@ int Main::start() {
 	OS *os = OS::get_singleton();
 
 	main_benchmark_begin("Startup", "Main::Start");
-	ERR_FAIL_COND_V(!st.start_success, 1);
+	const bool _start_success = st.start_success;
+	ERR_FAIL_COND_V(!_start_success, 1);
 
 	st.main_timer_sync.init(os->get_ticks_usec());
 
@@ -108,7 +109,9 @@ int Main::start() {
 			} else if (arg == "--vlscript-docs") {
 				doc.vlscript_source = next;
 			} else if (arg == "--export-release" || arg == "--export-debug" || arg == "--export-pack" || arg == "--export-patch") {
-				ERR_FAIL_COND_V_MSG(!st.editor && !st.found_project, 1, "Please provide a valid project path when exporting, aborting.");
+				const bool editor = st.editor;
+				const bool found_project = st.found_project;
+				ERR_FAIL_COND_V_MSG(!editor && !found_project, 1, "Please provide a valid project path when exporting, aborting.");
 				st.editor = true;
 				export_preset = next;
 				export_debug = arg == "--export-debug";

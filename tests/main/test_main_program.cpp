@@ -368,3 +368,10 @@ TEST(MainProgram, ExtensionDocsLeaveTheEngineClassesOut) {
 	EXPECT_FALSE(dir.exists("out/doc_classes/Object.xml"));
 	EXPECT_FALSE(dir.exists("out/doc/classes"));
 }
+
+TEST(MainProgram, ExportNeedsAProject) {
+	TempFolder dir;
+	const ProgramResult r = run_program(dir, { "--headless", "--export-debug", "Linux", "out/game" });
+	EXPECT_EQ(r.exit_code, 1);
+	EXPECT_TRUE(contains(r.err, "Please provide a valid project path when exporting, aborting.")) << r.err;
+}
