@@ -21,6 +21,7 @@
 #include "core/string/translation_server.h"
 #include "drivers/register_driver_types.h"
 #include "modules/register_module_types.h"
+#include "scene/resources/texture.h"
 #include "servers/audio_server.h"
 #include "servers/camera_server.h"
 #include "servers/navigation_2d/navigation_server_2d_manager.h"
@@ -522,7 +523,17 @@ Error Main::setup2(bool p_show_boot_logo) {
 	GLOBAL_DEF_BASIC(PropertyInfo(Variant::STRING, "display/mouse_cursor/custom_image", PROPERTY_HINT_FILE, "*.png,*.bmp,*.hdr,*.jpg,*.jpeg,*.svg,*.tga,*.exr,*.webp"), String());
 	GLOBAL_DEF_BASIC("display/mouse_cursor/custom_image_hotspot", Vector2());
 	GLOBAL_DEF_BASIC("display/mouse_cursor/tooltip_position_offset", Point2(10, 10));
-	// Waits for the texture classes: the custom cursor image is loaded as one.
+	{
+		const String cursor_path = GLOBAL_GET("display/mouse_cursor/custom_image");
+		// A cursor image that does not load is left out without a word.
+		if (!cursor_path.is_empty() && ResourceLoader::exists(cursor_path)) {
+			const Ref<Texture2D> cursor = ResourceLoader::load(cursor_path);
+			if (cursor.is_valid()) {
+				const Vector2 hotspot = GLOBAL_GET("display/mouse_cursor/custom_image_hotspot");
+				Input::get_singleton()->set_custom_mouse_cursor(cursor, Input::CURSOR_ARROW, hotspot);
+			}
+		}
+	}
 
 	main_benchmark_begin("Startup", "Finalize Setup");
 	{

@@ -375,3 +375,11 @@ TEST(MainProgram, ExportNeedsAProject) {
 	EXPECT_EQ(r.exit_code, 1);
 	EXPECT_TRUE(contains(r.err, "Please provide a valid project path when exporting, aborting.")) << r.err;
 }
+
+TEST(MainProgram, MissingCursorImageIsIgnoredSilently) {
+	TempFolder dir;
+	dir.write("project.quib", minimal_project("", "[display]\n\nmouse_cursor/custom_image=\"res://missing_cursor.png\"\n"));
+	const ProgramResult r = run_program(dir, { "--headless", "--quit" });
+	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+	EXPECT_FALSE(contains(r.err, "missing_cursor")) << r.err;
+}
