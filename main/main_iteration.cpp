@@ -148,11 +148,11 @@ bool Main::iteration() {
 	RenderingServer *rs = RenderingServer::get_singleton();
 	DisplayServer *ds = DisplayServer::get_singleton();
 	rs->sync();
-	// A rendering device with pending resources also wants a draw once the
-	// device exists.
+	// A rendering device with pending resources also draws, without
+	// presenting unless a redraw was forced, once the device exists.
 	const bool wants_present = (ds->can_any_window_draw() || ds->has_additional_outputs()) && rs->is_render_loop_enabled();
 	if (wants_present) {
-		const bool present = wants_present || force_redraw_requested;
+		const bool present = true;
 		if (force_redraw_requested || !os->is_in_low_processor_usage_mode()) {
 			rs->draw(present, scaled_step);
 			engine->increment_frames_drawn();
@@ -213,10 +213,8 @@ bool Main::iteration() {
 		st.movie_writer->add_frame();
 	}
 
-	bool quit_by_frame_count = false;
 	if (st.quit_after > 0 && engine->get_process_frames() >= st.quit_after) {
 		exit = true;
-		quit_by_frame_count = true;
 	}
 	// While the editor's first file-system scan runs, "--quit" waits for it;
 	// the editor file system comes with the editor.
@@ -236,7 +234,8 @@ bool Main::iteration() {
 		ERR_FAIL_V_MSG(true, "Command line option --build-solutions was passed, but no project is being edited. Aborting.");
 	}
 
-	(void)quit_by_frame_count;
+	// Quitting by frame count unloads the editor's add-ons here once the
+	// editor exists.
 	return exit;
 }
 
