@@ -383,3 +383,21 @@ TEST(MainProgram, MissingCursorImageIsIgnoredSilently) {
 	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
 	EXPECT_FALSE(contains(r.err, "missing_cursor")) << r.err;
 }
+
+TEST(MainProgram, PrintFpsSkipsTheFirstThreeSeconds) {
+	TempFolder dir;
+	dir.write("project.quib", minimal_project());
+	// About 5.5 seconds of frames of at least 10 ms.
+	const ProgramResult r = run_program(dir, { "--headless", "--print-fps", "--frame-delay", "10", "--quit-after", "500" });
+	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+	EXPECT_TRUE(contains(r.out, "Requested V-Sync mode: Enabled - FPS will likely be capped to the monitor refresh rate.\n")) << r.out;
+	const size_t first = r.out.find("Project FPS: ");
+	ASSERT_NE(first, std::string::npos) << r.out;
+	EXPECT_TRUE(contains(r.out.substr(first), " mspf)\n"));
+	// Three silent windows: at most two lines in about five seconds.
+	size_t lines = 0;
+	for (size_t at = first; at != std::string::npos; at = r.out.find("Project FPS: ", at + 1)) {
+		lines++;
+	}
+	EXPECT_LE(lines, 3u) << r.out;
+}
