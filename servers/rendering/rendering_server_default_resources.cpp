@@ -981,3 +981,27 @@ void RenderingServerDefault::mesh_debug_usage(List<MeshInfo> *r_info) {
 void RenderingServerDefault::get_shader_parameter_list(RID p_rid, List<PropertyInfo> *p_param_list) const {
 	_call_sync_list(__func__, __LINE__, RSG::material_storage, &RendererMaterialStorage::get_shader_parameter_list, p_rid, p_param_list);
 }
+
+void RenderingServerDefault::particles_set_seed(RID p_particles, uint32_t p_seed) {
+	_call_queued(RSG::particles_storage, &RendererParticlesStorage::particles_set_seed, p_particles, p_seed);
+}
+
+void RenderingServerDefault::sdfgi_reset() {
+	_call_queued(RSG::gi, &RendererGI::sdfgi_reset);
+}
+
+RID RenderingServerDefault::shadow_atlas_create() {
+	return _call_sync<RID>(__func__, __LINE__, RSG::light_storage, &RendererLightStorage::shadow_atlas_create);
+}
+
+void RenderingServerDefault::shadow_atlas_set_size(RID p_atlas, int p_size, bool p_use_16_bits) {
+	_call_queued(RSG::light_storage, &RendererLightStorage::shadow_atlas_set_size, p_atlas, p_size, p_use_16_bits);
+}
+
+void RenderingServerDefault::shadow_atlas_set_quadrant_subdivision(RID p_atlas, int p_quadrant, int p_subdivision) {
+	_call_queued(RSG::light_storage, &RendererLightStorage::shadow_atlas_set_quadrant_subdivision, p_atlas, p_quadrant, p_subdivision);
+}
+
+AABB RenderingServerDefault::voxel_gi_get_bounds(RID p_voxel_gi) const {
+	return _call_sync<AABB>(__func__, __LINE__, RSG::gi, &RendererGI::voxel_gi_get_bounds, p_voxel_gi);
+}
