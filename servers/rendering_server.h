@@ -37,7 +37,9 @@ protected:
 	static RenderingServer *(*create_func)();
 	static void _bind_methods();
 	static void _bind_methods_resources();
+	static void _bind_methods_lights();
 	static void _bind_methods_scene();
+	static void _bind_methods_environment();
 	static void _bind_methods_canvas();
 	static void _bind_compatibility_methods();
 
