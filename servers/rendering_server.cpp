@@ -37,7 +37,9 @@ void RenderingServer::_bind_methods() {
 	BIND_CONSTANT(MAX_MESH_SURFACES);
 
 	_bind_methods_resources();
+	_bind_methods_lights();
 	_bind_methods_scene();
+	_bind_methods_environment();
 	_bind_methods_canvas();
 }
 

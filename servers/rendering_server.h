@@ -37,7 +37,9 @@ protected:
 	static RenderingServer *(*create_func)();
 	static void _bind_methods();
 	static void _bind_methods_resources();
+	static void _bind_methods_lights();
 	static void _bind_methods_scene();
+	static void _bind_methods_environment();
 	static void _bind_methods_canvas();
 	static void _bind_compatibility_methods();
 
@@ -947,6 +949,24 @@ public:
 	virtual void set_print_gpu_profile(bool p_enable) = 0;
 	virtual Size2i get_maximum_viewport_size() const = 0;
 	virtual bool is_low_end() const = 0;
+
+
+	// Operations the scene and tools call that scripts do not see.
+	virtual void canvas_item_set_debug_redraw(bool p_enabled) = 0;
+	virtual bool canvas_item_get_debug_redraw() const = 0;
+	virtual void canvas_item_set_update_when_visible(RID p_item, bool p_update) = 0;
+	virtual void canvas_item_set_use_identity_transform(RID p_item, bool p_enabled) = 0;
+	virtual void canvas_light_set_directional_distance(RID p_light, float p_distance) = 0;
+	virtual void canvas_set_parent(RID p_canvas, RID p_parent, float p_scale) = 0;
+	virtual void environment_set_ssil(RID p_env, bool p_enable, float p_radius, float p_intensity, float p_sharpness, float p_normal_rejection) = 0;
+	virtual void particles_set_seed(RID p_particles, uint32_t p_seed) = 0;
+	virtual void sdfgi_reset() = 0;
+	virtual RID shadow_atlas_create() = 0;
+	virtual void shadow_atlas_set_size(RID p_atlas, int p_size, bool p_use_16_bits = true) = 0;
+	virtual void shadow_atlas_set_quadrant_subdivision(RID p_atlas, int p_quadrant, int p_subdivision) = 0;
+	virtual void viewport_set_force_motion_vectors(RID p_viewport, bool p_force) = 0;
+	virtual void viewport_set_mesh_lod_threshold(RID p_viewport, float p_pixels) = 0;
+	virtual AABB voxel_gi_get_bounds(RID p_voxel_gi) const = 0;
 
 	// Script-facing adapters.
 	RID _texture_2d_layered_create(const TypedArray<Image> &p_layers, TextureLayeredType p_layered_type);

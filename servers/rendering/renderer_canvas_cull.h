@@ -125,5 +125,12 @@ public:
 	virtual Rect2 _debug_canvas_item_get_rect(RID p_item) { return Rect2(); }
 	virtual void canvas_item_get_instance_shader_parameter_list(RID p_rid, List<PropertyInfo> *p_parameters) const {}
 
+	virtual void canvas_item_set_debug_redraw(bool p_enabled) {}
+	virtual bool canvas_item_get_debug_redraw() const { return bool(); }
+	virtual void canvas_item_set_update_when_visible(RID p_item, bool p_update) {}
+	virtual void canvas_item_set_use_identity_transform(RID p_item, bool p_enabled) {}
+	virtual void canvas_light_set_directional_distance(RID p_light, float p_distance) {}
+	virtual void canvas_set_parent(RID p_canvas, RID p_parent, float p_scale) {}
+
 	virtual ~RendererCanvasCull() {}
 };

@@ -79,5 +79,8 @@ public:
 	virtual void viewport_set_vrs_update_mode(RID p_viewport, RS::ViewportVRSUpdateMode p_mode) {}
 	virtual void viewport_set_vrs_texture(RID p_viewport, RID p_texture) {}
 
+	virtual void viewport_set_force_motion_vectors(RID p_viewport, bool p_force) {}
+	virtual void viewport_set_mesh_lod_threshold(RID p_viewport, float p_pixels) {}
+
 	virtual ~RendererViewport() {}
 };

@@ -141,5 +141,7 @@ public:
 	virtual Vector<ObjectID> instances_cull_convex(const Vector<Plane> &p_convex, RID p_scenario) const { return Vector<ObjectID>(); }
 	virtual void instance_geometry_get_shader_parameter_list(RID p_rid, List<PropertyInfo> *p_parameters) const {}
 
+	virtual void environment_set_ssil(RID p_env, bool p_enable, float p_radius, float p_intensity, float p_sharpness, float p_normal_rejection) {}
+
 	virtual ~RenderingMethod() {}
 };

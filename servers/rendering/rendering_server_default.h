@@ -609,6 +609,23 @@ public:
 	void get_shader_parameter_list(RID p_rid, List<PropertyInfo> *p_param_list) const override;
 	void instance_geometry_get_shader_parameter_list(RID p_rid, List<PropertyInfo> *p_parameters) const override;
 	void canvas_item_get_instance_shader_parameter_list(RID p_rid, List<PropertyInfo> *p_parameters) const override;
+	// Unbound operations.
+	void canvas_item_set_debug_redraw(bool p_enabled) override;
+	bool canvas_item_get_debug_redraw() const override;
+	void canvas_item_set_update_when_visible(RID p_item, bool p_update) override;
+	void canvas_item_set_use_identity_transform(RID p_item, bool p_enabled) override;
+	void canvas_light_set_directional_distance(RID p_light, float p_distance) override;
+	void canvas_set_parent(RID p_canvas, RID p_parent, float p_scale) override;
+	void environment_set_ssil(RID p_env, bool p_enable, float p_radius, float p_intensity, float p_sharpness, float p_normal_rejection) override;
+	void particles_set_seed(RID p_particles, uint32_t p_seed) override;
+	void sdfgi_reset() override;
+	RID shadow_atlas_create() override;
+	void shadow_atlas_set_size(RID p_atlas, int p_size, bool p_use_16_bits) override;
+	void shadow_atlas_set_quadrant_subdivision(RID p_atlas, int p_quadrant, int p_subdivision) override;
+	void viewport_set_force_motion_vectors(RID p_viewport, bool p_force) override;
+	void viewport_set_mesh_lod_threshold(RID p_viewport, float p_pixels) override;
+	AABB voxel_gi_get_bounds(RID p_voxel_gi) const override;
+
 	// Compound creations.
 	RID shader_create_from_code(const String &p_code, const String &p_path_hint = String()) override;
 	RID material_create_from_shader(RID p_next_pass, int p_render_priority, RID p_shader) override;

@@ -596,3 +596,36 @@ Rect2 RenderingServerDefault::_debug_canvas_item_get_rect(RID p_item) {
 void RenderingServerDefault::canvas_item_get_instance_shader_parameter_list(RID p_rid, List<PropertyInfo> *p_parameters) const {
 	_call_sync_list(__func__, __LINE__, RSG::canvas, &RendererCanvasCull::canvas_item_get_instance_shader_parameter_list, p_rid, p_parameters);
 }
+
+void RenderingServerDefault::canvas_item_set_debug_redraw(bool p_enabled) {
+	_call_queued(RSG::canvas, &RendererCanvasCull::canvas_item_set_debug_redraw, p_enabled);
+}
+
+bool RenderingServerDefault::canvas_item_get_debug_redraw() const {
+	redraw_request();
+	return _call_sync<bool>(__func__, __LINE__, RSG::canvas, &RendererCanvasCull::canvas_item_get_debug_redraw);
+}
+
+void RenderingServerDefault::canvas_item_set_update_when_visible(RID p_item, bool p_update) {
+	_call_queued(RSG::canvas, &RendererCanvasCull::canvas_item_set_update_when_visible, p_item, p_update);
+}
+
+void RenderingServerDefault::canvas_item_set_use_identity_transform(RID p_item, bool p_enabled) {
+	_call_queued(RSG::canvas, &RendererCanvasCull::canvas_item_set_use_identity_transform, p_item, p_enabled);
+}
+
+void RenderingServerDefault::canvas_light_set_directional_distance(RID p_light, float p_distance) {
+	_call_queued(RSG::canvas, &RendererCanvasCull::canvas_light_set_directional_distance, p_light, p_distance);
+}
+
+void RenderingServerDefault::canvas_set_parent(RID p_canvas, RID p_parent, float p_scale) {
+	_call_queued(RSG::canvas, &RendererCanvasCull::canvas_set_parent, p_canvas, p_parent, p_scale);
+}
+
+void RenderingServerDefault::viewport_set_force_motion_vectors(RID p_viewport, bool p_force) {
+	_call_queued(RSG::viewport, &RendererViewport::viewport_set_force_motion_vectors, p_viewport, p_force);
+}
+
+void RenderingServerDefault::viewport_set_mesh_lod_threshold(RID p_viewport, float p_pixels) {
+	_call_queued(RSG::viewport, &RendererViewport::viewport_set_mesh_lod_threshold, p_viewport, p_pixels);
+}

@@ -432,3 +432,7 @@ Vector<ObjectID> RenderingServerDefault::instances_cull_convex(const Vector<Plan
 void RenderingServerDefault::instance_geometry_get_shader_parameter_list(RID p_rid, List<PropertyInfo> *p_parameters) const {
 	_call_sync_list(__func__, __LINE__, RSG::scene, &RenderingMethod::instance_geometry_get_shader_parameter_list, p_rid, p_parameters);
 }
+
+void RenderingServerDefault::environment_set_ssil(RID p_env, bool p_enable, float p_radius, float p_intensity, float p_sharpness, float p_normal_rejection) {
+	_call_queued(RSG::scene, &RenderingMethod::environment_set_ssil, p_env, p_enable, p_radius, p_intensity, p_sharpness, p_normal_rejection);
+}

@@ -37,5 +37,7 @@ public:
 	virtual void voxel_gi_set_interior(RID p_voxel_gi, bool p_enable) {}
 	virtual void voxel_gi_set_use_two_bounces(RID p_voxel_gi, bool p_enable) {}
 
+	virtual void sdfgi_reset() {}
+
 	virtual ~RendererGI() {}
 };

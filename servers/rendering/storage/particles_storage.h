@@ -64,5 +64,7 @@ public:
 	virtual void particles_collision_set_height_field_mask(RID p_particles_collision, uint32_t p_mask) {}
 	virtual void particles_set_trail_bind_poses(RID p_particles, const Vector<Transform3D> &p_bind_poses) {}
 
+	virtual void particles_set_seed(RID p_particles, uint32_t p_seed) {}
+
 	virtual ~RendererParticlesStorage() {}
 };
