@@ -7,3 +7,8 @@ enum ModuleInitializationLevel {
 	MODULE_INITIALIZATION_LEVEL_SCENE = 2,
 	MODULE_INITIALIZATION_LEVEL_EDITOR = 3,
 };
+
+// Every built-in module's set-up (or tear-down) for a level, in the fixed
+// module order; the same order for both.
+void initialize_modules(ModuleInitializationLevel p_level);
+void uninitialize_modules(ModuleInitializationLevel p_level);

@@ -22,11 +22,22 @@
 #include "servers/physics_3d/physics_server_3d.h"
 #include "servers/physics_3d/physics_server_3d_dummy.h"
 #include "servers/physics_3d/physics_server_3d_extension.h"
+#include "servers/rendering/rendering_device_binds.h"
+#include "servers/rendering_server.h"
 #include "servers/text/text_server_dummy.h"
 #include "servers/text/text_server_manager.h"
 #include "servers/xr_server.h"
 
 static MovieWriterPNGWAV *writer_pngwav = nullptr;
+
+static bool has_server_feature_callback(const String &p_feature) {
+	if (RenderingServer::get_singleton()) {
+		if (RenderingServer::get_singleton()->has_os_feature(p_feature)) {
+			return true;
+		}
+	}
+	return false;
+}
 
 // Each server family registers its classes in the slot below that names it;
 // keep the order of the slots.
@@ -54,15 +65,19 @@ void register_server_types() {
 	GDREGISTER_NATIVE_STRUCT(CaretInfo, "Rect2 leading_caret;Rect2 trailing_caret;TextServer::Direction leading_direction;TextServer::Direction trailing_direction");
 
 	// Server feature callback.
+	OS::get_singleton()->set_has_server_feature_callback(has_server_feature_callback);
 
 	// Server interfaces and the rendering device.
 	GDREGISTER_ABSTRACT_CLASS(DisplayServer);
 	GDREGISTER_CLASS(NativeMenu);
+	GDREGISTER_ABSTRACT_CLASS(RenderingServer);
 
 	// Audio.
 	register_audio_server_classes();
 
 	// Shader includes and rendering-device records.
+	GDREGISTER_CLASS(RDShaderSPIRV);
+	GDREGISTER_CLASS(RDShaderFile);
 
 	// Render data for custom rendering callbacks.
 
@@ -164,6 +179,7 @@ void register_server_singletons() {
 	Engine::get_singleton()->add_singleton(Engine::Singleton("DisplayServer", DisplayServer::get_singleton(), "DisplayServer"));
 	Engine::get_singleton()->add_singleton(Engine::Singleton("NativeMenu", NativeMenu::get_singleton(), "NativeMenu"));
 	// RenderingServer.
+	Engine::get_singleton()->add_singleton(Engine::Singleton("RenderingServer", RenderingServer::get_singleton(), "RenderingServer"));
 	// NavigationServer2D.
 	Engine::get_singleton()->add_singleton(Engine::Singleton("NavigationServer2D", NavigationServer2D::get_singleton(), "NavigationServer2D"));
 	// NavigationServer3D.

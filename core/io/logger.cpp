@@ -250,6 +250,10 @@ RotatedFileLogger::RotatedFileLogger(const String &p_base_path, int p_max_files)
 RotatedFileLogger::~RotatedFileLogger() {
 }
 
+void RotatedFileLogger::close() {
+	file.unref();
+}
+
 void RotatedFileLogger::logv(const char *p_format, va_list p_list, bool p_err) {
 	if (!should_log(p_err)) {
 		return;

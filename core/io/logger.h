@@ -68,6 +68,10 @@ public:
 	explicit RotatedFileLogger(const String &p_base_path, int p_max_files = 10);
 	virtual ~RotatedFileLogger();
 
+	// Closes the file; later messages are dropped. Shut-down calls it while
+	// the object database still exists.
+	void close();
+
 	virtual void logv(const char *p_format, va_list p_list, bool p_err) override _PRINTF_FORMAT_ATTRIBUTE_2_0;
 };
 

@@ -1,6 +1,7 @@
 #include "core/os/os.h"
 
 #include "core/config/engine.h"
+#include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
@@ -36,22 +37,27 @@ static bool _engine_is_recovery_mode_hint() {
 	return Engine::get_singleton() && Engine::get_singleton()->is_recovery_mode_hint();
 }
 
-// Project values. There are no project settings yet: no name, no custom user
-// folder, no custom features, no resource folder.
+// Project values, from the project settings once they exist; without them
+// no name, no custom user folder and no custom features. The resource folder
+// is not the OS's to name here.
 static String _project_application_name() {
-	return String();
+	const ProjectSettings *ps = ProjectSettings::get_singleton();
+	return ps && ps->has_setting("application/config/name") ? String(ps->get_setting_with_override("application/config/name")) : String();
 }
 
 static bool _project_use_custom_user_dir() {
-	return false;
+	const ProjectSettings *ps = ProjectSettings::get_singleton();
+	return ps && ps->has_setting("application/config/use_custom_user_dir") && bool(ps->get_setting_with_override("application/config/use_custom_user_dir"));
 }
 
 static String _project_custom_user_dir_name() {
-	return String();
+	const ProjectSettings *ps = ProjectSettings::get_singleton();
+	return ps && ps->has_setting("application/config/custom_user_dir_name") ? String(ps->get_setting_with_override("application/config/custom_user_dir_name")) : String();
 }
 
 static bool _project_has_custom_feature(const String &p_feature) {
-	return false;
+	const ProjectSettings *ps = ProjectSettings::get_singleton();
+	return ps && ps->has_custom_feature(p_feature);
 }
 
 static String _project_resource_path() {

@@ -1,0 +1,35 @@
+#pragma once
+
+// Runs the engine program in a folder of its own and collects what it wrote.
+
+#include <string>
+#include <vector>
+
+struct ProgramResult {
+	int exit_code = -1;
+	bool timed_out = false;
+	std::string out;
+	std::string err;
+	double seconds = 0.0;
+};
+
+// A fresh temporary folder, removed with everything in it at destruction.
+class TempFolder {
+	std::string path_;
+
+public:
+	TempFolder();
+	~TempFolder();
+	const std::string &path() const { return path_; }
+	std::string join(const std::string &p_name) const { return path_ + "/" + p_name; }
+	void write(const std::string &p_name, const std::string &p_text) const;
+	bool exists(const std::string &p_name) const;
+	std::string read(const std::string &p_name) const;
+};
+
+// Runs the program with the arguments in the folder, HOME pointing into it,
+// and kills it after the time limit.
+ProgramResult run_program(const TempFolder &p_folder, const std::vector<std::string> &p_args, double p_timeout_seconds = 60.0, const std::string &p_cwd = "");
+
+// A project file that runs a bare main loop without a scene tree.
+std::string minimal_project(const std::string &p_extra_application = "", const std::string &p_extra_sections = "");
