@@ -1,0 +1,170 @@
+// Script projects run by the engine program: `--headless -s main.vl` in a
+// folder with a project file and the scripts.
+
+#include "program_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The lines appear in the output in this order (other lines may come between).
+void expect_lines_in_order(const std::string &p_out, const std::vector<std::string> &p_lines) {
+	size_t pos = 0;
+	for (const std::string &line : p_lines) {
+		const size_t found = p_out.find(line + "\n", pos);
+		ASSERT_NE(found, std::string::npos) << "missing \"" << line << "\" in:\n" << p_out;
+		pos = found + line.size();
+	}
+}
+
+ProgramResult run_script_project(const TempFolder &p_dir) {
+	p_dir.write("project.quib", minimal_project());
+	return run_program(p_dir, { "--headless", "--path", p_dir.path(), "-s", "main.vl" });
+}
+
+} // namespace
+
+// Classes, inner classes extending a script, setters and getters, statics,
+// typed arrays, lambdas, dictionaries, match, signals and await.
+TEST(ScriptProjects, LanguageFeatures) {
+	TempFolder dir;
+	dir.write("base.vl", R"VL(extends RefCounted
+
+var hp := 10
+static var created := 0
+
+func _init() -> void:
+	created += 1
+
+func describe() -> String:
+	return "base hp=%d" % hp
+
+func hit(amount: int) -> void:
+	hp -= amount
+)VL");
+	dir.write("main.vl", R"VL(extends MainLoop
+
+const Base = preload("res://base.vl")
+
+class Hero extends Base:
+	var title := "knight":
+		set(value):
+			title = value.to_upper()
+		get:
+			return "[" + title + "]"
+	func describe() -> String:
+		return super.describe() + " " + title
+
+signal done(result)
+
+func countdown(n: int) -> int:
+	var total := 0
+	for i in range(n, 0, -1):
+		total += i
+	await get_tree_like_tick()
+	done.emit(total)
+	return total
+
+func get_tree_like_tick() -> void:
+	pass
+
+func _initialize() -> void:
+	var h := Hero.new()
+	h.hit(3)
+	h.title = "mage"
+	print(h.describe())
+	print(Base.created)
+	var squares: Array[int] = []
+	for i in 5:
+		squares.append(i * i)
+	print(squares.filter(func(x): return x % 2 == 0))
+	var d := {"a": 1, "b": 2}
+	for k in d:
+		print(k, "=", d[k])
+	match squares.size():
+		0: print("empty")
+		5: print("five")
+	done.connect(func(r): print("done ", r))
+	var result = await countdown(4)
+	print("awaited ", result)
+
+func _process(delta: float) -> bool:
+	return true
+)VL");
+	const ProgramResult r = run_script_project(dir);
+	EXPECT_EQ(r.exit_code, 0) << r.err;
+	expect_lines_in_order(r.out, { "base hp=7 [MAGE]", "1", "[0, 4, 16]", "a=1", "b=2", "five", "done 10", "awaited 10" });
+}
+
+// A changed script reloads in place and its live instances run the new code;
+// a run-time error names the call, the file and the line, and the program goes on.
+TEST(ScriptProjects, HotReloadAndRuntimeErrors) {
+	TempFolder dir;
+	dir.write("mod.vl", R"VL(extends RefCounted
+
+func value() -> int:
+	return 1
+)VL");
+	dir.write("main.vl", R"VL(extends MainLoop
+
+func _initialize() -> void:
+	var script = load("res://mod.vl")
+	var obj = script.new()
+	print("before ", obj.value())
+	var f := FileAccess.open("res://mod.vl", FileAccess.WRITE)
+	f.store_string("extends RefCounted\n\nfunc value() -> int:\n\treturn 2\n")
+	f.close()
+	script.source_code = FileAccess.get_file_as_string("res://mod.vl")
+	print("reload ", script.reload(true))
+	print("after ", obj.value())
+	obj.missing_method()
+
+func _process(delta: float) -> bool:
+	return true
+)VL");
+	const ProgramResult r = run_script_project(dir);
+	EXPECT_EQ(r.exit_code, 0) << r.err;
+	expect_lines_in_order(r.out, { "before 1", "reload 0", "after 2" });
+	const std::string all = r.out + r.err;
+	EXPECT_NE(all.find("SCRIPT ERROR: Invalid call. Nonexistent function 'missing_method' in base 'RefCounted (mod.vl)'."), std::string::npos) << all;
+	EXPECT_NE(all.find("at: _initialize (res://main.vl:13)"), std::string::npos) << all;
+}
+
+// A script that does not compile stops the program with the error's place.
+TEST(ScriptProjects, CompileErrorExitsNonZero) {
+	TempFolder dir;
+	dir.write("main.vl", "extends MainLoop\n\nfunc _initialize() -> void:\n\tvar x: int = \"text\"\n\nfunc _process(delta: float) -> bool:\n\treturn true\n");
+	const ProgramResult r = run_script_project(dir);
+	EXPECT_NE(r.exit_code, 0);
+	const std::string all = r.out + r.err;
+	EXPECT_NE(all.find("Parse Error: Cannot assign a value of type \"String\" as \"int\"."), std::string::npos) << all;
+	EXPECT_NE(all.find("(res://main.vl:4)"), std::string::npos) << all;
+	EXPECT_NE(all.find("Failed to load script \"res://main.vl\""), std::string::npos) << all;
+}
+
+// The main loop's callbacks run in order and the program ends when _process
+// asks for it.
+TEST(ScriptProjects, MainLoopCallbacks) {
+	TempFolder dir;
+	dir.write("main.vl", R"VL(extends MainLoop
+
+var frames := 0
+
+func _initialize() -> void:
+	print("hello from VLScript")
+
+func _process(delta: float) -> bool:
+	frames += 1
+	print("frame ", frames)
+	return frames >= 3
+
+func _finalize() -> void:
+	print("bye")
+)VL");
+	const ProgramResult r = run_script_project(dir);
+	EXPECT_EQ(r.exit_code, 0) << r.err;
+	expect_lines_in_order(r.out, { "hello from VLScript", "frame 1", "frame 2", "frame 3", "bye" });
+}
