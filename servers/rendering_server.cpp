@@ -41,6 +41,7 @@ void RenderingServer::_bind_methods() {
 	_bind_methods_scene();
 	_bind_methods_environment();
 	_bind_methods_canvas();
+	_bind_methods_frame();
 }
 
 void RenderingServer::_bind_compatibility_methods() {

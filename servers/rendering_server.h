@@ -41,6 +41,7 @@ protected:
 	static void _bind_methods_scene();
 	static void _bind_methods_environment();
 	static void _bind_methods_canvas();
+	static void _bind_methods_frame();
 	static void _bind_compatibility_methods();
 
 	// Older argument lists kept for callers built against them.
