@@ -25,9 +25,6 @@ inline void ensure_scene_test_env() {
 		return;
 	}
 	done = true;
-	if (!ProjectSettings::get_singleton()) {
-		memnew(ProjectSettings);
-	}
 	if (!MessageQueue::get_main_singleton()) {
 		memnew(MessageQueue);
 	}
@@ -116,9 +113,13 @@ protected:
 class SceneTreeFixture : public testing::Test {
 protected:
 	SceneTree *tree = nullptr;
+	ProjectSettings *own_settings = nullptr;
 	std::vector<std::string> log;
 
 	void SetUp() override {
+		if (!ProjectSettings::get_singleton()) {
+			own_settings = memnew(ProjectSettings);
+		}
 		ensure_scene_test_env();
 		ClassDB::register_class<LogNode>();
 		Thread::make_main_thread();
@@ -130,6 +131,9 @@ protected:
 		tree->finalize();
 		memdelete(tree);
 		tree = nullptr;
+		if (own_settings) {
+			memdelete(own_settings);
+		}
 	}
 
 	LogNode *make(const char *p_name) {
