@@ -375,3 +375,49 @@ TEST_F(NodeTree, ChangeSceneFromAnotherThreadIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// Adds a child while its parent notifies its own children.
+class BusyNode : public Node {
+	GDCLASS(BusyNode, Node);
+
+protected:
+	void _notification(int p_what) {
+		if (p_what == NOTIFICATION_ENTER_TREE && get_parent() && get_parent()->get_parent()) {
+			Node *extra = memnew(Node);
+			get_parent()->add_child(extra);
+			if (!extra->get_parent()) {
+				memdelete(extra);
+			}
+		}
+	}
+};
+
+TEST_F(SceneTreeFixture, SiblingsAndBusyParents) {
+	ClassDB::register_class<BusyNode>();
+	Node *p = memnew(Node);
+	Node *a = memnew(Node);
+	Node *b = memnew(Node);
+	Node *s = memnew(Node);
+	a->set_name("A");
+	b->set_name("B");
+	s->set_name("S");
+	p->add_child(a);
+	p->add_child(b);
+	a->add_sibling(s);
+	EXPECT_EQ(p->get_child(1), s);
+	EXPECT_EQ(p->get_child(2), b);
+
+	// A parent walking its children refuses new ones.
+	Node *holder = memnew(Node);
+	holder->add_child(memnew(BusyNode));
+	QuietErrors quiet;
+	ErrorCapture errors;
+	tree->get_root()->add_child(p);
+	p->add_child(holder);
+	EXPECT_TRUE(errors.has_report("Parent node is busy setting up children, `add_child()` failed. Consider using `add_child.call_deferred(child)` instead."));
+	EXPECT_EQ(holder->get_child_count(), 1);
+}
+
+} // namespace
