@@ -1,0 +1,239 @@
+#pragma once
+
+#include "core/object/message_queue.h"
+#include "core/os/main_loop.h"
+#include "core/os/mutex.h"
+#include "core/object/worker_thread_pool.h"
+#include "core/templates/hash_map.h"
+#include "core/templates/hash_set.h"
+#include "core/templates/list.h"
+#include "core/templates/local_vector.h"
+#include "scene/main/node.h"
+
+class Window;
+
+// A group of the tree: its members, put into tree order lazily.
+struct SceneTreeGroup {
+	Vector<Node *> nodes;
+	bool changed = false;
+};
+
+// The nodes processed together on one thread, with a call queue of their own.
+struct SceneTreeProcessGroup {
+	CallQueue call_queue;
+	Vector<Node *> nodes;
+	Vector<Node *> physics_nodes;
+	bool node_order_dirty = true;
+	bool physics_node_order_dirty = true;
+	bool removed = false;
+	Node *owner = nullptr;
+	uint64_t last_pass = 0;
+};
+
+// A one-shot countdown owned by the tree, emitting "timeout" when it runs out.
+class SceneTreeTimer : public RefCounted {
+	GDCLASS(SceneTreeTimer, RefCounted);
+
+	double time_left = 0;
+	bool process_always = true;
+	bool process_in_physics = false;
+	bool ignore_time_scale = false;
+
+protected:
+	static void _bind_methods();
+
+public:
+	void set_time_left(double p_time) { time_left = p_time; }
+	double get_time_left() const { return time_left; }
+	void set_process_always(bool p_always) { process_always = p_always; }
+	bool is_process_always() const { return process_always; }
+	void set_process_in_physics(bool p_physics) { process_in_physics = p_physics; }
+	bool is_process_in_physics() const { return process_in_physics; }
+	void set_ignore_time_scale(bool p_ignore) { ignore_time_scale = p_ignore; }
+	bool is_ignoring_time_scale() const { return ignore_time_scale; }
+	void release_connections();
+};
+
+class SceneTree : public MainLoop {
+	GDCLASS(SceneTree, MainLoop);
+
+public:
+	typedef SceneTreeGroup Group;
+	typedef SceneTreeProcessGroup ProcessGroup;
+
+	enum GroupCallFlags {
+		GROUP_CALL_DEFAULT = 0,
+		GROUP_CALL_REVERSE = 1,
+		GROUP_CALL_DEFERRED = 2,
+		GROUP_CALL_UNIQUE = 4,
+	};
+
+private:
+	friend class Node;
+
+	struct UGCall {
+		StringName group;
+		StringName call;
+		static uint32_t hash(const UGCall &p_val) { return p_val.group.hash() ^ p_val.call.hash(); }
+		bool operator==(const UGCall &p_with) const { return group == p_with.group && call == p_with.call; }
+		bool operator<(const UGCall &p_with) const { return group == p_with.group ? call < p_with.call : group < p_with.group; }
+	};
+
+	static SceneTree *singleton;
+
+	Window *root = nullptr;
+	double physics_process_time = 0.0;
+	double process_time = 0.0;
+	bool accept_quit = true;
+	bool quit_on_go_back = true;
+	bool debug_collisions_hint = false;
+	bool debug_paths_hint = false;
+	bool debug_navigation_hint = false;
+	bool paused = false;
+	bool suspended = false;
+	bool _quit = false;
+	int exit_code = 0;
+	uint64_t process_frames = 0;
+	uint64_t physics_frames = 0;
+	int nodes_in_tree_count = 0;
+	Node *current_scene = nullptr;
+	Node *edited_scene_root = nullptr;
+	ObjectID pending_new_scene_id;
+	ObjectID previous_scene_id;
+
+	mutable Mutex tree_lock;
+	HashMap<StringName, Group> group_map;
+	HashMap<UGCall, Vector<Variant>, UGCall> unique_group_calls;
+	List<UGCall> unique_group_call_order;
+	Mutex ugc_mutex;
+
+	List<ObjectID> delete_queue;
+	List<Ref<SceneTreeTimer>> timers;
+
+	// Process groups.
+	Mutex process_group_mutex;
+	ProcessGroup default_process_group;
+	LocalVector<ProcessGroup *> process_groups;
+	bool process_groups_dirty = true;
+	LocalVector<ProcessGroup *> process_group_batch;
+	uint64_t process_pass_counter = 0;
+	bool threading_disabled = false;
+
+	int group_call_depth = 0;
+	HashSet<Node *> nodes_removed_during_group_call;
+
+	void _flush_ugc();
+	void _flush_delete_queue();
+	void _flush_scene_change();
+	void _process_group(ProcessGroup *p_group, bool p_physics);
+	void _process_groups_thread(uint32_t p_index, bool p_physics);
+	void _process(bool p_physics);
+	void _update_group_order(Group &p_group);
+	// Copies the group's members in tree order; false when it has none.
+	bool _copy_group_nodes(const StringName &p_group, Vector<Node *> &r_nodes);
+	void _enter_group_call();
+	void _leave_group_call();
+
+
+	void _add_process_group(ProcessGroup *p_group);
+	void _remove_process_group(ProcessGroup *p_group);
+	void _add_node_to_process_group(ProcessGroup *p_group, Node *p_node);
+	void _remove_node_from_process_group(ProcessGroup *p_group, Node *p_node);
+
+	void node_added(Node *p_node);
+	void node_removed(Node *p_node);
+	void node_renamed(Node *p_node);
+
+	Variant _call_group_flags(const Variant **p_args, int p_argcount, Callable::CallError &r_error);
+	Variant _call_group(const Variant **p_args, int p_argcount, Callable::CallError &r_error);
+	TypedArray<Node> _get_nodes_in_group(const StringName &p_group);
+
+protected:
+	void _notification(int p_notification);
+	static void _bind_methods();
+
+public:
+	static SceneTree *get_singleton() { return singleton; }
+
+	virtual void initialize() override;
+	virtual bool physics_process(double p_time) override;
+	virtual bool process(double p_time) override;
+	virtual void finalize() override;
+
+	void tree_changed();
+	void flush_transform_notifications() {}
+
+	Window *get_root() const { return root; }
+
+	// Groups. Membership is kept by the nodes as they enter and leave.
+	Group *add_to_group(const StringName &p_group, Node *p_node);
+	void remove_from_group(const StringName &p_group, Node *p_node);
+	void make_group_changed(const StringName &p_group);
+	void call_group_flagsp(uint32_t p_call_flags, const StringName &p_group, const StringName &p_function, const Variant **p_args, int p_argcount);
+	void notify_group_flags(uint32_t p_call_flags, const StringName &p_group, int p_notification);
+	void set_group_flags(uint32_t p_call_flags, const StringName &p_group, const String &p_name, const Variant &p_value);
+	void notify_group(const StringName &p_group, int p_notification) { notify_group_flags(GROUP_CALL_DEFAULT, p_group, p_notification); }
+	void set_group(const StringName &p_group, const String &p_name, const Variant &p_value) { set_group_flags(GROUP_CALL_DEFAULT, p_group, p_name, p_value); }
+	template <typename... VarArgs>
+	void call_group_flags(uint32_t p_flags, const StringName &p_group, const StringName &p_function, VarArgs... p_args) {
+		Variant args[sizeof...(p_args) + 1] = { p_args..., Variant() };
+		const Variant *argptrs[sizeof...(p_args) + 1];
+		for (uint32_t i = 0; i < sizeof...(p_args); i++) {
+			argptrs[i] = &args[i];
+		}
+		call_group_flagsp(p_flags, p_group, p_function, sizeof...(p_args) == 0 ? nullptr : (const Variant **)argptrs, sizeof...(p_args));
+	}
+	template <typename... VarArgs>
+	void call_group(const StringName &p_group, const StringName &p_function, VarArgs... p_args) {
+		call_group_flags(GROUP_CALL_DEFAULT, p_group, p_function, p_args...);
+	}
+	void get_nodes_in_group(const StringName &p_group, List<Node *> *p_list);
+	Node *get_first_node_in_group(const StringName &p_group);
+	bool has_group(const StringName &p_identifier) const;
+	int get_node_count_in_group(const StringName &p_group) const;
+
+	// Frames and timing.
+	double get_physics_process_time() const { return physics_process_time; }
+	double get_process_time() const { return process_time; }
+	int64_t get_frame() const { return process_frames; }
+	int get_node_count() const { return nodes_in_tree_count; }
+
+	// Pause and suspension.
+	void set_pause(bool p_enabled);
+	bool is_paused() const { return paused; }
+	void set_suspend(bool p_enabled);
+	bool is_suspended() const { return suspended; }
+
+	// Quitting and deletion.
+	void quit(int p_exit_code = EXIT_SUCCESS);
+	bool is_quitting() const { return _quit; }
+	void queue_delete(Object *p_object);
+	void set_auto_accept_quit(bool p_enable) { accept_quit = p_enable; }
+	void set_quit_on_go_back(bool p_enable) { quit_on_go_back = p_enable; }
+
+	// Scenes.
+	void set_edited_scene_root(Node *p_node) { edited_scene_root = p_node; }
+	Node *get_edited_scene_root() const { return edited_scene_root; }
+	void set_current_scene(Node *p_scene);
+	Node *get_current_scene() const { return current_scene; }
+	void add_current_scene(Node *p_current);
+	Error change_scene_to_node(Node *p_node);
+	void unload_current_scene();
+
+	// Timers.
+	Ref<SceneTreeTimer> create_timer(double p_delay_sec, bool p_process_always = true, bool p_process_in_physics = false, bool p_ignore_time_scale = false);
+	void process_timers(double p_delta, bool p_physics_frame);
+	TypedArray<SceneTreeTimer> get_processed_timers() const;
+
+	// Threaded processing of sub-thread groups; off runs every group on the
+	// main thread.
+	void set_threading_disabled(bool p_disabled) { threading_disabled = p_disabled; }
+
+	void set_debug_collisions_hint(bool p_enabled) { debug_collisions_hint = p_enabled; }
+	bool is_debugging_collisions_hint() const { return debug_collisions_hint; }
+
+	SceneTree();
+	~SceneTree();
+};
+
+VARIANT_ENUM_CAST(SceneTree::GroupCallFlags);

@@ -1,0 +1,36 @@
+#include "scene/register_scene_types.h"
+
+#include "core/object/class_db.h"
+#include "core/os/os.h"
+#include "scene/main/node.h"
+#include "scene/main/scene_tree.h"
+#include "scene/main/timer.h"
+#include "scene/main/viewport.h"
+#include "scene/main/window.h"
+#include "scene/scene_string_names.h"
+
+void register_scene_types() {
+	OS::get_singleton()->benchmark_begin_measure("Scene", "Register Types");
+
+	SceneStringNames::create();
+	OS::get_singleton()->yield();
+	Node::init_node_hrcr();
+
+	OS::get_singleton()->yield();
+	GDREGISTER_CLASS(Node);
+	GDREGISTER_ABSTRACT_CLASS(Viewport);
+	GDREGISTER_CLASS(Timer);
+	GDREGISTER_CLASS(Window);
+	OS::get_singleton()->yield();
+
+	GDREGISTER_CLASS(SceneTree);
+	GDREGISTER_ABSTRACT_CLASS(SceneTreeTimer);
+
+	OS::get_singleton()->benchmark_end_measure("Scene", "Register Types");
+}
+
+void register_scene_singletons() {}
+
+void unregister_scene_types() {
+	SceneStringNames::free();
+}
