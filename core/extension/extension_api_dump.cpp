@@ -717,7 +717,9 @@ Dictionary VLExtensionAPIDump::generate_extension_api(bool p_include_docs) {
 	api_dump["classes"] = classes;
 
 	List<Engine::Singleton> singletons;
-	Engine::get_singleton()->get_singletons(&singletons);
+	if (Engine::get_singleton()) {
+		Engine::get_singleton()->get_singletons(&singletons);
+	}
 	Array singleton_entries;
 	for (const Engine::Singleton &singleton : singletons) {
 		Dictionary s;
