@@ -11,6 +11,7 @@
 #include "core/io/config_file.h"
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
+#include "core/io/resource_loader.h"
 #include "core/object/callable_method_pointer.h"
 #include "core/object/class_db.h"
 #include "core/os/os.h"
@@ -577,4 +578,25 @@ TEST_F(VLExtensionEndToEnd, CommandLineToolsCanSkipTheExtensionList) {
 		EXPECT_FALSE(ec.errors.empty());
 	}
 	EXPECT_TRUE(manager->get_loaded_extensions().is_empty());
+}
+
+TEST_F(VLExtensionEndToEnd, LoadsAsAResourceAndAnnouncesIt) {
+	const String config = install("resource", 1, false);
+	Array announced;
+	manager->connect("extension_loaded", callable_mp_static(+[](Object *p_extension, Array p_announced) { p_announced.push_back(p_extension); }).bind(announced));
+	Ref<Resource> first = ResourceLoader::load(config);
+	ASSERT_TRUE(first.is_valid());
+	EXPECT_EQ(u8(first->get_class()), "VLExtension");
+	EXPECT_EQ(first, manager->get_extension(config));
+	EXPECT_EQ(ResourceLoader::load(config), first);
+	EXPECT_EQ(announced.size(), 1);
+
+	// The library path the library can ask for is the resolved one.
+	auto library_path = lookup<void (*)(void *, void *)>("get_library_path");
+	alignas(8) uint8_t storage[sizeof(String)];
+	library_path(first.ptr(), storage);
+	String *path = reinterpret_cast<String *>(storage);
+	EXPECT_EQ(u8(*path), u8(config.get_base_dir().path_join("libnative_counter.so")));
+	path->~String();
+	first.unref();
 }
