@@ -103,5 +103,6 @@ void vlextension_setup_interface() {
 	vlextension_setup_variant_interface();
 	vlextension_setup_string_interface();
 	vlextension_setup_containers_interface();
+	vlextension_setup_script_interface();
 	vlextension_setup_object_interface();
 }

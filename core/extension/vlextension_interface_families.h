@@ -6,6 +6,7 @@ void vlextension_setup_core_interface();
 void vlextension_setup_variant_interface();
 void vlextension_setup_string_interface();
 void vlextension_setup_containers_interface();
+void vlextension_setup_script_interface();
 void vlextension_setup_object_interface();
 
 #include "core/extension/vlextension_interface.h"

@@ -282,7 +282,7 @@ const Function *get_functions(size_t &r_count) {
 	static const std::vector<Function> all = [] {
 		std::vector<Function> list(functions, functions + count_of(functions));
 		typedef const Function *(*FamilyGetter)(size_t &);
-		const FamilyGetter families[] = { get_core_functions, get_variant_functions, get_string_functions, get_containers_functions, get_object_functions, get_classdb_functions };
+		const FamilyGetter families[] = { get_core_functions, get_variant_functions, get_string_functions, get_containers_functions, get_script_functions, get_object_functions, get_classdb_functions };
 		for (FamilyGetter getter : families) {
 			size_t count = 0;
 			const Function *family = getter(count);

@@ -423,6 +423,120 @@ typedef struct {
 	VLExtensionCallableCustomGetArgumentCount get_argument_count_func;
 } VLExtensionCallableCustomInfo2;
 
+typedef void *VLExtensionScriptInstanceDataPtr;
+typedef VLExtensionBool (*VLExtensionScriptInstanceSet)(VLExtensionScriptInstanceDataPtr p_instance, VLExtensionConstStringNamePtr p_name, VLExtensionConstVariantPtr p_value);
+typedef VLExtensionBool (*VLExtensionScriptInstanceGet)(VLExtensionScriptInstanceDataPtr p_instance, VLExtensionConstStringNamePtr p_name, VLExtensionVariantPtr r_ret);
+typedef const VLExtensionPropertyInfo *(*VLExtensionScriptInstanceGetPropertyList)(VLExtensionScriptInstanceDataPtr p_instance, uint32_t *r_count);
+typedef void (*VLExtensionScriptInstanceFreePropertyList)(VLExtensionScriptInstanceDataPtr p_instance, const VLExtensionPropertyInfo *p_list);
+typedef void (*VLExtensionScriptInstanceFreePropertyList2)(VLExtensionScriptInstanceDataPtr p_instance, const VLExtensionPropertyInfo *p_list, uint32_t p_count);
+typedef VLExtensionBool (*VLExtensionScriptInstanceGetClassCategory)(VLExtensionScriptInstanceDataPtr p_instance, VLExtensionPropertyInfo *p_class_category);
+typedef VLExtensionVariantType (*VLExtensionScriptInstanceGetPropertyType)(VLExtensionScriptInstanceDataPtr p_instance, VLExtensionConstStringNamePtr p_name, VLExtensionBool *r_is_valid);
+typedef VLExtensionBool (*VLExtensionScriptInstanceValidateProperty)(VLExtensionScriptInstanceDataPtr p_instance, VLExtensionPropertyInfo *p_property);
+typedef VLExtensionBool (*VLExtensionScriptInstancePropertyCanRevert)(VLExtensionScriptInstanceDataPtr p_instance, VLExtensionConstStringNamePtr p_name);
+typedef VLExtensionBool (*VLExtensionScriptInstancePropertyGetRevert)(VLExtensionScriptInstanceDataPtr p_instance, VLExtensionConstStringNamePtr p_name, VLExtensionVariantPtr r_ret);
+typedef VLExtensionObjectPtr (*VLExtensionScriptInstanceGetOwner)(VLExtensionScriptInstanceDataPtr p_instance);
+typedef void (*VLExtensionScriptInstancePropertyStateAdd)(VLExtensionConstStringNamePtr p_name, VLExtensionConstVariantPtr p_value, void *p_userdata);
+typedef void (*VLExtensionScriptInstanceGetPropertyState)(VLExtensionScriptInstanceDataPtr p_instance, VLExtensionScriptInstancePropertyStateAdd p_add_func, void *p_userdata);
+typedef const VLExtensionMethodInfo *(*VLExtensionScriptInstanceGetMethodList)(VLExtensionScriptInstanceDataPtr p_instance, uint32_t *r_count);
+typedef void (*VLExtensionScriptInstanceFreeMethodList)(VLExtensionScriptInstanceDataPtr p_instance, const VLExtensionMethodInfo *p_list);
+typedef void (*VLExtensionScriptInstanceFreeMethodList2)(VLExtensionScriptInstanceDataPtr p_instance, const VLExtensionMethodInfo *p_list, uint32_t p_count);
+typedef VLExtensionBool (*VLExtensionScriptInstanceHasMethod)(VLExtensionScriptInstanceDataPtr p_instance, VLExtensionConstStringNamePtr p_name);
+typedef VLExtensionInt (*VLExtensionScriptInstanceGetMethodArgumentCount)(VLExtensionScriptInstanceDataPtr p_instance, VLExtensionConstStringNamePtr p_name, VLExtensionBool *r_is_valid);
+typedef void (*VLExtensionScriptInstanceCall)(VLExtensionScriptInstanceDataPtr p_self, VLExtensionConstStringNamePtr p_method, const VLExtensionConstVariantPtr *p_args, VLExtensionInt p_argument_count, VLExtensionVariantPtr r_return, VLExtensionCallError *r_error);
+typedef void (*VLExtensionScriptInstanceNotification)(VLExtensionScriptInstanceDataPtr p_instance, int32_t p_what);
+typedef void (*VLExtensionScriptInstanceNotification2)(VLExtensionScriptInstanceDataPtr p_instance, int32_t p_what, VLExtensionBool p_reversed);
+typedef void (*VLExtensionScriptInstanceToString)(VLExtensionScriptInstanceDataPtr p_instance, VLExtensionBool *r_is_valid, VLExtensionStringPtr r_out);
+typedef void (*VLExtensionScriptInstanceRefCountIncremented)(VLExtensionScriptInstanceDataPtr p_instance);
+typedef VLExtensionBool (*VLExtensionScriptInstanceRefCountDecremented)(VLExtensionScriptInstanceDataPtr p_instance);
+typedef VLExtensionObjectPtr (*VLExtensionScriptInstanceGetScript)(VLExtensionScriptInstanceDataPtr p_instance);
+typedef VLExtensionBool (*VLExtensionScriptInstanceIsPlaceholder)(VLExtensionScriptInstanceDataPtr p_instance);
+typedef void *VLExtensionScriptLanguagePtr;
+typedef VLExtensionScriptLanguagePtr (*VLExtensionScriptInstanceGetLanguage)(VLExtensionScriptInstanceDataPtr p_instance);
+typedef void (*VLExtensionScriptInstanceFree)(VLExtensionScriptInstanceDataPtr p_instance);
+typedef void *VLExtensionScriptInstancePtr;
+typedef struct {
+	VLExtensionScriptInstanceSet set_func;
+	VLExtensionScriptInstanceGet get_func;
+	VLExtensionScriptInstanceGetPropertyList get_property_list_func;
+	VLExtensionScriptInstanceFreePropertyList free_property_list_func;
+	VLExtensionScriptInstancePropertyCanRevert property_can_revert_func;
+	VLExtensionScriptInstancePropertyGetRevert property_get_revert_func;
+	VLExtensionScriptInstanceGetOwner get_owner_func;
+	VLExtensionScriptInstanceGetPropertyState get_property_state_func;
+	VLExtensionScriptInstanceGetMethodList get_method_list_func;
+	VLExtensionScriptInstanceFreeMethodList free_method_list_func;
+	VLExtensionScriptInstanceGetPropertyType get_property_type_func;
+	VLExtensionScriptInstanceHasMethod has_method_func;
+	VLExtensionScriptInstanceCall call_func;
+	VLExtensionScriptInstanceNotification notification_func;
+	VLExtensionScriptInstanceToString to_string_func;
+	VLExtensionScriptInstanceRefCountIncremented refcount_incremented_func;
+	VLExtensionScriptInstanceRefCountDecremented refcount_decremented_func;
+	VLExtensionScriptInstanceGetScript get_script_func;
+	VLExtensionScriptInstanceIsPlaceholder is_placeholder_func;
+	VLExtensionScriptInstanceSet set_fallback_func;
+	VLExtensionScriptInstanceGet get_fallback_func;
+	VLExtensionScriptInstanceGetLanguage get_language_func;
+	VLExtensionScriptInstanceFree free_func;
+} VLExtensionScriptInstanceInfo;
+
+typedef struct {
+	VLExtensionScriptInstanceSet set_func;
+	VLExtensionScriptInstanceGet get_func;
+	VLExtensionScriptInstanceGetPropertyList get_property_list_func;
+	VLExtensionScriptInstanceFreePropertyList free_property_list_func;
+	VLExtensionScriptInstanceGetClassCategory get_class_category_func;
+	VLExtensionScriptInstancePropertyCanRevert property_can_revert_func;
+	VLExtensionScriptInstancePropertyGetRevert property_get_revert_func;
+	VLExtensionScriptInstanceGetOwner get_owner_func;
+	VLExtensionScriptInstanceGetPropertyState get_property_state_func;
+	VLExtensionScriptInstanceGetMethodList get_method_list_func;
+	VLExtensionScriptInstanceFreeMethodList free_method_list_func;
+	VLExtensionScriptInstanceGetPropertyType get_property_type_func;
+	VLExtensionScriptInstanceValidateProperty validate_property_func;
+	VLExtensionScriptInstanceHasMethod has_method_func;
+	VLExtensionScriptInstanceCall call_func;
+	VLExtensionScriptInstanceNotification2 notification_func;
+	VLExtensionScriptInstanceToString to_string_func;
+	VLExtensionScriptInstanceRefCountIncremented refcount_incremented_func;
+	VLExtensionScriptInstanceRefCountDecremented refcount_decremented_func;
+	VLExtensionScriptInstanceGetScript get_script_func;
+	VLExtensionScriptInstanceIsPlaceholder is_placeholder_func;
+	VLExtensionScriptInstanceSet set_fallback_func;
+	VLExtensionScriptInstanceGet get_fallback_func;
+	VLExtensionScriptInstanceGetLanguage get_language_func;
+	VLExtensionScriptInstanceFree free_func;
+} VLExtensionScriptInstanceInfo2;
+
+typedef struct {
+	VLExtensionScriptInstanceSet set_func;
+	VLExtensionScriptInstanceGet get_func;
+	VLExtensionScriptInstanceGetPropertyList get_property_list_func;
+	VLExtensionScriptInstanceFreePropertyList2 free_property_list_func;
+	VLExtensionScriptInstanceGetClassCategory get_class_category_func;
+	VLExtensionScriptInstancePropertyCanRevert property_can_revert_func;
+	VLExtensionScriptInstancePropertyGetRevert property_get_revert_func;
+	VLExtensionScriptInstanceGetOwner get_owner_func;
+	VLExtensionScriptInstanceGetPropertyState get_property_state_func;
+	VLExtensionScriptInstanceGetMethodList get_method_list_func;
+	VLExtensionScriptInstanceFreeMethodList2 free_method_list_func;
+	VLExtensionScriptInstanceGetPropertyType get_property_type_func;
+	VLExtensionScriptInstanceValidateProperty validate_property_func;
+	VLExtensionScriptInstanceHasMethod has_method_func;
+	VLExtensionScriptInstanceGetMethodArgumentCount get_method_argument_count_func;
+	VLExtensionScriptInstanceCall call_func;
+	VLExtensionScriptInstanceNotification2 notification_func;
+	VLExtensionScriptInstanceToString to_string_func;
+	VLExtensionScriptInstanceRefCountIncremented refcount_incremented_func;
+	VLExtensionScriptInstanceRefCountDecremented refcount_decremented_func;
+	VLExtensionScriptInstanceGetScript get_script_func;
+	VLExtensionScriptInstanceIsPlaceholder is_placeholder_func;
+	VLExtensionScriptInstanceSet set_fallback_func;
+	VLExtensionScriptInstanceGet get_fallback_func;
+	VLExtensionScriptInstanceGetLanguage get_language_func;
+	VLExtensionScriptInstanceFree free_func;
+} VLExtensionScriptInstanceInfo3;
+
 typedef void (*VLExtensionWorkerThreadPoolGroupTask)(void *, uint32_t);
 typedef void (*VLExtensionWorkerThreadPoolTask)(void *);
 typedef enum {
@@ -2056,6 +2170,97 @@ typedef VLExtensionVariantPtr (*VLExtensionInterfaceDictionaryOperatorIndexConst
  * @param p_value_script
  */
 typedef void (*VLExtensionInterfaceDictionarySetTyped)(VLExtensionTypePtr p_self, VLExtensionVariantType p_key_type, VLExtensionConstStringNamePtr p_key_class_name, VLExtensionConstVariantPtr p_key_script, VLExtensionVariantType p_value_type, VLExtensionConstStringNamePtr p_value_class_name, VLExtensionConstVariantPtr p_value_script);
+
+/**
+ * @name script_instance_create
+ * @since 4.1
+ * @deprecated Deprecated in Vorel 4.2. Use `script_instance_create3` instead.
+ *
+ * Creates a script instance that contains the given info and instance data.
+ *
+ * @param p_info
+ * @param p_instance_data
+ *
+ * @return 
+ */
+typedef VLExtensionScriptInstancePtr (*VLExtensionInterfaceScriptInstanceCreate)(const VLExtensionScriptInstanceInfo *p_info, VLExtensionScriptInstanceDataPtr p_instance_data);
+
+/**
+ * @name script_instance_create2
+ * @since 4.2
+ * @deprecated Deprecated in Vorel 4.3. Use `script_instance_create3` instead.
+ *
+ * Creates a script instance that contains the given info and instance data.
+ *
+ * @param p_info
+ * @param p_instance_data
+ *
+ * @return 
+ */
+typedef VLExtensionScriptInstancePtr (*VLExtensionInterfaceScriptInstanceCreate2)(const VLExtensionScriptInstanceInfo2 *p_info, VLExtensionScriptInstanceDataPtr p_instance_data);
+
+/**
+ * @name script_instance_create3
+ * @since 4.3
+ *
+ * Creates a script instance that contains the given info and instance data.
+ *
+ * @param p_info
+ * @param p_instance_data
+ *
+ * @return 
+ */
+typedef VLExtensionScriptInstancePtr (*VLExtensionInterfaceScriptInstanceCreate3)(const VLExtensionScriptInstanceInfo3 *p_info, VLExtensionScriptInstanceDataPtr p_instance_data);
+
+/**
+ * @name placeholder_script_instance_create
+ * @since 4.2
+ *
+ * Creates a placeholder script instance for a given script and instance.
+ *
+ * @param p_language
+ * @param p_script
+ * @param p_owner
+ *
+ * @return 
+ */
+typedef VLExtensionScriptInstancePtr (*VLExtensionInterfacePlaceHolderScriptInstanceCreate)(VLExtensionObjectPtr p_language, VLExtensionObjectPtr p_script, VLExtensionObjectPtr p_owner);
+
+/**
+ * @name placeholder_script_instance_update
+ * @since 4.2
+ *
+ * Updates a placeholder script instance with the given properties and values.
+ *
+ * @param p_placeholder
+ * @param p_properties
+ * @param p_values
+ */
+typedef void (*VLExtensionInterfacePlaceHolderScriptInstanceUpdate)(VLExtensionScriptInstancePtr p_placeholder, VLExtensionConstTypePtr p_properties, VLExtensionConstTypePtr p_values);
+
+/**
+ * @name object_get_script_instance
+ * @since 4.2
+ *
+ * Get the script instance data attached to this object.
+ *
+ * @param p_object
+ * @param p_language
+ *
+ * @return 
+ */
+typedef VLExtensionScriptInstanceDataPtr (*VLExtensionInterfaceObjectGetScriptInstance)(VLExtensionConstObjectPtr p_object, VLExtensionObjectPtr p_language);
+
+/**
+ * @name object_set_script_instance
+ * @since 4.5
+ *
+ * Set the script instance data attached to this object.
+ *
+ * @param p_object
+ * @param p_script_instance
+ */
+typedef void (*VLExtensionInterfaceObjectSetScriptInstance)(VLExtensionObjectPtr p_object, VLExtensionScriptInstanceDataPtr p_script_instance);
 
 /**
  * @name object_method_bind_call

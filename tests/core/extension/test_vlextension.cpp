@@ -68,7 +68,7 @@ TEST(VLExtensionInterface, EveryTableFunctionIsRegisteredAndFound) {
 	ensure_interface();
 	size_t count = 0;
 	const VLExtensionInterfaceTable::Function *functions = VLExtensionInterfaceTable::get_functions(count);
-	ASSERT_GE(count, 169u);
+	ASSERT_EQ(count, 176u);
 	for (size_t i = 0; i < count; i++) {
 		EXPECT_NE(vlextension_get_proc_address(functions[i].name), nullptr) << functions[i].name;
 	}
@@ -599,4 +599,68 @@ TEST_F(VLExtensionEndToEnd, LoadsAsAResourceAndAnnouncesIt) {
 	EXPECT_EQ(u8(*path), u8(config.get_base_dir().path_join("libnative_counter.so")));
 	path->~String();
 	first.unref();
+}
+
+// Script instances made from a library's callbacks.
+
+namespace {
+
+struct FakeScriptData {
+	int calls = 0;
+	bool freed = false;
+};
+
+void *fake_language = reinterpret_cast<void *>(uintptr_t(0x1234));
+
+VLExtensionInterfaceBool fake_has_method(void *, VLExtensionConstStringNamePtr p_name) {
+	return *reinterpret_cast<const StringName *>(p_name) == StringName("ping");
+}
+
+void fake_call(void *p_data, VLExtensionConstStringNamePtr, const VLExtensionConstVariantPtr *, VLExtensionInterfaceInt p_count, VLExtensionVariantPtr r_return, VLExtensionCallError *r_error) {
+	FakeScriptData *data = reinterpret_cast<FakeScriptData *>(p_data);
+	data->calls++;
+	*reinterpret_cast<Variant *>(r_return) = int64_t(p_count) + 100;
+	r_error->error = VLEXTENSION_CALL_OK;
+}
+
+void *fake_get_language(void *) {
+	return fake_language;
+}
+
+void fake_free(void *p_data) {
+	reinterpret_cast<FakeScriptData *>(p_data)->freed = true;
+}
+
+} // namespace
+
+TEST(VLExtensionScriptInstance, CallsReachTheLibraryAndFreeItsData) {
+	ensure_interface();
+	// The record of the current form: 26 callbacks in declaration order.
+	void *info[26] = {};
+	info[13] = (void *)&fake_has_method;
+	info[15] = (void *)&fake_call;
+	info[24] = (void *)&fake_get_language;
+	info[25] = (void *)&fake_free;
+	FakeScriptData data;
+	auto create = lookup<void *(*)(const void *, void *)>("script_instance_create3");
+	auto attach = lookup<void (*)(void *, void *)>("object_set_script_instance");
+	auto data_of = lookup<void *(*)(const void *, void *)>("object_get_script_instance");
+
+	Object *object = memnew(Object);
+	attach(object, create(info, &data));
+	EXPECT_EQ(data_of(object, fake_language), &data);
+	EXPECT_EQ(data_of(object, object), nullptr);
+	EXPECT_TRUE(object->has_method("ping"));
+	Callable::CallError ce;
+	const Variant arg = 1;
+	const Variant *args[] = { &arg };
+	EXPECT_EQ(int64_t(object->callp("ping", args, 1, ce)), 101);
+	EXPECT_EQ(data.calls, 1);
+	memdelete(object);
+	EXPECT_TRUE(data.freed);
+
+	ErrorCapture ec;
+	attach(nullptr, nullptr);
+	ASSERT_FALSE(ec.errors.empty());
+	EXPECT_EQ(ec.errors.back().error, "Parameter \"p_object\" is null.");
 }
