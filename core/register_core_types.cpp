@@ -23,6 +23,9 @@
 #include "core/io/dtls_server.h"
 #include "core/io/image.h"
 #include "core/io/image_loader.h"
+#include "core/extension/vlextension_manager.h"
+#include "core/extension/vlextension_resource_loader.h"
+#include "core/extension/vorel_instance.h"
 #include "core/io/json.h"
 #include "core/io/marshalls.h"
 #include "core/io/packed_data_container.h"
@@ -100,6 +103,8 @@ static CoreBind::Engine *_engine = nullptr;
 static CoreBind::Special::ClassDB *_classdb = nullptr;
 static CoreBind::Marshalls *_marshalls = nullptr;
 static ResourceUID *resource_uid = nullptr;
+static VLExtensionManager *vlextension_manager = nullptr;
+static Ref<VLExtensionResourceLoader> resource_loader_vlextension;
 static CoreBind::EngineDebugger *_engine_debugger = nullptr;
 static WorkerThreadPool *worker_thread_pool = nullptr;
 
@@ -244,13 +249,16 @@ void register_core_types() {
 	GDREGISTER_ABSTRACT_CLASS(ImageFormatLoader);
 	GDREGISTER_CLASS(ImageFormatLoaderExtension);
 	GDREGISTER_ABSTRACT_CLASS(ResourceImporter);
-	// VLExtension, VorelInstance (abstract), VLExtensionManager (abstract).
+	GDREGISTER_CLASS(VLExtension);
+	GDREGISTER_ABSTRACT_CLASS(VorelInstance);
+	GDREGISTER_ABSTRACT_CLASS(VLExtensionManager);
 	GDREGISTER_ABSTRACT_CLASS(ResourceUID);
 	GDREGISTER_CLASS(EngineProfiler);
 
 	resource_uid = memnew(ResourceUID);
-	// The extension manager.
-	// The VLExtensionResourceLoader, appended to the loaders.
+	vlextension_manager = memnew(VLExtensionManager);
+	resource_loader_vlextension.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_loader_vlextension);
 
 	GDREGISTER_ABSTRACT_CLASS(IP);
 	GDREGISTER_CLASS(CoreBind::Geometry2D);
@@ -335,7 +343,7 @@ static void _add_core_singletons() {
 		engine->add_singleton(Engine::Singleton("InputMap", InputMap::get_singleton()));
 	}
 	engine->add_singleton(Engine::Singleton("EngineDebugger", _engine_debugger));
-	// "VLExtensionManager".
+	engine->add_singleton(Engine::Singleton("VLExtensionManager", VLExtensionManager::get_singleton()));
 	engine->add_singleton(Engine::Singleton("ResourceUID", ResourceUID::get_singleton()));
 	engine->add_singleton(Engine::Singleton("WorkerThreadPool", worker_thread_pool));
 }
@@ -348,8 +356,9 @@ void register_core_singletons() {
 
 void register_core_extensions() {
 	_benchmark_begin("Register Extensions");
-	// VLExtension::initialize_vlextensions, then VLExtensionManager:
-	// load_extensions and initialize_extensions at the core level.
+	VLExtension::initialize_vlextensions();
+	vlextension_manager->load_extensions();
+	vlextension_manager->initialize_extensions(VLExtension::INITIALIZATION_LEVEL_CORE);
 	_is_core_extensions_registered = true;
 	_benchmark_end("Register Extensions");
 }
@@ -357,9 +366,9 @@ void register_core_extensions() {
 void unregister_core_extensions() {
 	_benchmark_begin("Unregister Extensions");
 	if (_is_core_extensions_registered) {
-		// VLExtensionManager: deinitialize_extensions at the core level.
+		vlextension_manager->deinitialize_extensions(VLExtension::INITIALIZATION_LEVEL_CORE);
 	}
-	// VLExtension::finalize_vlextensions, in every case.
+	VLExtension::finalize_vlextensions();
 	_benchmark_end("Unregister Extensions");
 }
 
@@ -376,7 +385,7 @@ void unregister_core_types() {
 	memdelete(_resource_loader);
 	memdelete(_geometry_3d);
 	memdelete(_geometry_2d);
-	// The extension manager.
+	memdelete(vlextension_manager);
 	if (ip) {
 		memdelete(ip);
 		ip = nullptr;
@@ -401,6 +410,9 @@ void unregister_core_types() {
 	resource_saver_json.unref();
 	ResourceLoader::remove_resource_format_loader(resource_loader_json);
 	resource_loader_json.unref();
+
+	ResourceLoader::remove_resource_format_loader(resource_loader_vlextension);
+	resource_loader_vlextension.unref();
 	ResourceLoader::remove_resource_format_loader(resource_format_image);
 	resource_format_image.unref();
 	ImageLoader::cleanup();

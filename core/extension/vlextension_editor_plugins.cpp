@@ -1,4 +1,6 @@
 #include "core/extension/vlextension_editor_plugins.h"
+#include "core/extension/vlextension_editor_help.h"
+#include "core/error/error_macros.h"
 
 #include "core/object/callable_method_pointer.h"
 
@@ -20,4 +22,17 @@ void VLExtensionEditorPlugins::remove_extension_class(const StringName &p_class_
 	} else {
 		extension_classes.erase(p_class_name);
 	}
+}
+
+VLExtensionEditorHelp::EditorHelpLoadXmlBufferFunc VLExtensionEditorHelp::editor_help_load_xml_buffer = nullptr;
+VLExtensionEditorHelp::EditorHelpRemoveClassFunc VLExtensionEditorHelp::editor_help_remove_class = nullptr;
+
+void VLExtensionEditorHelp::load_xml_buffer(const uint8_t *p_buffer, int p_size) {
+	ERR_FAIL_NULL(editor_help_load_xml_buffer);
+	editor_help_load_xml_buffer(p_buffer, p_size);
+}
+
+void VLExtensionEditorHelp::remove_class(const String &p_class) {
+	ERR_FAIL_NULL(editor_help_remove_class);
+	editor_help_remove_class(p_class);
 }

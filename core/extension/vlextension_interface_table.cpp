@@ -1,5 +1,9 @@
 #include "core/extension/vlextension_interface_table.h"
 
+#include "core/extension/vlextension_interface_table_families.h"
+
+#include <vector>
+
 // The interface's types and functions. The native-extension layer completes
 // this table as it implements the interface; entries keep document order.
 
@@ -155,12 +159,16 @@ const Field version2_members[] = {
 	{ "string", "const char*", "(e.g. \"Vorel v3.1.4.stable.official.mono\")" },
 };
 
+#include "core/extension/vlextension_interface_table_types.gen.inc"
+
 #define ENUM_TYPE(m_name, m_values) { m_name, TypeKind::ENUM, false, m_values, count_of(m_values) }
 #define HANDLE(m_name) { m_name, TypeKind::HANDLE }
 #define CONST_HANDLE(m_name, m_parent) { m_name, TypeKind::HANDLE, false, nullptr, 0, m_parent, true }
 #define UNINITIALIZED_HANDLE(m_name, m_parent) { m_name, TypeKind::HANDLE, false, nullptr, 0, m_parent, false, true }
 #define ALIAS(m_name, m_type) { m_name, TypeKind::ALIAS, false, nullptr, 0, nullptr, false, false, m_type }
 #define STRUCT(m_name, m_members) { m_name, TypeKind::STRUCT, false, nullptr, 0, nullptr, false, false, nullptr, m_members, count_of(m_members) }
+#define FUNCTION_TYPE(m_name, m_return, m_args) { m_name, TypeKind::FUNCTION, false, nullptr, 0, nullptr, false, false, m_return, m_args, count_of(m_args) }
+#define FUNCTION_TYPE_NO_ARGS(m_name, m_return) { m_name, TypeKind::FUNCTION, false, nullptr, 0, nullptr, false, false, m_return }
 
 // Handles of one family: plain, const and uninitialized.
 #define HANDLE_FAMILY(m_plain, m_const, m_uninitialized) \
@@ -185,16 +193,15 @@ const Type types[] = {
 	CONST_HANDLE("VLExtensionConstRefPtr", "VLExtensionRefPtr"),
 	ENUM_TYPE("VLExtensionCallErrorType", call_error_values),
 	STRUCT("VLExtensionCallError", call_error_members),
-	// The function types, callbacks and records from VLExtensionVariantFromTypeConstructorFunc
-	// to VLExtensionClassMethodFlags join here with the extension interface.
+	INTERFACE_TYPES_1
 	{ "VLExtensionClassMethodFlags", TypeKind::ENUM, true, method_flag_values, count_of(method_flag_values) },
 	ENUM_TYPE("VLExtensionClassMethodArgumentMetadata", argument_metadata_values),
-	// The remaining types up to VLExtensionInitializationLevel join here.
+	INTERFACE_TYPES_2
 	ENUM_TYPE("VLExtensionInitializationLevel", initialization_level_values),
-	// VLExtensionInitializeCallback to VLExtensionInitializationFunction join here.
+	INTERFACE_TYPES_3
 	STRUCT("VLExtensionVorelVersion", version_members),
 	STRUCT("VLExtensionVorelVersion2", version2_members),
-	// The main loop callbacks join here.
+	INTERFACE_TYPES_4
 };
 
 #undef ENUM_TYPE
@@ -203,6 +210,12 @@ const Type types[] = {
 #undef UNINITIALIZED_HANDLE
 #undef ALIAS
 #undef STRUCT
+#undef FUNCTION_TYPE
+#undef FUNCTION_TYPE_NO_ARGS
+#undef INTERFACE_TYPES_1
+#undef INTERFACE_TYPES_2
+#undef INTERFACE_TYPES_3
+#undef INTERFACE_TYPES_4
 #undef HANDLE_FAMILY
 
 const Field get_version_arguments[] = {
@@ -253,8 +266,6 @@ const Function functions[] = {
 	{ "mem_alloc2", "void*", "A pointer to the allocated memory, or NULL if unsuccessful.", ARGS(mem_alloc2_arguments), "Allocates memory.", "4.6" },
 	{ "mem_realloc2", "void*", "A pointer to the allocated memory, or NULL if unsuccessful.", ARGS(mem_realloc2_arguments), "Reallocates memory.", "4.6" },
 	{ "mem_free2", nullptr, nullptr, ARGS(mem_free2_arguments), "Frees memory.", "4.6" },
-	// The other interface functions join here, in document order, with the
-	// extension interface.
 };
 
 #undef ARGS
@@ -267,8 +278,20 @@ const Type *get_types(size_t &r_count) {
 }
 
 const Function *get_functions(size_t &r_count) {
-	r_count = count_of(functions);
-	return functions;
+	// Version and memory first, then every family in declaration order.
+	static const std::vector<Function> all = [] {
+		std::vector<Function> list(functions, functions + count_of(functions));
+		typedef const Function *(*FamilyGetter)(size_t &);
+		const FamilyGetter families[] = { get_core_functions, get_variant_functions, get_string_functions, get_containers_functions, get_script_functions, get_object_functions, get_classdb_functions };
+		for (FamilyGetter getter : families) {
+			size_t count = 0;
+			const Function *family = getter(count);
+			list.insert(list.end(), family, family + count);
+		}
+		return list;
+	}();
+	r_count = all.size();
+	return all.data();
 }
 
 } // namespace VLExtensionInterfaceTable

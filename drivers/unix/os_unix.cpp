@@ -774,24 +774,20 @@ String OS_Unix::get_cwd() const {
 // Native libraries
 
 Error OS_Unix::open_dynamic_library(const String &p_path, void *&p_library_handle, VLExtensionData *p_data) {
+	// An empty path would make dlopen hand back the program itself.
+	ERR_FAIL_COND_V_MSG(p_path.is_empty(), ERR_FILE_NOT_FOUND, "Can't open dynamic library: the path is empty.");
+
+	// Absolute paths are used as given. Other names are looked up beside the
+	// executable and in "../lib" next to it, never in the current directory.
 	String path = p_path;
-
-	if (FileAccess::exists(path) && path.is_relative_path()) {
-		// dlopen does not work with relative paths unless they start with "./".
-		path = "./" + path;
-	}
-
-	if (!FileAccess::exists(path)) {
-		// Beside the executable.
+	if (!path.is_absolute_path() || !FileAccess::exists(path)) {
 		path = get_executable_path().get_base_dir().path_join(p_path.get_file());
+		if (!FileAccess::exists(path)) {
+			path = get_executable_path().get_base_dir().path_join("../lib").path_join(p_path.get_file());
+		}
 	}
 
-	if (!FileAccess::exists(path)) {
-		// In "../lib" relative to the executable.
-		path = get_executable_path().get_base_dir().path_join("../lib").path_join(p_path.get_file());
-	}
-
-	ERR_FAIL_COND_V(!FileAccess::exists(path), ERR_FILE_NOT_FOUND);
+	ERR_FAIL_COND_V_MSG(!FileAccess::exists(path), ERR_FILE_NOT_FOUND, vformat("Can't open dynamic library: %s. Error: file not found.", p_path));
 
 	p_library_handle = dlopen(path.utf8().get_data(), RTLD_NOW);
 	ERR_FAIL_NULL_V_MSG(p_library_handle, ERR_CANT_OPEN, vformat("Can't open dynamic library: %s. Error: %s.", p_path, dlerror()));
