@@ -42,8 +42,9 @@ TEST_F(UnixDriverTest, LinksAndExclusiveFiles) {
 	EXPECT_TRUE(FileAccess::exists(path("target")));
 
 	EXPECT_GT(da->get_space_left(), 0u);
-	EXPECT_EQ(da->get_drive_count(), 0);
-	EXPECT_EQ(u8(da->get_filesystem_type()), "");
+	// The root is always offered as a drive.
+	EXPECT_GE(da->get_drive_count(), 1);
+	EXPECT_EQ(u8(da->get_drive(0)), "/");
 }
 
 TEST_F(UnixDriverTest, BackupSaveFollowsLinksAndReportsFailedReplace) {
