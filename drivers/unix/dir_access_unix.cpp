@@ -2,10 +2,12 @@
 
 #include "core/error/error_macros.h"
 #include "core/os/mutex.h"
+#include "core/os/os.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -362,6 +364,107 @@ Error DirAccessUnix::create_link(String p_source, String p_target) {
 		return OK;
 	}
 	return FAILED;
+}
+
+static void _append_unique(Vector<String> &r_list, const String &p_item) {
+	if (!r_list.has(p_item)) {
+		r_list.push_back(p_item);
+	}
+}
+
+void DirAccessUnix::_add_bookmark_line(const char *p_line, Vector<String> &r_list) {
+	if (strncmp(p_line, "file://", 7) != 0 || p_line[7] == '\0') {
+		return;
+	}
+	String location = String::utf8(p_line + 7).strip_edges();
+	const int space = location.find_char(' ');
+	if (space >= 0) {
+		location = location.substr(0, space);
+	}
+	if (location.is_empty()) {
+		return;
+	}
+	_append_unique(r_list, location.uri_file_decode());
+}
+
+Vector<String> DirAccessUnix::_get_drives() {
+	Vector<String> list;
+	list.push_back("/");
+
+	const char *home = getenv("HOME");
+	if (home) {
+		const String home_dir = String::utf8(home);
+		_append_unique(list, home_dir);
+
+		char path[1024];
+		snprintf(path, sizeof(path), "%s/.config/gtk-3.0/bookmarks", home);
+		FILE *f = fopen(path, "r");
+		if (f) {
+			char line[1024];
+			while (fgets(line, sizeof(line), f)) {
+				_add_bookmark_line(line, list);
+			}
+			fclose(f);
+		}
+
+		if (OS::get_singleton()) {
+			const String desktop = OS::get_singleton()->get_system_dir(OS::SYSTEM_DIR_DESKTOP);
+			if (!desktop.is_empty()) {
+				_append_unique(list, desktop);
+			}
+		}
+	}
+
+	list.sort();
+	return list;
+}
+
+int DirAccessUnix::get_drive_count() {
+	return _get_drives().size();
+}
+
+String DirAccessUnix::get_drive(int p_drive) {
+	const Vector<String> list = _get_drives();
+	ERR_FAIL_INDEX_V(p_drive, list.size(), String());
+	return list[p_drive];
+}
+
+int DirAccessUnix::get_current_drive() {
+	const Vector<String> list = _get_drives();
+	const String path = get_current_dir().to_lower();
+	int best = 0;
+	int best_length = -1;
+	for (int i = 0; i < list.size(); i++) {
+		const String drive = list[i].to_lower();
+		if (drive.length() > best_length && path.begins_with(drive)) {
+			best = i;
+			best_length = drive.length();
+		}
+	}
+	return best;
+}
+
+bool DirAccessUnix::is_equivalent(const String &p_path_a, const String &p_path_b) const {
+	const String a = fix_path(p_path_a);
+	const String b = fix_path(p_path_b);
+	struct stat st_a = {};
+	struct stat st_b = {};
+	if (stat(a.utf8().get_data(), &st_a) == 0 && stat(b.utf8().get_data(), &st_b) == 0) {
+		return st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino;
+	}
+	return p_path_a == p_path_b;
+}
+
+uint64_t DirAccessUnix::get_modified_time(String p_file) {
+	if (p_file.is_relative_path()) {
+		p_file = current_dir.path_join(p_file);
+	}
+	p_file = fix_path(p_file);
+	struct stat st = {};
+	if (stat(p_file.utf8().get_data(), &st) != 0) {
+		ERR_FAIL_V(0);
+	}
+	return uint64_t(st.st_mtime);
 }
 
 String DirAccessUnix::get_filesystem_type() const {

@@ -14,6 +14,7 @@ class DirAccessUnix : public DirAccess {
 
 protected:
 	String current_dir;
+	virtual Vector<String> _get_drives();
 	virtual String fix_unicode_name(const char *p_name) const { return String::utf8(p_name); }
 	virtual bool is_hidden(const String &p_name);
 	virtual String fix_path(const String &p_path) const override;
@@ -37,8 +38,12 @@ public:
 	virtual Error rename(String p_path, String p_new_path) override;
 	virtual Error remove(String p_path) override;
 
-	virtual int get_drive_count() override { return 0; }
-	virtual String get_drive(int p_drive) override { return String(); }
+	// Shortcuts for file dialogs: "/", the home folder, the GTK bookmarks
+	// and the desktop, sorted; built anew on every call.
+	virtual int get_drive_count() override;
+	virtual String get_drive(int p_drive) override;
+	virtual int get_current_drive() override;
+	virtual bool drives_are_shortcuts() override { return true; }
 	virtual uint64_t get_space_left() override;
 
 	virtual bool is_link(String p_file) override;
@@ -46,6 +51,12 @@ public:
 	virtual Error create_link(String p_source, String p_target) override;
 
 	virtual String get_filesystem_type() const override;
+	virtual bool is_equivalent(const String &p_path_a, const String &p_path_b) const override;
+	virtual uint64_t get_modified_time(String p_file);
+
+	// The drives listed by one line of a GTK bookmarks file, appended to the
+	// list unless present.
+	static void _add_bookmark_line(const char *p_line, Vector<String> &r_list);
 	virtual Error make_file_exclusive(String p_file) override;
 
 	DirAccessUnix();

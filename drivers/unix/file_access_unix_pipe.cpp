@@ -44,8 +44,9 @@ Error FileAccessUnixPipe::open_internal(const String &p_path, int p_mode_flags) 
 		ERR_FAIL_COND_V_MSG(!S_ISFIFO(st.st_mode), ERR_ALREADY_IN_USE, "Pipe name is already used by file.");
 	}
 
-	// Read and write on one descriptor, so opening never waits for the other end.
-	const int f = ::open(cs.get_data(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+	// Read and write on one descriptor, so opening never waits for the other
+	// end; reads never wait either.
+	const int f = ::open(cs.get_data(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
 	if (f < 0) {
 		switch (errno) {
 			case ENOENT:
@@ -100,7 +101,8 @@ uint64_t FileAccessUnixPipe::get_buffer(uint8_t *p_dst, uint64_t p_length) const
 		last_error = ERR_FILE_CANT_READ;
 		return 0;
 	}
-	last_error = (uint64_t)read < p_length ? ERR_FILE_EOF : OK;
+	// A pipe has no end of file: a short read is a read that could not be completed.
+	last_error = (uint64_t)read < p_length ? ERR_FILE_CANT_READ : OK;
 	return read;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/linuxbsd/os_linuxbsd.h"
 
 #include "drivers/alsa/audio_driver_alsa.h"
+#include "drivers/alsa/midi_driver_alsamidi.h"
+#include "platform/linuxbsd/dir_access_linuxbsd.h"
 #include "drivers/pulseaudio/audio_driver_pulseaudio.h"
 #include "drivers/sdl/joypad_sdl.h"
 
@@ -19,6 +21,9 @@
 void OS_LinuxBSD::initialize() {
 	crash_handler.initialize();
 	initialize_core();
+	DirAccess::make_default<DirAccessLinuxBSD>(DirAccess::ACCESS_RESOURCES);
+	DirAccess::make_default<DirAccessLinuxBSD>(DirAccess::ACCESS_USERDATA);
+	DirAccess::make_default<DirAccessLinuxBSD>(DirAccess::ACCESS_FILESYSTEM);
 }
 
 void OS_LinuxBSD::disable_crash_handler() {
@@ -428,12 +433,14 @@ OS_LinuxBSD::OS_LinuxBSD() {
 	driver_alsa = memnew(AudioDriverALSA);
 	AudioDriverManager::add_driver(driver_pulseaudio);
 	AudioDriverManager::add_driver(driver_alsa);
+	driver_alsamidi = memnew(MIDIDriverALSAMidi);
 }
 
 OS_LinuxBSD::~OS_LinuxBSD() {
 	finalize_core();
 	memdelete(driver_pulseaudio);
 	memdelete(driver_alsa);
+	memdelete(driver_alsamidi);
 }
 
 bool OS_LinuxBSD::is_debugger_attached() {

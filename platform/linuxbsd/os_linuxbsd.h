@@ -6,6 +6,7 @@
 class AudioDriver;
 class JoypadSDL;
 class MainLoop;
+class MIDIDriver;
 
 // The OS singleton of Linux and *BSD.
 class OS_LinuxBSD : public OS_Unix {
@@ -15,6 +16,7 @@ class OS_LinuxBSD : public OS_Unix {
 	// Sound outputs, offered to the audio server in this order.
 	AudioDriver *driver_pulseaudio = nullptr;
 	AudioDriver *driver_alsa = nullptr;
+	MIDIDriver *driver_alsamidi = nullptr;
 
 	String _xdg_dir(const char *p_variable, const char *p_home_relative, const String &p_fallback) const;
 

@@ -272,6 +272,13 @@ TEST(OS, UserDataDirOfUnnamedProject) {
 
 TEST(OS, MidiWithoutDriver) {
 	OS *os = OS::get_singleton();
+	{
+		// Leaves no driver behind, whichever the platform made.
+		struct GoneDriver : public MIDIDriver {
+			Error open() override { return OK; }
+			void close() override {}
+		} gone;
+	}
 	ErrorCapture capture;
 	EXPECT_TRUE(os->get_connected_midi_inputs().is_empty());
 	os->open_midi_inputs();

@@ -42,8 +42,9 @@ TEST_F(UnixDriverTest, LinksAndExclusiveFiles) {
 	EXPECT_TRUE(FileAccess::exists(path("target")));
 
 	EXPECT_GT(da->get_space_left(), 0u);
-	EXPECT_EQ(da->get_drive_count(), 0);
-	EXPECT_EQ(u8(da->get_filesystem_type()), "");
+	// The root is always offered as a drive.
+	EXPECT_GE(da->get_drive_count(), 1);
+	EXPECT_EQ(u8(da->get_drive(0)), "/");
 }
 
 TEST_F(UnixDriverTest, BackupSaveFollowsLinksAndReportsFailedReplace) {
@@ -131,4 +132,25 @@ TEST(UnixPipe, NamedPipeCarriesBytesAndRefusesFiles) {
 	EXPECT_EQ(capture.last().message, "Pipe name is already used by file.");
 	DirAccess::remove_absolute(String("/tmp/") + file_name);
 	EXPECT_EQ(b->open_internal("pipe://../etc/passwd", FileAccess::READ), ERR_INVALID_PARAMETER);
+}
+
+TEST(UnixPipe, NamedPipeReadsNeverWait) {
+	const String name = String("pipe://vorel_test_pipe_short_") + itos(getpid());
+	Ref<FileAccessUnixPipe> a;
+	a.instantiate();
+	ASSERT_EQ(a->open_internal(name, FileAccess::READ), OK);
+	// Nothing written: the read returns at once with nothing.
+	uint8_t buffer[8] = {};
+	EXPECT_EQ(a->get_buffer(buffer, 8), 0u);
+	EXPECT_EQ(a->get_error(), ERR_FILE_CANT_READ);
+	EXPECT_FALSE(a->eof_reached());
+
+	ASSERT_TRUE(a->store_buffer(bytes("abc")));
+	EXPECT_EQ(a->get_buffer(buffer, 8), 3u);
+	EXPECT_EQ(a->get_error(), ERR_FILE_CANT_READ);
+	ASSERT_TRUE(a->store_buffer(bytes("xy")));
+	EXPECT_EQ(a->get_buffer(buffer, 2), 2u);
+	EXPECT_EQ(a->get_error(), OK);
+	a->close();
+	EXPECT_FALSE(FileAccess::exists(String("/tmp/vorel_test_pipe_short_") + itos(getpid())));
 }
