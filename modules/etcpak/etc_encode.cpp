@@ -195,14 +195,118 @@ uint64_t encode_planar(const RgbBlock &p_block) {
 	return v;
 }
 
+// T mode for blocks of two distinct colours: the pixels are split around the
+// two that lie farthest apart; one group keeps its colour, the other gets a
+// colour with a distance on either side.
+uint64_t encode_t_mode(const RgbBlock &p_block) {
+	int fa = 0;
+	int fb = 0;
+	int far_d = -1;
+	for (int i = 0; i < 16; i++) {
+		for (int j = i + 1; j < 16; j++) {
+			int d = 0;
+			for (int c = 0; c < 3; c++) {
+				const int e = p_block.px[i][c] - p_block.px[j][c];
+				d += e * e;
+			}
+			if (d > far_d) {
+				far_d = d;
+				fa = i;
+				fb = j;
+			}
+		}
+	}
+	int sum[2][3] = {};
+	int count[2] = { 0, 0 };
+	for (int i = 0; i < 16; i++) {
+		int da = 0;
+		int db = 0;
+		for (int c = 0; c < 3; c++) {
+			const int ea = p_block.px[i][c] - p_block.px[fa][c];
+			const int eb = p_block.px[i][c] - p_block.px[fb][c];
+			da += ea * ea;
+			db += eb * eb;
+		}
+		const int g = db < da ? 1 : 0;
+		count[g]++;
+		for (int c = 0; c < 3; c++) {
+			sum[g][c] += p_block.px[i][c];
+		}
+	}
+	int q[2][3];
+	for (int g = 0; g < 2; g++) {
+		for (int c = 0; c < 3; c++) {
+			q[g][c] = count[g] ? clamp_int((sum[g][c] * 15 + count[g] * 255 / 2) / (count[g] * 255), 0, 15) : 0;
+		}
+	}
+	uint64_t best_block = 0;
+	int best_err = 1 << 30;
+	for (int order = 0; order < 2; order++) {
+		const int *c1 = q[order];
+		const int *c2 = q[1 - order];
+		for (int d = 0; d < 8; d++) {
+			int paint[4][3];
+			for (int c = 0; c < 3; c++) {
+				paint[0][c] = ext4(c1[c]);
+				paint[1][c] = clamp_int(ext4(c2[c]) + distances[d], 0, 255);
+				paint[2][c] = ext4(c2[c]);
+				paint[3][c] = clamp_int(ext4(c2[c]) - distances[d], 0, 255);
+			}
+			int err = 0;
+			uint32_t low = 0;
+			for (int i = 0; i < 16; i++) {
+				int best = 0;
+				int best_e = 1 << 30;
+				for (int k = 0; k < 4; k++) {
+					int e = 0;
+					for (int c = 0; c < 3; c++) {
+						const int x = p_block.px[i][c] - paint[k][c];
+						e += x * x;
+					}
+					if (e < best_e) {
+						best_e = e;
+						best = k;
+					}
+				}
+				err += best_e;
+				const int pos = (i & 3) * 4 + (i >> 2);
+				low |= uint32_t(best >> 1) << (16 + pos) | uint32_t(best & 1) << pos;
+			}
+			if (err >= best_err) {
+				continue;
+			}
+			best_err = err;
+			uint64_t v = low;
+			v |= uint64_t(c1[0] >> 2) << 59 | uint64_t(c1[0] & 3) << 56 | uint64_t(c1[1]) << 52 | uint64_t(c1[2]) << 48;
+			v |= uint64_t(c2[0]) << 44 | uint64_t(c2[1]) << 40 | uint64_t(c2[2]) << 36;
+			v |= uint64_t(d >> 1) << 34 | uint64_t(1) << 33 | uint64_t(d & 1) << 32;
+			// Spare bits make red overflow, which selects this mode.
+			if ((c1[0] >> 2) + (c1[0] & 3) >= 4) {
+				v |= uint64_t(7) << 61;
+			} else {
+				v |= uint64_t(1) << 58;
+			}
+			best_block = v;
+		}
+	}
+	return best_block;
+}
+
 uint64_t encode_etc2_rgb(const RgbBlock &p_block) {
-	uint8_t a[8];
-	uint8_t b[8];
-	const uint64_t etc1 = encode_etc1(p_block);
-	const uint64_t planar = encode_planar(p_block);
-	write_be64(a, etc1);
-	write_be64(b, planar);
-	return block_error(p_block, b) < block_error(p_block, a) ? planar : etc1;
+	// Every candidate mode is decoded and the closest one kept.
+	const uint64_t candidates[3] = { encode_etc1(p_block), encode_planar(p_block), encode_t_mode(p_block) };
+	uint64_t best = candidates[0];
+	int best_err = 1 << 30;
+	for (uint64_t candidate : candidates) {
+		uint8_t bytes[8];
+		write_be64(bytes, candidate);
+		const int err = block_error(p_block, bytes);
+		if (err < best_err) {
+			best_err = err;
+			best = candidate;
+		}
+	}
+	return best;
 }
 
 // EAC block for 16 values (indexed [y * 4 + x]): 8-bit alpha, or 11-bit

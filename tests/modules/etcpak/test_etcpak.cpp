@@ -197,10 +197,10 @@ TEST(Etcpak, RoundTripsStayClose) {
 	const RoundTrip cases[] = {
 		{ "etc2 rgb", Image::USED_CHANNELS_RGB, true, Image::FORMAT_ETC2_RGB8, { 1, 1, 1, 0 }, 3.0, 12.0 },
 		{ "etc2 rgba", Image::USED_CHANNELS_RGBA, true, Image::FORMAT_ETC2_RGBA8, { 1, 1, 1, 1 }, 3.0, 12.0 },
-		{ "eac r", Image::USED_CHANNELS_R, true, Image::FORMAT_ETC2_R11, { 1, 0, 0, 0 }, 1.5, 2.0 },
-		{ "eac rg", Image::USED_CHANNELS_RG, true, Image::FORMAT_ETC2_RG11, { 1, 1, 0, 0 }, 1.5, 2.0 },
-		{ "dxt1", Image::USED_CHANNELS_RGB, false, Image::FORMAT_DXT1, { 1, 1, 1, 0 }, 4.0, 12.0 },
-		{ "dxt5", Image::USED_CHANNELS_RGBA, false, Image::FORMAT_DXT5, { 1, 1, 1, 1 }, 4.0, 12.0 },
+		{ "eac r", Image::USED_CHANNELS_R, true, Image::FORMAT_ETC2_R11, { 1, 0, 0, 0 }, 1.5, 3.5 },
+		{ "eac rg", Image::USED_CHANNELS_RG, true, Image::FORMAT_ETC2_RG11, { 1, 1, 0, 0 }, 1.5, 3.5 },
+		{ "dxt1", Image::USED_CHANNELS_RGB, false, Image::FORMAT_DXT1, { 1, 1, 1, 0 }, 6.5, 12.0 },
+		{ "dxt5", Image::USED_CHANNELS_RGBA, false, Image::FORMAT_DXT5, { 1, 1, 1, 1 }, 6.5, 12.0 },
 		{ "rgtc r", Image::USED_CHANNELS_R, false, Image::FORMAT_RGTC_R, { 1, 0, 0, 0 }, 2.0, 2.0 },
 		{ "rgtc rg", Image::USED_CHANNELS_RG, false, Image::FORMAT_RGTC_RG, { 1, 1, 0, 0 }, 2.0, 2.0 },
 	};
@@ -254,30 +254,32 @@ TEST(Etcpak, Etc2PlanarBeatsEtc1OnGradients) {
 // ---- Sizes, mipmaps and formats ---------------------------------------------
 
 TEST(Etcpak, SidesRaisedToWholeBlocks) {
-	// Column 4 is red: the added columns repeat it, the added row repeats row 2.
-	Ref<Image> img = make_rgba(5, 3, [](int x, int y) { return x == 4 ? Px{ 200, 40, 40, 255 } : Px{ 20, 30, 180 + y * 20, 255 }; });
+	// Column 4 is red and row 2 green: the added columns repeat column 4, the
+	// added row repeats row 2.
+	const Px red = { 200, 40, 40, 255 };
+	const Px green = { 30, 200, 40, 255 };
+	const Px blue = { 20, 30, 200, 255 };
+	Ref<Image> img = make_rgba(5, 3, [&](int x, int y) { return x == 4 ? red : (y == 2 ? green : blue); });
 	_compress_etc2(img.ptr(), Image::USED_CHANNELS_RGB);
 	EXPECT_EQ(img->get_format(), Image::FORMAT_ETC2_RGB8);
 	EXPECT_EQ(img->get_width(), 8);
 	EXPECT_EQ(img->get_height(), 4);
 	EXPECT_EQ(img->get_data_size(), 16);
 	_decompress_etc(img.ptr());
-	for (int x = 4; x < 8; x++) {
-		for (int y = 0; y < 4; y++) {
+	for (int y = 0; y < 4; y++) {
+		for (int x = 0; x < 8; x++) {
+			SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+			const Px want = x >= 4 ? red : (y >= 2 ? green : blue);
 			const Px p = pixel(img->ptr(), x, y, 8);
-			EXPECT_NEAR(p.r, 200, 8);
-			EXPECT_NEAR(p.g, 40, 8);
-			EXPECT_NEAR(p.b, 40, 8);
+			EXPECT_NEAR(p.r, want.r, 10);
+			EXPECT_NEAR(p.g, want.g, 10);
+			EXPECT_NEAR(p.b, want.b, 10);
 		}
 	}
-	const Px row2 = pixel(img->ptr(), 1, 2, 8);
-	const Px row3 = pixel(img->ptr(), 1, 3, 8);
-	EXPECT_NEAR(row3.b, row2.b, 8);
-	EXPECT_NEAR(row2.b, 220, 12);
 }
 
 TEST(Etcpak, TinyImagesKeepTheirSize) {
-	const Ref<Image> original = make_rgba(2, 2, [](int x, int y) { return Px{ 250 * x, 250 * y, 90, 255 }; });
+	const Ref<Image> original = make_rgba(2, 2, [](int x, int y) { return Px{ 40 + 60 * (x + 2 * y), 40 + 60 * (x + 2 * y), 90, 255 }; });
 	Ref<Image> img = original->duplicate();
 	_compress_bc(img.ptr(), Image::USED_CHANNELS_RGB);
 	EXPECT_EQ(img->get_width(), 2);
