@@ -345,12 +345,12 @@ TEST(Etcpak, FormatChoiceByChannels) {
 		{ Image::USED_CHANNELS_RG, Image::FORMAT_ETC2_RG11, Image::FORMAT_RGTC_RG },
 		{ Image::USED_CHANNELS_RGB, Image::FORMAT_ETC2_RGB8, Image::FORMAT_DXT1 },
 		{ Image::USED_CHANNELS_RGBA, Image::FORMAT_ETC2_RGBA8, Image::FORMAT_DXT5 },
-		{ Image::UsedChannels(99), Image::FORMAT_ETC2_RGBA8, Image::FORMAT_DXT5 },
+		{ Image::UsedChannels(7), Image::FORMAT_ETC2_RGBA8, Image::FORMAT_DXT5 },
 	};
 	for (const Case &c : cases) {
 		EXPECT_EQ(_etcpak_result_format(_determine_etc_type(c.channels)), c.etc2);
 		EXPECT_EQ(_etcpak_result_format(_determine_dxt_type(c.channels)), c.s3tc);
-		if (c.channels == Image::UsedChannels(99)) {
+		if (c.channels == Image::UsedChannels(7)) {
 			continue;
 		}
 		Ref<Image> a = make_rgba(4, 4, smooth);
