@@ -4,6 +4,8 @@
 // by block into a buffer of `pixel_bytes` per pixel. Pitches are counted in
 // units of `pitch_unit` bytes.
 
+#include "core/io/image.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -73,5 +75,19 @@ static void _decompress_level(uint64_t p_width, uint64_t p_height, const uint8_t
 		_decompress_mipmap<decoder, block_bytes, pixel_bytes, pitch_unit>(p_width, p_height, p_src, p_dst);
 	} else {
 		_safe_decompress_mipmap<decoder, block_bytes, pixel_bytes, pitch_unit>(p_width, p_height, p_src, p_dst);
+	}
+}
+
+// Decodes levels 0..p_mip_count of an image with p_decode(format, src, dst,
+// width, height): source offsets follow the compressed chain, destination
+// offsets and level sizes the uncompressed one.
+template <typename Format, typename Decode>
+static void _decompress_levels(int p_width, int p_height, Image::Format p_source_format, Image::Format p_target_format, int p_mip_count, Format p_format, const uint8_t *p_src, uint8_t *p_dst, Decode p_decode) {
+	for (int i = 0; i <= p_mip_count; i++) {
+		const int64_t src_ofs = Image::get_image_mipmap_offset(p_width, p_height, p_source_format, i);
+		int mip_w = 0;
+		int mip_h = 0;
+		const int64_t dst_ofs = Image::get_image_mipmap_offset_and_dimensions(p_width, p_height, p_target_format, i, mip_w, mip_h);
+		p_decode(p_format, p_src + src_ofs, p_dst + dst_ofs, mip_w, mip_h);
 	}
 }

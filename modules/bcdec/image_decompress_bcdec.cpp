@@ -94,13 +94,7 @@ void image_decompress_bcdec(Image *p_image) {
 	const uint8_t *rb = source.ptr();
 	uint8_t *wb = data.ptrw();
 
-	for (int i = 0; i <= mip_count; i++) {
-		const int64_t src_ofs = Image::get_image_mipmap_offset(width, height, source_format, i);
-		int mip_w = 0;
-		int mip_h = 0;
-		const int64_t dst_ofs = Image::get_image_mipmap_offset_and_dimensions(width, height, target_format, i, mip_w, mip_h);
-		decompress_image(bcdec_format, rb + src_ofs, wb + dst_ofs, mip_w, mip_h);
-	}
+	_decompress_levels(width, height, source_format, target_format, mip_count, bcdec_format, rb, wb, [](BCdecFormat p_fmt, const uint8_t *p_s, uint8_t *p_d, int p_w, int p_h) { decompress_image(p_fmt, p_s, p_d, p_w, p_h); });
 
 	p_image->set_data(width, height, mipmaps, target_format, data);
 	if (source_format == Image::FORMAT_DXT5_RA_AS_RG) {

@@ -262,13 +262,7 @@ void _decompress_etc(Image *p_image) {
 	const uint8_t *rb = source.ptr();
 	uint8_t *wb = data.ptrw();
 
-	for (int i = 0; i <= mip_count; i++) {
-		const int64_t src_ofs = Image::get_image_mipmap_offset(width, height, source_format, i);
-		int mip_w = 0;
-		int mip_h = 0;
-		const int64_t dst_ofs = Image::get_image_mipmap_offset_and_dimensions(width, height, Image::FORMAT_RGBA8, i, mip_w, mip_h);
-		decompress_image(etcpak_format, rb + src_ofs, wb + dst_ofs, mip_w, mip_h);
-	}
+	_decompress_levels(width, height, source_format, Image::FORMAT_RGBA8, mip_count, etcpak_format, rb, wb, [](EtcpakFormat p_fmt, const uint8_t *p_s, uint8_t *p_d, int p_w, int p_h) { decompress_image(p_fmt, p_s, p_d, p_w, p_h); });
 
 	p_image->set_data(width, height, mipmaps, Image::FORMAT_RGBA8, data);
 	if (source_format == Image::FORMAT_ETC2_RA_AS_RG) {
