@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 inline void fuzz_image_reader_init() {
 	register_core_types();
@@ -43,3 +44,21 @@ inline int fuzz_image_reader(ImageFormatLoader *p_loader, const uint8_t *p_data,
 	extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {          \
 		return fuzz_image_reader(fuzz_loader.ptr(), data, size);                       \
 	}
+
+// A block-compressed image from fuzz bytes. Header: width (1 byte), height
+// (1), format pick (1), mipmaps (1); then the blocks, zero-filled when short.
+// Null when the header is missing.
+inline Ref<Image> fuzz_compressed_image(const uint8_t *p_data, size_t p_size, const Image::Format *p_formats, int p_format_count) {
+	if (p_size < 4) {
+		return Ref<Image>();
+	}
+	const int width = 1 + p_data[0] % 64;
+	const int height = 1 + p_data[1] % 64;
+	const Image::Format format = p_formats[p_data[2] % p_format_count];
+	const bool mipmaps = p_data[3] & 1;
+	Vector<uint8_t> blocks;
+	blocks.resize(Image::get_image_data_size(width, height, format, mipmaps));
+	memset(blocks.ptrw(), 0, blocks.size());
+	memcpy(blocks.ptrw(), p_data + 4, MIN(p_size - 4, size_t(blocks.size())));
+	return Image::create_from_data(width, height, mipmaps, format, blocks);
+}
