@@ -1,4 +1,5 @@
 #include "main/main.h"
+#include "scene/register_scene_types.h"
 #include "main/main_restart.h"
 #include "main/main_state.h"
 #include "main/performance.h"
@@ -142,8 +143,8 @@ void Main::cleanup(bool p_force) {
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_SCENE);
 	unregister_platform_apis();
 	unregister_driver_types();
-	// The scene types and the theme database are torn down here once they
-	// exist.
+	unregister_scene_types();
+	// The theme database is torn down here once it exists.
 	NavigationServer2DManager::finalize_server();
 	NavigationServer2DManager::finalize_server_manager();
 	NavigationServer3DManager::finalize_server();

@@ -1,4 +1,5 @@
 #include "main/main.h"
+#include "scene/register_scene_types.h"
 #include "main/main_state.h"
 #include "main/main_splash.h"
 #include "main/platform_apis.h"
@@ -484,8 +485,9 @@ Error Main::setup2(bool p_show_boot_logo) {
 		// The theme database is made here once it exists.
 		NavigationServer3DManager::initialize_server();
 		NavigationServer2DManager::initialize_server();
-		// The scene types and singletons register here once they exist.
+		register_scene_types();
 		register_driver_types();
+		register_scene_singletons();
 
 		main_benchmark_begin("Scene", "Modules and Extensions");
 		initialize_modules(MODULE_INITIALIZATION_LEVEL_SCENE);

@@ -1,4 +1,7 @@
 #include "main/main.h"
+#include "core/extension/extension_api_dump.h"
+#include "core/extension/vlextension_interface_dump.h"
+#include "core/extension/vlextension_interface_header_generator.h"
 #include "main/main_doctool.h"
 #include "main/main_state.h"
 
@@ -146,14 +149,22 @@ int Main::start() {
 	}
 
 	if (st.dump_vlextension_interface || st.dump_vlextension_interface_header || st.dump_extension_api) {
-		// Waits for the extension interface and API dumps.
-		ERR_PRINT("The extension interface and API dumps are not available in this build.");
-		return 1;
+		// Each requested dump is written, in this order.
+		if (st.dump_vlextension_interface) {
+			VLExtensionInterfaceDump::generate_vlextension_interface_file("vlextension_interface.json");
+		}
+		if (st.dump_vlextension_interface_header) {
+			VLExtensionInterfaceHeaderGenerator::generate_vlextension_interface_header("vlextension_interface.h");
+		}
+		if (st.dump_extension_api) {
+			Engine::get_singleton()->set_editor_hint(true);
+			VLExtensionAPIDump::generate_extension_json_file("extension_api.json", st.include_docs_in_extension_api_dump);
+		}
+		return 0;
 	}
 	if (st.validate_extension_api) {
-		// Waits for the extension API validation.
-		ERR_PRINT("The extension API validation is not available in this build.");
-		return 1;
+		Engine::get_singleton()->set_editor_hint(true);
+		return VLExtensionAPIDump::validate_extension_json_file(st.validate_extension_api_file) == OK ? 0 : 1;
 	}
 	if (converting_project || validating_converting_project) {
 		// Waits for the project converter.

@@ -1,4 +1,5 @@
 #include "scene/main/scene_tree.h"
+#include "core/os/os.h"
 
 #include "core/config/engine.h"
 #include "core/object/message_queue.h"
@@ -577,6 +578,7 @@ void SceneTree::_notification(int p_notification) {
 void SceneTree::quit(int p_exit_code) {
 	MutexLock lock(tree_lock);
 	exit_code = p_exit_code;
+	OS::get_singleton()->set_exit_code(p_exit_code);
 	_quit = true;
 }
 

@@ -168,3 +168,27 @@ func _finalize() -> void:
 	EXPECT_EQ(r.exit_code, 0) << r.err;
 	expect_lines_in_order(r.out, { "hello from VLScript", "frame 1", "frame 2", "frame 3", "bye" });
 }
+
+// A script main loop that is a scene tree ends the program with the code it
+// passes to quit.
+TEST(ScriptProjects, SceneTreeQuitSetsTheExitCode) {
+	TempFolder dir;
+	dir.write("main.vl", "extends SceneTree\n\nfunc _initialize() -> void:\n\tprint(\"tree \", root != null)\n\tquit(3)\n");
+	const ProgramResult r = run_script_project(dir);
+	EXPECT_EQ(r.exit_code, 3) << r.out << r.err;
+	expect_lines_in_order(r.out, { "tree true" });
+}
+
+// The extension tools write their files into the working folder and exit 0.
+TEST(ScriptProjects, ExtensionDumpsAndValidation) {
+	TempFolder dir;
+	dir.write("project.quib", minimal_project());
+	ProgramResult r = run_program(dir, { "--headless", "--path", dir.path(), "--dump-extension-api", "--dump-vlextension-interface" }, 120.0, dir.path());
+	EXPECT_EQ(r.exit_code, 0) << r.err;
+	ASSERT_TRUE(dir.exists("extension_api.json"));
+	EXPECT_TRUE(dir.exists("vlextension_interface.h"));
+	EXPECT_NE(dir.read("extension_api.json").find("\"classes\""), std::string::npos);
+	// The dump validates against itself.
+	r = run_program(dir, { "--headless", "--path", dir.path(), "--validate-extension-api", dir.join("extension_api.json") }, 120.0, dir.path());
+	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+}
