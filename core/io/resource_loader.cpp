@@ -17,6 +17,7 @@
 #include "core/templates/local_vector.h"
 #include "core/object/message_queue.h"
 #include "core/os/thread.h"
+#include "core/os/thread_safe.h"
 #include "core/object/script_language.h"
 #include "core/string/print_string.h"
 #include "core/variant/dictionary.h"
@@ -586,10 +587,25 @@ void ResourceLoader::_run_load_body(ThreadLoadTask &task) {
 	ThreadLoadTask *prev_task = curr_load_task;
 	curr_load_task = &task;
 
+	// The outermost load on a thread other than the main one keeps the
+	// deferred calls of the resources it creates on this thread.
+	CallQueue *own_queue = nullptr;
+	if (load_nesting == 0 && !Thread::is_main_thread()) {
+		if (MessageQueue::get_singleton() == MessageQueue::get_main_singleton()) {
+			own_queue = memnew(CallQueue);
+			MessageQueue::set_thread_singleton_override(own_queue);
+		}
+		set_current_thread_safe_for_nodes(true);
+	}
+
 	bool translation_remapped = false;
 	const String remapped = _path_remap(task.local_path, &translation_remapped);
 	Error err = OK;
 	Ref<Resource> res = _load(remapped, remapped != task.local_path ? task.local_path : String(), task.type_hint, task.cache_mode, &err, task.use_sub_threads, &task.progress);
+
+	if (MessageQueue::get_singleton() != MessageQueue::get_main_singleton()) {
+		MessageQueue::get_singleton()->flush();
+	}
 
 	thread_load_mutex().lock();
 	task.resource = res;
@@ -615,6 +631,11 @@ void ResourceLoader::_run_load_body(ThreadLoadTask &task) {
 		task.token_orphaned = true;
 	}
 	thread_load_mutex().unlock();
+
+	if (own_queue) {
+		MessageQueue::set_thread_singleton_override(nullptr);
+		memdelete(own_queue);
+	}
 
 	curr_load_task = prev_task;
 }

@@ -268,3 +268,44 @@ TEST_F(ResourceTest, ScriptInterface) {
 }
 
 } // namespace
+
+namespace {
+
+// Looks itself up in the cache while it is being destroyed.
+class DyingRes : public Resource {
+	GDCLASS(DyingRes, Resource);
+
+public:
+	static bool seen_by_has;
+	static bool seen_by_get_ref;
+	static bool seen_in_list;
+
+	~DyingRes() override {
+		const String path = get_path();
+		seen_by_has = ResourceCache::has(path);
+		seen_by_get_ref = ResourceCache::get_ref(path).is_valid();
+		List<Ref<Resource>> list;
+		ResourceCache::get_cached_resources(&list);
+		seen_in_list = false;
+		for (const Ref<Resource> &r : list) {
+			seen_in_list = seen_in_list || r.ptr() == this;
+		}
+	}
+};
+
+bool DyingRes::seen_by_has = true;
+bool DyingRes::seen_by_get_ref = true;
+bool DyingRes::seen_in_list = true;
+
+} // namespace
+
+TEST_F(ResourceTest, DyingResourceIsInvisibleToTheCache) {
+	Ref<DyingRes> r = memnew(DyingRes);
+	r->set_path("res://dying.tres");
+	ASSERT_TRUE(ResourceCache::has("res://dying.tres"));
+	r.unref();
+	EXPECT_FALSE(DyingRes::seen_by_has);
+	EXPECT_FALSE(DyingRes::seen_by_get_ref);
+	EXPECT_FALSE(DyingRes::seen_in_list);
+	EXPECT_FALSE(ResourceCache::has("res://dying.tres"));
+}

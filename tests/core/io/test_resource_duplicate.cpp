@@ -375,6 +375,57 @@ TEST_F(ResourceDuplicateTest, ConfigureForLocalSceneMapsLocalSubResourcesToThems
 	EXPECT_FALSE(map.has(src->other));
 }
 
+TEST_F(ResourceDuplicateTest, LocalSceneDuplicationInsideAnotherSessionGoesOn) {
+	Node *scene = reinterpret_cast<Node *>(uintptr_t(0x30));
+	Ref<DupRes> outer = make();
+	Ref<DupRes> src = make();
+	Ref<DupRes> local = make();
+	local->set_local_to_scene(true);
+	src->sub = local;
+
+	// A container duplication keeps its session open until teardown.
+	Ref<Resource> outer_copy = outer->_duplicate_from_variant(true, RESOURCE_DEEP_DUPLICATE_INTERNAL, 1);
+	ASSERT_TRUE(outer_copy.is_valid());
+	Resource::DuplicateRemapCache map;
+	Ref<DupRes> copy;
+	{
+		ErrorCapture capture;
+		copy = as_dup(src->duplicate_for_local_scene(scene, map));
+		ASSERT_EQ(capture.count(), 1u);
+		EXPECT_EQ(capture.last().error, "Resource::duplicate_for_local_scene() called during an ongoing duplication session. This is an engine bug.");
+	}
+	ASSERT_TRUE(copy.is_valid());
+	EXPECT_NE(copy->sub, Ref<Resource>(local));
+	// The copies went to the caller's map; the outer session is back in place.
+	EXPECT_TRUE(map.has(src));
+	EXPECT_TRUE(map.has(local));
+	EXPECT_FALSE(map.has(outer));
+	EXPECT_EQ(outer->_duplicate_from_variant(true, RESOURCE_DEEP_DUPLICATE_INTERNAL, 1), outer_copy);
+	Resource::_teardown_duplicate_from_variant();
+}
+
+// Known to its own code only: the class database can't make another one.
+class UnregisteredRes : public Resource {
+	GDCLASS(UnregisteredRes, Resource);
+};
+
+TEST_F(ResourceDuplicateTest, ClassThatCannotBeInstantiatedGivesNull) {
+	Ref<UnregisteredRes> src;
+	src.instantiate();
+	ErrorCapture capture;
+	EXPECT_TRUE(src->duplicate().is_null());
+	ASSERT_GE(capture.count(), 1u);
+	EXPECT_EQ(capture.last().error, "Condition \"r.is_null()\" is true. Returning: Ref<Resource>()");
+
+	// A sub-resource that can't be copied leaves a null in the copy.
+	Ref<DupRes> holder = make();
+	holder->sub = src;
+	capture.clear();
+	Ref<DupRes> copy = as_dup(holder->duplicate(true));
+	ASSERT_TRUE(copy.is_valid());
+	EXPECT_TRUE(copy->sub.is_null());
+}
+
 TEST_F(ResourceDuplicateTest, ScriptFacingDuplicateDeepBinding) {
 	MethodBind *mb = ClassDB::get_method("Resource", "duplicate_deep");
 	ASSERT_NE(mb, nullptr);

@@ -2,10 +2,12 @@
 #include "core/io/resource_saver.h"
 
 #include "core/io/file_access.h"
+#include "core/object/callable_method_pointer.h"
 #include "core/object/class_db.h"
 #include "core/object/message_queue.h"
 #include "core/object/method_bind.h"
 #include "core/os/thread.h"
+#include "core/os/thread_safe.h"
 #include "core/string/string_name.h"
 #include "core/variant/variant.h"
 #include "tests/core/error_capture.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -692,4 +695,92 @@ TEST(ResourceLoaderNotify, DependencyErrorsRunOnTheMainThread) {
 	main_queue.flush();
 	EXPECT_EQ(dependency_errors, std::vector<std::string>({ "res://a.tres|res://b.png|Texture2D", "res://c.tscn|res://d.vl|Script" }));
 	ResourceLoader::set_dependency_error_notify_func(nullptr);
+}
+
+/* Deferred calls made during a load */
+
+namespace {
+
+// Reads "*.dfr": each read defers one call; "outer.dfr" also loads "inner.dfr".
+class DeferringLoader : public ResourceFormatLoader {
+public:
+	struct Seen {
+		CallQueue *queue = nullptr;
+		bool safe_for_nodes = false;
+	};
+	static std::atomic<int> calls_run;
+	static std::atomic<uint64_t> ran_on;
+	Seen outer;
+	Seen inner;
+
+	static void deferred() {
+		calls_run++;
+		ran_on = Thread::get_caller_id();
+	}
+
+	Ref<Resource> load(const String &p_path, const String &, Error *r_error, bool, float *, CacheMode) override {
+		if (r_error) {
+			*r_error = OK;
+		}
+		const bool is_outer = p_path.ends_with("outer.dfr");
+		Seen &seen = is_outer ? outer : inner;
+		seen.queue = MessageQueue::get_singleton();
+		seen.safe_for_nodes = is_current_thread_safe_for_nodes();
+		if (seen.queue) {
+			seen.queue->push_callable(callable_mp_static(&DeferringLoader::deferred));
+		}
+		if (is_outer) {
+			ResourceLoader::load(p_path.get_base_dir().path_join("inner.dfr"), "", CACHE_MODE_IGNORE);
+		}
+		Ref<TextRes> res;
+		res.instantiate();
+		return res;
+	}
+	void get_recognized_extensions(List<String> *p_extensions) const override { p_extensions->push_back("dfr"); }
+};
+
+std::atomic<int> DeferringLoader::calls_run{ 0 };
+std::atomic<uint64_t> DeferringLoader::ran_on{ 0 };
+
+} // namespace
+
+TEST_F(ResourceLoaderTest, LoadOffTheMainThreadRunsItsDeferredCallsThere) {
+	Thread::make_main_thread();
+	MessageQueue main_queue;
+	Ref<DeferringLoader> l = memnew(DeferringLoader);
+	add_loader_ref(l);
+	write(path("outer.dfr"), "");
+	write(path("inner.dfr"), "");
+	DeferringLoader::calls_run = 0;
+
+	uint64_t worker_id = 0;
+	CallQueue *queue_after = nullptr;
+	bool loaded = false;
+	std::thread worker([&] {
+		worker_id = Thread::get_caller_id();
+		loaded = ResourceLoader::load(path("outer.dfr"), "", ResourceFormatLoader::CACHE_MODE_IGNORE).is_valid();
+		queue_after = MessageQueue::get_singleton();
+	});
+	worker.join();
+
+	ASSERT_TRUE(loaded);
+	// One queue of its own for the outermost load, shared by the nested one.
+	EXPECT_NE(l->outer.queue, &main_queue);
+	EXPECT_EQ(l->inner.queue, l->outer.queue);
+	EXPECT_TRUE(l->outer.safe_for_nodes);
+	// Both calls ran on the loading thread before the load returned.
+	EXPECT_EQ(DeferringLoader::calls_run.load(), 2);
+	EXPECT_EQ(DeferringLoader::ran_on.load(), worker_id);
+	EXPECT_EQ(queue_after, &main_queue);
+	main_queue.flush();
+	EXPECT_EQ(DeferringLoader::calls_run.load(), 2);
+
+	// On the main thread the calls go to the main queue as usual.
+	DeferringLoader::calls_run = 0;
+	ASSERT_TRUE(ResourceLoader::load(path("outer.dfr"), "", ResourceFormatLoader::CACHE_MODE_IGNORE).is_valid());
+	EXPECT_EQ(l->outer.queue, &main_queue);
+	EXPECT_EQ(DeferringLoader::calls_run.load(), 0);
+	main_queue.flush();
+	EXPECT_EQ(DeferringLoader::calls_run.load(), 2);
+	EXPECT_EQ(DeferringLoader::ran_on.load(), Thread::get_caller_id());
 }
