@@ -248,6 +248,7 @@ void WorkerThreadPool::_notify_threads(const ThreadData *p_current_thread_data, 
 
 	uint32_t to_visit = thread_count;
 	while (to_visit > 0 && (p_process_count > 0 || p_promote_count > 0)) {
+		notify_index %= thread_count; // The pool may have restarted with fewer threads.
 		ThreadData &th = *threads[notify_index];
 		notify_index = (notify_index + 1) % thread_count;
 		to_visit--;
@@ -280,6 +281,7 @@ void WorkerThreadPool::_notify_threads(const ThreadData *p_current_thread_data, 
 
 	to_visit = thread_count;
 	while (to_visit > 0 && p_process_count > 0) {
+		notify_index %= thread_count; // The pool may have restarted with fewer threads.
 		ThreadData &th = *threads[notify_index];
 		notify_index = (notify_index + 1) % thread_count;
 		to_visit--;

@@ -563,3 +563,19 @@ TEST_F(WorkerThreadPoolTest, ExitLanguagesWaitsOutQueuedLowPriorityTasks) {
 	pool->finish();
 	memdelete(pool);
 }
+
+// A pool restarted with fewer threads keeps handing tasks out: its rotation
+// over the threads does not point past the new, shorter list.
+TEST_F(WorkerThreadPoolTest, RestartWithFewerThreads) {
+	WorkerThreadPool pool(false);
+	pool.init(4, 0.5);
+	for (int i = 0; i < 3; i++) {
+		EXPECT_EQ(pool.wait_for_task_completion(pool.add_native_task(noop_task, nullptr, true)), OK);
+	}
+	pool.finish();
+	pool.init(1, 0.5);
+	for (int i = 0; i < 3; i++) {
+		EXPECT_EQ(pool.wait_for_task_completion(pool.add_native_task(noop_task, nullptr, true)), OK);
+	}
+	pool.finish();
+}
