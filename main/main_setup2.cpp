@@ -35,7 +35,6 @@
 #include "servers/physics_2d/physics_server_2d.h"
 #include "servers/physics_2d/physics_server_2d_dummy.h"
 #include "servers/register_server_types.h"
-#include "servers/rendering/dummy/rasterizer_dummy.h"
 #include "servers/rendering/rendering_server_default.h"
 #include "servers/text/text_server_dummy.h"
 #include "servers/text/text_server_manager.h"
@@ -129,11 +128,6 @@ static Error _create_display_server() {
 				break;
 			}
 		}
-	}
-	if (err == OK && st.display_server && st.display_server->get_name() == NULL_DISPLAY_DRIVER) {
-		// The headless back end draws with the dummy renderer; made current
-		// here for back ends that leave it to the caller.
-		RasterizerDummy::make_current();
 	}
 	if (err != OK || !st.display_server) {
 		ERR_PRINT("Unable to create DisplayServer, all display drivers failed.\nUse \"--headless\" command line argument to run the engine in headless mode if this is desired (e.g. for continuous integration).");

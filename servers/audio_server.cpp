@@ -7,6 +7,8 @@
 #include "core/variant/array.h"
 #include "servers/audio/audio_driver_dummy.h"
 
+#include <cstring>
+
 // AudioDriver
 
 AudioDriver *AudioDriver::singleton = nullptr;
@@ -26,6 +28,25 @@ void AudioDriver::audio_server_process(int p_frames, int32_t *p_buffer, bool p_u
 	if (AudioServer::get_singleton()) {
 		AudioServer::get_singleton()->_driver_process(p_frames, p_buffer);
 	}
+}
+
+void AudioDriver::mix_to_int16(bool p_mix, int p_frames, int p_channels, int32_t *p_buffer, int16_t *p_out) {
+	const int count = p_frames * p_channels;
+	if (!p_mix) {
+		memset(p_out, 0, count * sizeof(int16_t));
+		return;
+	}
+	start_counting_ticks();
+	audio_server_process(p_frames, p_buffer);
+	stop_counting_ticks();
+	for (int i = 0; i < count; i++) {
+		p_out[i] = int16_t(p_buffer[i] >> 16);
+	}
+}
+
+uint32_t AudioDriver::buffer_frames_for_latency(int p_latency_ms, int p_mix_rate) {
+	const int64_t frames = int64_t(p_latency_ms) * p_mix_rate / 1000;
+	return closest_power_of_2(uint32_t(CLAMP(frames, int64_t(1), int64_t(1) << 30)));
 }
 
 void AudioDriver::update_mix_time(int p_frames) {

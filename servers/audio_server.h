@@ -36,6 +36,10 @@ protected:
 	void update_mix_time(int p_frames);
 	void input_buffer_init(int driver_buffer_frames);
 	void input_buffer_write(int32_t sample);
+	// For device threads: with p_mix, has the server mix p_frames frames into
+	// p_buffer and writes their top 16 bits to p_out; without (the driver's
+	// lock was busy), writes silence, so a busy lock never stalls the device.
+	void mix_to_int16(bool p_mix, int p_frames, int p_channels, int32_t *p_buffer, int16_t *p_out);
 
 	int _get_configured_mix_rate();
 
@@ -54,6 +58,8 @@ public:
 	};
 
 	static AudioDriver *get_singleton();
+	// A device's period in frames for a latency: the nearest power of two.
+	static uint32_t buffer_frames_for_latency(int p_latency_ms, int p_mix_rate);
 	void set_singleton();
 
 	virtual const char *get_name() const = 0;

@@ -13,11 +13,6 @@
 // ALSA writes its own diagnostics to stderr; the engine reports failures itself.
 static void _quiet_alsa_errors(const char *, int, const char *, int, const char *, ...) {}
 
-uint32_t AudioDriverALSA::buffer_frames_for(int p_latency_ms, int p_mix_rate) {
-	const int64_t frames = int64_t(p_latency_ms) * p_mix_rate / 1000;
-	return closest_power_of_2(uint32_t(CLAMP(frames, int64_t(1), int64_t(1) << 30)));
-}
-
 Error AudioDriverALSA::_init_device() {
 	const String device = output_device_name == "Default" ? String("default") : output_device_name;
 	snd_pcm_t *pcm = nullptr;
@@ -72,7 +67,7 @@ Error AudioDriverALSA::init() {
 	speaker_mode = SPEAKER_MODE_STEREO;
 	mix_rate = _get_configured_mix_rate();
 	const int latency = Engine::get_singleton() ? Engine::get_singleton()->get_audio_output_latency() : 15;
-	buffer_frames = buffer_frames_for(latency, mix_rate);
+	buffer_frames = buffer_frames_for_latency(latency, mix_rate);
 	snd_lib_error_set_handler(_quiet_alsa_errors);
 	return _init_device();
 }
@@ -88,20 +83,10 @@ void AudioDriverALSA::start() {
 void AudioDriverALSA::_thread_func(void *p_udata) {
 	AudioDriverALSA *ad = static_cast<AudioDriverALSA *>(p_udata);
 	while (!ad->exit_thread.is_set()) {
-		int32_t *in = ad->samples_in.ptrw();
-		int16_t *out = ad->samples_out.ptrw();
-		const int count = int(ad->period_size) * ad->channels;
-		// A thread holding the lock costs a period of silence, never a stall.
-		if (ad->active.is_set() && ad->try_lock()) {
-			ad->start_counting_ticks();
-			ad->audio_server_process(ad->period_size, in);
-			ad->stop_counting_ticks();
+		const bool locked = ad->active.is_set() && ad->try_lock();
+		ad->mix_to_int16(locked, ad->period_size, ad->channels, ad->samples_in.ptrw(), ad->samples_out.ptrw());
+		if (locked) {
 			ad->unlock();
-			for (int i = 0; i < count; i++) {
-				out[i] = int16_t(in[i] >> 16);
-			}
-		} else {
-			memset(out, 0, count * sizeof(int16_t));
 		}
 
 		{

@@ -36,9 +36,6 @@ class AudioDriverALSA : public AudioDriver {
 	static void _thread_func(void *p_udata);
 
 public:
-	// The period in frames for a latency and a rate: the nearest power of two.
-	static uint32_t buffer_frames_for(int p_latency_ms, int p_mix_rate);
-
 	const char *get_name() const override { return "ALSA"; }
 
 	Error init() override;

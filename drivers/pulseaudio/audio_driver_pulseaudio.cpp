@@ -4,7 +4,6 @@
 #include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
 #include "core/string/print_string.h"
-#include "drivers/alsa/audio_driver_alsa.h"
 
 #include <pulse/error.h>
 #include <pulse/simple.h>
@@ -17,7 +16,7 @@ Error AudioDriverPulseAudio::init() {
 	channels = 2;
 	mix_rate = _get_configured_mix_rate();
 	const int latency = Engine::get_singleton() ? Engine::get_singleton()->get_audio_output_latency() : 15;
-	buffer_frames = AudioDriverALSA::buffer_frames_for(latency, mix_rate);
+	buffer_frames = buffer_frames_for_latency(latency, mix_rate);
 
 	pa_sample_spec spec;
 	spec.format = PA_SAMPLE_S16LE;
@@ -61,18 +60,11 @@ void AudioDriverPulseAudio::_thread_func(void *p_udata) {
 	AudioDriverPulseAudio *ad = static_cast<AudioDriverPulseAudio *>(p_udata);
 	const int count = int(ad->buffer_frames) * ad->channels;
 	while (!ad->exit_thread.is_set()) {
-		int32_t *in = ad->samples_in.ptrw();
 		int16_t *out = ad->samples_out.ptrw();
-		if (ad->mutex.try_lock()) {
-			ad->start_counting_ticks();
-			ad->audio_server_process(ad->buffer_frames, in);
-			ad->stop_counting_ticks();
+		const bool locked = ad->mutex.try_lock();
+		ad->mix_to_int16(locked, ad->buffer_frames, ad->channels, ad->samples_in.ptrw(), out);
+		if (locked) {
 			ad->mutex.unlock();
-			for (int i = 0; i < count; i++) {
-				out[i] = int16_t(in[i] >> 16);
-			}
-		} else {
-			memset(out, 0, count * sizeof(int16_t));
 		}
 		int error = 0;
 		if (pa_simple_write(static_cast<pa_simple *>(ad->stream), out, count * sizeof(int16_t), &error) < 0) {

@@ -7,10 +7,7 @@
 #include "scene/resources/texture.h"
 #include "servers/display/display_server_headless.h"
 
-#if __has_include("servers/rendering_server.h")
 #include "servers/rendering_server.h"
-#define VOREL_HAS_RENDERING_SERVER
-#endif
 
 DisplayServer *DisplayServer::singleton = nullptr;
 
@@ -109,12 +106,10 @@ bool DisplayServer::_get_window_early_clear_override(Color &r_color) {
 		r_color = window_early_clear_override_color;
 		return true;
 	}
-#ifdef VOREL_HAS_RENDERING_SERVER
 	if (RenderingServer::get_singleton()) {
 		r_color = RenderingServer::get_singleton()->get_default_clear_color();
 		return true;
 	}
-#endif
 	return false;
 }
 

@@ -2,11 +2,7 @@
 
 #include "core/input/input.h"
 #include "servers/display/native_menu.h"
-
-#if __has_include("servers/rendering/dummy/rasterizer_dummy.h")
 #include "servers/rendering/dummy/rasterizer_dummy.h"
-#define VOREL_HAS_DUMMY_RENDERER
-#endif
 
 Vector<String> DisplayServerHeadless::get_rendering_drivers_func() {
 	Vector<String> drivers;
@@ -17,9 +13,7 @@ Vector<String> DisplayServerHeadless::get_rendering_drivers_func() {
 DisplayServer *DisplayServerHeadless::create_func(const String &p_rendering_driver, WindowMode p_mode, VSyncMode p_vsync_mode, uint32_t p_flags, const Vector2i *p_position, const Vector2i &p_resolution, int p_screen, Context p_context, int64_t p_parent_window, Error &r_error) {
 	r_error = OK;
 	// Whatever driver was asked for, nothing is drawn on a GPU.
-#ifdef VOREL_HAS_DUMMY_RENDERER
 	RasterizerDummy::make_current();
-#endif
 	return memnew(DisplayServerHeadless());
 }
 

@@ -22,10 +22,10 @@ TEST(AudioDriverALSA, PeriodIsThePowerOfTwoNearestTheLatency) {
 		{ 0, 48000, 1 },
 	};
 	for (const Case &c : cases) {
-		EXPECT_EQ(AudioDriverALSA::buffer_frames_for(c.latency_ms, c.rate), c.frames) << c.latency_ms << " ms at " << c.rate;
+		EXPECT_EQ(AudioDriver::buffer_frames_for_latency(c.latency_ms, c.rate), c.frames) << c.latency_ms << " ms at " << c.rate;
 	}
 	// 768 lies halfway between 512 and 1024: the larger wins.
-	EXPECT_EQ(AudioDriverALSA::buffer_frames_for(16, 48000), 1024u);
+	EXPECT_EQ(AudioDriver::buffer_frames_for_latency(16, 48000), 1024u);
 }
 
 // The "null" device of ALSA swallows samples at the device's pace.
