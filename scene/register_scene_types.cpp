@@ -7,6 +7,7 @@
 #include "scene/main/timer.h"
 #include "scene/main/viewport.h"
 #include "scene/main/window.h"
+#include "scene/resources/packed_scene.h"
 #include "scene/scene_string_names.h"
 
 void register_scene_types() {
@@ -25,6 +26,9 @@ void register_scene_types() {
 
 	GDREGISTER_CLASS(SceneTree);
 	GDREGISTER_ABSTRACT_CLASS(SceneTreeTimer);
+
+	GDREGISTER_CLASS(PackedScene);
+	GDREGISTER_CLASS(SceneState);
 
 	OS::get_singleton()->benchmark_end_measure("Scene", "Register Types");
 }
