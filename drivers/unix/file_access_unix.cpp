@@ -54,6 +54,22 @@ Error FileAccessUnix::open_internal(const String &p_path, int p_mode_flags) {
 		}
 	}
 
+	if (p_mode_flags & READ) {
+		// A name that only matches in letter case opens here but nowhere
+		// case-sensitive.
+		char real[PATH_MAX];
+		String real_path = path;
+		if (realpath(path_utf8.get_data(), real) != nullptr) {
+			String decoded;
+			if (decoded.append_utf8(real) == OK) {
+				real_path = decoded.simplify_path();
+			}
+		}
+		if (real_path != path && real_path.to_lower() == path.to_lower()) {
+			WARN_PRINT(vformat("Case mismatch opening requested file '%s', stored as '%s' in the filesystem. This file will not open when exported to other case-sensitive platforms.", path, real_path));
+		}
+	}
+
 	if (is_backup_save_enabled() && (p_mode_flags == WRITE)) {
 		// Write beside the target and replace it on close. A link at the
 		// target is followed, so the link itself stays.
@@ -277,10 +293,16 @@ static String _fix_attribute_name(const String &p_name) {
 	return p_name;
 }
 
+// Entries whose times are meaningful: files, links, and every type with the
+// folder bit (folders, block devices, sockets).
+static bool _has_times(const struct stat &p_st) {
+	return S_ISREG(p_st.st_mode) || S_ISLNK(p_st.st_mode) || (p_st.st_mode & S_IFDIR) == S_IFDIR;
+}
+
 uint64_t FileAccessUnix::_get_modified_time(const String &p_file) {
 	const String file = fix_path(p_file);
 	struct stat st = {};
-	if (stat(file.utf8().get_data(), &st) == 0) {
+	if (stat(file.utf8().get_data(), &st) == 0 && _has_times(st)) {
 		return st.st_mtime;
 	}
 	return 0;
@@ -289,19 +311,19 @@ uint64_t FileAccessUnix::_get_modified_time(const String &p_file) {
 uint64_t FileAccessUnix::_get_access_time(const String &p_file) {
 	const String file = fix_path(p_file);
 	struct stat st = {};
-	if (stat(file.utf8().get_data(), &st) == 0) {
+	if (stat(file.utf8().get_data(), &st) == 0 && _has_times(st)) {
 		return st.st_atime;
 	}
-	return 0;
+	ERR_FAIL_V_MSG(0, "Failed to get access time for: " + p_file);
 }
 
 int64_t FileAccessUnix::_get_size(const String &p_file) {
 	const String file = fix_path(p_file);
 	struct stat st = {};
-	if (stat(file.utf8().get_data(), &st) == 0) {
+	if (stat(file.utf8().get_data(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
 		return st.st_size;
 	}
-	return -1;
+	ERR_FAIL_V_MSG(-1, "Failed to get size for: " + p_file);
 }
 
 FileAccess::UnixPermissions FileAccessUnix::_get_unix_permissions(const String &p_file) {
@@ -310,7 +332,7 @@ FileAccess::UnixPermissions FileAccessUnix::_get_unix_permissions(const String &
 	if (stat(file.utf8().get_data(), &st) == 0) {
 		return st.st_mode & 07777;
 	}
-	return 0;
+	ERR_FAIL_V_MSG(0, "Failed to get unix permissions for: " + p_file + ".");
 }
 
 Error FileAccessUnix::_set_unix_permissions(const String &p_file, UnixPermissions p_permissions) {
@@ -338,6 +360,7 @@ Error FileAccessUnix::_set_read_only_attribute(const String &p_file, bool p_ro) 
 }
 
 Vector<uint8_t> FileAccessUnix::_get_extended_attribute(const String &p_file, const String &p_attribute_name) {
+	ERR_FAIL_COND_V(p_attribute_name.is_empty(), Vector<uint8_t>());
 	const CharString file = fix_path(p_file).utf8();
 	const CharString name = _fix_attribute_name(p_attribute_name).utf8();
 	Vector<uint8_t> data;
@@ -349,14 +372,12 @@ Vector<uint8_t> FileAccessUnix::_get_extended_attribute(const String &p_file, co
 		return Vector<uint8_t>();
 	}
 	const ssize_t got = getxattr(file.get_data(), name.get_data(), data.ptrw(), size);
-	if (got < 0) {
-		return Vector<uint8_t>();
-	}
-	data.resize(MIN(got, size));
+	ERR_FAIL_COND_V_MSG(got != size, Vector<uint8_t>(), "Failed to set extended attributes for: " + p_file);
 	return data;
 }
 
 Error FileAccessUnix::_set_extended_attribute(const String &p_file, const String &p_attribute_name, const Vector<uint8_t> &p_data) {
+	ERR_FAIL_COND_V(p_attribute_name.is_empty(), FAILED);
 	const CharString file = fix_path(p_file).utf8();
 	const CharString name = _fix_attribute_name(p_attribute_name).utf8();
 	if (setxattr(file.get_data(), name.get_data(), p_data.ptr(), p_data.size(), 0) == 0) {
@@ -366,6 +387,7 @@ Error FileAccessUnix::_set_extended_attribute(const String &p_file, const String
 }
 
 Error FileAccessUnix::_remove_extended_attribute(const String &p_file, const String &p_attribute_name) {
+	ERR_FAIL_COND_V(p_attribute_name.is_empty(), FAILED);
 	const CharString file = fix_path(p_file).utf8();
 	const CharString name = _fix_attribute_name(p_attribute_name).utf8();
 	if (removexattr(file.get_data(), name.get_data()) == 0) {
