@@ -127,6 +127,8 @@ Error FileAccessUnix::open_internal(const String &p_path, int p_mode_flags) {
 	return OK;
 }
 
+FileAccessUnix::CloseNotificationFunc FileAccessUnix::close_notification_func = nullptr;
+
 void FileAccessUnix::_close() {
 	if (!f) {
 		return;
@@ -134,6 +136,10 @@ void FileAccessUnix::_close() {
 
 	fclose(f);
 	f = nullptr;
+
+	if (close_notification_func) {
+		close_notification_func(path, flags);
+	}
 
 	if (!save_path.is_empty()) {
 		const int rename_error = rename(path.utf8().get_data(), save_path.utf8().get_data());

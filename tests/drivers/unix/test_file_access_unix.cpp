@@ -246,3 +246,36 @@ TEST_F(UnixFilesTest, ExtendedAttributeNamesMustNotBeEmpty) {
 	EXPECT_EQ(capture.count(), 3u);
 	EXPECT_TRUE(FileAccess::get_extended_attributes_list(dir.path_join("missing")).is_empty());
 }
+
+namespace {
+std::vector<std::pair<std::string, int>> closed_files;
+void record_close(const String &p_file, int p_flags) {
+	closed_files.emplace_back(u8(p_file), p_flags);
+}
+} // namespace
+
+// The close hook sees every close, with the temporary name during a backup save.
+TEST_F(UnixFilesTest, CloseNotification) {
+	closed_files.clear();
+	FileAccessUnix::close_notification_func = record_close;
+	const String path = dir.path_join("n.txt");
+	{
+		Ref<FileAccess> f = FileAccess::open(path, FileAccess::WRITE);
+		ASSERT_TRUE(f.is_valid());
+	}
+	{
+		Ref<FileAccess> f = FileAccess::open(path, FileAccess::READ);
+		ASSERT_TRUE(f.is_valid());
+	}
+	FileAccess::set_backup_save(true);
+	{
+		Ref<FileAccess> f = FileAccess::open(path, FileAccess::WRITE);
+		ASSERT_TRUE(f.is_valid());
+	}
+	FileAccessUnix::close_notification_func = nullptr;
+	ASSERT_EQ(closed_files.size(), 3u);
+	EXPECT_EQ(closed_files[0], std::make_pair(u8(path), int(FileAccess::WRITE)));
+	EXPECT_EQ(closed_files[1], std::make_pair(u8(path), int(FileAccess::READ)));
+	EXPECT_EQ(closed_files[2].first.rfind(u8(path) + "-", 0), 0u) << closed_files[2].first;
+	EXPECT_EQ(closed_files[2].first.size(), u8(path).size() + 7);
+}
