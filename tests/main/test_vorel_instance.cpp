@@ -3,6 +3,9 @@
 
 #include "program_runner.h"
 
+#include "core/extension/vorel_instance.h"
+#include "tests/core/error_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -100,4 +103,97 @@ TEST(VorelInstanceHost, VerboseModeNamesEachStep) {
 	expect_in_order(r.out, { "Vorel Instance initialization", "VorelInstance::start()", "VorelInstance::focus_in()", "VorelInstance::focus_out()",
 								   "VorelInstance::pause()", "VorelInstance::resume()", "VorelInstance::stop()", "VorelInstance::stop()" });
 	EXPECT_EQ(count(r.out, "VorelInstance::focus_in()"), 2u) << r.out;
+}
+
+namespace {
+
+// Stand-ins for the start-up steps, counting their calls.
+struct FakeEngine {
+	static inline Error setup2_result = OK;
+	static inline int start_result = 0;
+	static inline bool iteration_result = false;
+	static inline int setup2_calls = 0;
+	static inline int start_calls = 0;
+	static inline int iteration_calls = 0;
+
+	static Error setup2(bool p_show_boot_logo) {
+		setup2_calls++;
+		return p_show_boot_logo ? setup2_result : ERR_BUG;
+	}
+	static int start() {
+		start_calls++;
+		return start_result;
+	}
+	static bool iteration() {
+		iteration_calls++;
+		return iteration_result;
+	}
+	static void install(Error p_setup2, int p_start) {
+		setup2_result = p_setup2;
+		start_result = p_start;
+		setup2_calls = start_calls = iteration_calls = 0;
+		VorelInstance::EngineHooks hooks;
+		hooks.setup2 = &setup2;
+		hooks.start = &start;
+		hooks.iteration = &iteration;
+		VorelInstance::set_engine_hooks(hooks);
+	}
+};
+
+struct HooksReset {
+	~HooksReset() { VorelInstance::set_engine_hooks(VorelInstance::EngineHooks()); }
+};
+
+} // namespace
+
+TEST(VorelInstance, StartFollowsTheStartUpSteps) {
+	HooksReset reset;
+	struct Case {
+		Error setup2;
+		int start;
+		bool started;
+		int start_calls;
+	} cases[] = {
+		{ OK, 0, true, 1 },
+		{ OK, 1, false, 1 },
+		{ ERR_CANT_CREATE, 0, false, 0 },
+	};
+	for (const Case &c : cases) {
+		FakeEngine::install(c.setup2, c.start);
+		VorelInstance *instance = memnew(VorelInstance);
+		EXPECT_EQ(instance->start(), c.started);
+		EXPECT_EQ(instance->is_started(), c.started);
+		EXPECT_EQ(FakeEngine::setup2_calls, 1);
+		EXPECT_EQ(FakeEngine::start_calls, c.start_calls);
+		instance->stop();
+		EXPECT_FALSE(instance->is_started());
+		memdelete(instance);
+	}
+}
+
+TEST(VorelInstance, IterationAnswersTheFrame) {
+	HooksReset reset;
+	FakeEngine::install(OK, 0);
+	VorelInstance *instance = memnew(VorelInstance);
+	FakeEngine::iteration_result = false;
+	EXPECT_FALSE(instance->iteration());
+	FakeEngine::iteration_result = true;
+	EXPECT_TRUE(instance->iteration());
+	EXPECT_EQ(FakeEngine::iteration_calls, 2);
+	memdelete(instance);
+}
+
+// Without the start-up steps (the engine was not set up) nothing runs.
+TEST(VorelInstance, WithoutHooksNothingRuns) {
+	HooksReset reset;
+	VorelInstance::set_engine_hooks(VorelInstance::EngineHooks());
+	VorelInstance *instance = memnew(VorelInstance);
+	{
+		ErrorCapture capture;
+		EXPECT_FALSE(instance->start());
+		EXPECT_TRUE(instance->iteration());
+		EXPECT_EQ(capture.count(), 2u);
+	}
+	EXPECT_FALSE(instance->is_started());
+	memdelete(instance);
 }
