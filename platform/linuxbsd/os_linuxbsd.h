@@ -103,6 +103,9 @@ public:
 	// command line when it was started without one.
 	void open_urls(const Vector<String> &p_urls);
 	void open_files(const Vector<String> &p_paths);
+	// The command-line arguments for opened items: the path of a "file:"
+	// address; any other address as --uri="..." (p_urls) or unchanged.
+	static Vector<String> _document_arguments(const Vector<String> &p_items, bool p_urls);
 	// Whether a signal asked to quit; cleared by reading.
 	static bool _take_interrupt();
 	static bool _take_quit_request();

@@ -237,24 +237,26 @@ static String _file_url_path(const String &p_url) {
 	return rest.uri_file_decode();
 }
 
-void OS_LinuxBSD::open_urls(const Vector<String> &p_urls) {
+Vector<String> OS_LinuxBSD::_document_arguments(const Vector<String> &p_items, bool p_urls) {
 	Vector<String> args;
-	for (const String &url : p_urls) {
-		if (url.to_lower().begins_with("file:")) {
-			args.push_back(_file_url_path(url));
+	for (const String &item : p_items) {
+		if (item.to_lower().begins_with("file:")) {
+			args.push_back(_file_url_path(item));
+		} else if (p_urls) {
+			args.push_back(vformat("--uri=\"%s\"", item));
 		} else {
-			args.push_back(vformat("--uri=\"%s\"", url));
+			args.push_back(item);
 		}
 	}
-	_open_arguments(args);
+	return args;
+}
+
+void OS_LinuxBSD::open_urls(const Vector<String> &p_urls) {
+	_open_arguments(_document_arguments(p_urls, true));
 }
 
 void OS_LinuxBSD::open_files(const Vector<String> &p_paths) {
-	Vector<String> args;
-	for (const String &path : p_paths) {
-		args.push_back(path.to_lower().begins_with("file:") ? _file_url_path(path) : path);
-	}
-	_open_arguments(args);
+	_open_arguments(_document_arguments(p_paths, false));
 }
 
 void OS_LinuxBSD::_open_arguments(const Vector<String> &p_args) {
