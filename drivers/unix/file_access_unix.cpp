@@ -5,6 +5,10 @@
 #include <cerrno>
 #include <climits>
 #include <sys/xattr.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -196,10 +200,10 @@ uint64_t FileAccessUnix::get_length() const {
 
 	const int64_t pos = ftello(f);
 	ERR_FAIL_COND_V(pos < 0, 0);
-	ERR_FAIL_COND_V(fseeko(f, 0, SEEK_END), 0);
+	ERR_FAIL_COND_V(fseeko(f, 0, 2), 0); // SEEK_END, written as the message shows it.
 	const int64_t size = ftello(f);
 	ERR_FAIL_COND_V(size < 0, 0);
-	ERR_FAIL_COND_V(fseeko(f, pos, SEEK_SET), 0);
+	ERR_FAIL_COND_V(fseeko(f, pos, 0), 0); // SEEK_SET, likewise.
 
 	return size;
 }
@@ -357,6 +361,48 @@ Error FileAccessUnix::_set_hidden_attribute(const String &p_file, bool p_hidden)
 	return ERR_UNAVAILABLE; // Hidden is a matter of the name here.
 }
 
+#ifdef __linux__
+// Read-only is the immutable inode flag, on files and folders only: opening
+// anything else (a device) to ask could have effects of its own.
+static int _open_for_inode_flags(const String &p_file, bool &r_exists) {
+	struct stat st = {};
+	const CharString path = p_file.utf8();
+	r_exists = stat(path.get_data(), &st) == 0;
+	if (!r_exists || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+		return -1;
+	}
+	return open(path.get_data(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+bool FileAccessUnix::_get_read_only_attribute(const String &p_file) {
+	bool exists = false;
+	const int fd = _open_for_inode_flags(fix_path(p_file), exists);
+	ERR_FAIL_COND_V_MSG(!exists, false, "Failed to get attributes for: " + p_file);
+	int inode_flags = 0;
+	const bool got = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &inode_flags) == 0;
+	if (fd >= 0) {
+		::close(fd);
+	}
+	return got && (inode_flags & FS_IMMUTABLE_FL);
+}
+
+Error FileAccessUnix::_set_read_only_attribute(const String &p_file, bool p_ro) {
+	bool exists = false;
+	const int fd = _open_for_inode_flags(fix_path(p_file), exists);
+	ERR_FAIL_COND_V_MSG(!exists, FAILED, "Failed to get attributes for: " + p_file);
+	int inode_flags = 0;
+	bool set = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &inode_flags) == 0;
+	if (set) {
+		inode_flags = p_ro ? (inode_flags | FS_IMMUTABLE_FL) : (inode_flags & ~FS_IMMUTABLE_FL);
+		set = ioctl(fd, FS_IOC_SETFLAGS, &inode_flags) == 0;
+	}
+	if (fd >= 0) {
+		::close(fd);
+	}
+	ERR_FAIL_COND_V_MSG(!set, FAILED, "Failed to set attributes for: " + p_file);
+	return OK;
+}
+#else
 bool FileAccessUnix::_get_read_only_attribute(const String &p_file) {
 	return false;
 }
@@ -364,6 +410,7 @@ bool FileAccessUnix::_get_read_only_attribute(const String &p_file) {
 Error FileAccessUnix::_set_read_only_attribute(const String &p_file, bool p_ro) {
 	return ERR_UNAVAILABLE;
 }
+#endif
 
 Vector<uint8_t> FileAccessUnix::_get_extended_attribute(const String &p_file, const String &p_attribute_name) {
 	ERR_FAIL_COND_V(p_attribute_name.is_empty(), Vector<uint8_t>());

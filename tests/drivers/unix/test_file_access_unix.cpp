@@ -279,3 +279,32 @@ TEST_F(UnixFilesTest, CloseNotification) {
 	EXPECT_EQ(closed_files[2].first.rfind(u8(path) + "-", 0), 0u) << closed_files[2].first;
 	EXPECT_EQ(closed_files[2].first.size(), u8(path).size() + 7);
 }
+
+// Read-only is the immutable flag; setting it needs the right to, and a
+// refusal says so.
+TEST_F(UnixFilesTest, ReadOnlyAttribute) {
+	const String file = dir.path_join("ro");
+	{
+		Ref<FileAccess> f = FileAccess::open(file, FileAccess::WRITE);
+		ASSERT_TRUE(f.is_valid());
+	}
+	EXPECT_FALSE(FileAccess::get_read_only_attribute(file));
+	ErrorCapture capture;
+	EXPECT_FALSE(FileAccess::get_read_only_attribute(dir.path_join("missing")));
+	EXPECT_EQ(capture.last().message, u8("Failed to get attributes for: " + dir.path_join("missing")));
+	EXPECT_EQ(FileAccess::set_read_only_attribute(dir.path_join("missing"), true), FAILED);
+
+	capture.clear();
+	const Error err = FileAccess::set_read_only_attribute(file, true);
+	if (err != OK) {
+		EXPECT_EQ(err, FAILED);
+		EXPECT_EQ(capture.last().message, u8("Failed to set attributes for: " + file));
+		return;
+	}
+	EXPECT_TRUE(FileAccess::get_read_only_attribute(file));
+	Error open_err = OK;
+	EXPECT_TRUE(FileAccess::open(file, FileAccess::WRITE, &open_err).is_null());
+	EXPECT_EQ(FileAccess::set_read_only_attribute(file, false), OK);
+	EXPECT_FALSE(FileAccess::get_read_only_attribute(file));
+	EXPECT_TRUE(FileAccess::open(file, FileAccess::WRITE).is_valid());
+}
