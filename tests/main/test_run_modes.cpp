@@ -105,12 +105,20 @@ TEST(RunModes, TerminationRequestsBecomeCloseRequests) {
 
 // Without the application's handlers the signals keep their default action.
 TEST(RunModes, HeadlessModeKeepsTheDefaultSignalActions) {
-	for (const int sig : { SIGINT, SIGTERM }) {
+	struct Case {
+		std::initializer_list<std::string> args;
+		int sig;
+	} cases[] = {
+		{ { "--headless" }, SIGINT },
+		{ { "--headless" }, SIGTERM },
+		{ { "--display-driver", "headless" }, SIGTERM },
+	};
+	for (const Case &c : cases) {
 		Project p;
-		const ProgramResult r = run_and_signal(p, p.args({ "--headless" }), sig);
-		EXPECT_FALSE(r.timed_out) << sig;
-		EXPECT_EQ(r.exit_code, 128 + sig) << sig << r.out << r.err;
-		EXPECT_EQ(count(r.out, "finalized"), 0u) << sig << r.out;
+		const ProgramResult r = run_and_signal(p, p.args(c.args), c.sig);
+		EXPECT_FALSE(r.timed_out) << c.sig;
+		EXPECT_EQ(r.exit_code, 128 + c.sig) << c.sig << r.out << r.err;
+		EXPECT_EQ(count(r.out, "finalized"), 0u) << c.sig << r.out;
 	}
 }
 
@@ -135,11 +143,14 @@ TEST(RunModes, SetupResultsBecomeExitCodes) {
 // The embedded mode needs its own display server, which this platform does
 // not have: the run stops with the error after the start.
 TEST(RunModes, EmbeddedModeWithoutItsDisplayServerStops) {
-	Project p;
-	const ProgramResult r = run_program(p.dir, p.args({ "--embedded", "--quit-after", "3" }), 30.0);
-	EXPECT_FALSE(r.timed_out);
-	EXPECT_NE((r.out + r.err).find("DisplayServerEmbedded is not initialized."), std::string::npos) << r.out << r.err;
-	EXPECT_EQ(count(r.out, "running"), 0u) << r.out;
+	// "--embedded" wins over "--headless".
+	for (const bool headless : { false, true }) {
+		Project p;
+		const ProgramResult r = run_program(p.dir, headless ? p.args({ "--embedded", "--headless", "--quit-after", "3" }) : p.args({ "--embedded", "--quit-after", "3" }), 30.0);
+		EXPECT_FALSE(r.timed_out);
+		EXPECT_NE((r.out + r.err).find("DisplayServerEmbedded is not initialized."), std::string::npos) << r.out << r.err;
+		EXPECT_EQ(count(r.out, "running"), 0u) << r.out;
+	}
 }
 
 // "--os-debug [ms]" waits for a native debugger before anything else and is
