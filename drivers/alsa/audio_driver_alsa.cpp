@@ -74,7 +74,12 @@ Error AudioDriverALSA::init() {
 	if (err != OK || !audio_input_enabled()) {
 		return err;
 	}
-	return init_input_device();
+	const Error input_err = init_input_device();
+	if (input_err != OK) {
+		// The manager moves on to the next driver: nothing stays open.
+		_finish_device();
+	}
+	return input_err;
 }
 
 Error AudioDriverALSA::init_input_device() {

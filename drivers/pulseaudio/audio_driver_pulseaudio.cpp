@@ -46,8 +46,11 @@ Error AudioDriverPulseAudio::init() {
 	samples_in.resize(buffer_frames * channels);
 	samples_out.resize(buffer_frames * channels);
 	print_verbose(vformat("PulseAudio: output sampling rate: %d Hz, buffer: %d frames", mix_rate, int(buffer_frames)));
-	if (audio_input_enabled()) {
-		return init_input_device();
+	if (audio_input_enabled() && init_input_device() != OK) {
+		// The manager moves on to the next driver: nothing stays open.
+		pa_simple_free(s);
+		stream = nullptr;
+		return ERR_CANT_OPEN;
 	}
 	return OK;
 }

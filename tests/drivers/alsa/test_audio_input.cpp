@@ -101,3 +101,21 @@ TEST(AudioInput, CapturesThroughTheNullDevice) {
 	driver.finish();
 	EXPECT_EQ(driver.get_input_device_list()[0], "Default");
 }
+
+// An input that cannot be opened fails the whole driver and leaves nothing open.
+TEST(AudioInput, MissingInputDeviceFailsInit) {
+	InputSetting setting(true);
+	AudioDriverALSA driver;
+	driver.set_output_device("null");
+	driver.set_input_device("hw:99,99");
+	QuietErrors quiet;
+	// The default capture device may exist; the missing one falls back to it.
+	const Error err = driver.init();
+	if (err == OK) {
+		driver.finish();
+		GTEST_SKIP() << "a default capture device exists here";
+	}
+	EXPECT_EQ(err, ERR_CANT_OPEN);
+	EXPECT_EQ(driver.input_start(), FAILED);
+	driver.finish();
+}
