@@ -3,7 +3,7 @@
 #include "core/config/engine.h"
 #include "core/error/error_macros.h"
 #include "core/string/print_string.h"
-#include "drivers/unix/audio_input.h"
+#include "drivers/unix/audio_driver_device.h"
 
 #include <alsa/asoundlib.h>
 

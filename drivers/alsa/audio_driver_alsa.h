@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drivers/unix/audio_input.h"
+#include "drivers/unix/audio_driver_device.h"
 
 // Plays the server's mix through an ALSA device on a thread of its own:
 // 16-bit interleaved samples, periods of a power of two of frames chosen

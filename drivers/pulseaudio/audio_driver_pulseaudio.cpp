@@ -4,7 +4,7 @@
 #include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
 #include "core/string/print_string.h"
-#include "drivers/unix/audio_input.h"
+#include "drivers/unix/audio_driver_device.h"
 
 #include <pulse/error.h>
 #include <pulse/simple.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drivers/unix/audio_input.h"
+#include "drivers/unix/audio_driver_device.h"
 
 // Plays the server's mix through the PulseAudio (or PipeWire) sound server,
 // with the same buffer rules as the ALSA driver.

@@ -3,18 +3,15 @@
 
 #include "platform/linuxbsd/os_linuxbsd.h"
 
-#include "core/config/engine.h"
 #include "core/error/error_macros.h"
 #include "core/input/input.h"
 #include "core/os/main_loop.h"
-#include "drivers/sdl/joypad_sdl.h"
 #include "main/main.h"
 #include "scene/main/node.h"
 #include "servers/display/display_server.h"
 
 #include <csignal>
 #include <cstring>
-#include <unistd.h>
 
 const char *const OS_LinuxBSD::headless_args[OS_LinuxBSD::HEADLESS_ARG_COUNT] = {
 	"--headless",

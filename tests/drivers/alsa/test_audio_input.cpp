@@ -2,7 +2,7 @@
 
 #include "drivers/alsa/audio_driver_alsa.h"
 #include "drivers/pulseaudio/audio_driver_pulseaudio.h"
-#include "drivers/unix/audio_input.h"
+#include "drivers/unix/audio_driver_device.h"
 
 #include "core/config/project_settings.h"
 #include "core/os/os.h"

@@ -1,4 +1,4 @@
-#include "drivers/unix/audio_input.h"
+#include "drivers/unix/audio_driver_device.h"
 
 #include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
