@@ -6,6 +6,7 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/debugger/engine_debugger.h"
+#include "core/extension/vorel_instance.h"
 #include "core/input/input_map.h"
 #include "core/io/file_access_pack.h"
 #include "core/io/file_access_zip.h"
@@ -16,6 +17,7 @@
 #include "core/register_core_types.h"
 #include "core/string/translation_server.h"
 #include "drivers/register_driver_types.h"
+#include "servers/display/display_server.h"
 
 MainState main_state;
 
@@ -106,8 +108,21 @@ static Error _setup_failed(SetupWork &w, Error p_error) {
 	return p_error;
 }
 
+// A frame driven by a host program: the display server's events, then the frame.
+static bool _hosted_iteration() {
+	if (DisplayServer *ds = DisplayServer::get_singleton()) {
+		ds->process_events();
+	}
+	return Main::iteration();
+}
+
 Error Main::setup(const char *p_execpath, int p_argc, char *p_argv[], bool p_second_phase) {
 	MainState &st = main_state;
+	VorelInstance::EngineHooks hooks;
+	hooks.setup2 = &Main::setup2;
+	hooks.start = &Main::start;
+	hooks.iteration = &_hosted_iteration;
+	VorelInstance::set_engine_hooks(hooks);
 	SetupWork w;
 	w.execpath = p_execpath;
 

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "core/os/mutex.h"
-#include "core/os/thread.h"
-#include "core/templates/safe_refcount.h"
-#include "core/templates/vector.h"
-#include "servers/audio_server.h"
+#include "drivers/unix/audio_driver_device.h"
 
 // Plays the server's mix through an ALSA device on a thread of its own:
 // 16-bit interleaved samples, periods of a power of two of frames chosen
 // from the output latency.
-class AudioDriverALSA : public AudioDriver {
+class AudioDriverALSA : public AudioDriverDevice {
 	Thread thread;
-	Mutex mutex; // The server's lock on mixing.
 	Mutex device_mutex; // Guards the device names.
 
 	void *pcm_handle = nullptr; // snd_pcm_t
@@ -28,12 +23,17 @@ class AudioDriverALSA : public AudioDriver {
 	uint32_t buffer_frames = 0;
 	uint32_t period_size = 0;
 
-	SafeFlag active;
 	SafeFlag exit_thread;
 
 	Error _init_device();
 	void _finish_device();
 	static void _thread_func(void *p_udata);
+	static void _input_thread_func(void *p_udata);
+	PackedStringArray _get_device_list(bool p_input);
+
+protected:
+	Error init_input_device() override;
+	void close_input_unit() override;
 
 public:
 	const char *get_name() const override { return "ALSA"; }
@@ -44,14 +44,14 @@ public:
 	SpeakerMode get_speaker_mode() const override { return speaker_mode; }
 	float get_latency() override;
 
-	void lock() override;
-	void unlock() override;
 	bool try_lock();
 	void finish() override;
 
 	PackedStringArray get_output_device_list() override;
 	String get_output_device() override;
 	void set_output_device(const String &p_name) override;
+
+	PackedStringArray get_input_device_list() override;
 
 	AudioDriverALSA() {}
 	~AudioDriverALSA() {}

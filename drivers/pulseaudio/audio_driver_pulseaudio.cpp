@@ -4,6 +4,7 @@
 #include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
 #include "core/string/print_string.h"
+#include "drivers/unix/audio_driver_device.h"
 
 #include <pulse/error.h>
 #include <pulse/simple.h>
@@ -45,7 +46,59 @@ Error AudioDriverPulseAudio::init() {
 	samples_in.resize(buffer_frames * channels);
 	samples_out.resize(buffer_frames * channels);
 	print_verbose(vformat("PulseAudio: output sampling rate: %d Hz, buffer: %d frames", mix_rate, int(buffer_frames)));
+	if (audio_input_enabled() && init_input_device() != OK) {
+		// The manager moves on to the next driver: nothing stays open.
+		pa_simple_free(s);
+		stream = nullptr;
+		return ERR_CANT_OPEN;
+	}
 	return OK;
+}
+
+Error AudioDriverPulseAudio::init_input_device() {
+	input_mix_rate = mix_rate;
+	input_channels = 2;
+	input_buffer_frames = buffer_frames;
+	pa_sample_spec spec;
+	spec.format = PA_SAMPLE_S16LE;
+	spec.rate = uint32_t(input_mix_rate);
+	spec.channels = uint8_t(input_channels);
+	pa_buffer_attr attr;
+	memset(&attr, 0xFF, sizeof(attr));
+	attr.fragsize = input_buffer_frames * input_channels * 2;
+
+	const CharString device = input_device_name.utf8();
+	int error = 0;
+	pa_simple *s = pa_simple_new(nullptr, "Vorel Engine", PA_STREAM_RECORD, input_device_name == "Default" ? nullptr : device.get_data(), "Capture", &spec, nullptr, &attr, &error);
+	if (!s) {
+		ERR_PRINT(vformat("PulseAudio: Cannot open the input: %s.", pa_strerror(error)));
+		return ERR_CANT_OPEN;
+	}
+	input_unit = s;
+	input_samples.resize(input_buffer_frames * input_channels);
+	input_exit.clear();
+	input_thread.start(_input_thread_func, this);
+	print_verbose(vformat("PulseAudio: input sampling rate: %d Hz, buffer: %d frames", input_mix_rate, int(input_buffer_frames)));
+	return OK;
+}
+
+// Reads the source all the time, so that it never lags behind; the samples go
+// to the ring buffer only while capture is on and the driver plays.
+void AudioDriverPulseAudio::_input_thread_func(void *p_udata) {
+	AudioDriverPulseAudio *ad = static_cast<AudioDriverPulseAudio *>(p_udata);
+	while (!ad->input_exit.is_set()) {
+		int error = 0;
+		int16_t *samples = ad->input_samples.ptrw();
+		if (pa_simple_read(static_cast<pa_simple *>(ad->input_unit), samples, ad->input_samples.size() * sizeof(int16_t), &error) < 0) {
+			ERR_PRINT(vformat("PulseAudio: Failed to read from the server: %s.", pa_strerror(error)));
+			break;
+		}
+		ad->_capture(samples, ad->input_buffer_frames);
+	}
+}
+
+void AudioDriverPulseAudio::close_input_unit() {
+	pa_simple_free(static_cast<pa_simple *>(input_unit));
 }
 
 void AudioDriverPulseAudio::start() {
@@ -79,15 +132,8 @@ float AudioDriverPulseAudio::get_latency() {
 	return mix_rate ? float(buffer_frames) / mix_rate : 0.0f;
 }
 
-void AudioDriverPulseAudio::lock() {
-	mutex.lock();
-}
-
-void AudioDriverPulseAudio::unlock() {
-	mutex.unlock();
-}
-
 void AudioDriverPulseAudio::finish() {
+	finish_input_device();
 	exit_thread.set();
 	if (thread.is_started()) {
 		thread.wait_to_finish();

@@ -1,16 +1,11 @@
 #pragma once
 
-#include "core/os/mutex.h"
-#include "core/os/thread.h"
-#include "core/templates/safe_refcount.h"
-#include "core/templates/vector.h"
-#include "servers/audio_server.h"
+#include "drivers/unix/audio_driver_device.h"
 
 // Plays the server's mix through the PulseAudio (or PipeWire) sound server,
 // with the same buffer rules as the ALSA driver.
-class AudioDriverPulseAudio : public AudioDriver {
+class AudioDriverPulseAudio : public AudioDriverDevice {
 	Thread thread;
-	Mutex mutex;
 
 	void *stream = nullptr; // pa_simple
 
@@ -21,10 +16,14 @@ class AudioDriverPulseAudio : public AudioDriver {
 	int channels = 2;
 	uint32_t buffer_frames = 0;
 
-	SafeFlag active;
 	SafeFlag exit_thread;
 
 	static void _thread_func(void *p_udata);
+	static void _input_thread_func(void *p_udata);
+
+protected:
+	Error init_input_device() override;
+	void close_input_unit() override;
 
 public:
 	const char *get_name() const override { return "PulseAudio"; }
@@ -35,7 +34,5 @@ public:
 	SpeakerMode get_speaker_mode() const override { return SPEAKER_MODE_STEREO; }
 	float get_latency() override;
 
-	void lock() override;
-	void unlock() override;
 	void finish() override;
 };

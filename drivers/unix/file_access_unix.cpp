@@ -5,6 +5,10 @@
 #include <cerrno>
 #include <climits>
 #include <sys/xattr.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,6 +55,22 @@ Error FileAccessUnix::open_internal(const String &p_path, int p_mode_flags) {
 	if (stat(path_utf8.get_data(), &st) == 0) {
 		if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
 			return ERR_FILE_CANT_OPEN;
+		}
+	}
+
+	if (p_mode_flags & READ) {
+		// A name that only matches in letter case opens here but nowhere
+		// case-sensitive.
+		char real[PATH_MAX];
+		String real_path = path;
+		if (realpath(path_utf8.get_data(), real) != nullptr) {
+			String decoded;
+			if (decoded.append_utf8(real) == OK) {
+				real_path = decoded.simplify_path();
+			}
+		}
+		if (real_path != path && real_path.to_lower() == path.to_lower()) {
+			WARN_PRINT(vformat("Case mismatch opening requested file '%s', stored as '%s' in the filesystem. This file will not open when exported to other case-sensitive platforms.", path, real_path));
 		}
 	}
 
@@ -111,6 +131,8 @@ Error FileAccessUnix::open_internal(const String &p_path, int p_mode_flags) {
 	return OK;
 }
 
+FileAccessUnix::CloseNotificationFunc FileAccessUnix::close_notification_func = nullptr;
+
 void FileAccessUnix::_close() {
 	if (!f) {
 		return;
@@ -118,6 +140,10 @@ void FileAccessUnix::_close() {
 
 	fclose(f);
 	f = nullptr;
+
+	if (close_notification_func) {
+		close_notification_func(path, flags);
+	}
 
 	if (!save_path.is_empty()) {
 		const int rename_error = rename(path.utf8().get_data(), save_path.utf8().get_data());
@@ -174,10 +200,10 @@ uint64_t FileAccessUnix::get_length() const {
 
 	const int64_t pos = ftello(f);
 	ERR_FAIL_COND_V(pos < 0, 0);
-	ERR_FAIL_COND_V(fseeko(f, 0, SEEK_END), 0);
+	ERR_FAIL_COND_V(fseeko(f, 0, 2), 0); // SEEK_END, written as the message shows it.
 	const int64_t size = ftello(f);
 	ERR_FAIL_COND_V(size < 0, 0);
-	ERR_FAIL_COND_V(fseeko(f, pos, SEEK_SET), 0);
+	ERR_FAIL_COND_V(fseeko(f, pos, 0), 0); // SEEK_SET, likewise.
 
 	return size;
 }
@@ -277,10 +303,16 @@ static String _fix_attribute_name(const String &p_name) {
 	return p_name;
 }
 
+// Entries whose times are meaningful: files, links, and every type with the
+// folder bit (folders, block devices, sockets).
+static bool _has_times(const struct stat &p_st) {
+	return S_ISREG(p_st.st_mode) || S_ISLNK(p_st.st_mode) || (p_st.st_mode & S_IFDIR) == S_IFDIR;
+}
+
 uint64_t FileAccessUnix::_get_modified_time(const String &p_file) {
 	const String file = fix_path(p_file);
 	struct stat st = {};
-	if (stat(file.utf8().get_data(), &st) == 0) {
+	if (stat(file.utf8().get_data(), &st) == 0 && _has_times(st)) {
 		return st.st_mtime;
 	}
 	return 0;
@@ -289,19 +321,19 @@ uint64_t FileAccessUnix::_get_modified_time(const String &p_file) {
 uint64_t FileAccessUnix::_get_access_time(const String &p_file) {
 	const String file = fix_path(p_file);
 	struct stat st = {};
-	if (stat(file.utf8().get_data(), &st) == 0) {
+	if (stat(file.utf8().get_data(), &st) == 0 && _has_times(st)) {
 		return st.st_atime;
 	}
-	return 0;
+	ERR_FAIL_V_MSG(0, "Failed to get access time for: " + p_file);
 }
 
 int64_t FileAccessUnix::_get_size(const String &p_file) {
 	const String file = fix_path(p_file);
 	struct stat st = {};
-	if (stat(file.utf8().get_data(), &st) == 0) {
+	if (stat(file.utf8().get_data(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
 		return st.st_size;
 	}
-	return -1;
+	ERR_FAIL_V_MSG(-1, "Failed to get size for: " + p_file);
 }
 
 FileAccess::UnixPermissions FileAccessUnix::_get_unix_permissions(const String &p_file) {
@@ -310,7 +342,7 @@ FileAccess::UnixPermissions FileAccessUnix::_get_unix_permissions(const String &
 	if (stat(file.utf8().get_data(), &st) == 0) {
 		return st.st_mode & 07777;
 	}
-	return 0;
+	ERR_FAIL_V_MSG(0, "Failed to get unix permissions for: " + p_file + ".");
 }
 
 Error FileAccessUnix::_set_unix_permissions(const String &p_file, UnixPermissions p_permissions) {
@@ -329,6 +361,48 @@ Error FileAccessUnix::_set_hidden_attribute(const String &p_file, bool p_hidden)
 	return ERR_UNAVAILABLE; // Hidden is a matter of the name here.
 }
 
+#ifdef __linux__
+// Read-only is the immutable inode flag, on files and folders only: opening
+// anything else (a device) to ask could have effects of its own.
+static int _open_for_inode_flags(const String &p_file, bool &r_exists) {
+	struct stat st = {};
+	const CharString path = p_file.utf8();
+	r_exists = stat(path.get_data(), &st) == 0;
+	if (!r_exists || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+		return -1;
+	}
+	return open(path.get_data(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+bool FileAccessUnix::_get_read_only_attribute(const String &p_file) {
+	bool exists = false;
+	const int fd = _open_for_inode_flags(fix_path(p_file), exists);
+	ERR_FAIL_COND_V_MSG(!exists, false, "Failed to get attributes for: " + p_file);
+	int inode_flags = 0;
+	const bool got = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &inode_flags) == 0;
+	if (fd >= 0) {
+		::close(fd);
+	}
+	return got && (inode_flags & FS_IMMUTABLE_FL);
+}
+
+Error FileAccessUnix::_set_read_only_attribute(const String &p_file, bool p_ro) {
+	bool exists = false;
+	const int fd = _open_for_inode_flags(fix_path(p_file), exists);
+	ERR_FAIL_COND_V_MSG(!exists, FAILED, "Failed to get attributes for: " + p_file);
+	int inode_flags = 0;
+	bool set = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &inode_flags) == 0;
+	if (set) {
+		inode_flags = p_ro ? (inode_flags | FS_IMMUTABLE_FL) : (inode_flags & ~FS_IMMUTABLE_FL);
+		set = ioctl(fd, FS_IOC_SETFLAGS, &inode_flags) == 0;
+	}
+	if (fd >= 0) {
+		::close(fd);
+	}
+	ERR_FAIL_COND_V_MSG(!set, FAILED, "Failed to set attributes for: " + p_file);
+	return OK;
+}
+#else
 bool FileAccessUnix::_get_read_only_attribute(const String &p_file) {
 	return false;
 }
@@ -336,8 +410,10 @@ bool FileAccessUnix::_get_read_only_attribute(const String &p_file) {
 Error FileAccessUnix::_set_read_only_attribute(const String &p_file, bool p_ro) {
 	return ERR_UNAVAILABLE;
 }
+#endif
 
 Vector<uint8_t> FileAccessUnix::_get_extended_attribute(const String &p_file, const String &p_attribute_name) {
+	ERR_FAIL_COND_V(p_attribute_name.is_empty(), Vector<uint8_t>());
 	const CharString file = fix_path(p_file).utf8();
 	const CharString name = _fix_attribute_name(p_attribute_name).utf8();
 	Vector<uint8_t> data;
@@ -349,14 +425,12 @@ Vector<uint8_t> FileAccessUnix::_get_extended_attribute(const String &p_file, co
 		return Vector<uint8_t>();
 	}
 	const ssize_t got = getxattr(file.get_data(), name.get_data(), data.ptrw(), size);
-	if (got < 0) {
-		return Vector<uint8_t>();
-	}
-	data.resize(MIN(got, size));
+	ERR_FAIL_COND_V_MSG(got != size, Vector<uint8_t>(), "Failed to set extended attributes for: " + p_file);
 	return data;
 }
 
 Error FileAccessUnix::_set_extended_attribute(const String &p_file, const String &p_attribute_name, const Vector<uint8_t> &p_data) {
+	ERR_FAIL_COND_V(p_attribute_name.is_empty(), FAILED);
 	const CharString file = fix_path(p_file).utf8();
 	const CharString name = _fix_attribute_name(p_attribute_name).utf8();
 	if (setxattr(file.get_data(), name.get_data(), p_data.ptr(), p_data.size(), 0) == 0) {
@@ -366,6 +440,7 @@ Error FileAccessUnix::_set_extended_attribute(const String &p_file, const String
 }
 
 Error FileAccessUnix::_remove_extended_attribute(const String &p_file, const String &p_attribute_name) {
+	ERR_FAIL_COND_V(p_attribute_name.is_empty(), FAILED);
 	const CharString file = fix_path(p_file).utf8();
 	const CharString name = _fix_attribute_name(p_attribute_name).utf8();
 	if (removexattr(file.get_data(), name.get_data()) == 0) {

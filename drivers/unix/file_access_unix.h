@@ -17,6 +17,11 @@ class FileAccessUnix : public FileAccess {
 	void _close();
 
 public:
+	// Called after every close with the path closed (the temporary file's
+	// during a backup save) and the open mode; unset unless someone sets it.
+	typedef void (*CloseNotificationFunc)(const String &p_file, int p_flags);
+	static CloseNotificationFunc close_notification_func;
+
 	virtual Error open_internal(const String &p_path, int p_mode_flags) override;
 
 	virtual UnixPermissions _get_unix_permissions(const String &p_file) override;

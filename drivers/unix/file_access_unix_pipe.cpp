@@ -3,16 +3,19 @@
 #include "core/error/error_macros.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 Error FileAccessUnixPipe::open_existing(int p_rfd, int p_wfd, bool p_blocking) {
+	_close();
+	path_src = "";
+	unlink_on_close = false;
 	ERR_FAIL_COND_V_MSG(fd[0] >= 0 || fd[1] >= 0, ERR_ALREADY_IN_USE, "Pipe is already in use.");
 
 	path = "";
-	unlink_on_close = false;
 	fd[0] = p_rfd;
 	fd[1] = p_wfd;
 	if (!p_blocking) {
@@ -24,13 +27,13 @@ Error FileAccessUnixPipe::open_existing(int p_rfd, int p_wfd, bool p_blocking) {
 }
 
 Error FileAccessUnixPipe::open_internal(const String &p_path, int p_mode_flags) {
+	_close();
+	path_src = p_path;
 	ERR_FAIL_COND_V_MSG(fd[0] >= 0 || fd[1] >= 0, ERR_ALREADY_IN_USE, "Pipe is already in use.");
 
-	path_src = p_path;
-	const String name = p_path.replace("pipe://", "");
-	// Pipe names are single names inside the temporary folder.
-	ERR_FAIL_COND_V_MSG(name.is_empty() || name.contains_char('/') || name == "." || name == "..", ERR_INVALID_PARAMETER, "Invalid pipe name.");
-	path = String("/tmp/") + name;
+	// One name inside the temporary folder: pipe://game/log is /tmp/game_log.
+	// Names that come out as "", "." or ".." find a folder there and fail below.
+	path = String("/tmp/") + p_path.replace("pipe://", "").replace("/", "_");
 
 	struct stat st = {};
 	const CharString cs = path.utf8();
@@ -66,13 +69,13 @@ Error FileAccessUnixPipe::open_internal(const String &p_path, int p_mode_flags) 
 }
 
 void FileAccessUnixPipe::_close() {
-	if (fd[0] < 0) {
-		return;
-	}
-	if (fd[1] != fd[0]) {
+	// A pipe handed over with only its write end closes that end too.
+	if (fd[1] >= 0 && fd[1] != fd[0]) {
 		::close(fd[1]);
 	}
-	::close(fd[0]);
+	if (fd[0] >= 0) {
+		::close(fd[0]);
+	}
 	fd[0] = -1;
 	fd[1] = -1;
 	if (unlink_on_close) {
@@ -110,7 +113,14 @@ bool FileAccessUnixPipe::store_buffer(const uint8_t *p_src, uint64_t p_length) {
 	ERR_FAIL_COND_V_MSG(fd[1] < 0, false, "Pipe must be opened before use.");
 	ERR_FAIL_COND_V(!p_src && p_length > 0, false);
 
+	// A reader that has gone away fails the write instead of ending the process.
+	struct sigaction ignore = {};
+	struct sigaction previous = {};
+	ignore.sa_handler = SIG_IGN;
+	sigemptyset(&ignore.sa_mask);
+	sigaction(SIGPIPE, &ignore, &previous);
 	const ssize_t written = ::write(fd[1], p_src, p_length);
+	sigaction(SIGPIPE, &previous, nullptr);
 	if (written < 0 || (uint64_t)written != p_length) {
 		last_error = ERR_FILE_CANT_WRITE;
 		return false;

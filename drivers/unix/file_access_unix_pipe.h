@@ -1,7 +1,7 @@
 #pragma once
 
-// Named pipes: "pipe://name" is a FIFO in the host's /tmp/ folder, or a pair
-// of descriptors handed over by the caller.
+// Named pipes: "pipe://name" is a FIFO in the host's /tmp/ folder ("/" in
+// the name becomes "_"), or a pair of descriptors handed over by the caller.
 
 #include "core/io/file_access.h"
 
@@ -30,7 +30,7 @@ public:
 
 	bool is_open() const override;
 	String get_path() const override { return path_src; }
-	String get_path_absolute() const override { return path; }
+	String get_path_absolute() const override { return path_src; }
 
 	void seek(uint64_t p_position) override {}
 	void seek_end(int64_t p_position = 0) override {}

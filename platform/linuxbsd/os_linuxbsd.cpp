@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -436,25 +437,42 @@ OS_LinuxBSD::OS_LinuxBSD() {
 	driver_alsamidi = memnew(MIDIDriverALSAMidi);
 }
 
+OS_LinuxBSD::OS_LinuxBSD(const char *p_execpath, int p_argc, char **p_argv, RunMode p_run_mode) :
+		OS_LinuxBSD() {
+	execpath = p_execpath;
+	cmd_argc = p_argc;
+	cmd_argv = p_argv;
+	run_mode = p_run_mode;
+	if (run_mode == RUN_MODE_WINDOWED) {
+		_install_signal_handlers();
+	}
+}
+
 OS_LinuxBSD::~OS_LinuxBSD() {
+	_restore_signal_handlers();
 	finalize_core();
 	memdelete(driver_pulseaudio);
 	memdelete(driver_alsa);
 	memdelete(driver_alsamidi);
 }
 
+// Reads the kernel's status file directly: the program entry asks before the
+// engine's file access exists.
 bool OS_LinuxBSD::is_debugger_attached() {
-	Ref<FileAccess> f = FileAccess::open("/proc/self/status", FileAccess::READ);
-	if (f.is_null()) {
+	FILE *f = fopen("/proc/self/status", "r");
+	if (!f) {
 		return false;
 	}
-	while (!f->eof_reached()) {
-		const String line = f->get_line();
-		if (line.begins_with("TracerPid:")) {
-			return line.get_slicec(':', 1).strip_edges().to_int() != 0;
+	bool attached = false;
+	char line[256];
+	while (fgets(line, sizeof(line), f)) {
+		if (strncmp(line, "TracerPid:", 10) == 0) {
+			attached = atoi(line + 10) != 0;
+			break;
 		}
 	}
-	return false;
+	fclose(f);
+	return attached;
 }
 
 void OS_LinuxBSD::wait_for_debugger(uint32_t p_msec) {

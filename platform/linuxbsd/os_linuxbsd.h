@@ -10,6 +10,24 @@ class MIDIDriver;
 
 // The OS singleton of Linux and *BSD.
 class OS_LinuxBSD : public OS_Unix {
+public:
+	// How the process runs, chosen by the program entry from the command line.
+	enum RunMode {
+		// The application: quit requests by signal, open-document requests,
+		// the display server's and the game controllers' events every frame.
+		RUN_MODE_WINDOWED,
+		// Headless runs and the command-line tools: a plain loop.
+		RUN_MODE_HEADLESS,
+		// A game shown inside the editor's window.
+		RUN_MODE_EMBEDDED,
+	};
+
+	// The options that imply a run without windows.
+	static constexpr int HEADLESS_ARG_COUNT = 14;
+	static const char *const headless_args[HEADLESS_ARG_COUNT];
+	static bool is_headless_arg(const char *p_arg);
+
+private:
 	MainLoop *main_loop = nullptr;
 	CrashHandler crash_handler;
 	JoypadSDL *joypad_sdl = nullptr;
@@ -18,7 +36,24 @@ class OS_LinuxBSD : public OS_Unix {
 	AudioDriver *driver_alsa = nullptr;
 	MIDIDriver *driver_alsamidi = nullptr;
 
+	RunMode run_mode = RUN_MODE_HEADLESS;
+	const char *execpath = nullptr;
+	int cmd_argc = 0;
+	char **cmd_argv = nullptr;
+	Vector<String> cmdline_platform_args;
+	// Windowed mode.
+	bool should_terminate = false;
+	bool main_started = false;
+	bool signal_handlers_installed = false;
+
 	String _xdg_dir(const char *p_variable, const char *p_home_relative, const String &p_fallback) const;
+
+	void _install_signal_handlers();
+	void _restore_signal_handlers();
+	void _run_windowed();
+	void _run_headless_or_embedded();
+	void _tick();
+	void _open_arguments(const Vector<String> &p_args);
 
 protected:
 	virtual void initialize_joypads() override;
@@ -43,6 +78,43 @@ public:
 	virtual String get_version() const override;
 
 	virtual MainLoop *get_main_loop() const override;
+
+	// Runs the program to its end in the run mode; the exit code is read
+	// afterwards with get_exit_code().
+	void run();
+	RunMode get_run_mode() const { return run_mode; }
+
+	// Windowed mode: set-up and start, the end of the run loop, the tear-down.
+	void start_main();
+	void terminate();
+	void cleanup();
+	bool os_should_terminate() const { return should_terminate; }
+	int get_cmd_argc() const { return cmd_argc; }
+
+	// Application events. A termination request from outside (SIGTERM,
+	// SIGHUP) is answered here: true once the engine itself is quitting,
+	// else the main loop gets a close request and decides.
+	bool application_should_terminate();
+	void application_did_become_active();
+	void application_did_resign_active();
+	void show_about();
+	// Documents and addresses opened with the program: a running engine
+	// starts a new instance with them; one not yet set up takes them as its
+	// command line when it was started without one.
+	void open_urls(const Vector<String> &p_urls);
+	void open_files(const Vector<String> &p_paths);
+	// The command-line arguments for opened items: the path of a "file:"
+	// address; any other address as --uri="..." (p_urls) or unchanged.
+	static Vector<String> _document_arguments(const Vector<String> &p_items, bool p_urls);
+	// Whether a signal asked to quit; cleared by reading.
+	static bool _take_interrupt();
+	static bool _take_quit_request();
+
+	virtual void set_cmdline_platform_args(const Vector<String> &p_args) { cmdline_platform_args = p_args; }
+	virtual Vector<String> get_cmdline_platform_args() const override { return cmdline_platform_args; }
+
+	virtual Error create_instance(const Vector<String> &p_arguments, ProcessID *r_child_id = nullptr) override;
+	virtual Error open_with_program(const String &p_program_path, const Vector<String> &p_paths) override;
 	// Whether a debugger traces this process.
 	static bool is_debugger_attached();
 	// Shows the process id and waits until a debugger attaches or the time is up.
@@ -86,5 +158,7 @@ public:
 	virtual int get_preferred_texture_format() const override;
 
 	OS_LinuxBSD();
+	// The program path, the arguments after it, and the run mode.
+	OS_LinuxBSD(const char *p_execpath, int p_argc, char **p_argv, RunMode p_run_mode);
 	virtual ~OS_LinuxBSD();
 };

@@ -53,7 +53,28 @@ static std::string _read_file(const std::string &p_path) {
 	return ss.str();
 }
 
+static ProgramResult _run(const std::string &p_executable, const TempFolder &p_folder, const std::vector<std::string> &p_args, double p_timeout_seconds, const std::string &p_cwd, const WhileRunning &p_while_running);
+
 ProgramResult run_program(const TempFolder &p_folder, const std::vector<std::string> &p_args, double p_timeout_seconds, const std::string &p_cwd) {
+	return _run(VOREL_TEST_EXECUTABLE, p_folder, p_args, p_timeout_seconds, p_cwd, nullptr);
+}
+
+ProgramResult run_executable(const std::string &p_executable, const TempFolder &p_folder, const std::vector<std::string> &p_args, double p_timeout_seconds, const WhileRunning &p_while_running) {
+	return _run(p_executable, p_folder, p_args, p_timeout_seconds, "", p_while_running);
+}
+
+bool wait_for_output(const std::string &p_path, const std::string &p_text, double p_timeout_seconds) {
+	const auto start = std::chrono::steady_clock::now();
+	while (_read_file(p_path).find(p_text) == std::string::npos) {
+		if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > p_timeout_seconds) {
+			return false;
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
+	return true;
+}
+
+static ProgramResult _run(const std::string &p_executable, const TempFolder &p_folder, const std::vector<std::string> &p_args, double p_timeout_seconds, const std::string &p_cwd, const WhileRunning &p_while_running) {
 	ProgramResult result;
 	const std::string out_path = p_folder.join(".stdout");
 	const std::string err_path = p_folder.join(".stderr");
@@ -61,7 +82,7 @@ ProgramResult run_program(const TempFolder &p_folder, const std::vector<std::str
 
 	// Everything the child needs is made before the fork.
 	std::vector<std::string> arg_storage;
-	arg_storage.push_back(VOREL_TEST_EXECUTABLE);
+	arg_storage.push_back(p_executable);
 	arg_storage.insert(arg_storage.end(), p_args.begin(), p_args.end());
 	std::vector<char *> argv;
 	for (std::string &a : arg_storage) {
@@ -103,6 +124,9 @@ ProgramResult run_program(const TempFolder &p_folder, const std::vector<std::str
 	close(null_fd);
 	if (pid < 0) {
 		return result;
+	}
+	if (p_while_running) {
+		p_while_running(pid, out_path);
 	}
 
 	int status = 0;

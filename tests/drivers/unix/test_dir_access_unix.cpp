@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,8 +118,9 @@ TEST(UnixPipe, NamedPipeCarriesBytesAndRefusesFiles) {
 	a.instantiate();
 	ASSERT_EQ(a->open_internal(name, FileAccess::READ_WRITE), OK);
 	ErrorCapture capture;
-	EXPECT_EQ(a->open_internal(name, FileAccess::READ), ERR_ALREADY_IN_USE);
-	EXPECT_EQ(capture.last().message, "Pipe is already in use.");
+	// Opening again closes first.
+	EXPECT_EQ(a->open_internal(name, FileAccess::READ), OK);
+	EXPECT_EQ(capture.count(), 0u);
 	EXPECT_TRUE(a->store_buffer(bytes("ping")));
 	EXPECT_EQ(a->get_length(), 4u);
 	EXPECT_EQ(text(a->get_buffer((int64_t)4)), "ping");
@@ -131,7 +133,77 @@ TEST(UnixPipe, NamedPipeCarriesBytesAndRefusesFiles) {
 	EXPECT_EQ(b->open_internal("pipe://" + file_name, FileAccess::READ), ERR_ALREADY_IN_USE);
 	EXPECT_EQ(capture.last().message, "Pipe name is already used by file.");
 	DirAccess::remove_absolute(String("/tmp/") + file_name);
-	EXPECT_EQ(b->open_internal("pipe://../etc/passwd", FileAccess::READ), ERR_INVALID_PARAMETER);
+	// Names that come out as the folder itself or its parent find a folder.
+	for (const char *bad : { "pipe://", "pipe://..", "pipe://." }) {
+		EXPECT_EQ(b->open_internal(bad, FileAccess::READ), ERR_ALREADY_IN_USE) << bad;
+		EXPECT_EQ(capture.last().message, "Pipe name is already used by file.");
+	}
+}
+
+// "/" in a name becomes "_": every name is one FIFO directly in /tmp/.
+TEST(UnixPipe, NamedPipeNamesStayInTheTemporaryFolder) {
+	const std::string pid = std::to_string(getpid());
+	struct Case {
+		std::string name;
+		std::string fifo;
+	} cases[] = {
+		{ "pipe://vorel_game/log_" + pid, "/tmp/vorel_game_log_" + pid },
+		{ "pipe://../vorel_escape_" + pid, "/tmp/.._vorel_escape_" + pid },
+		{ "pipe://vorel_a/../../b_" + pid, "/tmp/vorel_a_.._.._b_" + pid },
+	};
+	for (const Case &c : cases) {
+		Ref<FileAccessUnixPipe> a;
+		a.instantiate();
+		ASSERT_EQ(a->open_internal(String::utf8(c.name.c_str()), FileAccess::READ), OK) << c.name;
+		struct stat st = {};
+		ASSERT_EQ(lstat(c.fifo.c_str(), &st), 0) << c.fifo;
+		EXPECT_TRUE(S_ISFIFO(st.st_mode));
+		EXPECT_EQ(st.st_mode & 0777, 0600u);
+		EXPECT_EQ(a->get_path(), String::utf8(c.name.c_str()));
+		EXPECT_EQ(a->get_path_absolute(), String::utf8(c.name.c_str()));
+		a->close();
+		EXPECT_NE(lstat(c.fifo.c_str(), &st), 0) << "the FIFO it made goes with the close";
+	}
+
+	// A FIFO that was there before stays.
+	const std::string fifo = "/tmp/vorel_kept_" + pid;
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	Ref<FileAccessUnixPipe> a;
+	a.instantiate();
+	ASSERT_EQ(a->open_internal(String::utf8(("pipe://vorel_kept_" + pid).c_str()), FileAccess::READ), OK);
+	a->close();
+	struct stat st = {};
+	EXPECT_EQ(lstat(fifo.c_str(), &st), 0);
+	unlink(fifo.c_str());
+}
+
+// Handed-over descriptors: a write end that is missing or whose reader has
+// gone fails the write and the process goes on.
+TEST(UnixPipe, HandedOverDescriptors) {
+	int fds[2];
+	ASSERT_EQ(pipe(fds), 0);
+	Ref<FileAccessUnixPipe> reader;
+	reader.instantiate();
+	ASSERT_EQ(reader->open_existing(fds[0], -1, false), OK);
+	EXPECT_EQ(reader->get_path(), String());
+	ErrorCapture capture;
+	EXPECT_FALSE(reader->store_buffer(bytes("x")));
+	EXPECT_EQ(capture.last().message, "Pipe must be opened before use.");
+
+	Ref<FileAccessUnixPipe> writer;
+	writer.instantiate();
+	ASSERT_EQ(writer->open_existing(-1, fds[1], true), OK);
+	EXPECT_TRUE(writer->store_buffer(bytes("ab")));
+	uint8_t buffer[4] = {};
+	EXPECT_EQ(reader->get_buffer(buffer, 4), 2u);
+	reader->close();
+	EXPECT_EQ(fcntl(fds[0], F_GETFD), -1) << "the read end is closed";
+	EXPECT_FALSE(writer->store_buffer(bytes("cd")));
+	EXPECT_EQ(writer->get_error(), ERR_FILE_CANT_WRITE);
+	// A write-only pipe closes its descriptor as well.
+	writer->close();
+	EXPECT_EQ(fcntl(fds[1], F_GETFD), -1);
+	EXPECT_FALSE(writer->is_open());
 }
 
 TEST(UnixPipe, NamedPipeReadsNeverWait) {

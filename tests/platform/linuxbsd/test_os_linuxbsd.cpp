@@ -370,3 +370,83 @@ TEST(OSLinuxBSD, AudioDriversInOrder) {
 	EXPECT_STREQ(AudioDriverManager::get_driver(1)->get_name(), "ALSA");
 	EXPECT_STREQ(AudioDriverManager::get_driver(count - 1)->get_name(), "Dummy");
 }
+
+TEST(OSLinuxBSD, HeadlessOptionsMatchWholeArguments) {
+	for (const char *arg : OS_LinuxBSD::headless_args) {
+		EXPECT_TRUE(OS_LinuxBSD::is_headless_arg(arg)) << arg;
+	}
+	EXPECT_EQ(OS_LinuxBSD::HEADLESS_ARG_COUNT, 14);
+	for (const char *arg : { "", "--headless2", "--Help", "-H", "--tests", "--test=1", "--display-driver", "headless", "--doctool ", "--embedded" }) {
+		EXPECT_FALSE(OS_LinuxBSD::is_headless_arg(arg)) << arg;
+	}
+}
+
+// Without a running engine and without command-line arguments, opened
+// documents become the command line.
+TEST(OSLinuxBSD, OpenedDocumentsBecomeTheCommandLine) {
+	OS_LinuxBSD *linux_os = static_cast<OS_LinuxBSD *>(os());
+	ASSERT_EQ(linux_os->get_cmd_argc(), 0);
+	ASSERT_EQ(linux_os->get_main_loop(), nullptr);
+
+	Vector<String> urls;
+	urls.push_back("file:///tmp/my%20game/project.quib");
+	urls.push_back("vorel://open?x=1&y=\"2\"");
+	urls.push_back("FILE://localhost/srv/a%2Bb");
+	linux_os->open_urls(urls);
+	Vector<String> args = linux_os->get_cmdline_platform_args();
+	ASSERT_EQ(args.size(), 3);
+	EXPECT_EQ(u8(args[0]), "/tmp/my game/project.quib");
+	EXPECT_EQ(u8(args[1]), "--uri=\"vorel://open?x=1&y=\"2\"\"");
+	EXPECT_EQ(u8(args[2]), "/srv/a+b");
+
+	Vector<String> files;
+	files.push_back("/tmp/plain path.quib");
+	files.push_back("file:///tmp/x%23y");
+	linux_os->open_files(files);
+	args = linux_os->get_cmdline_platform_args();
+	ASSERT_EQ(args.size(), 2);
+	EXPECT_EQ(u8(args[0]), "/tmp/plain path.quib");
+	EXPECT_EQ(u8(args[1]), "/tmp/x#y");
+
+	// Nothing opened leaves the command line as it was.
+	linux_os->open_files(Vector<String>());
+	EXPECT_EQ(linux_os->get_cmdline_platform_args().size(), 2);
+	linux_os->set_cmdline_platform_args(Vector<String>());
+}
+
+// New instances and other programs are started as plain processes; from an
+// AppImage the image itself starts again.
+TEST(OSLinuxBSD, InstancesAndProgramsStartAsProcesses) {
+	ScratchDir dir("instances");
+	const std::string log = dir.path + "/log";
+	const std::string stub = dir.path + "/stub";
+	write_text(stub, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> '" + log + "'; done\necho >> '" + log + "'\n");
+	chmod(stub.c_str(), 0755);
+	EnvScope env;
+	env.set("APPIMAGE", stub.c_str());
+
+	Vector<String> args;
+	args.push_back("--path");
+	args.push_back("/tmp/a b");
+	OS::ProcessID pid = 0;
+	ASSERT_EQ(os()->create_instance(args, &pid), OK);
+	EXPECT_GT(pid, 0);
+	EXPECT_EQ(wait_for_text(log), "[--path][/tmp/a b]\n");
+
+	unlink(log.c_str());
+	ASSERT_EQ(os()->open_with_program(String::utf8(stub.c_str()), args), OK);
+	EXPECT_EQ(wait_for_text(log), "[--path][/tmp/a b]\n");
+
+	ErrorCapture capture;
+	EXPECT_EQ(os()->open_with_program("", args), ERR_INVALID_PARAMETER);
+	EXPECT_EQ(capture.count(), 1u);
+}
+
+// A termination request is refused until the engine itself is quitting.
+TEST(OSLinuxBSD, TerminationRequestWaitsForTheEngine) {
+	OS_LinuxBSD *linux_os = static_cast<OS_LinuxBSD *>(os());
+	ASSERT_FALSE(linux_os->os_should_terminate());
+	EXPECT_FALSE(linux_os->application_should_terminate());
+	linux_os->terminate();
+	EXPECT_TRUE(linux_os->application_should_terminate());
+}
