@@ -7,7 +7,11 @@
 #include "scene/main/timer.h"
 #include "scene/main/viewport.h"
 #include "scene/main/window.h"
+#include "scene/resources/bit_map.h"
+#include "scene/resources/image_texture.h"
 #include "scene/resources/packed_scene.h"
+#include "scene/resources/placeholder_textures.h"
+#include "scene/resources/texture.h"
 #include "scene/scene_string_names.h"
 
 void register_scene_types() {
@@ -19,9 +23,20 @@ void register_scene_types() {
 
 	OS::get_singleton()->yield();
 	GDREGISTER_CLASS(Node);
+	GDREGISTER_VIRTUAL_CLASS(Texture);
+	GDREGISTER_VIRTUAL_CLASS(Texture2D);
 	GDREGISTER_ABSTRACT_CLASS(Viewport);
 	GDREGISTER_CLASS(Timer);
 	GDREGISTER_CLASS(Window);
+	OS::get_singleton()->yield();
+
+	GDREGISTER_CLASS(ImageTexture);
+	ClassDB::add_resource_base_extension("tex", "ImageTexture");
+	GDREGISTER_VIRTUAL_CLASS(TextureLayered);
+	GDREGISTER_VIRTUAL_CLASS(Texture3D);
+	GDREGISTER_CLASS(PlaceholderTexture2D);
+	GDREGISTER_CLASS(PlaceholderTexture3D);
+	GDREGISTER_CLASS(BitMap);
 	OS::get_singleton()->yield();
 
 	GDREGISTER_CLASS(SceneTree);

@@ -37,6 +37,20 @@ Ref<Image> TextureStorage::texture_2d_get(RID p_texture) const {
 	return t->image;
 }
 
+void TextureStorage::texture_2d_update(RID p_texture, const Ref<Image> &p_image, int p_layer) {
+	DummyTexture *t = texture_owner.get_or_null(p_texture);
+	ERR_FAIL_NULL(t);
+	if (p_image.is_valid()) {
+		t->image = p_image->duplicate();
+	}
+}
+
 void TextureStorage::texture_replace(RID p_texture, RID p_by_texture) {
+	// The texture keeps its id and takes the other one's image.
+	DummyTexture *t = texture_owner.get_or_null(p_texture);
+	DummyTexture *by = texture_owner.get_or_null(p_by_texture);
+	if (t && by) {
+		t->image = by->image;
+	}
 	texture_free(p_by_texture);
 }

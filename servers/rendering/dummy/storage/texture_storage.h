@@ -23,6 +23,7 @@ public:
 	RID texture_allocate() override;
 	void texture_free(RID p_rid) override;
 	void texture_2d_initialize(RID p_texture, const Ref<Image> &p_image) override;
+	void texture_2d_update(RID p_texture, const Ref<Image> &p_image, int p_layer) override;
 	Ref<Image> texture_2d_get(RID p_texture) const override;
 	void texture_replace(RID p_texture, RID p_by_texture) override;
 	Image::Format texture_get_format(RID p_texture) const override { return Image::FORMAT_MAX; }
