@@ -191,6 +191,8 @@ struct Harness {
 	}
 
 	bool ready = false;
+	bool module_up = false;
+	bool core_up = false;
 
 	Harness() {
 		if (!OS::get_singleton()) {
@@ -199,6 +201,7 @@ struct Harness {
 		}
 		if (!ClassDB::class_exists("RefCounted")) {
 			register_core_types();
+			core_up = true;
 		}
 		if (!Engine::get_singleton()) {
 			engine = std::make_unique<Engine>();
@@ -213,6 +216,7 @@ struct Harness {
 		ProjectPaths::globalize_path_func = _globalize;
 		initialize_vlscript_module(MODULE_INITIALIZATION_LEVEL_SERVERS);
 		VLScriptLanguage::get_singleton()->init();
+		module_up = true;
 		if (!write(dir + "/programs.vl", VL_SOURCE) || !write(dir + "/programs.lua", LUA_SOURCE)) {
 			return;
 		}
@@ -225,7 +229,16 @@ struct Harness {
 		ready = object->get_script_instance() != nullptr;
 	}
 
+	// The script module is shut down here, before the statics it uses are destroyed.
 	~Harness() {
+		object.unref();
+		if (module_up) {
+			VLScriptLanguage::get_singleton()->finish();
+			uninitialize_vlscript_module(MODULE_INITIALIZATION_LEVEL_SERVERS);
+		}
+		if (core_up) {
+			unregister_core_types();
+		}
 		if (!dir.empty()) {
 			unlink((dir + "/programs.vl").c_str());
 			unlink((dir + "/programs.lua").c_str());
