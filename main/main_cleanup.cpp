@@ -6,6 +6,7 @@
 #include "main/platform_apis.h"
 
 #include "core/config/engine.h"
+#include "core/extension/vlextension.h"
 #include "core/config/project_settings.h"
 #include "core/debugger/engine_debugger.h"
 #include "core/input/input.h"
@@ -136,10 +137,12 @@ void Main::cleanup(bool p_force) {
 	}
 
 	// Editor level; the editor types are unregistered here once they exist.
+	main_extensions_deinitialize(VLExtension::INITIALIZATION_LEVEL_EDITOR);
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_EDITOR);
 
 	ImageLoader::cleanup();
 
+	main_extensions_deinitialize(VLExtension::INITIALIZATION_LEVEL_SCENE);
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_SCENE);
 	unregister_platform_apis();
 	unregister_driver_types();
@@ -151,6 +154,7 @@ void Main::cleanup(bool p_force) {
 	NavigationServer3DManager::finalize_server_manager();
 	finalize_physics();
 
+	main_extensions_deinitialize(VLExtension::INITIALIZATION_LEVEL_SERVERS);
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_SERVERS);
 	unregister_server_types();
 

@@ -7,6 +7,7 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/debugger/engine_debugger.h"
+#include "core/extension/vlextension_manager.h"
 #include "core/input/input.h"
 #include "core/io/image.h"
 #include "core/io/image_loader.h"
@@ -39,9 +40,24 @@
 #include "servers/text/text_server_dummy.h"
 #include "servers/text/text_server_manager.h"
 
+void main_extensions_initialize(int p_level) {
+	VLExtensionManager *manager = VLExtensionManager::get_singleton();
+	if (manager && manager->get_level() == p_level - 1) {
+		manager->initialize_extensions(VLExtension::InitializationLevel(p_level));
+	}
+}
+
+void main_extensions_deinitialize(int p_level) {
+	VLExtensionManager *manager = VLExtensionManager::get_singleton();
+	if (manager && manager->get_level() == p_level) {
+		manager->deinitialize_extensions(VLExtension::InitializationLevel(p_level));
+	}
+}
+
 static void _setup2_undo_servers() {
 	MainState &st = main_state;
 	main_delete_owned(st.display_server);
+	main_extensions_deinitialize(VLExtension::INITIALIZATION_LEVEL_SERVERS);
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_SERVERS);
 	unregister_server_types();
 	main_delete_owned(st.input);
@@ -313,8 +329,7 @@ Error Main::setup2(bool p_show_boot_logo) {
 
 		main_benchmark_begin("Servers", "Modules and Extensions");
 		initialize_modules(MODULE_INITIALIZATION_LEVEL_SERVERS);
-		// The native extensions' servers level follows here once the
-		// extension manager exists.
+		main_extensions_initialize(VLExtension::INITIALIZATION_LEVEL_SERVERS);
 		main_benchmark_end("Servers", "Modules and Extensions");
 
 		main_benchmark_begin("Servers", "Input");
@@ -485,6 +500,7 @@ Error Main::setup2(bool p_show_boot_logo) {
 
 		main_benchmark_begin("Scene", "Modules and Extensions");
 		initialize_modules(MODULE_INITIALIZATION_LEVEL_SCENE);
+		main_extensions_initialize(VLExtension::INITIALIZATION_LEVEL_SCENE);
 		main_benchmark_end("Scene", "Modules and Extensions");
 
 		if (!Engine::get_singleton()->get_write_movie_path().is_empty()) {
@@ -509,6 +525,7 @@ Error Main::setup2(bool p_show_boot_logo) {
 	// Waits for the editor types.
 	main_benchmark_begin("Editor", "Modules and Extensions");
 	initialize_modules(MODULE_INITIALIZATION_LEVEL_EDITOR);
+	main_extensions_initialize(VLExtension::INITIALIZATION_LEVEL_EDITOR);
 	main_benchmark_end("Editor", "Modules and Extensions");
 	ClassDB::set_current_api(ClassDB::API_CORE);
 

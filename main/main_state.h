@@ -224,6 +224,10 @@ bool main_apply_role_option(const String &p_arg);
 // and the tear-down.
 void initialize_physics();
 void finalize_physics();
+// Native extensions follow the engine's initialisation levels (servers 1,
+// scene 2, editor 3): up to a level from just below it, and back down from it.
+void main_extensions_initialize(int p_level);
+void main_extensions_deinitialize(int p_level);
 void finalize_display();
 
 // Keeps a window inside a screen's usable rectangle: moved in first, then

@@ -178,6 +178,9 @@ void OS_LinuxBSD::_run_headless_or_embedded() {
 		main_loop->initialize();
 		while (true) {
 			if (run_mode == RUN_MODE_HEADLESS) {
+				// Controllers still count without a window (a game server's
+				// console); their events are parsed and then flushed.
+				process_joypads();
 				if (Input *input = Input::get_singleton()) {
 					input->flush_buffered_events();
 				}

@@ -73,6 +73,9 @@ TEST(VorelInstanceHost, StartIterateStop) {
 								   "host extension initialized at level 0",
 								   "initialize: true",
 								   "initialize again: false",
+								   "host extension initialized at level 1",
+								   "host extension initialized at level 2",
+								   "host extension initialized at level 3",
 								   "loop initialized",
 								   "start: true, started: true",
 								   "frame 1",
@@ -84,6 +87,9 @@ TEST(VorelInstanceHost, StartIterateStop) {
 								   "notification 2014",
 								   "loop finalized",
 								   "stopped, started: false",
+								   "host extension deinitialized at level 3",
+								   "host extension deinitialized at level 2",
+								   "host extension deinitialized at level 1",
 								   "host extension deinitialized at level 0",
 						   });
 	// Focus before the start reaches nobody; the second stop finalises nothing.
