@@ -509,3 +509,6 @@ void bcdec_bc6h_half_u(const void *p_block, void *p_dst, int p_pitch) {
 
 const uint16_t (&bptc_partition_masks2)[64] = partitions2;
 const uint8_t (&bptc_anchors2)[64] = anchors2;
+const uint8_t (&bptc_partition_subsets3)[64][16] = partitions3;
+const uint8_t (&bptc_anchors3_second)[64] = anchors3_second;
+const uint8_t (&bptc_anchors3_third)[64] = anchors3_third;

@@ -1,8 +1,8 @@
 // BC7 block encoder. Every block is tried as mode 6 (one RGBA line, 4-bit
 // indices) and mode 5 (colour and alpha on lines of their own); opaque
-// blocks also as modes 1 and 3 (two RGB lines), blocks with alpha as mode 7
-// (two RGBA lines), over the partitions whose lines fit best. The smallest
-// error wins.
+// blocks also as modes 1 and 3 (two RGB lines) and 0 and 2 (three), blocks
+// with alpha as mode 7 (two RGBA lines), over the partitions whose lines fit
+// best. The smallest error wins.
 
 #include "modules/bcdec/bptc_partitions.h"
 #include "modules/cvtt/bptc_block_fit.h"
@@ -319,66 +319,112 @@ void try_mode5(const Context &p_ctx, const BC7EncodingPlan &p_plan, Candidate &r
 	r_best = c;
 }
 
-// Modes 1, 3 and 7: two lines over one partition.
-void try_two_subsets(const Context &p_ctx, const BC7EncodingPlan &p_plan, int p_mode, int p_partition, Candidate &r_best) {
+// The texel masks and anchors of a partition of 2 or 3 subsets.
+void partition_masks(int p_subsets, int p_partition, uint16_t r_masks[3], int r_anchors[3]) {
+	if (p_subsets == 2) {
+		const uint16_t mask1 = bptc_partition_masks2[p_partition];
+		r_masks[0] = uint16_t(~mask1 & 0xFFFF);
+		r_masks[1] = mask1;
+		r_anchors[0] = 0;
+		r_anchors[1] = bptc_anchors2[p_partition];
+		return;
+	}
+	r_masks[0] = r_masks[1] = r_masks[2] = 0;
+	for (int i = 0; i < 16; i++) {
+		r_masks[bptc_partition_subsets3[p_partition][i]] |= uint16_t(1 << i);
+	}
+	r_anchors[0] = 0;
+	r_anchors[1] = bptc_anchors3_second[p_partition];
+	r_anchors[2] = bptc_anchors3_third[p_partition];
+}
+
+// Modes 0, 1, 2, 3 and 7: one line per subset of a partition.
+void try_partitioned(const Context &p_ctx, const BC7EncodingPlan &p_plan, int p_mode, int p_partition, Candidate &r_best) {
 	const bool rgba = p_mode == 7;
 	const int *channels = rgba ? RGBA : RGB;
 	const int count = rgba ? 4 : 3;
-	const int index_bits = p_mode == 1 ? 3 : 2;
-	const Quant quant = p_mode == 1 ? Quant{ 6, PBit::SHARED } : (p_mode == 3 ? Quant{ 7, PBit::UNIQUE } : Quant{ 5, PBit::UNIQUE });
-	const uint16_t mask1 = bptc_partition_masks2[p_partition];
-	const uint16_t masks[2] = { uint16_t(~mask1 & 0xFFFF), mask1 };
-	const int anchors[2] = { 0, bptc_anchors2[p_partition] };
+	const int subsets = p_mode == 0 || p_mode == 2 ? 3 : 2;
+	const int index_bits = p_mode == 0 || p_mode == 1 ? 3 : 2;
+	Quant quant;
+	switch (p_mode) {
+		case 0:
+			quant = { 4, PBit::UNIQUE };
+			break;
+		case 1:
+			quant = { 6, PBit::SHARED };
+			break;
+		case 2:
+			quant = { 5, PBit::NONE };
+			break;
+		case 3:
+			quant = { 7, PBit::UNIQUE };
+			break;
+		default:
+			quant = { 5, PBit::UNIQUE };
+			break;
+	}
+	uint16_t masks[3];
+	int anchors[3];
+	partition_masks(subsets, p_partition, masks, anchors);
 
-	LineFit fits[2];
+	LineFit fits[3];
 	float error = 0.0f;
-	for (int s = 0; s < 2; s++) {
+	for (int s = 0; s < subsets; s++) {
 		fits[s] = fit_line(p_ctx, masks[s], channels, count, index_bits, quant, p_plan.refineRounds);
 		error += fits[s].error;
 		if (!(error < r_best.error)) {
 			return;
 		}
 	}
-	for (int s = 0; s < 2; s++) {
+	for (int s = 0; s < subsets; s++) {
 		fix_anchor(fits[s], masks[s], anchors[s], index_bits);
 	}
 	Candidate c;
 	c.error = error;
 	c.bits.put(1 << p_mode, p_mode + 1);
-	c.bits.put(p_partition, 6);
+	c.bits.put(p_partition, p_mode == 0 ? 4 : 6);
 	for (int k = 0; k < count; k++) {
-		for (int s = 0; s < 2; s++) {
+		for (int s = 0; s < subsets; s++) {
 			c.bits.put(fits[s].code[0][channels[k]], quant.bits);
 			c.bits.put(fits[s].code[1][channels[k]], quant.bits);
 		}
 	}
-	for (int s = 0; s < 2; s++) {
-		c.bits.put(fits[s].pbit[0], 1);
-		if (quant.pbit == PBit::UNIQUE) {
-			c.bits.put(fits[s].pbit[1], 1);
+	if (quant.pbit != PBit::NONE) {
+		for (int s = 0; s < subsets; s++) {
+			c.bits.put(fits[s].pbit[0], 1);
+			if (quant.pbit == PBit::UNIQUE) {
+				c.bits.put(fits[s].pbit[1], 1);
+			}
 		}
 	}
 	for (int i = 0; i < 16; i++) {
-		const int s = (mask1 >> i) & 1;
-		const bool anchor = i == anchors[s];
-		c.bits.put(fits[s].index[i], index_bits - (anchor ? 1 : 0));
+		int s = 0;
+		while (!(masks[s] & (1 << i))) {
+			s++;
+		}
+		c.bits.put(fits[s].index[i], index_bits - (i == anchors[s] ? 1 : 0));
 	}
 	r_best = c;
 }
 
-// The partitions whose two lines leave the smallest residuals, best first.
-int best_partitions(const Context &p_ctx, const int *p_channels, int p_count, int p_wanted, int r_out[64]) {
+// The partitions of `p_subsets` subsets (among the first `p_limit`) whose
+// lines leave the smallest residuals, best first.
+int best_partitions(const Context &p_ctx, const int *p_channels, int p_count, int p_subsets, int p_limit, int p_wanted, int r_out[64]) {
 	float scores[64];
-	for (int p = 0; p < 64; p++) {
-		const uint16_t mask1 = bptc_partition_masks2[p];
-		float lo[4], hi[4];
-		scores[p] = principal_endpoints(p_ctx.points, uint16_t(~mask1 & 0xFFFF), p_channels, p_count, lo, hi) +
-				principal_endpoints(p_ctx.points, mask1, p_channels, p_count, lo, hi);
+	for (int p = 0; p < p_limit; p++) {
+		uint16_t masks[3];
+		int anchors[3];
+		partition_masks(p_subsets, p, masks, anchors);
+		scores[p] = 0.0f;
+		for (int s = 0; s < p_subsets; s++) {
+			float lo[4], hi[4];
+			scores[p] += principal_endpoints(p_ctx.points, masks[s], p_channels, p_count, lo, hi);
+		}
 	}
 	int found = 0;
-	for (; found < p_wanted && found < 64; found++) {
+	for (; found < p_wanted && found < p_limit; found++) {
 		int best = -1;
-		for (int p = 0; p < 64; p++) {
+		for (int p = 0; p < p_limit; p++) {
 			if (scores[p] >= 0.0f && (best < 0 || scores[p] < scores[best])) {
 				best = p;
 			}
@@ -412,13 +458,23 @@ void encode_block(uint8_t *p_out, const PixelBlockU8 &p_block, const Options &p_
 	}
 	if (p_plan.partitionCandidates > 0 && best.error > 0.0f) {
 		int partitions[64];
-		const int count = best_partitions(ctx, opaque ? RGB : RGBA, opaque ? 3 : 4, p_plan.partitionCandidates, partitions);
+		int count = best_partitions(ctx, opaque ? RGB : RGBA, opaque ? 3 : 4, 2, 64, p_plan.partitionCandidates, partitions);
 		for (int k = 0; k < count && best.error > 0.0f; k++) {
 			if (opaque) {
-				try_two_subsets(ctx, p_plan, 1, partitions[k], best);
-				try_two_subsets(ctx, p_plan, 3, partitions[k], best);
+				try_partitioned(ctx, p_plan, 1, partitions[k], best);
+				try_partitioned(ctx, p_plan, 3, partitions[k], best);
 			} else {
-				try_two_subsets(ctx, p_plan, 7, partitions[k], best);
+				try_partitioned(ctx, p_plan, 7, partitions[k], best);
+			}
+		}
+		// Three lines hold no alpha.
+		if (opaque && best.error > 0.0f) {
+			count = best_partitions(ctx, RGB, 3, 3, 64, p_plan.partitionCandidates, partitions);
+			for (int k = 0; k < count && best.error > 0.0f; k++) {
+				if (partitions[k] < 16) {
+					try_partitioned(ctx, p_plan, 0, partitions[k], best);
+				}
+				try_partitioned(ctx, p_plan, 2, partitions[k], best);
 			}
 		}
 	}

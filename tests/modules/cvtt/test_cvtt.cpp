@@ -97,16 +97,24 @@ TEST(CvttBC7, ConstantBlocksAreNearlyExact) {
 TEST(CvttBC7, ErrorBoundsByContent) {
 	struct Case {
 		int kind;
+		uint32_t flags;
 		int max_error;
 		double rmse;
 	};
-	// Gradients stay within a few steps; noise cannot be held by a few lines
-	// through colour space but must stay well below random guessing (~104).
-	const Case cases[] = { { 0, 8, 3.5 }, { 1, 180, 60.0 }, { 2, 12, 4.0 } };
+	// Ramps in two directions at once are planes, not lines, so even two or
+	// three lines leave a few steps (more in the channels the default weights
+	// care less about); noise cannot be held by a few lines through
+	// colour space but must stay well below random guessing (~104).
+	const Case cases[] = {
+		{ 0, 0x128, 12, 3.5 },
+		{ 0, 0x328, 8, 3.0 },
+		{ 1, 0x128, 180, 60.0 },
+		{ 2, 0x128, 3, 1.0 },
+	};
 	for (const Case &c : cases) {
 		Block in[8], out[8];
 		fill_blocks(in, 1234, c.kind);
-		bc7_round_trip(in, out);
+		bc7_round_trip(in, out, c.flags);
 		for (int b = 0; b < 8; b++) {
 			const ErrorStats s = compare(in[b], out[b]);
 			EXPECT_LE(s.max_error, c.max_error) << "kind " << c.kind << " block " << b;
