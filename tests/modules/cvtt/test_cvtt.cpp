@@ -1,4 +1,5 @@
 #include "modules/bcdec/bc_blocks.h"
+#include "modules/bcdec/bptc_partitions.h"
 #include "modules/bcdec/image_decompress_bcdec.h"
 #include "modules/cvtt/image_compress_cvtt.h"
 #include "modules/cvtt/register_types.h"
@@ -120,6 +121,57 @@ TEST(CvttBC7, ErrorBoundsByContent) {
 			EXPECT_LE(s.max_error, c.max_error) << "kind " << c.kind << " block " << b;
 			EXPECT_LE(s.rmse, c.rmse) << "kind " << c.kind << " block " << b;
 		}
+	}
+}
+
+int bc7_mode(const uint8_t *p_block) {
+	for (int m = 0; m < 8; m++) {
+		if (p_block[0] & (1 << m)) {
+			return m;
+		}
+	}
+	return -1;
+}
+
+TEST(CvttBC7, EachBlockShapeFindsItsMode) {
+	// Flat regions laid out like a partition call for that many lines.
+	Block in[8], out[8];
+	const uint8_t regions[3][4] = { { 200, 30, 30, 255 }, { 20, 180, 40, 255 }, { 30, 40, 220, 255 } };
+	for (int i = 0; i < 16; i++) {
+		const int x = i % 4, y = i / 4;
+		memcpy(in[0].m_pixels[i], regions[x < 2 ? 0 : 1], 4); // Two halves.
+		// Three subsets of five colours: two lines cannot hold them all.
+		const int subset = bptc_partition_subsets3[5][i];
+		const uint8_t five[5][4] = { { 0, 0, 0, 255 }, { 255, 132, 0, 255 }, { 0, 255, 255, 255 }, { 132, 0, 255, 255 }, { 255, 255, 132, 255 } };
+		memcpy(in[1].m_pixels[i], five[subset == 2 ? 4 : subset * 2 + (i & 1)], 4);
+		// Two halves of two RGBA colours each: one line per half (values
+		// the 6-bit endpoints of two lines hold exactly).
+		const uint8_t four[4][4] = { { 0, 0, 0, 251 }, { 255, 134, 4, 255 }, { 4, 255, 255, 134 }, { 130, 0, 251, 0 } };
+		memcpy(in[2].m_pixels[i], four[(y < 2 ? 0 : 2) + (i & 1)], 4);
+		for (int c = 0; c < 4; c++) { // One RGBA line.
+			in[3].m_pixels[i][c] = uint8_t(c == 3 ? 255 - i * 8 : 10 + i * 12 + c * 5);
+		}
+		for (int c = 0; c < 3; c++) { // Colour across, alpha down.
+			in[4].m_pixels[i][c] = uint8_t(40 + x * 50 + c * 10);
+		}
+		in[4].m_pixels[i][3] = uint8_t(255 - y * 70);
+		for (int b = 5; b < 8; b++) {
+			memcpy(in[b].m_pixels[i], in[b - 5].m_pixels[i], 4);
+		}
+	}
+	cvtt::Options options;
+	options.flags = 0x328;
+	cvtt::BC7EncodingPlan plan;
+	cvtt::Kernels::ConfigureBC7EncodingPlanFromQuality(plan, 5);
+	uint8_t encoded[8 * 16];
+	cvtt::Kernels::EncodeBC7(encoded, in, options, plan);
+	const int bounds[5] = { 2, 2, 2, 2, 2 };
+	const char *want_modes[5] = { "13", "02", "7", "6", "5" };
+	for (int b = 0; b < 5; b++) {
+		bcdec_bc7(encoded + b * 16, out[b].m_pixels, 16);
+		EXPECT_LE(compare(in[b], out[b]).max_error, bounds[b]) << "block " << b;
+		const int mode = bc7_mode(encoded + b * 16);
+		EXPECT_NE(strchr(want_modes[b], '0' + mode), nullptr) << "block " << b << " took mode " << mode;
 	}
 }
 
