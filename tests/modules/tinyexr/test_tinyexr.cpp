@@ -277,6 +277,41 @@ TEST_F(TinyEXRTest, TiledFilesAreReassembled) {
 	}
 }
 
+TEST_F(TinyEXRTest, UnsignedIntegerChannelsLoadByValue) {
+	uint32_t values[4] = { 0, 7, 1000, 70000 };
+	unsigned char *ptrs[1] = { reinterpret_cast<unsigned char *>(values) };
+	EXRChannelInfo channel;
+	memset(&channel, 0, sizeof(channel));
+	channel.name[0] = 'R';
+	int types[1] = { TINYEXR_PIXELTYPE_UINT };
+	EXRImage image;
+	InitEXRImage(&image);
+	image.images = ptrs;
+	image.num_channels = 1;
+	image.width = 2;
+	image.height = 2;
+	EXRHeader header;
+	InitEXRHeader(&header);
+	header.num_channels = 1;
+	header.channels = &channel;
+	header.pixel_types = types;
+	header.requested_pixel_types = types;
+	unsigned char *mem = nullptr;
+	const char *err = nullptr;
+	const size_t size = SaveEXRImageToMemory(&image, &header, &mem, &err);
+	ASSERT_GT(size, 0u);
+	Vector<uint8_t> file;
+	file.resize(size);
+	memcpy(file.ptrw(), mem, size);
+	free(mem);
+
+	ASSERT_EQ(load(loader, file, img), OK);
+	ASSERT_EQ(img->get_format(), Image::FORMAT_RF);
+	for (int i = 0; i < 4; i++) {
+		EXPECT_EQ(float_at(img, i), float(values[i]));
+	}
+}
+
 TEST(TinyEXRModule, InstallsAndRemovesHooks) {
 	initialize_tinyexr_module(MODULE_INITIALIZATION_LEVEL_CORE);
 	EXPECT_EQ(Image::save_exr_func, nullptr);
