@@ -61,6 +61,7 @@ Error MovieWriterMJPEG::write_begin(const Size2i &p_movie_size, uint32_t p_fps, 
 	}
 	base_path += ".avi";
 
+	file.unref(); // A recording that cannot start leaves no earlier file open.
 	Ref<FileAccess> f = FileAccess::open(base_path, FileAccess::WRITE_READ);
 	fps = p_fps;
 	ERR_FAIL_COND_V(f.is_null(), ERR_CANT_OPEN);

@@ -309,6 +309,7 @@ TEST_F(MJPEGWriterTest, PathsAndFailures) {
 		EXPECT_TRUE(FileAccess::exists(path("take.avi")));
 	}
 	ProbeWriter writer;
+	ASSERT_EQ(writer.write_begin(Size2i(4, 4), 60, path("first.avi")), OK); // Never ended.
 	ErrorCapture errors;
 	EXPECT_EQ(writer.write_begin(Size2i(4, 4), 60, path("missing/dir/x.avi")), ERR_CANT_OPEN);
 	EXPECT_TRUE(errors.has_report("Condition \"f.is_null()\" is true. Returning: ERR_CANT_OPEN"));
