@@ -7,7 +7,7 @@ packages=(
 	build-essential cmake ninja-build ccache lld git pkg-config
 	libgtest-dev libgmock-dev libbenchmark-dev libabsl-dev libglm-dev
 	zlib1g-dev libzstd-dev libbrotli-dev libmbedtls-dev libminizip-dev
-	libpolyclipping-dev libpng-dev libturbojpeg0-dev libwebp-dev libopenexr-dev librsvg2-dev libfontconfig-dev fonts-dejavu-core libsdl2-dev libasound2-dev libpulse-dev libstb-dev libqhull-dev nlohmann-json3-dev libsimdjson-dev
+	libpolyclipping-dev libpng-dev libturbojpeg0-dev libwebp-dev libtinyexr-dev libastcenc-dev librsvg2-dev libfontconfig-dev fonts-dejavu-core libsdl2-dev libasound2-dev libpulse-dev libstb-dev libqhull-dev nlohmann-json3-dev libsimdjson-dev
 	lua5.4
 )
 if [ "${1:-}" = fuzz ]; then

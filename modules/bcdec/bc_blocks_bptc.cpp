@@ -1,6 +1,7 @@
 // BPTC block decoders: BC7 (RGBA8) and BC6H (RGB half floats).
 
 #include "modules/bcdec/bc_blocks.h"
+#include "modules/bcdec/bptc_partitions.h"
 
 #include <cstring>
 
@@ -505,3 +506,9 @@ void bcdec_bc6h_half_s(const void *p_block, void *p_dst, int p_pitch) {
 void bcdec_bc6h_half_u(const void *p_block, void *p_dst, int p_pitch) {
 	bcdec_bc6h_half(p_block, p_dst, p_pitch, false);
 }
+
+const uint16_t (&bptc_partition_masks2)[64] = partitions2;
+const uint8_t (&bptc_anchors2)[64] = anchors2;
+const uint8_t (&bptc_partition_subsets3)[64][16] = partitions3;
+const uint8_t (&bptc_anchors3_second)[64] = anchors3_second;
+const uint8_t (&bptc_anchors3_third)[64] = anchors3_third;

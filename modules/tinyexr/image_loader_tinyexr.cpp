@@ -4,158 +4,208 @@
 #include "core/io/file_access_memory.h"
 #include "core/math/color.h"
 #include "core/math/half_float.h"
-#include "modules/tinyexr/exr_memory_stream.h"
 
-#include <ImfChannelList.h>
-#include <ImfCheckFile.h>
-#include <ImfFrameBuffer.h>
-#include <ImfHeader.h>
-#include <ImfInputFile.h>
-#include <ImfVersion.h>
+#include <tinyexr.h>
 
-#include <exception>
-#include <vector>
+#include <cstring>
 
-bool ExrMemoryInput::read(char p_dst[], int p_count) {
-	if (p_count < 0 || uint64_t(p_count) > size || pos > size - uint64_t(p_count)) {
-		throw Iex::InputExc("Unexpected end of file.");
+namespace {
+
+// Frees TinyEXR's header and image on every way out.
+struct ExrDocument {
+	EXRHeader header;
+	EXRImage image;
+	bool image_loaded = false;
+
+	ExrDocument() {
+		InitEXRHeader(&header);
+		InitEXRImage(&image);
 	}
-	memcpy(p_dst, data + pos, p_count);
-	pos += p_count;
-	return pos < size;
+	~ExrDocument() {
+		if (image_loaded) {
+			FreeEXRImage(&image);
+		}
+		FreeEXRHeader(&header);
+	}
+};
+
+// Prints and frees the library's error text, if it gave one.
+void report(const char *p_err) {
+	if (p_err) {
+		ERR_PRINT(String::utf8(p_err));
+		FreeEXRErrorMessage(p_err);
+	}
 }
 
-void ExrMemoryOutput::write(const char p_src[], int p_count) {
-	if (pos + p_count > bytes.size()) {
-		bytes.resize(pos + p_count);
+// One value of a channel plane as loaded: float, or a 32-bit unsigned
+// integer taken by its value.
+float plane_value(const unsigned char *p_plane, int p_pixel_type, int64_t p_index) {
+	if (p_pixel_type == TINYEXR_PIXELTYPE_UINT) {
+		uint32_t u;
+		memcpy(&u, p_plane + p_index * 4, 4);
+		return float(u);
 	}
-	memcpy(bytes.data() + pos, p_src, p_count);
-	pos += p_count;
+	float f;
+	memcpy(&f, p_plane + p_index * 4, 4);
+	return f;
 }
+
+} // namespace
 
 Error ImageLoaderTinyEXR::load_from_memory(Ref<Image> p_image, const uint8_t *p_data, uint64_t p_size, bool p_force_linear) {
-	if (p_size < 8 || !Imf::isImfMagic(reinterpret_cast<const char *>(p_data))) {
+	EXRVersion exr_version;
+	if (ParseEXRVersionFromMemory(&exr_version, p_data, size_t(p_size)) != TINYEXR_SUCCESS) {
 		return ERR_FILE_CORRUPT;
 	}
-	// The library's own checker reads the whole file with bounded memory and
-	// time first, so that damaged files fail here instead of mid-decode.
-	if (Imf::checkOpenEXRFile(reinterpret_cast<const char *>(p_data), p_size, true, true, false)) {
-		ERR_PRINT("Invalid or unsupported EXR file.");
+	ExrDocument doc;
+	EXRHeader &exr_header = doc.header;
+	const char *err = nullptr;
+	if (ParseEXRHeaderFromMemory(&exr_header, &exr_version, p_data, size_t(p_size), &err) != TINYEXR_SUCCESS) {
+		report(err);
 		return ERR_FILE_CORRUPT;
 	}
 
-	try {
-		ExrMemoryInput stream(p_data, p_size);
-		Imf::InputFile file(stream);
-		const Imf::Header &header = file.header();
-		const Imath::Box2i window = header.dataWindow();
-		const int64_t width = int64_t(window.max.x) - window.min.x + 1;
-		const int64_t height = int64_t(window.max.y) - window.min.y + 1;
-		if (width <= 0 || height <= 0 || width > Image::MAX_WIDTH || height > Image::MAX_HEIGHT || width * height > Image::MAX_PIXELS) {
-			ERR_PRINT("EXR image size is out of range.");
+	// The size is checked before the library allocates the pixels.
+	const EXRBox2i &window = exr_header.data_window;
+	const int64_t window_w = int64_t(window.max_x) - window.min_x + 1;
+	const int64_t window_h = int64_t(window.max_y) - window.min_y + 1;
+	if (window_w <= 0 || window_h <= 0 || window_w > Image::MAX_WIDTH || window_h > Image::MAX_HEIGHT || window_w * window_h > Image::MAX_PIXELS) {
+		ERR_PRINT("EXR image size is out of range.");
+		return ERR_FILE_CORRUPT;
+	}
+
+	// Halves are read as floats and written back as halves.
+	bool any_half = false;
+	for (int i = 0; i < exr_header.num_channels; i++) {
+		if (exr_header.pixel_types[i] == TINYEXR_PIXELTYPE_HALF) {
+			exr_header.requested_pixel_types[i] = TINYEXR_PIXELTYPE_FLOAT;
+			any_half = true;
+		}
+	}
+
+	EXRImage &exr_image = doc.image;
+	if (LoadEXRImageFromMemory(&exr_image, &exr_header, p_data, size_t(p_size), &err) != TINYEXR_SUCCESS) {
+		report(err);
+		return ERR_FILE_CORRUPT;
+	}
+	doc.image_loaded = true;
+
+	// Channel sources in the file's order; a later match wins.
+	int idxR = -1, idxG = -1, idxB = -1, idxA = -1;
+	for (int i = 0; i < exr_header.num_channels; i++) {
+		const char *name = exr_header.channels[i].name;
+		if (strcmp(name, "R") == 0) {
+			idxR = i;
+		} else if (strcmp(name, "G") == 0) {
+			idxG = i;
+		} else if (strcmp(name, "B") == 0) {
+			idxB = i;
+		} else if (strcmp(name, "A") == 0) {
+			idxA = i;
+		} else if (strcmp(name, "Y") == 0) {
+			idxR = i;
+			idxG = i;
+			idxB = i;
+		}
+	}
+
+	int channels;
+	Image::Format format;
+	if (idxA != -1) {
+		ERR_FAIL_COND_V(idxR == -1, ERR_FILE_CORRUPT);
+		channels = 4;
+		format = any_half ? Image::FORMAT_RGBAH : Image::FORMAT_RGBAF;
+	} else if (idxB != -1) {
+		ERR_FAIL_COND_V(idxG == -1, ERR_FILE_CORRUPT);
+		ERR_FAIL_COND_V(idxR == -1, ERR_FILE_CORRUPT);
+		channels = 3;
+		format = any_half ? Image::FORMAT_RGBH : Image::FORMAT_RGBF;
+	} else if (idxG != -1) {
+		ERR_FAIL_COND_V(idxR == -1, ERR_FILE_CORRUPT);
+		channels = 2;
+		format = any_half ? Image::FORMAT_RGH : Image::FORMAT_RGF;
+	} else {
+		ERR_FAIL_COND_V(idxR == -1, ERR_FILE_CORRUPT);
+		channels = 1;
+		format = any_half ? Image::FORMAT_RH : Image::FORMAT_RF;
+	}
+
+	// Subsampled channels would hold fewer values than the image has pixels.
+	for (int idx : { idxR, idxG, idxB, idxA }) {
+		if (idx != -1 && (exr_header.channels[idx].x_sampling > 1 || exr_header.channels[idx].y_sampling > 1)) {
+			ERR_PRINT("Subsampled EXR channels are not supported.");
 			return ERR_FILE_CORRUPT;
 		}
+	}
 
-		// Channel sources in the file's order; a later match wins.
-		int idxR = -1, idxG = -1, idxB = -1, idxA = -1;
-		bool any_half = false;
-		std::vector<std::string> names;
-		for (Imf::ChannelList::ConstIterator it = header.channels().begin(); it != header.channels().end(); ++it) {
-			const int index = int(names.size());
-			const std::string name = it.name();
-			names.push_back(name);
-			if (it.channel().type == Imf::HALF) {
-				any_half = true;
-			}
-			if (name == "R") {
-				idxR = index;
-			} else if (name == "G") {
-				idxG = index;
-			} else if (name == "B") {
-				idxB = index;
-			} else if (name == "A") {
-				idxA = index;
-			} else if (name == "Y") {
-				idxR = index;
-				idxG = index;
-				idxB = index;
-			}
-		}
-
-		int channels;
-		Image::Format format;
-		if (idxA != -1) {
-			ERR_FAIL_COND_V(idxR == -1, ERR_FILE_CORRUPT);
-			channels = 4;
-			format = any_half ? Image::FORMAT_RGBAH : Image::FORMAT_RGBAF;
-		} else if (idxB != -1) {
-			ERR_FAIL_COND_V(idxG == -1, ERR_FILE_CORRUPT);
-			ERR_FAIL_COND_V(idxR == -1, ERR_FILE_CORRUPT);
-			channels = 3;
-			format = any_half ? Image::FORMAT_RGBH : Image::FORMAT_RGBF;
-		} else if (idxG != -1) {
-			ERR_FAIL_COND_V(idxR == -1, ERR_FILE_CORRUPT);
-			channels = 2;
-			format = any_half ? Image::FORMAT_RGH : Image::FORMAT_RGF;
-		} else {
-			ERR_FAIL_COND_V(idxR == -1, ERR_FILE_CORRUPT);
-			channels = 1;
-			format = any_half ? Image::FORMAT_RH : Image::FORMAT_RF;
-		}
-
-		// Every channel is read as float (halves widen exactly); missing
-		// channels keep the starting colour.
-		const size_t pixel_count = size_t(width) * size_t(height);
-		std::vector<std::vector<float>> planes(names.size());
-		Imf::FrameBuffer frame;
-		for (size_t i = 0; i < names.size(); i++) {
-			planes[i].assign(pixel_count, 0.0f);
-			char *base = reinterpret_cast<char *>(planes[i].data()) - (int64_t(window.min.x) + int64_t(window.min.y) * width) * int64_t(sizeof(float));
-			frame.insert(names[i], Imf::Slice(Imf::FLOAT, base, sizeof(float), sizeof(float) * width));
-		}
-		file.setFrameBuffer(frame);
-		file.readPixels(window.min.y, window.max.y);
-
-		const int value_size = any_half ? 2 : 4;
-		Vector<uint8_t> bytes;
-		bytes.resize(int64_t(pixel_count) * channels * value_size);
-		uint8_t *w = bytes.ptrw();
-		for (size_t p = 0; p < pixel_count; p++) {
-			Color color(0, 0, 0, 1);
-			color.r = planes[idxR][p];
-			if (idxG != -1) {
-				color.g = planes[idxG][p];
-			}
-			if (idxB != -1) {
-				color.b = planes[idxB][p];
-			}
-			if (idxA != -1) {
-				color.a = planes[idxA][p];
-			}
-			if (p_force_linear) {
-				const float alpha = color.a;
-				color = color.srgb_to_linear();
-				color.a = alpha;
-			}
-			const float values[4] = { color.r, color.g, color.b, color.a };
-			for (int c = 0; c < channels; c++) {
-				if (any_half) {
-					const uint16_t h = float_to_half(values[c]);
-					memcpy(w, &h, 2);
-				} else {
-					memcpy(w, &values[c], 4);
-				}
-				w += value_size;
-			}
-		}
-		p_image->set_data(int(width), int(height), false, format, bytes);
-		return OK;
-	} catch (const std::exception &e) {
-		ERR_PRINT(String::utf8(e.what()));
-		return ERR_FILE_CORRUPT;
-	} catch (...) {
+	const int width = exr_image.width;
+	const int height = exr_image.height;
+	if (width <= 0 || height <= 0 || int64_t(width) * height > window_w * window_h) {
+		ERR_PRINT("EXR image size is out of range.");
 		return ERR_FILE_CORRUPT;
 	}
+	const int value_size = any_half ? 2 : 4;
+	Vector<uint8_t> bytes;
+	bytes.resize(int64_t(width) * height * channels * value_size);
+	memset(bytes.ptrw(), 0, bytes.size());
+	uint8_t *out = bytes.ptrw();
+
+	// A scanline file is one tile of the full size at (0, 0).
+	const bool tiled = exr_header.tiled && exr_image.tiles;
+	const int tile_count = tiled ? exr_image.num_tiles : 1;
+	const int tile_w = tiled ? exr_header.tile_size_x : width;
+	const int tile_h = tiled ? exr_header.tile_size_y : height;
+	for (int t = 0; t < tile_count; t++) {
+		const EXRTile *tile = tiled ? &exr_image.tiles[t] : nullptr;
+		unsigned char **planes = tiled ? tile->images : exr_image.images;
+		const int part_w = tiled ? tile->width : width;
+		const int part_h = tiled ? tile->height : height;
+		const int64_t x0 = tiled ? int64_t(tile->offset_x) * tile_w : 0;
+		const int64_t y0 = tiled ? int64_t(tile->offset_y) * tile_h : 0;
+		if (!planes || part_w <= 0 || part_h <= 0 || x0 < 0 || y0 < 0 || x0 + part_w > width || y0 + part_h > height || part_w > tile_w || part_h > tile_h) {
+			ERR_PRINT("EXR tile lies outside the image.");
+			return ERR_FILE_CORRUPT;
+		}
+		const unsigned char *r = planes[idxR];
+		const unsigned char *g = idxG != -1 ? planes[idxG] : nullptr;
+		const unsigned char *b = idxB != -1 ? planes[idxB] : nullptr;
+		const unsigned char *a = idxA != -1 ? planes[idxA] : nullptr;
+		for (int y = 0; y < part_h; y++) {
+			uint8_t *row = out + ((y0 + y) * width + x0) * channels * value_size;
+			for (int x = 0; x < part_w; x++) {
+				const int64_t src = int64_t(y) * tile_w + x;
+				Color color(0, 0, 0, 1);
+				color.r = plane_value(r, exr_header.pixel_types[idxR], src);
+				if (g) {
+					color.g = plane_value(g, exr_header.pixel_types[idxG], src);
+				}
+				if (b) {
+					color.b = plane_value(b, exr_header.pixel_types[idxB], src);
+				}
+				if (a) {
+					color.a = plane_value(a, exr_header.pixel_types[idxA], src);
+				}
+				if (p_force_linear) {
+					const float alpha = color.a;
+					color = color.srgb_to_linear();
+					color.a = alpha;
+				}
+				const float values[4] = { color.r, color.g, color.b, color.a };
+				for (int c = 0; c < channels; c++) {
+					if (any_half) {
+						const uint16_t h = float_to_half(values[c]);
+						memcpy(row, &h, 2);
+					} else {
+						memcpy(row, &values[c], 4);
+					}
+					row += value_size;
+				}
+			}
+		}
+	}
+
+	p_image->set_data(width, height, false, format, bytes);
+	return OK;
 }
 
 Error ImageLoaderTinyEXR::load_image(Ref<Image> p_image, Ref<FileAccess> f, BitField<ImageFormatLoader::LoaderFlags> p_flags, float p_scale) {

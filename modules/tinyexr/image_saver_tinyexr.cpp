@@ -3,14 +3,13 @@
 #include "core/error/error_macros.h"
 #include "core/io/file_access.h"
 #include "core/math/half_float.h"
-#include "modules/tinyexr/exr_memory_stream.h"
 
-#include <ImfChannelList.h>
-#include <ImfFrameBuffer.h>
-#include <ImfHeader.h>
-#include <ImfOutputFile.h>
+#include <tinyexr.h>
 
-#include <exception>
+#include <cstdlib>
+#include <cstring>
+
+static_assert(EXR_PIXEL_TYPE_UINT == TINYEXR_PIXELTYPE_UINT && EXR_PIXEL_TYPE_HALF == TINYEXR_PIXELTYPE_HALF && EXR_PIXEL_TYPE_FLOAT == TINYEXR_PIXELTYPE_FLOAT, "pixel type codes");
 
 bool is_supported_format(Image::Format p_format) {
 	return get_source_pixel_type(p_format) != EXR_SOURCE_UNSUPPORTED;
@@ -106,44 +105,66 @@ Vector<uint8_t> save_exr_buffer(const Ref<Image> &p_img, bool p_grayscale) {
 	const uint8_t *src = data.ptr();
 
 	static const char *const names[4] = { "R", "G", "B", "A" };
-	// One plane per channel in R, G, B, A order; the library lists them by
-	// name, which puts A, B, G, R first to last.
+	// One plane per channel, taken in R, G, B, A order and listed from the
+	// back, so that the file's list reads A, B, G, R.
 	Vector<uint8_t> planes[4];
-	try {
-		Imf::Header header(width, height);
-		header.compression() = Imf::PIZ_COMPRESSION;
-		Imf::FrameBuffer frame;
-		const Imf::PixelType pixel_type = target_type == EXR_PIXEL_TYPE_HALF ? Imf::HALF : Imf::FLOAT;
-		for (int c = 0; c < channel_count; c++) {
-			planes[c].resize(pixel_count * target_size);
-			uint8_t *dst = planes[c].ptrw();
-			for (int64_t p = 0; p < pixel_count; p++) {
-				const uint8_t *value = src + (p * channel_count + c) * source_size;
-				if (source_type == EXR_SOURCE_BYTE) {
-					const uint16_t h = float_to_half(*value / 255.0f);
-					memcpy(dst + p * 2, &h, 2);
-				} else {
-					memcpy(dst + p * target_size, value, target_size);
-				}
+	unsigned char *plane_ptrs[4] = {};
+	EXRChannelInfo channel_infos[4];
+	int pixel_types[4];
+	int requested_pixel_types[4];
+	memset(channel_infos, 0, sizeof(channel_infos));
+	for (int c = 0; c < channel_count; c++) {
+		planes[c].resize(pixel_count * target_size);
+		uint8_t *dst = planes[c].ptrw();
+		for (int64_t p = 0; p < pixel_count; p++) {
+			const uint8_t *value = src + (p * channel_count + c) * source_size;
+			if (source_type == EXR_SOURCE_BYTE) {
+				const uint16_t h = float_to_half(*value / 255.0f);
+				memcpy(dst + p * 2, &h, 2);
+			} else {
+				memcpy(dst + p * target_size, value, target_size);
 			}
-			const char *name = p_grayscale ? "Y" : names[c];
-			header.channels().insert(name, Imf::Channel(pixel_type));
-			frame.insert(name, Imf::Slice(pixel_type, reinterpret_cast<char *>(dst), target_size, size_t(target_size) * width));
 		}
-		ExrMemoryOutput stream;
-		{
-			Imf::OutputFile file(stream, header);
-			file.setFrameBuffer(frame);
-			file.writePixels(height);
-		}
-		Vector<uint8_t> result;
-		result.resize(stream.bytes.size());
-		memcpy(result.ptrw(), stream.bytes.data(), stream.bytes.size());
-		return result;
-	} catch (const std::exception &e) {
-		ERR_PRINT(String::utf8(e.what()));
-		return Vector<uint8_t>();
+		const int position = channel_count - 1 - c;
+		plane_ptrs[position] = dst;
+		strcpy(channel_infos[position].name, p_grayscale ? "Y" : names[c]);
+		pixel_types[position] = target_type;
+		requested_pixel_types[position] = target_type;
 	}
+
+	EXRImage image;
+	InitEXRImage(&image);
+	image.images = plane_ptrs;
+	image.num_channels = channel_count;
+	image.width = width;
+	image.height = height;
+
+	EXRHeader header;
+	InitEXRHeader(&header);
+	header.num_channels = channel_count;
+	header.channels = channel_infos;
+	header.pixel_types = pixel_types;
+	header.requested_pixel_types = requested_pixel_types;
+	header.compression_type = TINYEXR_COMPRESSIONTYPE_PIZ;
+
+	unsigned char *mem = nullptr;
+	const char *err = nullptr;
+	const size_t bytes = SaveEXRImageToMemory(&image, &header, &mem, &err);
+	if (err) {
+		const bool failed = err[0] != 0;
+		FreeEXRErrorMessage(err);
+		if (failed) {
+			free(mem);
+			return Vector<uint8_t>();
+		}
+	}
+	Vector<uint8_t> result;
+	if (mem && bytes > 0) {
+		result.resize(bytes);
+		memcpy(result.ptrw(), mem, bytes);
+	}
+	free(mem);
+	return result;
 }
 
 Error save_exr(const String &p_path, const Ref<Image> &p_img, bool p_grayscale) {

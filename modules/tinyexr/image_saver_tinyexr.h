@@ -13,7 +13,7 @@ enum ExrSourcePixelType {
 	EXR_SOURCE_FLOAT,
 };
 
-// OpenEXR's pixel type codes.
+// The file's pixel type codes, as TinyEXR numbers them.
 enum {
 	EXR_PIXEL_TYPE_UINT = 0,
 	EXR_PIXEL_TYPE_HALF = 1,

@@ -23,6 +23,18 @@ void MovieWriter::add_writer(MovieWriter *p_writer) {
 	writers[writer_count++] = p_writer;
 }
 
+void MovieWriter::remove_writer(MovieWriter *p_writer) {
+	for (uint32_t i = 0; i < writer_count; i++) {
+		if (writers[i] == p_writer) {
+			for (uint32_t j = i + 1; j < writer_count; j++) {
+				writers[j - 1] = writers[j];
+			}
+			writer_count--;
+			return;
+		}
+	}
+}
+
 MovieWriter *MovieWriter::find_writer_for_file(const String &p_file) {
 	// Later writers win.
 	for (int32_t i = int32_t(writer_count) - 1; i >= 0; i--) {

@@ -69,6 +69,8 @@ public:
 	virtual void get_supported_extensions(List<String> *r_extensions) const;
 
 	static void add_writer(MovieWriter *p_writer);
+	// Takes a writer out of the registry before it is destroyed.
+	static void remove_writer(MovieWriter *p_writer);
 	static MovieWriter *find_writer_for_file(const String &p_file);
 	static void set_extensions_hint();
 

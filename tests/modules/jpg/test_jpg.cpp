@@ -173,6 +173,7 @@ TEST_F(JPGFileTest, SaveAndLoadThroughTheRegistry) {
 
 	uninitialize_jpg_module(MODULE_INITIALIZATION_LEVEL_SCENE);
 	EXPECT_TRUE(ImageLoader::recognize("jpg").is_null());
+	uninitialize_jpg_module(MODULE_INITIALIZATION_LEVEL_SERVERS);
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdlib>
+#include <vector>
+
+#include <tinyexr.h>
 
 using namespace image_reader_test;
 
@@ -212,6 +216,99 @@ TEST_F(TinyEXRTest, DamagedFilesFailCleanly) {
 		Vector<uint8_t> bad = good;
 		bad.write[i] ^= 0xA5;
 		load(loader, bad, img); // Any result but a crash.
+	}
+}
+
+// A float R, G, B file stored in 4x4 tiles, those on the right and bottom
+// edges cut short; value i of channel c is c * 100 + i.
+Vector<uint8_t> tiled_file(int p_width, int p_height) {
+	std::vector<float> planes[3];
+	unsigned char *ptrs[3];
+	EXRChannelInfo channels[3];
+	memset(channels, 0, sizeof(channels));
+	int types[3] = { TINYEXR_PIXELTYPE_FLOAT, TINYEXR_PIXELTYPE_FLOAT, TINYEXR_PIXELTYPE_FLOAT };
+	int requested[3] = { TINYEXR_PIXELTYPE_FLOAT, TINYEXR_PIXELTYPE_FLOAT, TINYEXR_PIXELTYPE_FLOAT };
+	for (int c = 0; c < 3; c++) {
+		planes[c].resize(p_width * p_height);
+		for (int i = 0; i < p_width * p_height; i++) {
+			planes[c][i] = c * 100.0f + i;
+		}
+		ptrs[2 - c] = reinterpret_cast<unsigned char *>(planes[c].data());
+		channels[2 - c].name[0] = "RGB"[c];
+	}
+	EXRImage image;
+	InitEXRImage(&image);
+	image.images = ptrs;
+	image.num_channels = 3;
+	image.width = p_width;
+	image.height = p_height;
+	EXRHeader header;
+	InitEXRHeader(&header);
+	header.num_channels = 3;
+	header.channels = channels;
+	header.pixel_types = types;
+	header.requested_pixel_types = requested;
+	header.tiled = 1;
+	header.tile_size_x = 4;
+	header.tile_size_y = 4;
+	unsigned char *mem = nullptr;
+	const char *err = nullptr;
+	const size_t size = SaveEXRImageToMemory(&image, &header, &mem, &err);
+	Vector<uint8_t> out;
+	if (size) {
+		out.resize(size);
+		memcpy(out.ptrw(), mem, size);
+	}
+	free(mem);
+	return out;
+}
+
+TEST_F(TinyEXRTest, TiledFilesAreReassembled) {
+	const Vector<uint8_t> file = tiled_file(10, 7);
+	ASSERT_FALSE(file.is_empty());
+	ASSERT_EQ(load(loader, file, img), OK);
+	ASSERT_EQ(img->get_format(), Image::FORMAT_RGBF);
+	ASSERT_EQ(img->get_width(), 10);
+	ASSERT_EQ(img->get_height(), 7);
+	for (int i = 0; i < 70; i++) {
+		EXPECT_EQ(float_at(img, i * 3), float(i)) << i;
+		EXPECT_EQ(float_at(img, i * 3 + 1), 100.0f + i) << i;
+		EXPECT_EQ(float_at(img, i * 3 + 2), 200.0f + i) << i;
+	}
+}
+
+TEST_F(TinyEXRTest, UnsignedIntegerChannelsLoadByValue) {
+	uint32_t values[4] = { 0, 7, 1000, 70000 };
+	unsigned char *ptrs[1] = { reinterpret_cast<unsigned char *>(values) };
+	EXRChannelInfo channel;
+	memset(&channel, 0, sizeof(channel));
+	channel.name[0] = 'R';
+	int types[1] = { TINYEXR_PIXELTYPE_UINT };
+	EXRImage image;
+	InitEXRImage(&image);
+	image.images = ptrs;
+	image.num_channels = 1;
+	image.width = 2;
+	image.height = 2;
+	EXRHeader header;
+	InitEXRHeader(&header);
+	header.num_channels = 1;
+	header.channels = &channel;
+	header.pixel_types = types;
+	header.requested_pixel_types = types;
+	unsigned char *mem = nullptr;
+	const char *err = nullptr;
+	const size_t size = SaveEXRImageToMemory(&image, &header, &mem, &err);
+	ASSERT_GT(size, 0u);
+	Vector<uint8_t> file;
+	file.resize(size);
+	memcpy(file.ptrw(), mem, size);
+	free(mem);
+
+	ASSERT_EQ(load(loader, file, img), OK);
+	ASSERT_EQ(img->get_format(), Image::FORMAT_RF);
+	for (int i = 0; i < 4; i++) {
+		EXPECT_EQ(float_at(img, i), float(values[i]));
 	}
 }
 
