@@ -178,6 +178,9 @@ Node *SceneState::_recover_node_path_index(Node *p_root, int p_path_index) const
 		return nullptr;
 	}
 	const Vector<int> &id_path = id_paths[p_path_index];
+	if (id_path.is_empty()) {
+		return nullptr;
+	}
 	Ref<SceneState> state = const_cast<SceneState *>(this);
 	Vector<StringName> path_names;
 	for (int k = 0; k < id_path.size(); k++) {
@@ -529,7 +532,9 @@ Node *SceneState::_instantiate(GenEditState p_edit_state, InstantiateContext &p_
 							node->set_name(node_name);
 							parent->add_child(node, true);
 						} else if (!node->get_parent()) {
-							parent->_add_child_nocheck(node, node_name);
+							// A node whose parent vanished is named after the lost path.
+							const StringName place_name = old_parent_path.is_empty() ? node_name : StringName(old_parent_path + "#" + String(node_name));
+							parent->_add_child_nocheck(node, place_name);
 						}
 						if (n.index >= 0 && n.index < parent->get_child_count(true) - 1) {
 							parent->move_child(node, n.index);
@@ -546,7 +551,7 @@ Node *SceneState::_instantiate(GenEditState p_edit_state, InstantiateContext &p_
 				}
 			}
 
-			if (!old_parent_path.is_empty()) {
+			if (!old_parent_path.is_empty() && node->get_parent() != parent) {
 				node->set_name(old_parent_path + "#" + String(node_name));
 			}
 

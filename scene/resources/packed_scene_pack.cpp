@@ -82,7 +82,8 @@ Vector<SceneState::PackState> _get_node_states_stack(Node *p_node, Node *p_owner
 // The value a property would have without this scene's change.
 Variant _get_property_default(Node *p_node, const StringName &p_property, const Vector<SceneState::PackState> &p_stack, bool &r_valid) {
 	r_valid = false;
-	for (int i = p_stack.size() - 1; i >= 0; i--) {
+	// The scene nearest to the node's owner overrides the ones it instances.
+	for (int i = 0; i < p_stack.size(); i++) {
 		bool found = false;
 		bool holds_nodes = false;
 		Variant v = p_stack[i].state->get_property_value(p_stack[i].node, p_property, found, holds_nodes);

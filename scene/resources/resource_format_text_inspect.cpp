@@ -243,7 +243,7 @@ Error ResourceLoaderText::rename_dependencies(Ref<FileAccess> p_f, const String 
 			if (uid == ResourceUID::INVALID_ID) {
 				uid = ResourceSaver::get_resource_id_for_path(p_path, false);
 			}
-			fw->store_line(_header_text(uid));
+			fw->store_line(_header_text(uid) + "\n");
 		}
 
 		if (!current_tag.fields.has("path") || !current_tag.fields.has("id") || !current_tag.fields.has("type")) {
@@ -268,7 +268,7 @@ Error ResourceLoaderText::rename_dependencies(Ref<FileAccess> p_f, const String 
 			path = *mapped;
 		}
 		if (relative) {
-			path = file_path.path_to_file(path);
+			path = base_dir.path_to_file(path);
 		}
 
 		String s = "[ext_resource type=\"" + type.c_escape() + "\"";

@@ -48,7 +48,8 @@ String ResourceFormatSaverTextInstance::_write_resource(const Ref<Resource> &p_r
 		if (p_resource->get_path() == target_local_path) {
 			return "null";
 		}
-		String path = write_relative_paths ? target_local_path.path_to_file(p_resource->get_path()) : p_resource->get_path();
+		// Relative to the saved file's folder, as the loader reads it.
+		String path = write_relative_paths ? target_local_path.get_base_dir().path_to_file(p_resource->get_path()) : p_resource->get_path();
 		return "Resource(" + _quoted(path) + ")";
 	}
 	ERR_FAIL_V_MSG("null", "Resource was not pre cached for the resource section, bug?");

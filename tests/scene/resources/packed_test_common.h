@@ -63,8 +63,29 @@ class PackTestRes : public Resource {
 
 	int amount = 0;
 	Ref<Resource> next;
+	HashMap<StringName, Variant> extra; // free-form stored properties
 
 protected:
+	bool _set(const StringName &p_name, const Variant &p_value) {
+		if (String(p_name).begins_with("x ")) {
+			extra[p_name] = p_value;
+			return true;
+		}
+		return false;
+	}
+	bool _get(const StringName &p_name, Variant &r_ret) const {
+		if (const Variant *v = extra.getptr(p_name)) {
+			r_ret = *v;
+			return true;
+		}
+		return false;
+	}
+	void _get_property_list(List<PropertyInfo> *p_list) const {
+		for (const KeyValue<StringName, Variant> &E : extra) {
+			p_list->push_back(PropertyInfo(E.value.get_type(), E.key));
+		}
+	}
+
 	static void _bind_methods() {
 		ClassDB::bind_method(D_METHOD("set_amount", "amount"), &PackTestRes::set_amount);
 		ClassDB::bind_method(D_METHOD("get_amount"), &PackTestRes::get_amount);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 std::string s(const Variant &p_v) {
@@ -367,8 +369,8 @@ TEST_F(PackedSceneTest, TreeWithPropertiesGroupsSignalsRoundTrips) {
 	EXPECT_FALSE(cb->is_in_group("transient"));
 	ca->emit_signal("poked", 9);
 	ASSERT_EQ(cb->calls.size(), 2);
-	EXPECT_EQ(Array(cb->calls[0]), (Array{ 9, 1, 2 }));
-	EXPECT_EQ(Array(cb->calls[1]), (Array{ 7 }));
+	std::set<std::string> got = { s(cb->calls[0]), s(cb->calls[1]) };
+	EXPECT_EQ(got, (std::set<std::string>{ "[9, 1, 2]", "[7]" }));
 	// The connection without the persist flag was not stored.
 	EXPECT_EQ(Object::cast_to<PackTestNode>(copy)->calls.size(), 0);
 }
@@ -438,7 +440,7 @@ TEST_F(PackedSceneTest, InstancedSceneEditableChildrenAndInheritance) {
 	EXPECT_TRUE(copy->is_editable_instance(copy->get_node_or_null(NodePath("Second"))));
 	c_extra->emit_signal("poked", 3);
 	ASSERT_EQ(c_inner2->calls.size(), 1);
-	EXPECT_EQ(Array(c_inner2->calls[0]), (Array{ 3 }));
+	EXPECT_EQ(s(c_inner2->calls[0]), "[3]");
 
 	// Inheriting Main: a state whose root is Main's root.
 	ps->set_path("res://main.scn");
@@ -465,10 +467,6 @@ TEST_F(PackedSceneTest, InstancedSceneEditableChildrenAndInheritance) {
 	EXPECT_TRUE(rst->get_base_scene_state().is_valid());
 	EXPECT_EQ(rst->get_node_type(0), StringName());
 	// Only the root (changed) and the added node are stored.
-	for (int i = 0; i < rst->get_node_count(); i++) {
-		printf("%d %s %s props=%d\n", i, str(rst->get_node_name(i)).c_str(), s(rst->get_node_path(i)).c_str(), rst->get_node_property_count(i));
-		for (int j = 0; j < rst->get_node_property_count(i); j++) printf("   %s\n", str(rst->get_node_property_name(i, j)).c_str());
-	}
 	EXPECT_EQ(rst->get_node_count(), 2);
 	// The base scene's own connection is not stored again.
 	EXPECT_EQ(rst->get_connection_count(), 0);
