@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int *p_argc, char ***p_argv) {
 		memnew(MessageQueue);
 	}
 	register_scene_types();
+	// Runs before the core teardown registered by fuzz_setup.
+	atexit([] { unregister_scene_types(); });
 	return 0;
 }
 
