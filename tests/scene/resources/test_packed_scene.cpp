@@ -575,3 +575,62 @@ TEST_F(PackedSceneTest, SceneGroupsScanTextWithoutLoading) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PackedSceneTest, LocalToSceneResourcesPerInstance) {
+	Ref<PackTestRes> local;
+	local.instantiate();
+	local->set_local_to_scene(true);
+	local->set_amount(3);
+	PackTestNode *root = keep(memnew(PackTestNode));
+	root->set_name("R");
+	PackTestNode *a = add<PackTestNode>(root, "A", root);
+	a->set_res(local);
+	Ref<PackedScene> ps;
+	ps.instantiate();
+	ASSERT_EQ(ps->pack(root), OK);
+
+	Node *one = keep(ps->instantiate());
+	Node *two = keep(ps->instantiate());
+	Ref<PackTestRes> r1 = Object::cast_to<PackTestNode>(one->get_node(NodePath("A")))->get_res();
+	Ref<PackTestRes> r2 = Object::cast_to<PackTestNode>(two->get_node(NodePath("A")))->get_res();
+	ASSERT_TRUE(r1.is_valid() && r2.is_valid());
+	EXPECT_NE(r1, r2);
+	EXPECT_NE(r1, local);
+	EXPECT_EQ(r1->get_amount(), 3);
+	EXPECT_EQ(r1->get_local_scene(), one);
+
+	Node *edited = keep(ps->instantiate(PackedScene::GEN_EDIT_STATE_MAIN));
+	Ref<PackTestRes> r3 = Object::cast_to<PackTestNode>(edited->get_node(NodePath("A")))->get_res();
+	EXPECT_EQ(r3, local);
+}
+
+TEST_F(PackedSceneTest, ScriptInterfaceIsRegistered) {
+	for (const char *m : { "get_path", "get_base_scene_state", "get_node_count", "get_node_type", "get_node_name", "get_node_path", "get_node_owner_path",
+				 "is_node_instance_placeholder", "get_node_instance_placeholder", "get_node_instance", "get_node_groups", "get_node_index",
+				 "get_node_property_count", "get_node_property_name", "get_node_property_value", "get_connection_count", "get_connection_source",
+				 "get_connection_signal", "get_connection_target", "get_connection_method", "get_connection_flags", "get_connection_binds",
+				 "get_connection_unbinds" }) {
+		EXPECT_TRUE(ClassDB::has_method("SceneState", m)) << m;
+	}
+	for (const char *m : { "pack", "instantiate", "can_instantiate", "_set_bundled_scene", "_get_bundled_scene", "get_state" }) {
+		EXPECT_TRUE(ClassDB::has_method("PackedScene", m)) << m;
+	}
+	EXPECT_EQ(ClassDB::get_integer_constant("PackedScene", "GEN_EDIT_STATE_MAIN_INHERITED"), 3);
+	EXPECT_EQ(ClassDB::get_integer_constant("SceneState", "GEN_EDIT_STATE_INSTANCE"), 1);
+	PackedStringArray groups;
+	Ref<SceneState> st;
+	st.instantiate();
+	st->add_node(-1, -1, st->add_name("Node"), st->add_name("R"), -1, -1);
+	st->add_node_group(0, st->add_name("g"));
+	Variant ret = st->call("get_node_groups", 0);
+	EXPECT_EQ(ret.get_type(), Variant::PACKED_STRING_ARRAY);
+	Ref<PackedScene> ps;
+	ps.instantiate();
+	bool valid = false;
+	ps->get("_bundled", &valid);
+	EXPECT_TRUE(valid);
+}
+
+} // namespace
