@@ -64,7 +64,7 @@ void SceneState::set_bundled_scene(const Dictionary &p_dictionary) {
 	Vector<NodeData> new_nodes;
 	new_nodes.resize(node_count);
 	{
-		IntReader r{ snodes.ptr(), snodes.size(), 0 };
+		IntReader r{ snodes.ptr(), int(snodes.size()), 0 };
 		for (int i = 0; i < node_count; i++) {
 			NodeData &nd = new_nodes.write[i];
 			int name_index = 0;
@@ -90,7 +90,7 @@ void SceneState::set_bundled_scene(const Dictionary &p_dictionary) {
 	Vector<ConnectionData> new_conns;
 	new_conns.resize(conn_count);
 	{
-		IntReader r{ sconns.ptr(), sconns.size(), 0 };
+		IntReader r{ sconns.ptr(), int(sconns.size()), 0 };
 		for (int i = 0; i < conn_count; i++) {
 			ConnectionData &c = new_conns.write[i];
 			int count = 0;
