@@ -558,3 +558,28 @@ TEST_F(TextFormatTest, PlaceholderAndCacheReplace) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextFormatTest, ReloadFromFileKeepsStateObject) {
+	put("rl.tscn", "[vl_scene format=3]\n\n[node name=\"R\" type=\"Node\"]\n");
+	Ref<PackedScene> ps = ResourceLoader::load(res("rl.tscn"));
+	ASSERT_TRUE(ps.is_valid());
+	Ref<SceneState> held = ps->get_state();
+	put("rl.tscn", "[vl_scene format=3]\n\n[node name=\"R\" type=\"Node\"]\n\n[node name=\"K\" type=\"Node\" parent=\".\"]\n");
+	ps->reload_from_file();
+	EXPECT_EQ(ps->get_state(), held);
+	EXPECT_EQ(held->get_node_count(), 2);
+	EXPECT_EQ(str(held->get_path()), "res://rl.tscn");
+}
+
+TEST_F(TextFormatTest, ProgressCountsSubResourcesAndMain) {
+	put("p.tres", "[vl_resource type=\"PackTestRes\" format=3]\n\n[sub_resource type=\"PackTestRes\" id=\"a\"]\n\n[sub_resource type=\"PackTestRes\" id=\"b\"]\nnext = SubResource(\"a\")\n\n[resource]\nnext = SubResource(\"b\")\n");
+	float progress = -1.0f;
+	Error err = FAILED;
+	Ref<Resource> r = loader->load(res("p.tres"), "", &err, false, &progress, ResourceFormatLoader::CACHE_MODE_IGNORE);
+	ASSERT_EQ(err, OK);
+	EXPECT_FLOAT_EQ(progress, 1.0f);
+}
+
+} // namespace
