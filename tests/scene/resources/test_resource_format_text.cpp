@@ -199,6 +199,10 @@ TEST_F(TextFormatTest, PackedTreeSurvivesText) {
 	PackTestNode *a = add<PackTestNode>(root, "A", root);
 	a->add_to_group("g \"1\"", true);
 	a->set_label("line\nbreak");
+	Ref<PackTestRes> embedded;
+	embedded.instantiate();
+	embedded->set_amount(6);
+	a->set_res(embedded);
 	Node *inst = sub->instantiate(PackedScene::GEN_EDIT_STATE_INSTANCE);
 	root->add_child(inst);
 	inst->set_owner(root);
@@ -217,6 +221,10 @@ TEST_F(TextFormatTest, PackedTreeSurvivesText) {
 	EXPECT_EQ(dump_tree(copy), dump_tree(orig));
 	EXPECT_EQ(str(copy->get_name()), "Root\\q \xc3\xbc");
 	EXPECT_EQ(Object::cast_to<PackTestNode>(copy->get_node(NodePath("Sub/Inner")))->get_value(), 9);
+	Ref<PackTestRes> copied = Object::cast_to<PackTestNode>(copy->get_node(NodePath("A")))->get_res();
+	ASSERT_TRUE(copied.is_valid());
+	EXPECT_EQ(copied->get_amount(), 6);
+	EXPECT_NE(get("packed.tscn").find("[sub_resource type=\"PackTestRes\" id=\"PackTestRes_"), std::string::npos);
 }
 
 TEST_F(TextFormatTest, BrokenFilesFailCleanly) {
