@@ -11,8 +11,12 @@
 #include "scene/resources/image_texture.h"
 #include "scene/resources/packed_scene.h"
 #include "scene/resources/placeholder_textures.h"
+#include "scene/resources/resource_format_text.h"
 #include "scene/resources/texture.h"
 #include "scene/scene_string_names.h"
+
+static Ref<ResourceFormatSaverText> resource_saver_text;
+static Ref<ResourceFormatLoaderText> resource_loader_text;
 
 void register_scene_types() {
 	OS::get_singleton()->benchmark_begin_measure("Scene", "Register Types");
@@ -45,11 +49,21 @@ void register_scene_types() {
 	GDREGISTER_CLASS(PackedScene);
 	GDREGISTER_CLASS(SceneState);
 
+	resource_loader_text.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_loader_text, true);
+	resource_saver_text.instantiate();
+	ResourceSaver::add_resource_format_saver(resource_saver_text, true);
+
 	OS::get_singleton()->benchmark_end_measure("Scene", "Register Types");
 }
 
 void register_scene_singletons() {}
 
 void unregister_scene_types() {
+	ResourceLoader::remove_resource_format_loader(resource_loader_text);
+	resource_loader_text.unref();
+	ResourceSaver::remove_resource_format_saver(resource_saver_text);
+	resource_saver_text.unref();
+
 	SceneStringNames::free();
 }
