@@ -26,7 +26,9 @@
 
 namespace {
 
-void register_layer_names() {
+} // namespace
+
+void register_scene_layer_names() {
 	for (int i = 0; i < 20; i++) {
 		GLOBAL_DEF_BASIC(vformat("%s/layer_%d", "layer_names/2d_render", i + 1), "");
 		GLOBAL_DEF_BASIC(vformat("%s/layer_%d", "layer_names/3d_render", i + 1), "");
@@ -41,6 +43,8 @@ void register_layer_names() {
 		GLOBAL_DEF_BASIC(vformat("%s/layer_%d", "layer_names/avoidance", i + 1), "");
 	}
 }
+
+namespace {
 
 // Old class names and the classes that replace them.
 const char *const compatibility_aliases[][2] = {
@@ -899,7 +903,7 @@ void register_scene_types() {
 	OS::get_singleton()->yield();
 
 	if (ProjectSettings::get_singleton()) {
-		register_layer_names();
+		register_scene_layer_names();
 	}
 
 	// With a rendering server: ColorPickerShape::init_shaders and
