@@ -221,7 +221,9 @@ Error SceneDebugger::_msg_request_quit(const Array &p_args) {
 Error SceneDebugger::_msg_speed_changed(const Array &p_args) {
 	ERR_FAIL_COND_V(p_args.is_empty(), ERR_INVALID_DATA);
 	const double time_scale_user = p_args[0];
-	Engine::get_singleton()->set_user_time_scale(time_scale_user);
+	if (Engine::get_singleton()) {
+		Engine::get_singleton()->set_user_time_scale(time_scale_user);
+	}
 	return OK;
 }
 

@@ -397,6 +397,44 @@ TEST_F(SceneDebuggerTest, SuspendAndStepOneFrame) {
 	memdelete(ticker);
 }
 
+TEST_F(SceneDebuggerTest, SaveNodeAlwaysAnswersAndScreenshotsNeedAViewport) {
+	QuietErrors quiet;
+	ErrorCapture errors;
+	Node *node = memnew(Node);
+	ASSERT_EQ(msg("save_node", args(int64_t(1), "res://saved.tscn")), OK); // not a node
+	EXPECT_TRUE(errors.has_error("Parameter \"node\" is null."));
+	ASSERT_EQ(debugger->names(), (std::vector<std::string>{ "filesystem:update_file" }));
+	EXPECT_EQ(debugger->sent[0].args, args("res://saved.tscn"));
+	memdelete(node);
+
+	debugger->sent.clear();
+	EXPECT_EQ(msg("rq_screenshot", args(3)), ERR_UNCONFIGURED);
+	EXPECT_TRUE(debugger->sent.empty());
+}
+
+TEST_F(SceneDebuggerTest, SelectionSettingsMessages) {
+	RuntimeNodeSelect *select = RuntimeNodeSelect::get_singleton();
+	ASSERT_NE(select, nullptr);
+	EXPECT_EQ(select->get_node_select_type(), RuntimeNodeSelect::NODE_TYPE_2D);
+	ASSERT_EQ(msg("runtime_node_select_set_type", args(0)), OK);
+	EXPECT_EQ(select->get_node_select_type(), RuntimeNodeSelect::NODE_TYPE_NONE);
+	ASSERT_EQ(msg("runtime_node_select_set_mode", args(1)), OK);
+	EXPECT_EQ(select->get_node_select_mode(), RuntimeNodeSelect::SELECT_MODE_LIST);
+	ASSERT_EQ(msg("runtime_node_select_set_visible", args(false)), OK);
+	EXPECT_FALSE(select->is_selection_visible());
+	ASSERT_EQ(msg("runtime_node_select_set_avoid_locked", args(true)), OK);
+	EXPECT_TRUE(select->is_avoiding_locked());
+	ASSERT_EQ(msg("runtime_node_select_set_prefer_group", args(true)), OK);
+	EXPECT_TRUE(select->is_preferring_group());
+	ASSERT_EQ(msg("override_cameras", args(true, false)), OK);
+	EXPECT_TRUE(select->is_camera_override_enabled());
+	ASSERT_EQ(msg("override_cameras", args(true, true)), OK); // driven by the editor
+	EXPECT_FALSE(select->is_camera_override_enabled());
+	EXPECT_EQ(msg("speed_changed", args(2.0)), OK);
+	EXPECT_EQ(msg("clear_selection"), OK);
+	EXPECT_FALSE(select->get_has_selection());
+}
+
 // Live editing on a running tree: two instances of "res://level.tscn", one
 // under the root and one inside another scene.
 class LiveEditTest : public SceneDebuggerTest {

@@ -9,6 +9,7 @@
 #include "core/io/stream_peer_tcp.h"
 #include "core/io/stream_peer_tls.h"
 #include "core/os/os.h"
+#include "drivers/unix/file_access_unix.h"
 #include "drivers/unix/net_socket_unix.h"
 #include "scene/main/http_request.h"
 
@@ -676,6 +677,34 @@ TEST_F(HTTPRequestTest, SettersRefusedWhileBusy) {
 	req->set_tls_options(Ref<TLSOptions>());
 	EXPECT_TRUE(errors.has_error("Condition \"p_options.is_null() || p_options->is_server()\" is true."));
 	ASSERT_TRUE(run_until_done());
+}
+
+TEST_F(HTTPRequestTest, DownloadToFile) {
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_FILESYSTEM);
+	ASSERT_TRUE(server.start("127.0.0.1", [](const std::string &) {
+		return ThreadedHTTPServer::Reply{ ok_reply("file body") };
+	}));
+	const std::string path = "/tmp/vorel_http_request_" + std::to_string(getpid()) + ".bin";
+	req->set_download_file(String::utf8(path.c_str()));
+	ASSERT_EQ(req->request(url("/")), OK);
+	ASSERT_TRUE(run_until_done());
+	EXPECT_EQ(sink->result, HTTPRequest::RESULT_SUCCESS);
+	EXPECT_TRUE(sink->body.is_empty()); // the body went to the file
+	FILE *f = fopen(path.c_str(), "rb");
+	ASSERT_NE(f, nullptr);
+	char buf[64] = {};
+	const size_t got = fread(buf, 1, sizeof(buf), f);
+	fclose(f);
+	std::remove(path.c_str());
+	EXPECT_EQ(std::string(buf, got), "file body");
+
+	// A folder that does not exist cannot be opened.
+	req->set_download_file("/nonexistent_dir_for_vorel/x.bin");
+	QuietErrors quiet;
+	ASSERT_EQ(req->request(url("/")), OK);
+	ASSERT_TRUE(run_until_done(2));
+	EXPECT_EQ(sink->result, HTTPRequest::RESULT_DOWNLOAD_FILE_CANT_OPEN);
+	EXPECT_EQ(sink->code, 200);
 }
 
 } // namespace
