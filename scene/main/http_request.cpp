@@ -10,8 +10,10 @@
 
 namespace {
 
-// Pause of the worker between steps that made no progress.
-constexpr uint64_t IDLE_WAIT_USEC = 1000;
+// Pauses of the worker between steps that made no progress: from the first
+// to the longest, doubling while nothing moves.
+constexpr uint64_t IDLE_WAIT_MIN_USEC = 1000;
+constexpr uint64_t IDLE_WAIT_MAX_USEC = 16000;
 
 String origin_of(bool p_tls, const String &p_host, int p_port) {
 	return String(p_tls ? "https://" : "http://") + p_host.to_lower() + ":" + itos(p_port);
@@ -149,6 +151,7 @@ void HTTPRequest::_thread_func(void *p_userdata) {
 	if (err != OK) {
 		hr->_defer_done(RESULT_CANT_CONNECT, 0, PackedStringArray(), PackedByteArray());
 	} else {
+		uint64_t idle_wait = IDLE_WAIT_MIN_USEC;
 		while (!hr->thread_request_quit.is_set()) {
 			const HTTPClient::Status before = hr->client->get_status();
 			const int64_t read_before = hr->downloaded.get();
@@ -158,7 +161,10 @@ void HTTPRequest::_thread_func(void *p_userdata) {
 			}
 			// A step that moved nothing forward waits instead of spinning.
 			if (hr->client->get_status() == before && hr->downloaded.get() == read_before) {
-				OS::get_singleton()->delay_usec(IDLE_WAIT_USEC);
+				OS::get_singleton()->delay_usec(idle_wait);
+				idle_wait = MIN(idle_wait * 2, IDLE_WAIT_MAX_USEC);
+			} else {
+				idle_wait = IDLE_WAIT_MIN_USEC;
 			}
 		}
 	}

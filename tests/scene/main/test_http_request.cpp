@@ -6,6 +6,7 @@
 #include "core/io/compression.h"
 #include "core/io/http_client.h"
 #include "core/io/http_client_tcp.h"
+#include "core/io/ip.h"
 #include "core/io/stream_peer_tcp.h"
 #include "core/io/stream_peer_tls.h"
 #include "core/os/os.h"
@@ -618,28 +619,63 @@ TEST_F(HTTPRequestTest, CantConnectAndLeavingTheTree) {
 	tree->get_root()->add_child(req);
 }
 
+// A resolver that takes its time and then names the loopback address.
+class SlowResolver : public IP {
+public:
+	void _resolve_hostname(List<IPAddress> &r_addresses, const String &p_hostname, Type p_type) const override {
+		std::this_thread::sleep_for(std::chrono::milliseconds(400));
+		r_addresses.push_back(IPAddress("127.0.0.1"));
+	}
+	void get_local_interfaces(HashMap<String, Interface_Info> *r_interfaces) const override {}
+};
+
+double cpu_seconds(clockid_t p_clock) {
+	timespec t;
+	clock_gettime(p_clock, &t);
+	return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// Runs frames until the completion arrives; returns the CPU time of the
+// threads other than this one (the request's worker above all) as a share of
+// the wall time.
+double worker_cpu_share_until_done(SceneTree *p_tree, CompletionSink *p_sink) {
+	const double process0 = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID);
+	const double main0 = cpu_seconds(CLOCK_THREAD_CPUTIME_ID);
+	const auto wall0 = std::chrono::steady_clock::now();
+	const auto end = wall0 + std::chrono::seconds(5);
+	while (p_sink->calls < 1 && std::chrono::steady_clock::now() < end) {
+		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		p_tree->process(0.02);
+	}
+	const double others = (cpu_seconds(CLOCK_PROCESS_CPUTIME_ID) - process0) - (cpu_seconds(CLOCK_THREAD_CPUTIME_ID) - main0);
+	const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+	return others / wall;
+}
+
 TEST_F(HTTPRequestTest, ThreadedWaitDoesNotSpin) {
 	ASSERT_TRUE(server.start("127.0.0.1", [](const std::string &) {
 		return ThreadedHTTPServer::Reply{ ok_reply("threaded"), 400 };
 	}));
 	req->set_use_threads(true);
-	timespec cpu0, cpu1;
-	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
-	const auto wall0 = std::chrono::steady_clock::now();
+
+	// Waiting for the response.
 	ASSERT_EQ(req->request(url("/")), OK);
-	const auto end = wall0 + std::chrono::seconds(5);
-	while (sink->calls < 1 && std::chrono::steady_clock::now() < end) {
-		std::this_thread::sleep_for(std::chrono::milliseconds(20));
-		tree->process(0.02);
-	}
-	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
-	const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-	const double cpu = (cpu1.tv_sec - cpu0.tv_sec) + (cpu1.tv_nsec - cpu0.tv_nsec) * 1e-9;
+	double share = worker_cpu_share_until_done(tree, sink);
 	ASSERT_EQ(sink->calls, 1);
 	EXPECT_EQ(sink->result, HTTPRequest::RESULT_SUCCESS);
 	EXPECT_EQ(sink->body_text(), "threaded");
-	// A spinning worker would burn about one core for the whole wait.
-	EXPECT_LT(cpu, wall * 0.5) << "cpu " << cpu << " s over " << wall << " s";
+	// A worker that only pauses for a microsecond between steps burns far more.
+	EXPECT_LT(share, 0.05);
+
+	// Waiting for a slow name lookup.
+	SlowResolver *resolver = memnew(SlowResolver);
+	sink->calls = 0;
+	ASSERT_EQ(req->request(vformat("http://slow.test:%d/", server.port)), OK);
+	share = worker_cpu_share_until_done(tree, sink);
+	memdelete(resolver);
+	ASSERT_EQ(sink->calls, 1);
+	EXPECT_EQ(sink->result, HTTPRequest::RESULT_SUCCESS);
+	EXPECT_LT(share, 0.05);
 }
 
 TEST_F(HTTPRequestTest, FreeingDuringThreadedRequestJoins) {
