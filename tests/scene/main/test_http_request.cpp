@@ -528,6 +528,26 @@ TEST_F(HTTPRequestTest, BodySizeLimitAnnouncedAndDecoded) {
 	EXPECT_EQ(sink->body_text(), gz);
 }
 
+TEST_F(HTTPRequestTest, DataAfterTheCompressedStreamDoesNotHang) {
+	std::string body;
+	{
+		const std::string plain = "payload";
+		Vector<uint8_t> out;
+		out.resize(Compression::get_max_compressed_buffer_size(plain.size(), Compression::MODE_GZIP));
+		const int n = Compression::compress(out.ptrw(), (const uint8_t *)plain.data(), plain.size(), Compression::MODE_GZIP);
+		ASSERT_GT(n, 0);
+		body.assign((const char *)out.ptr(), n);
+		body += "trailing bytes after the end";
+	}
+	ASSERT_TRUE(server.start("127.0.0.1", [body](const std::string &) {
+		return ThreadedHTTPServer::Reply{ ok_reply(body, "Content-Encoding: gzip\r\n") };
+	}));
+	QuietErrors quiet;
+	ASSERT_EQ(req->request(url("/")), OK);
+	ASSERT_TRUE(run_until_done());
+	EXPECT_TRUE(sink->result == HTTPRequest::RESULT_BODY_DECOMPRESS_FAILED || sink->result == HTTPRequest::RESULT_SUCCESS) << sink->result;
+}
+
 TEST_F(HTTPRequestTest, BodiesOver2GiBAreCountedIn64Bits) {
 	// Announced 3 GiB; the limit of 2000000000 must refuse it before reading.
 	ASSERT_TRUE(server.start("127.0.0.1", [](const std::string &) {
