@@ -3,6 +3,8 @@
 #include "core/debugger/engine_debugger.h"
 #include "core/debugger/script_debugger.h"
 #include "scene/debugger/scene_debugger.h"
+#include "tests/core/object/fake_script_instance.h"
+#include "tests/core/object/script_test_common.h"
 
 namespace {
 
@@ -433,6 +435,103 @@ TEST_F(SceneDebuggerTest, SelectionSettingsMessages) {
 	EXPECT_EQ(msg("speed_changed", args(2.0)), OK);
 	EXPECT_EQ(msg("clear_selection"), OK);
 	EXPECT_FALSE(select->get_has_selection());
+}
+
+// A script with a global name and members.
+class NamedScript : public MockScript {
+public:
+	StringName global_name;
+	HashSet<StringName> members;
+	StringName get_global_name() const override { return global_name; }
+	void get_members(HashSet<StringName> *p_members) override {
+		for (const StringName &m : members) {
+			p_members->insert(m);
+		}
+	}
+};
+
+// A script instance answering member values; "exported" is in its property list.
+class MemberInstance : public StubScriptInstance {
+public:
+	HashMap<StringName, Variant> values;
+	bool get(const StringName &p_name, Variant &r_ret) const override {
+		const Variant *v = values.getptr(p_name);
+		if (!v) {
+			return false;
+		}
+		r_ret = *v;
+		return true;
+	}
+	void get_property_list(List<PropertyInfo> *p_list) const override {
+		p_list->push_back(PropertyInfo(Variant::INT, "exported"));
+	}
+};
+
+TEST_F(SceneDebuggerTest, ScriptedNodesInTheTreeAndInspector) {
+	Ref<NamedScript> base;
+	base.instantiate();
+	base->set_path_cache("res://scripts/base.gd");
+	base->members.insert("hp");
+	base->constants["LIMIT"] = 10;
+	Ref<RefCounted> shared;
+	shared.instantiate();
+	base->constants["SHARED"] = shared;
+
+	Ref<NamedScript> script;
+	script.instantiate();
+	script->set_path_cache("res://scripts/player.gd");
+	script->base = base;
+	script->members.insert("speed");
+	script->members.insert("exported");
+	script->members.insert("@group");
+	script->constants["MAX"] = 3;
+
+	Node *level = memnew(Node);
+	level->set_name("Level");
+	Node *player = memnew(Node);
+	player->set_name("Player");
+	level->add_child(player);
+	tree->get_root()->add_child(level);
+
+	MemberInstance *si = memnew(MemberInstance);
+	si->owner = player;
+	si->script = script;
+	si->values["speed"] = 2.5;
+	si->values["hp"] = 7;
+	si->values["exported"] = 1;
+	player->set_script_instance(si);
+
+	// The script's path names the type while it has no global name.
+	SceneDebuggerTree t1(level);
+	EXPECT_EQ(t1.nodes.get(1).type_name, "res://scripts/player.gd");
+	script->global_name = "Player";
+	SceneDebuggerTree t2(level);
+	EXPECT_EQ(t2.nodes.get(1).type_name, "Player");
+	EXPECT_EQ(t2.nodes.get(0).type_name, "Node");
+
+	SceneDebuggerObject obj(player);
+	std::map<std::string, Variant> props;
+	std::map<std::string, PropertyInfo> infos;
+	for (const SceneDebuggerObject::SceneDebuggerProperty &p : obj.properties) {
+		props[str(p.first.name)] = p.second;
+		infos[str(p.first.name)] = p.first;
+	}
+	EXPECT_EQ(props.count("Members/speed"), 1u);
+	EXPECT_EQ(props["Members/speed"], Variant(2.5));
+	EXPECT_EQ(props["Members/base.gd/hp"], Variant(7));
+	EXPECT_EQ(props.count("Members/exported"), 0u); // shown through the property list
+	EXPECT_EQ(props.count("Members/@group"), 0u);
+	EXPECT_EQ(props["Constants/MAX"], Variant(3));
+	EXPECT_EQ(props["Constants/base.gd/LIMIT"], Variant(10));
+	// Object constants travel as ids, without the script prefix.
+	ASSERT_EQ(props.count("Constants/SHARED"), 1u);
+	EXPECT_EQ(uint64_t(props["Constants/SHARED"]), uint64_t(shared->get_instance_id()));
+	EXPECT_EQ(infos["Constants/SHARED"].hint, PROPERTY_HINT_OBJECT_ID);
+	EXPECT_EQ(infos["Constants/SHARED"].hint_string, "Object");
+
+	player->set_script_instance(nullptr);
+	tree->get_root()->remove_child(level);
+	memdelete(level);
 }
 
 // Live editing on a running tree: two instances of "res://level.tscn", one
