@@ -7,6 +7,7 @@
 #include "core/input/shortcut.h"
 #include "core/io/resource.h"
 #include "core/io/resource_loader.h"
+#include "core/io/resource_saver.h"
 #include "core/math/math_fieldwise.h"
 #include "core/object/callable_method_pointer.h"
 #include "core/object/class_db.h"
@@ -14,6 +15,7 @@
 #include "scene/main/node.h"
 #include "scene/main/scene_tree.h"
 #include "scene/main/window.h"
+#include "scene/resources/packed_scene.h"
 #include "servers/audio_server.h"
 
 SceneDebugger *SceneDebugger::singleton = nullptr;
@@ -455,8 +457,24 @@ Error SceneDebugger::_msg_rq_screenshot(const Array &p_args) {
 void SceneDebugger::_save_node(ObjectID p_id, const String &p_path) {
 	Node *node = Object::cast_to<Node>(ObjectDB::get_instance(p_id));
 	ERR_FAIL_NULL(node);
-	// Packing the editor-style copy into a scene file waits for packed scenes.
-	(void)p_path;
+
+	// The editor's own duplication (with its map of copies) comes with the
+	// editor; a copy with signals, groups and scripts stands in for it.
+	Node *copy = node->duplicate(Node::DUPLICATE_SIGNALS | Node::DUPLICATE_GROUPS | Node::DUPLICATE_SCRIPTS);
+	if (!copy) {
+		return;
+	}
+	for (int i = 0; i < copy->get_child_count(); i++) {
+		_set_node_owner_recursive(copy->get_child(i), copy);
+	}
+	copy->set_unique_name_in_owner(false);
+
+	Ref<PackedScene> ps;
+	ps.instantiate();
+	ps->pack(copy);
+	ResourceSaver::save(ps, p_path);
+
+	memdelete(copy);
 }
 
 void SceneDebugger::_set_node_owner_recursive(Node *p_node, Node *p_owner) {

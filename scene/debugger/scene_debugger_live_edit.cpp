@@ -7,6 +7,7 @@
 #include "scene/main/node.h"
 #include "scene/main/scene_tree.h"
 #include "scene/main/window.h"
+#include "scene/resources/packed_scene.h"
 
 LiveEditor *LiveEditor::singleton = nullptr;
 
@@ -190,15 +191,13 @@ void LiveEditor::_create_node_func(const NodePath &p_parent, const String &p_typ
 }
 
 void LiveEditor::_instance_node_func(const NodePath &p_parent, const String &p_path, const String &p_name) {
-	// Instancing a scene waits for packed scenes: the scene is loaded and,
-	// when it is one, instantiated under each target.
-	Ref<Resource> scene = ResourceLoader::load(p_path);
-	if (scene.is_null() || !scene->is_class("PackedScene")) {
+	Ref<PackedScene> ps = ResourceLoader::load(p_path);
+	if (ps.is_null()) {
 		return;
 	}
 	for (Node *n : _instance_roots_for(p_parent)) {
 		Node *n2 = n->get_node(p_parent);
-		Node *no = Object::cast_to<Node>(scene->call(StringName("instantiate")).get_validated_object());
+		Node *no = ps->instantiate();
 		if (!no) {
 			continue;
 		}

@@ -407,6 +407,18 @@ TEST_F(SceneDebuggerTest, SaveNodeAlwaysAnswersAndScreenshotsNeedAViewport) {
 	EXPECT_TRUE(errors.has_error("Parameter \"node\" is null."));
 	ASSERT_EQ(debugger->names(), (std::vector<std::string>{ "filesystem:update_file" }));
 	EXPECT_EQ(debugger->sent[0].args, args("res://saved.tscn"));
+
+	// A running node: saved from a copy; the node itself is left as it was.
+	Node *child = memnew(Node);
+	child->set_name("Child");
+	node->add_child(child);
+	tree->get_root()->add_child(node);
+	debugger->sent.clear();
+	ASSERT_EQ(msg("save_node", args(id_of(node), "user://saved_node.scn")), OK);
+	EXPECT_EQ(debugger->names(), (std::vector<std::string>{ "filesystem:update_file" }));
+	EXPECT_EQ(child->get_owner(), nullptr);
+	EXPECT_EQ(node->get_child_count(), 1);
+	tree->get_root()->remove_child(node);
 	memdelete(node);
 
 	debugger->sent.clear();
