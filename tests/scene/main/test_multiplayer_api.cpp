@@ -379,6 +379,20 @@ TEST_F(MultiplayerEncoding, PeerExtensionPacketForms) {
 	peer->set_refuse_new_connections(true);
 	EXPECT_TRUE(peer->is_refusing_new_connections());
 	peer->set_script_instance(nullptr);
+
+	// Required overrides that are missing: the defaults, reported once.
+	errors.clear();
+	EXPECT_EQ(peer->get_unique_id(), 0);
+	EXPECT_EQ(peer->get_unique_id(), 0);
+	EXPECT_EQ(peer->get_connection_status(), MultiplayerPeer::CONNECTION_DISCONNECTED);
+	EXPECT_EQ(peer->get_transfer_mode(), MultiplayerPeer::TRANSFER_MODE_UNRELIABLE);
+	EXPECT_FALSE(peer->is_server());
+	int reports = 0;
+	for (const CapturedError &e : errors.errors) {
+		reports += e.error == "Required virtual method MultiplayerPeerExtension::_get_unique_id must be overridden before calling.";
+	}
+	EXPECT_EQ(reports, 1); // once per process
+	EXPECT_FALSE(peer->is_server_relay_supported());
 }
 
 } // namespace
