@@ -33,12 +33,16 @@ void RuntimeNodeSelect::_setup(const Dictionary &p_settings) {
 	ERR_FAIL_COND(setup_done);
 	setup_done = true;
 
-	max_selection = p_settings.get("debugger/max_node_selection", 1);
+	// At least one: a smaller limit from the editor would leave nothing to select.
+	max_selection = MAX(1, int(p_settings.get("debugger/max_node_selection", 1)));
 	grab_distance_2d = p_settings.get("editors/polygon_editor/point_grab_radius", 0);
 
 	double scale = 1.0;
 	if (ProjectSettings::get_singleton() && ProjectSettings::get_singleton()->has_setting("display/window/stretch/scale")) {
 		scale = GLOBAL_GET("display/window/stretch/scale");
+	}
+	if (!(scale > 0.0)) {
+		scale = 1.0;
 	}
 	box_line_width_2d = MAX(1, int(std::ceil(2.0 / scale)));
 

@@ -429,6 +429,11 @@ TEST_F(SceneDebuggerTest, SaveNodeAlwaysAnswersAndScreenshotsNeedAViewport) {
 TEST_F(SceneDebuggerTest, SelectionSettingsMessages) {
 	RuntimeNodeSelect *select = RuntimeNodeSelect::get_singleton();
 	ASSERT_NE(select, nullptr);
+	// A limit below one from the editor is taken as one.
+	Dictionary settings;
+	settings["debugger/max_node_selection"] = -3;
+	ASSERT_EQ(msg("runtime_node_select_setup", args(settings)), OK);
+	EXPECT_EQ(select->get_max_selection(), 1);
 	EXPECT_EQ(select->get_node_select_type(), RuntimeNodeSelect::NODE_TYPE_2D);
 	ASSERT_EQ(msg("runtime_node_select_set_type", args(0)), OK);
 	EXPECT_EQ(select->get_node_select_type(), RuntimeNodeSelect::NODE_TYPE_NONE);
