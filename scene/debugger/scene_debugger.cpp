@@ -148,8 +148,9 @@ Error SceneDebugger::_msg_setup_scene(const Array &p_args) {
 
 Error SceneDebugger::_msg_setup_embedded_shortcuts(const Array &p_args) {
 	ERR_FAIL_COND_V(p_args.is_empty() || p_args[0].get_type() != Variant::DICTIONARY, ERR_INVALID_DATA);
-	Dictionary dict = p_args[0];
-	for (const KeyValue<Variant, Variant> &kv : dict) {
+	const Dictionary serialized = p_args[0];
+	Dictionary dict;
+	for (const KeyValue<Variant, Variant> &kv : serialized) {
 		dict[kv.key] = DebuggerMarshalls::deserialize_key_shortcut(kv.value);
 	}
 	connect_window_input(callable_mp_static(handle_embed_input).bind(dict));
