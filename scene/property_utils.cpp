@@ -5,6 +5,7 @@
 #include "core/io/resource_uid.h"
 #include "core/object/script_language.h"
 #include "scene/main/node.h"
+#include "scene/main/scene_tree.h"
 #include "scene/scene_string_names.h"
 
 // A node path stored in a and the path from the object to the node held in b.
@@ -67,21 +68,64 @@ static bool is_indexed_sub_property(const String &p_name) {
 	return true;
 }
 
-Variant PropertyUtils::get_property_default_value(const Object *p_object, const StringName &p_property, bool *r_is_valid, bool p_update_exports, bool *r_is_class_default) {
+Variant PropertyUtils::get_property_default_value(const Object *p_object, const StringName &p_property, bool *r_is_valid, const Vector<SceneState::PackState> *p_states_stack_cache, bool p_update_exports, const Node *p_owner, bool *r_is_class_default) {
 	if (r_is_class_default) {
 		*r_is_class_default = false;
 	}
 	if (r_is_valid) {
 		*r_is_valid = false;
 	}
-	if (p_property == CoreStringName(script) && p_object->has_meta(SceneStringName(_custom_type_script))) {
+	if (!p_states_stack_cache && p_property == CoreStringName(script) && p_object->has_meta(SceneStringName(_custom_type_script))) {
 		if (r_is_valid) {
 			*r_is_valid = true;
 		}
 		return get_custom_type_script(p_object);
 	}
 
-	Ref<Script> script = p_object->get_script();
+	Ref<Script> topmost_script;
+	if (const Node *node = Object::cast_to<Node>(p_object)) {
+		const Vector<SceneState::PackState> states = p_states_stack_cache ? *p_states_stack_cache : get_node_states_stack(node, p_owner);
+		for (const SceneState::PackState &ps : states) {
+			bool found = false;
+			bool holds_nodes = false;
+			Variant value = ps.state->get_property_value(ps.node, p_property, found, holds_nodes);
+			if (found) {
+				if (!holds_nodes) {
+					if (r_is_valid) {
+						*r_is_valid = true;
+					}
+					return value;
+				}
+				if (value.get_type() == Variant::ARRAY) {
+					// Stored paths resolved to the nodes they name.
+					bool valid = false;
+					Array current = p_object->get(p_property, &valid);
+					ERR_CONTINUE(!valid);
+					const Array stored = value;
+					Array resolved = current.duplicate();
+					resolved.resize(stored.size());
+					for (int i = 0; i < stored.size(); i++) {
+						resolved[i] = node->get_node_or_null(NodePath(stored[i]));
+					}
+					value = resolved;
+				} else {
+					value = node->get_node_or_null(NodePath(value));
+				}
+				if (r_is_valid) {
+					*r_is_valid = true;
+				}
+				return value;
+			}
+			bool script_found = false;
+			bool script_holds_nodes = false;
+			Ref<Script> ps_script = ps.state->get_property_value(ps.node, CoreStringName(script), script_found, script_holds_nodes);
+			if (ps_script.is_valid()) {
+				topmost_script = ps_script;
+			}
+		}
+	}
+
+	Ref<Script> script = topmost_script.is_valid() ? topmost_script : Ref<Script>(p_object->get_script());
 	if (script.is_valid()) {
 		if (p_update_exports && Engine::get_singleton() && Engine::get_singleton()->is_editor_hint()) {
 			script->update_exports();
@@ -110,6 +154,57 @@ Variant PropertyUtils::get_property_default_value(const Object *p_object, const 
 		*r_is_valid = true;
 	}
 	return Variant();
+}
+
+// The states of one inheritance chain that hold the node, base-most first.
+static bool collect_inheritance_chain(const Ref<SceneState> &p_state, const NodePath &p_path, Vector<SceneState::PackState> &r_states) {
+	bool found = false;
+	Vector<SceneState::PackState> chain;
+	for (Ref<SceneState> state = p_state; state.is_valid(); state = state->get_base_scene_state()) {
+		const int node = state->find_node_by_path(p_path);
+		if (node >= 0) {
+			SceneState::PackState ps;
+			ps.state = state;
+			ps.node = node;
+			chain.push_back(ps);
+			found = true;
+		}
+	}
+	for (int i = chain.size() - 1; i >= 0; i--) {
+		r_states.push_back(chain[i]);
+	}
+	return found;
+}
+
+Vector<SceneState::PackState> PropertyUtils::get_node_states_stack(const Node *p_node, const Node *p_owner, bool *r_instantiated_by_owner) {
+	if (r_instantiated_by_owner) {
+		*r_instantiated_by_owner = true;
+	}
+	Vector<SceneState::PackState> states;
+	if (!p_node) {
+		return states;
+	}
+	const Node *owner = p_owner;
+	if (!owner && Engine::get_singleton() && Engine::get_singleton()->is_editor_hint() && p_node->is_inside_tree()) {
+		owner = p_node->get_tree()->get_edited_scene_root();
+	}
+	for (const Node *n = p_node; n; n = n->get_owner()) {
+		if (n == owner) {
+			const Ref<SceneState> inherited = n->get_scene_inherited_state();
+			if (inherited.is_valid() && collect_inheritance_chain(inherited, n->get_path_to(p_node), states) && r_instantiated_by_owner) {
+				*r_instantiated_by_owner = false;
+			}
+			break;
+		}
+		if (n->is_instance()) {
+			const Ref<SceneState> instance = n->get_scene_instance_state();
+			if (instance.is_valid()) {
+				collect_inheritance_chain(instance, n->get_path_to(p_node), states);
+			}
+		}
+	}
+	states.reverse();
+	return states;
 }
 
 Ref<Script> PropertyUtils::get_custom_type_script(const Object *p_object) {

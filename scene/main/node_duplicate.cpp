@@ -5,10 +5,7 @@
 #include "core/io/resource.h"
 #include "core/io/resource_loader.h"
 #include "core/object/script_language.h"
-
-// The scene's edit states passed to instantiation (disabled, instance).
-static constexpr int SCENE_GEN_EDIT_STATE_DISABLED = 0;
-static constexpr int SCENE_GEN_EDIT_STATE_INSTANCE = 1;
+#include "scene/resources/packed_scene.h"
 
 Node *Node::duplicate(int p_flags) const {
 	ERR_THREAD_GUARD_V(nullptr);
@@ -50,6 +47,7 @@ Node *Node::duplicate_from_editor(HashMap<const Node *, Node *> &r_duplimap, Nod
 
 void Node::remap_node_resources(Node *p_node, Node *p_scene_root, HashMap<Node *, HashMap<Ref<Resource>, Ref<Resource>>> &r_resource_remap) const {
 	HashMap<Ref<Resource>, Ref<Resource>> &builtins = r_resource_remap[nullptr];
+	Node *local_scene = !p_node->get_scene_file_path().is_empty() ? p_node : (p_node->get_owner() ? p_node->get_owner() : p_scene_root);
 	List<PropertyInfo> props;
 	p_node->get_property_list(&props);
 	for (const PropertyInfo &E : props) {
@@ -57,7 +55,14 @@ void Node::remap_node_resources(Node *p_node, Node *p_scene_root, HashMap<Node *
 			continue;
 		}
 		Ref<Resource> res = p_node->get(E.name);
-		if (res.is_null() || !res->is_built_in()) {
+		if (res.is_null()) {
+			continue;
+		}
+		if (res->is_local_to_scene() && res->get_local_scene() != local_scene) {
+			p_node->set(E.name, SceneState::get_remap_resource(res, r_resource_remap, Ref<Resource>(), local_scene));
+			continue;
+		}
+		if (!res->is_built_in()) {
 			continue;
 		}
 		const Ref<Resource> *to = builtins.getptr(res);
@@ -100,10 +105,10 @@ Node *Node::_duplicate(int p_flags, HashMap<const Node *, Node *> *r_duplimap) c
 
 	if ((p_flags & DUPLICATE_USE_INSTANTIATION) && !get_scene_file_path().is_empty()) {
 		// A scene instance is copied by instantiating its scene again.
-		Ref<Resource> res = ResourceLoader::load(get_scene_file_path());
+		Ref<PackedScene> res = ResourceLoader::load(get_scene_file_path());
 		ERR_FAIL_COND_V(res.is_null(), nullptr);
-		const int edit_state = (p_flags & DUPLICATE_FROM_EDITOR) ? SCENE_GEN_EDIT_STATE_INSTANCE : SCENE_GEN_EDIT_STATE_DISABLED;
-		node = Object::cast_to<Node>(res->call(SNAME("instantiate"), edit_state).get_validated_object());
+		const PackedScene::GenEditState edit_state = (p_flags & DUPLICATE_FROM_EDITOR) ? PackedScene::GEN_EDIT_STATE_INSTANCE : PackedScene::GEN_EDIT_STATE_DISABLED;
+		node = res->instantiate(edit_state);
 		ERR_FAIL_NULL_V(node, nullptr);
 		node->set_scene_instance_load_placeholder(get_scene_instance_load_placeholder());
 		instantiated = true;

@@ -55,7 +55,7 @@ TEST_F(PropertyDefaults, ClassDefaultsAndIndexedSubProperties) {
 	Node *n = memnew(Node);
 	bool valid = false;
 	bool class_default = false;
-	Variant v = PropertyUtils::get_property_default_value(n, "process_priority", &valid, false, &class_default);
+	Variant v = PropertyUtils::get_property_default_value(n, "process_priority", &valid, nullptr, false, nullptr, &class_default);
 	EXPECT_TRUE(valid);
 	EXPECT_TRUE(class_default);
 	EXPECT_EQ(int(v), 0);
@@ -70,6 +70,17 @@ TEST_F(PropertyDefaults, ClassDefaultsAndIndexedSubProperties) {
 		EXPECT_EQ(valid, c.valid) << c.name;
 	}
 	memdelete(n);
+}
+
+TEST_F(PropertyDefaults, PlainNodeHasNoStatesStack) {
+	Node *owner_node = memnew(Node);
+	Node *child = memnew(Node);
+	owner_node->add_child(child);
+	child->set_owner(owner_node);
+	bool by_owner = false;
+	EXPECT_TRUE(PropertyUtils::get_node_states_stack(child, owner_node, &by_owner).is_empty());
+	EXPECT_TRUE(by_owner);
+	memdelete(owner_node);
 }
 
 TEST_F(PropertyDefaults, UnknownCustomTypeScriptUidIsRemoved) {

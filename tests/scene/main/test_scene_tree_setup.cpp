@@ -4,6 +4,7 @@
 #include "scene/main/shader_globals_override.h"
 #include "scene/main/status_indicator.h"
 #include "scene/main/viewport.h"
+#include "scene/resources/packed_scene.h"
 
 namespace {
 
@@ -155,6 +156,40 @@ TEST_F(TreeInput, NodeRemovedDuringDeliveryIsSkipped) {
 	tree->get_root()->remove_child(b);
 	memdelete(a);
 	memdelete(b);
+}
+
+TEST_F(TreeSetup, SceneChangeFailuresKeepTheCurrentScene) {
+	Node *scene = memnew(Node);
+	tree->add_current_scene(scene);
+	EXPECT_EQ(tree->change_scene_to_file("res://does_not_exist.scn"), ERR_CANT_OPEN);
+	EXPECT_EQ(tree->get_current_scene(), scene);
+	{
+		ErrorCapture errors;
+		EXPECT_EQ(tree->change_scene_to_packed(Ref<PackedScene>()), ERR_INVALID_PARAMETER);
+		EXPECT_TRUE(errors.has_report("Can't change to a null scene. Use unload_current_scene() if you wish to unload it."));
+	}
+	// A scene not loaded from a file cannot be reloaded.
+	EXPECT_EQ(tree->reload_current_scene(), ERR_CANT_OPEN);
+	EXPECT_EQ(tree->get_current_scene(), scene);
+	tree->unload_current_scene();
+	EXPECT_EQ(tree->get_current_scene(), nullptr);
+	ErrorCapture errors;
+	EXPECT_EQ(tree->reload_current_scene(), ERR_UNCONFIGURED);
+}
+
+TEST_F(TreeSetup, GroupArgumentCompletionOffersGlobalGroups) {
+	ProjectSettings::get_singleton()->set_setting("global_group/enemies", "");
+	List<String> options;
+	tree->get_argument_options("call_group", 0, &options);
+	const bool offered = options.find("\"enemies\"") != nullptr;
+	List<String> second;
+	tree->get_argument_options("call_group", 1, &second);
+	List<String> flags;
+	tree->get_argument_options("set_group_flags", 1, &flags);
+	ProjectSettings::get_singleton()->set_setting("global_group/enemies", Variant());
+	EXPECT_TRUE(offered);
+	EXPECT_EQ(second.find("\"enemies\""), nullptr);
+	EXPECT_NE(flags.find("\"enemies\""), nullptr);
 }
 
 TEST_F(TreeSetup, TimerTimeLeftAndOneShot) {
