@@ -12,6 +12,8 @@
 #include "scene/main/node.h"
 #include "scene/main/resource_preloader.h"
 #include "scene/main/scene_tree.h"
+#include "scene/main/shader_globals_override.h"
+#include "scene/main/status_indicator.h"
 #include "scene/main/timer.h"
 #include "scene/main/viewport.h"
 #include "scene/main/window.h"
@@ -305,7 +307,7 @@ void register_scene_types() {
 	// GDREGISTER_CLASS(BehaviorTreePlayer);
 	GDREGISTER_CLASS(ResourcePreloader);
 	GDREGISTER_CLASS(Window);
-	// GDREGISTER_CLASS(StatusIndicator);
+	GDREGISTER_CLASS(StatusIndicator);
 	OS::get_singleton()->yield();
 	// Basic controls.
 	// GDREGISTER_CLASS(Control);
@@ -435,7 +437,7 @@ void register_scene_types() {
 	// GDREGISTER_CLASS(AnimationNodeTimeScale);
 	// GDREGISTER_CLASS(AnimationNodeTimeSeek);
 	// GDREGISTER_CLASS(AnimationNodeTransition);
-	// GDREGISTER_CLASS(ShaderGlobalsOverride);
+	GDREGISTER_CLASS(ShaderGlobalsOverride);
 	OS::get_singleton()->yield();
 	// 3D nodes, skeleton modifiers, XR nodes.
 	// GDREGISTER_CLASS(Node3D);
