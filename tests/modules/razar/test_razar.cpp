@@ -1,0 +1,295 @@
+#include "modules/bcdec/bc_blocks.h"
+#include "modules/razar/razar_blocks.h"
+#include "modules/razar/razar_common.h"
+#include "modules/razar/razar_shaders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int expand5(int v) {
+	return (v << 3) | (v >> 2);
+}
+
+int expand6(int v) {
+	return (v << 2) | (v >> 4);
+}
+
+TEST(RazarTables, FormatTablesLineUp) {
+	EXPECT_EQ(RAZAR_TO_IMAGE_FORMAT[RAZAR_FORMAT_BC1], Image::FORMAT_DXT1);
+	EXPECT_EQ(RAZAR_TO_IMAGE_FORMAT[RAZAR_FORMAT_BC3], Image::FORMAT_DXT5);
+	EXPECT_EQ(RAZAR_TO_IMAGE_FORMAT[RAZAR_FORMAT_BC5_UNSIGNED], Image::FORMAT_RGTC_RG);
+	EXPECT_EQ(RAZAR_TO_IMAGE_FORMAT[RAZAR_FORMAT_BC6_SIGNED], Image::FORMAT_BPTC_RGBF);
+	EXPECT_EQ(RAZAR_TO_RD_FORMAT[RAZAR_FORMAT_BC3], RAZAR_DATA_FORMAT_R32G32_UINT);
+	EXPECT_EQ(RAZAR_TO_RD_FORMAT[RAZAR_FORMAT_BC6_UNSIGNED], RAZAR_DATA_FORMAT_R32G32B32A32_UINT);
+	EXPECT_EQ(FORMAT_TO_TYPE[RAZAR_FORMAT_BC3], RAZAR_SHADER_BC1_STANDARD);
+	EXPECT_EQ(FORMAT_TO_TYPE[RAZAR_FORMAT_BC5_UNSIGNED], RAZAR_SHADER_BC4_UNSIGNED);
+	EXPECT_EQ(FORMAT_TO_TYPE[RAZAR_FORMAT_BC6_SIGNED], RAZAR_SHADER_BC6_SIGNED);
+}
+
+TEST(RazarTables, SingleColourTablesAreOptimal) {
+	const uint8_t(*m5)[2] = razar_omatch5();
+	const uint8_t(*m6)[2] = razar_omatch6();
+	for (int i = 0; i < 256; i++) {
+		// The one-third point of the chosen pair is the closest reachable.
+		const int got5 = std::abs((2 * expand5(m5[i][0]) + expand5(m5[i][1])) / 3 - i);
+		const int got6 = std::abs((2 * expand6(m6[i][0]) + expand6(m6[i][1])) / 3 - i);
+		EXPECT_LE(got5, 1) << i;
+		EXPECT_LE(got6, 1) << i;
+	}
+	// Exact values have exact endpoints.
+	EXPECT_EQ(m5[0][0], 0);
+	EXPECT_EQ(m5[0][1], 0);
+	EXPECT_EQ(m5[255][0], 31);
+	EXPECT_EQ(m5[255][1], 31);
+	EXPECT_EQ(m6[255][0], 63);
+
+	Vector<float> floats = razar_dxt1_table_floats();
+	ASSERT_EQ(floats.size(), 1024);
+	EXPECT_EQ(floats[2 * 100], m5[100][0]);
+	EXPECT_EQ(floats[2 * 100 + 1], m5[100][1]);
+	EXPECT_EQ(floats[512 + 2 * 77 + 1], m6[77][1]);
+}
+
+TEST(RazarSizes, NextMultipleAlwaysGrows) {
+	EXPECT_EQ(get_next_multiple(32, 32), 64);
+	EXPECT_EQ(get_next_multiple(33, 32), 64);
+	EXPECT_EQ(get_next_multiple(1, 8), 8);
+	EXPECT_EQ(get_next_multiple(16, 16), 32);
+}
+
+TEST(RazarSizes, TargetSize) {
+	struct Case {
+		int w, h, tw, th;
+	};
+	const Case cases[] = {
+		{ 2, 2, 2, 2 },
+		{ 6, 6, 8, 8 },
+		{ 8, 6, 8, 8 },
+		{ 1, 5, 1, 8 },
+		{ 8, 8, 8, 8 },
+		{ 4, 2, 4, 2 },
+		{ 13, 1, 16, 1 },
+	};
+	for (const Case &c : cases) {
+		int w = 0, h = 0;
+		razar_target_size(c.w, c.h, w, h);
+		EXPECT_EQ(w, c.tw) << c.w << "x" << c.h;
+		EXPECT_EQ(h, c.th) << c.w << "x" << c.h;
+	}
+}
+
+TEST(RazarSizes, PaddingRepeatsLastColumnAndRow) {
+	const uint8_t src[] = { 1, 2, 3, 4 }; // 2 x 2, one byte per pixel
+	Vector<uint8_t> padded = razar_pad_level(src, 2, 2, 1, 4, 3);
+	const uint8_t expected[] = { 1, 2, 2, 2, 3, 4, 4, 4, 3, 4, 4, 4 };
+	ASSERT_EQ(padded.size(), 12);
+	EXPECT_EQ(memcmp(padded.ptr(), expected, 12), 0);
+}
+
+TEST(RazarFormats, ChoiceByChannelsAndSign) {
+	EXPECT_EQ(razar_s3tc_format(Image::USED_CHANNELS_L), RAZAR_FORMAT_BC1);
+	EXPECT_EQ(razar_s3tc_format(Image::USED_CHANNELS_RGB), RAZAR_FORMAT_BC1);
+	EXPECT_EQ(razar_s3tc_format(Image::USED_CHANNELS_LA), RAZAR_FORMAT_BC3);
+	EXPECT_EQ(razar_s3tc_format(Image::USED_CHANNELS_RGBA), RAZAR_FORMAT_BC3);
+	EXPECT_EQ(razar_s3tc_format(Image::USED_CHANNELS_R), RAZAR_FORMAT_BC4_UNSIGNED);
+	EXPECT_EQ(razar_s3tc_format(Image::USED_CHANNELS_RG), RAZAR_FORMAT_BC5_UNSIGNED);
+
+	Ref<Image> hdr = Image::create_empty(4, 4, false, Image::FORMAT_RGBAF);
+	hdr->fill(Color(1, 2, 3, 1));
+	EXPECT_EQ(razar_bptc_format(hdr.ptr()), RAZAR_FORMAT_BC6_UNSIGNED);
+	hdr->set_pixel(3, 3, Color(-0.5, 0, 0, 1));
+	EXPECT_EQ(razar_bptc_format(hdr.ptr()), RAZAR_FORMAT_BC6_SIGNED);
+	Ref<Image> ldr = Image::create_empty(4, 4, false, Image::FORMAT_RGBA8);
+	EXPECT_EQ(razar_bptc_format(ldr.ptr()), RAZAR_FORMAT_MAX);
+}
+
+TEST(RazarFormats, SourceTextureFormat) {
+	struct Case {
+		Image::Format format;
+		RazarDataFormat data;
+		bool rgb;
+	};
+	const Case cases[] = {
+		{ Image::FORMAT_R8, RAZAR_DATA_FORMAT_R8_UNORM, false },
+		{ Image::FORMAT_RGB8, RAZAR_DATA_FORMAT_R8G8B8A8_UNORM, true },
+		{ Image::FORMAT_RGBA8, RAZAR_DATA_FORMAT_R8G8B8A8_UNORM, false },
+		{ Image::FORMAT_RGBF, RAZAR_DATA_FORMAT_R32G32B32A32_SFLOAT, true },
+		{ Image::FORMAT_RGBH, RAZAR_DATA_FORMAT_R16G16B16A16_SFLOAT, true },
+		{ Image::FORMAT_RGBE9995, RAZAR_DATA_FORMAT_E5B9G9R9_UFLOAT_PACK32, false },
+		{ Image::FORMAT_RGB16, RAZAR_DATA_FORMAT_R16G16B16A16_UNORM, true },
+	};
+	for (const Case &c : cases) {
+		Ref<Image> img = Image::create_empty(4, 4, false, c.format);
+		RazarDataFormat data = RAZAR_DATA_FORMAT_NONE;
+		bool rgb = !c.rgb;
+		EXPECT_EQ(get_src_texture_format(img.ptr(), data, rgb), OK);
+		EXPECT_EQ(data, c.data);
+		EXPECT_EQ(rgb, c.rgb);
+		EXPECT_EQ(img->get_format(), c.format);
+	}
+	// Luminance images are widened in place.
+	Ref<Image> la = Image::create_empty(4, 4, false, Image::FORMAT_LA8);
+	RazarDataFormat data = RAZAR_DATA_FORMAT_NONE;
+	bool rgb = true;
+	EXPECT_EQ(get_src_texture_format(la.ptr(), data, rgb), OK);
+	EXPECT_EQ(la->get_format(), Image::FORMAT_RGBA8);
+	EXPECT_FALSE(rgb);
+	Ref<Image> dxt = Image::create_empty(4, 4, false, Image::FORMAT_DXT1);
+	EXPECT_EQ(get_src_texture_format(dxt.ptr(), data, rgb), ERR_UNAVAILABLE);
+	EXPECT_EQ(razar_rgb_to_rgba_slot(Image::FORMAT_RGBH), RAZAR_SHADER_RGB_TO_RGBA_HALF);
+	EXPECT_EQ(razar_rgb_to_rgba_slot(Image::FORMAT_RGBA8), RAZAR_SHADER_MAX);
+}
+
+void decode_bc1(const uint32_t p_block[2], uint8_t r_rgba[16][4]) {
+	uint8_t raw[8];
+	memcpy(raw, p_block, 8);
+	bcdec_bc1(raw, r_rgba, 16);
+}
+
+TEST(RazarBC1, SingleColourBlocks) {
+	const uint8_t colours[][3] = { { 0, 0, 0 }, { 255, 255, 255 }, { 200, 30, 99 }, { 17, 128, 250 } };
+	for (const auto &c : colours) {
+		uint8_t texels[16][4];
+		for (auto &t : texels) {
+			t[0] = c[0];
+			t[1] = c[1];
+			t[2] = c[2];
+			t[3] = 255;
+		}
+		uint32_t block[2];
+		razar_encode_bc1_block(texels, 2, block);
+		EXPECT_TRUE(block[1] == 0xAAAAAAAA || block[1] == 0xFFFFFFFF) << std::hex << block[1];
+		EXPECT_GE(block[0] & 0xFFFF, block[0] >> 16);
+		uint8_t out[16][4];
+		decode_bc1(block, out);
+		for (int i = 0; i < 16; i++) {
+			for (int ch = 0; ch < 3; ch++) {
+				EXPECT_NEAR(out[i][ch], c[ch], 2) << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
+			}
+		}
+	}
+}
+
+TEST(RazarBC1, TwoColourBlockDecodesClose) {
+	uint8_t texels[16][4];
+	for (int i = 0; i < 16; i++) {
+		const bool dark = (i % 4) < 2;
+		texels[i][0] = dark ? 20 : 230;
+		texels[i][1] = dark ? 40 : 200;
+		texels[i][2] = dark ? 60 : 10;
+		texels[i][3] = 255;
+	}
+	uint32_t block[2];
+	razar_encode_bc1_block(texels, 2, block);
+	EXPECT_GT(block[0] & 0xFFFF, block[0] >> 16); // four-colour mode
+	uint8_t out[16][4];
+	decode_bc1(block, out);
+	for (int i = 0; i < 16; i++) {
+		for (int ch = 0; ch < 3; ch++) {
+			EXPECT_NEAR(out[i][ch], texels[i][ch], 8) << i;
+		}
+	}
+}
+
+TEST(RazarBC1, GradientErrorIsSmall) {
+	uint8_t texels[16][4];
+	for (int i = 0; i < 16; i++) {
+		texels[i][0] = uint8_t(i * 16);
+		texels[i][1] = uint8_t(255 - i * 16);
+		texels[i][2] = uint8_t(100 + i * 4);
+		texels[i][3] = 255;
+	}
+	for (uint32_t refinements : { 0u, 2u }) {
+		uint32_t block[2];
+		razar_encode_bc1_block(texels, refinements, block);
+		uint8_t out[16][4];
+		decode_bc1(block, out);
+		int total = 0;
+		for (int i = 0; i < 16; i++) {
+			for (int ch = 0; ch < 3; ch++) {
+				total += std::abs(int(out[i][ch]) - int(texels[i][ch]));
+			}
+		}
+		EXPECT_LT(total / 48.0, 14.0) << refinements;
+	}
+}
+
+TEST(RazarBC4, EqualValuesUseIndexOne) {
+	uint8_t values[16];
+	memset(values, 77, sizeof(values));
+	uint32_t block[2];
+	razar_encode_bc4_block(values, block);
+	EXPECT_EQ(block[0] & 0xFF, 77u);
+	EXPECT_EQ((block[0] >> 8) & 0xFF, 77u);
+	const uint64_t bits = (uint64_t(block[1]) << 32 | block[0]) >> 16;
+	for (int i = 0; i < 16; i++) {
+		EXPECT_EQ((bits >> (3 * i)) & 7, 1u) << i;
+	}
+}
+
+TEST(RazarBC4, RampDecodesClose) {
+	uint8_t values[16];
+	for (int i = 0; i < 16; i++) {
+		values[i] = uint8_t(10 + i * 15);
+	}
+	uint32_t block[2];
+	razar_encode_bc4_block(values, block);
+	uint8_t raw[8];
+	memcpy(raw, block, 8);
+	uint8_t out[16];
+	bcdec_bc4(raw, out, 4);
+	for (int i = 0; i < 16; i++) {
+		EXPECT_NEAR(out[i], values[i], 19) << i;
+	}
+	EXPECT_EQ(out[0], 10);
+	EXPECT_EQ(out[15], 235);
+}
+
+TEST(RazarRGBUnpack, ReadsPackedPixelsAtAnyAlignment) {
+	uint8_t bytes[48];
+	for (int i = 0; i < 48; i++) {
+		bytes[i] = uint8_t(i * 5 + 1);
+	}
+	uint32_t words[12];
+	memcpy(words, bytes, sizeof(bytes));
+	for (uint32_t t = 0; t < 16; t++) {
+		uint8_t rgb[3];
+		razar_unpack_rgb8(words, t, rgb);
+		EXPECT_EQ(rgb[0], bytes[3 * t]) << t;
+		EXPECT_EQ(rgb[1], bytes[3 * t + 1]) << t;
+		EXPECT_EQ(rgb[2], bytes[3 * t + 2]) << t;
+	}
+	uint16_t halves[24];
+	for (int i = 0; i < 24; i++) {
+		halves[i] = uint16_t(0x1000 + i);
+	}
+	memcpy(words, halves, sizeof(halves));
+	for (uint32_t t = 0; t < 8; t++) {
+		uint16_t rgb[3];
+		razar_unpack_rgb16(words, t, rgb);
+		EXPECT_EQ(rgb[0], halves[3 * t]) << t;
+		EXPECT_EQ(rgb[2], halves[3 * t + 2]) << t;
+	}
+}
+
+TEST(RazarShaders, SlotsNameTheirSourceAndVersion) {
+	EXPECT_STREQ(RAZAR_SHADERS[RAZAR_SHADER_BC1_STANDARD].name, "Razar BC1 compress shader");
+	EXPECT_STREQ(RAZAR_SHADERS[RAZAR_SHADER_BC6_UNSIGNED].version, "unsigned");
+	EXPECT_STREQ(RAZAR_SHADERS[RAZAR_SHADER_ALPHA_STITCH].version, "");
+	EXPECT_STREQ(RAZAR_SHADERS[RAZAR_SHADER_RGB_TO_RGBA_UNORM16].version, "version_unorm16");
+	for (int i = 0; i < RAZAR_SHADER_MAX; i++) {
+		const std::string source = *RAZAR_SHADERS[i].source;
+		EXPECT_NE(source.find("#[compute]"), std::string::npos) << i;
+		EXPECT_NE(source.find("#VERSION_DEFINES"), std::string::npos) << i;
+		if (RAZAR_SHADERS[i].version[0]) {
+			EXPECT_NE(source.find(std::string(RAZAR_SHADERS[i].version) + " = "), std::string::npos) << i;
+		}
+	}
+}
+
+} // namespace
