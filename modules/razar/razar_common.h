@@ -105,3 +105,9 @@ RazarFormat razar_bptc_format(const Image *p_image);
 Error get_src_texture_format(Image *p_image, RazarDataFormat &r_format, bool &r_needs_rgb_conversion);
 // The RGB-to-RGBA shader version for a three-channel source format.
 RazarShaderSlot razar_rgb_to_rgba_slot(Image::Format p_format);
+
+// Runs a compression request with the CPU forms of the block encoders, level
+// by level as the device would (target size, edge padding, BC3 and BC5 halves
+// stitched with the alpha or red half first). BC6H requests are
+// ERR_UNAVAILABLE; an already compressed image is ERR_INVALID_DATA.
+Error razar_compress_on_cpu(RazarFormat p_format, Image *r_image);

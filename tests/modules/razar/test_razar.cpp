@@ -1,4 +1,5 @@
 #include "modules/bcdec/bc_blocks.h"
+#include "modules/bcdec/image_decompress_bcdec.h"
 #include "modules/razar/razar_blocks.h"
 #include "modules/razar/razar_common.h"
 #include "modules/razar/razar_shaders.h"
@@ -290,6 +291,99 @@ TEST(RazarShaders, SlotsNameTheirSourceAndVersion) {
 			EXPECT_NE(source.find(std::string(RAZAR_SHADERS[i].version) + " = "), std::string::npos) << i;
 		}
 	}
+}
+
+} // namespace
+
+namespace {
+
+Ref<Image> gradient(int p_w, int p_h, Image::Format p_format, bool p_mipmaps = false) {
+	Ref<Image> img = Image::create_empty(p_w, p_h, false, Image::FORMAT_RGBA8);
+	for (int y = 0; y < p_h; y++) {
+		for (int x = 0; x < p_w; x++) {
+			img->set_pixel(x, y, Color(x / float(p_w), y / float(p_h), 0.5, (x + y) % 2 ? 1.0 : 0.25));
+		}
+	}
+	if (p_mipmaps) {
+		img->generate_mipmaps();
+	}
+	img->convert(p_format);
+	return img;
+}
+
+TEST(RazarCompress, UnalignedImageGrowsWithRepeatedEdges) {
+	Ref<Image> img = gradient(6, 6, Image::FORMAT_RGBA8);
+	const Color corner = img->get_pixel(5, 5);
+	ASSERT_EQ(razar_compress_on_cpu(RAZAR_FORMAT_BC3, img.ptr()), OK);
+	EXPECT_EQ(img->get_format(), Image::FORMAT_DXT5);
+	EXPECT_EQ(img->get_width(), 8);
+	EXPECT_EQ(img->get_height(), 8);
+	image_decompress_bcdec(img.ptr());
+	ASSERT_FALSE(img->is_compressed());
+	const Color edge = img->get_pixel(7, 7);
+	EXPECT_NEAR(edge.r, corner.r, 0.05);
+	EXPECT_NEAR(edge.g, corner.g, 0.05);
+	EXPECT_NEAR(edge.a, corner.a, 0.05);
+
+	Ref<Image> small = gradient(2, 2, Image::FORMAT_RGBA8);
+	ASSERT_EQ(razar_compress_on_cpu(RAZAR_FORMAT_BC1, small.ptr()), OK);
+	EXPECT_EQ(small->get_width(), 2);
+	EXPECT_EQ(small->get_height(), 2);
+	EXPECT_EQ(small->get_data().size(), 8);
+}
+
+TEST(RazarCompress, AlphaHalfComesFirstInBC3) {
+	Ref<Image> img = Image::create_empty(4, 4, false, Image::FORMAT_RGBA8);
+	img->fill(Color(1, 0, 0, 40 / 255.0));
+	ASSERT_EQ(razar_compress_on_cpu(RAZAR_FORMAT_BC3, img.ptr()), OK);
+	const Vector<uint8_t> data = img->get_data();
+	ASSERT_EQ(data.size(), 16);
+	EXPECT_EQ(data[0], 40); // alpha endpoints
+	EXPECT_EQ(data[1], 40);
+	uint8_t out[16][4];
+	bcdec_bc3(data.ptr(), out, 16);
+	EXPECT_EQ(out[5][3], 40);
+	EXPECT_GE(out[5][0], 250);
+}
+
+TEST(RazarCompress, ThreeChannelSourcesGiveTheSameBlocks) {
+	Ref<Image> rgba = gradient(8, 8, Image::FORMAT_RGBA8);
+	rgba->fill_rect(Rect2i(0, 0, 8, 8), Color(0.2, 0.6, 0.9, 1));
+	for (int x = 0; x < 8; x++) {
+		rgba->set_pixel(x, 3, Color(x / 8.0, 0.1, 0.3, 1));
+	}
+	Ref<Image> rgb = rgba->duplicate();
+	rgb->convert(Image::FORMAT_RGB8);
+	ASSERT_EQ(razar_compress_on_cpu(RAZAR_FORMAT_BC1, rgba.ptr()), OK);
+	ASSERT_EQ(razar_compress_on_cpu(RAZAR_FORMAT_BC1, rgb.ptr()), OK);
+	EXPECT_EQ(rgb->get_data(), rgba->get_data());
+}
+
+TEST(RazarCompress, GreyAndTwoChannelImages) {
+	Ref<Image> grey = gradient(8, 8, Image::FORMAT_LA8, true);
+	ASSERT_EQ(razar_compress_on_cpu(razar_s3tc_format(Image::USED_CHANNELS_L), grey.ptr()), OK);
+	EXPECT_EQ(grey->get_format(), Image::FORMAT_DXT1);
+	EXPECT_TRUE(grey->has_mipmaps());
+
+	Ref<Image> rg = gradient(8, 4, Image::FORMAT_RG8);
+	const Color probe = rg->get_pixel(6, 2);
+	ASSERT_EQ(razar_compress_on_cpu(RAZAR_FORMAT_BC5_UNSIGNED, rg.ptr()), OK);
+	EXPECT_EQ(rg->get_format(), Image::FORMAT_RGTC_RG);
+	image_decompress_bcdec(rg.ptr());
+	ASSERT_FALSE(rg->is_compressed());
+	EXPECT_NEAR(rg->get_pixel(6, 2).r, probe.r, 0.04);
+	EXPECT_NEAR(rg->get_pixel(6, 2).g, probe.g, 0.04);
+}
+
+TEST(RazarCompress, RefusedRequestsLeaveTheImage) {
+	Ref<Image> dxt = Image::create_empty(4, 4, false, Image::FORMAT_DXT1);
+	EXPECT_EQ(razar_compress_on_cpu(RAZAR_FORMAT_BC1, dxt.ptr()), ERR_INVALID_DATA);
+	Ref<Image> hdr = gradient(4, 4, Image::FORMAT_RGBAF);
+	EXPECT_EQ(razar_compress_on_cpu(RAZAR_FORMAT_BC6_UNSIGNED, hdr.ptr()), ERR_UNAVAILABLE);
+	EXPECT_EQ(hdr->get_format(), Image::FORMAT_RGBAF);
+	Ref<Image> ints = Image::create_empty(4, 4, false, Image::FORMAT_RGBA16I);
+	EXPECT_EQ(razar_compress_on_cpu(RAZAR_FORMAT_BC1, ints.ptr()), ERR_UNAVAILABLE);
+	EXPECT_EQ(ints->get_format(), Image::FORMAT_RGBA16I);
 }
 
 } // namespace
