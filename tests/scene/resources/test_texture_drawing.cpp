@@ -24,8 +24,8 @@ public:
 	};
 	std::vector<Draw> draws;
 
-	RecordingRenderingServer() :
-			RenderingServerDefault(false) {}
+	explicit RecordingRenderingServer(bool p_threaded) :
+			RenderingServerDefault(p_threaded) {}
 
 	void canvas_item_add_texture_rect(RID p_item, const Rect2 &p_rect, RID p_texture, bool p_tile, const Color &p_modulate, bool p_transpose) override {
 		draws.push_back({ p_item, p_rect, p_texture, Rect2(), p_tile, p_modulate, p_transpose, false, false });
@@ -47,35 +47,14 @@ public:
 
 class TextureDrawing : public ::testing::Test {
 protected:
-	bool was_main = false;
-	RecordingRenderingServer *rs = nullptr;
+	HeadlessServerOf<RecordingRenderingServer> server;
+	RecordingRenderingServer *rs = server.rs;
 	RID item = RID::from_uint64(77);
 
 	static void SetUpTestSuite() {
 		ensure_scene_test_env();
 		if (!ClassDB::class_exists("SizedTexture2D")) {
 			GDREGISTER_CLASS(SizedTexture2D);
-		}
-	}
-	void SetUp() override {
-		if (!ClassDB::class_exists("RenderingServer")) {
-			GDREGISTER_ABSTRACT_CLASS(RenderingServer);
-		}
-		if (!ClassDB::class_exists("RenderingServerDefault")) {
-			GDREGISTER_ABSTRACT_CLASS(RenderingServerDefault);
-		}
-		was_main = Thread::is_main_thread();
-		Thread::make_main_thread();
-		RasterizerDummy::make_current();
-		rs = memnew(RecordingRenderingServer);
-		rs->init();
-	}
-	void TearDown() override {
-		rs->sync();
-		rs->finish();
-		memdelete(rs);
-		if (!was_main) {
-			Thread::release_main_thread();
 		}
 	}
 };
