@@ -1,9 +1,13 @@
 #include "scene/resources/image_texture.h"
+#include "scene/resources/placeholder_textures.h"
+#include "tests/core/object/fake_script_instance.h"
 #include "tests/scene/main/scene_test_common.h"
 #include "tests/servers/rendering/headless_rendering_server.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -96,6 +100,73 @@ TEST_F(TextureDrawing, ImageTextureDrawsItsOwnSizeAndNothingWhenEmpty) {
 	EXPECT_EQ(rs->draws[0].rect, Rect2(2, 3, 32, 8));
 	EXPECT_EQ(rs->draws[0].texture, tex->get_rid());
 	EXPECT_TRUE(rs->draws[1].clip_uv);
+}
+
+// A script that answers the methods it was given; a method mapped to NIL
+// fails with a call error.
+class AnsweringScript : public StubScriptInstance {
+public:
+	std::map<std::string, Variant> answers;
+	std::vector<std::string> calls;
+
+	bool has_method(const StringName &p_method) const override { return answers.count(str(p_method)) > 0; }
+	Variant callp(const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error) override {
+		const std::string name = str(p_method);
+		calls.push_back(name);
+		auto it = answers.find(name);
+		if (it == answers.end() || it->second.get_type() == Variant::NIL) {
+			r_error.error = Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL;
+			return Variant();
+		}
+		r_error.error = Callable::CallError::CALL_OK;
+		return it->second;
+	}
+};
+
+TEST_F(TextureDrawing, ScriptOverridesOfATwoDimensionalTexture) {
+	Ref<Texture2D> tex = memnew(Texture2D);
+	AnsweringScript *script = memnew(AnsweringScript);
+	script->owner = tex.ptr();
+	script->answers["_get_width"] = 3;
+	script->answers["_get_height"] = 5;
+	tex->set_script_instance(script);
+
+	EXPECT_EQ(tex->get_size(), Size2(3, 5));
+	EXPECT_TRUE(tex->has_alpha());
+	EXPECT_TRUE(tex->is_pixel_opaque(0, 0));
+	EXPECT_TRUE(tex->get_image().is_null());
+	tex->draw(item, Point2(1, 1));
+	ASSERT_EQ(rs->draws.size(), 1u);
+	EXPECT_EQ(rs->draws[0].rect, Rect2(1, 1, 3, 5));
+	EXPECT_FALSE(rs->draws[0].texture.is_valid());
+
+	// An overridden draw replaces the server call; a failing override counts
+	// as none.
+	script->answers["_draw"] = true;
+	script->answers["_has_alpha"] = Variant();
+	script->answers["_is_pixel_opaque"] = false;
+	tex->draw(item, Point2(1, 1));
+	EXPECT_EQ(rs->draws.size(), 1u);
+	EXPECT_EQ(script->calls.back(), "_draw");
+	EXPECT_TRUE(tex->has_alpha());
+	EXPECT_FALSE(tex->is_pixel_opaque(0, 0));
+
+	Ref<PlaceholderTexture2D> placeholder = tex->create_placeholder();
+	ASSERT_TRUE(placeholder.is_valid());
+	EXPECT_EQ(placeholder->get_size(), Size2(3, 5));
+}
+
+TEST_F(TextureDrawing, ScriptLayeredTypeIsPassedThrough) {
+	Ref<TextureLayered> tex = memnew(TextureLayered);
+	AnsweringScript *script = memnew(AnsweringScript);
+	script->owner = tex.ptr();
+	script->answers["_get_layered_type"] = 2;
+	script->answers["_get_format"] = int(Image::FORMAT_RGBAH);
+	script->answers["_get_layers"] = 6;
+	tex->set_script_instance(script);
+	EXPECT_EQ(tex->get_layered_type(), TextureLayered::LAYERED_TYPE_CUBEMAP_ARRAY);
+	EXPECT_EQ(tex->get_format(), Image::FORMAT_RGBAH);
+	EXPECT_EQ(tex->get_layers(), 6);
 }
 
 } // namespace
