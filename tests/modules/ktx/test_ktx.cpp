@@ -1,5 +1,9 @@
 #include "modules/ktx/texture_loader_ktx.h"
 
+#include "modules/basis_universal/image_compress_basisu.h"
+#include "modules/basis_universal/register_types.h"
+#include "modules/ktx/register_types.h"
+
 #include "core/io/file_access_memory.h"
 #include "scene/resources/image_texture.h"
 #include "tests/core/error_capture.h"
@@ -451,6 +455,33 @@ TEST(KTXMemoryHook, InstalledByTheLoader) {
 	Vector<uint8_t> bad = image_reader_test::Bytes().text("nope").v;
 	EXPECT_TRUE(_ktx_mem_loader_func(bad.ptr(), bad.size()).is_null());
 	EXPECT_TRUE(errors.has_error("Condition \"err\" is true. Returning: Ref<Image>()"));
+}
+
+} // namespace
+
+
+namespace {
+
+TEST(KTXModule, RegistersItsLoaderAtTheSceneLevel) {
+	const int before = ResourceLoader::get_loader_count();
+	initialize_ktx_module(MODULE_INITIALIZATION_LEVEL_CORE);
+	EXPECT_EQ(ResourceLoader::get_loader_count(), before);
+	initialize_ktx_module(MODULE_INITIALIZATION_LEVEL_SCENE);
+	EXPECT_EQ(ResourceLoader::get_loader_count(), before + 1);
+	EXPECT_EQ(Image::_ktx_mem_loader_func, &_ktx_mem_loader_func);
+	uninitialize_ktx_module(MODULE_INITIALIZATION_LEVEL_SCENE);
+	EXPECT_EQ(ResourceLoader::get_loader_count(), before);
+}
+
+TEST(BasisModule, SetsAndClearsTheUnpackHooks) {
+	ErrorCapture errors; // the settings need a ProjectSettings, absent here
+	initialize_basis_universal_module(MODULE_INITIALIZATION_LEVEL_SCENE);
+	EXPECT_EQ(Image::basis_universal_unpacker_ptr, &basis_universal_unpacker_ptr);
+	EXPECT_EQ(Image::basis_universal_unpacker, &basis_universal_unpacker);
+	EXPECT_EQ(Image::basis_universal_packer, nullptr);
+	uninitialize_basis_universal_module(MODULE_INITIALIZATION_LEVEL_SCENE);
+	EXPECT_EQ(Image::basis_universal_unpacker_ptr, nullptr);
+	EXPECT_EQ(Image::basis_universal_unpacker, nullptr);
 }
 
 } // namespace
