@@ -322,6 +322,12 @@ Ref<Image> load_from_file_access(Ref<FileAccess> p_file, Error *r_error) {
 		h = MAX(min_h, h / 2);
 	}
 
+	// An image holds either one level or the whole chain; a file with only
+	// part of the chain keeps its first level.
+	if (kept_levels > 1 && kept_levels != Image::get_image_required_mipmaps(width, height, format) + 1) {
+		kept_levels = 1;
+	}
+
 	Vector<uint8_t> bytes;
 	for (int i = 0; i < kept_levels; i++) {
 		uint64_t offset = 0;

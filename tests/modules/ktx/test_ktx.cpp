@@ -126,6 +126,19 @@ TEST(KTX1, PaddedLaterLevelKeepsOnlyTheFirst) {
 	EXPECT_EQ(img->get_data(), ramp(48));
 }
 
+TEST(KTX1, PartialMipChainKeepsTheFirstLevel) {
+	KTX1File f;
+	f.width = 4;
+	f.height = 4;
+	f.levels = { ramp(64), ramp(16, 3) }; // 1 x 1 missing
+	Error err;
+	Ref<Image> img = decode(build_ktx1(f), err);
+	ASSERT_TRUE(img.is_valid());
+	EXPECT_EQ(err, OK);
+	EXPECT_FALSE(img->has_mipmaps());
+	EXPECT_EQ(img->get_data(), ramp(64));
+}
+
 TEST(KTX1, BlockFormatsWithMipmaps) {
 	struct Case {
 		uint32_t gl;
