@@ -1,5 +1,6 @@
 #include "modules/bcdec/bc_blocks.h"
 #include "modules/bcdec/image_decompress_bcdec.h"
+#include "modules/razar/razar.h"
 #include "modules/razar/razar_blocks.h"
 #include "modules/razar/razar_common.h"
 #include "modules/razar/razar_shaders.h"
@@ -384,6 +385,38 @@ TEST(RazarCompress, RefusedRequestsLeaveTheImage) {
 	Ref<Image> ints = Image::create_empty(4, 4, false, Image::FORMAT_RGBA16I);
 	EXPECT_EQ(razar_compress_on_cpu(RAZAR_FORMAT_BC1, ints.ptr()), ERR_UNAVAILABLE);
 	EXPECT_EQ(ints->get_format(), Image::FORMAT_RGBA16I);
+}
+
+} // namespace
+
+
+namespace {
+
+TEST(RazarHooks, WithoutADeviceEveryRequestFailsAndLeavesTheImage) {
+	Ref<Image> img = gradient(8, 8, Image::FORMAT_RGBA8);
+	const Vector<uint8_t> before = img->get_data();
+	EXPECT_EQ(_razar_compress_s3tc(img.ptr(), Image::USED_CHANNELS_RGBA), ERR_CANT_CREATE);
+	EXPECT_EQ(_razar_compress_s3tc(img.ptr(), Image::UsedChannels(99)), ERR_UNAVAILABLE);
+	EXPECT_EQ(_razar_compress_bptc(img.ptr(), Image::USED_CHANNELS_RGBA), ERR_UNAVAILABLE);
+	EXPECT_EQ(img->get_format(), Image::FORMAT_RGBA8);
+	EXPECT_EQ(img->get_data(), before);
+
+	Ref<Image> hdr = gradient(4, 4, Image::FORMAT_RGBAH);
+	EXPECT_EQ(_razar_compress_bptc(hdr.ptr(), Image::USED_CHANNELS_RGB), ERR_CANT_CREATE);
+	EXPECT_EQ(hdr->get_format(), Image::FORMAT_RGBAH);
+}
+
+TEST(RazarHooks, CompressorIsCreatedOnceAndFreedOnRequest) {
+	free_device();
+	EXPECT_EQ(razar_get_compressor(), nullptr);
+	ensure_razar_exists();
+	RazarCompressor *first = razar_get_compressor();
+	ASSERT_NE(first, nullptr);
+	EXPECT_FALSE(first->is_device_available());
+	ensure_razar_exists();
+	EXPECT_EQ(razar_get_compressor(), first);
+	free_device();
+	EXPECT_EQ(razar_get_compressor(), nullptr);
 }
 
 } // namespace
