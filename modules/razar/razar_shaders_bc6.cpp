@@ -124,9 +124,20 @@ vec3 direction(vec3 lo, vec3 hi) {
 	return d / max(d.x + d.y + d.z, 1e-8);
 }
 
+// Signed positions keep their order: the magnitude's half bits, signed.
+float f16_position(float x) {
+#ifdef SIGNED
+	return sign(x) * f32_to_f16(abs(x));
+#else
+	return f32_to_f16(x);
+#endif
+}
+
 float index_ratio(vec3 texel, vec3 dir, float pos0, float pos1) {
-	float pos = f32_to_f16(dot(texel, dir));
-	return (pos - pos0) / max(pos1 - pos0, 1e-8);
+	float pos = f16_position(dot(texel, dir));
+	// Endpoints may be swapped, so the span keeps its sign.
+	float span = pos1 - pos0;
+	return (pos - pos0) / (abs(span) < 1e-8 ? 1e-8 : span);
 }
 
 void encode_mode11(vec3 texels[16], out uvec4 block, out float error) {
@@ -157,8 +168,8 @@ void encode_mode11(vec3 texels[16], out uvec4 block, out float error) {
 	vec3 ep1 = vec3(from_log_space(log_max.x), from_log_space(log_max.y), from_log_space(log_max.z));
 
 	vec3 dir = direction(ep0, ep1);
-	float pos0 = f32_to_f16(dot(ep0, dir));
-	float pos1 = f32_to_f16(dot(ep1, dir));
+	float pos0 = f16_position(dot(ep0, dir));
+	float pos1 = f16_position(dot(ep1, dir));
 	vec3 q0 = quantize(ep0, 10.0);
 	vec3 q1 = quantize(ep1, 10.0);
 #ifdef SIGNED
@@ -226,8 +237,8 @@ void encode_two_regions(vec3 texels[16], uint pattern_index, vec3 lo[2], vec3 hi
 		dirs[r] = direction(lo[r], hi[r]);
 		ep[r * 2u] = lo[r];
 		ep[r * 2u + 1u] = hi[r];
-		pos_a[r] = f32_to_f16(dot(lo[r], dirs[r]));
-		pos_b[r] = f32_to_f16(dot(hi[r], dirs[r]));
+		pos_a[r] = f16_position(dot(lo[r], dirs[r]));
+		pos_b[r] = f16_position(dot(hi[r], dirs[r]));
 		uint anchor = (r == 0u) ? 0u : anchor1;
 		float idx = clamp(index_ratio(texels[anchor], dirs[r], pos_a[r], pos_b[r]) * 6.98182 + 0.00909 + 0.5, 0.0, 7.0);
 		if (trunc(idx) > 3.0) {

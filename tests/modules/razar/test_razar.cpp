@@ -1,3 +1,4 @@
+#include "core/math/half_float.h"
 #include "modules/bcdec/bc_blocks.h"
 #include "modules/bcdec/image_decompress_bcdec.h"
 #include "modules/razar/razar.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -417,6 +420,85 @@ TEST(RazarHooks, CompressorIsCreatedOnceAndFreedOnRequest) {
 	EXPECT_EQ(razar_get_compressor(), first);
 	free_device();
 	EXPECT_EQ(razar_get_compressor(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Encodes and decodes one BC6H block; returns the largest relative error.
+float bc6h_round_trip(const float p_texels[16][3], bool p_signed, uint32_t r_block[4]) {
+	razar_encode_bc6h_block(p_texels, p_signed, r_block);
+	uint16_t out[16 * 3];
+	bcdec_bc6h_half(r_block, out, 12, p_signed);
+	float worst = 0;
+	for (int i = 0; i < 16; i++) {
+		for (int c = 0; c < 3; c++) {
+			const float src = p_texels[i][c];
+			const float got = half_to_float(out[i * 3 + c]);
+			worst = std::max(worst, std::fabs(got - src) / (std::fabs(src) + 0.05f));
+		}
+	}
+	return worst;
+}
+
+uint32_t bc6h_mode_bits(const uint32_t p_block[4]) {
+	return (p_block[0] & 3) < 2 ? (p_block[0] & 3) : (p_block[0] & 31);
+}
+
+TEST(RazarBC6H, SmoothBlockUsesModeElevenAndDecodesClose) {
+	// Rising and falling, so that the endpoints are swapped in one of them.
+	for (bool falling : { false, true }) {
+		float texels[16][3];
+		for (int i = 0; i < 16; i++) {
+			const int k = falling ? 15 - i : i;
+			texels[i][0] = 0.5f + k * 0.1f;
+			texels[i][1] = 1.0f + k * 0.05f;
+			texels[i][2] = 2.0f + k * 0.2f;
+		}
+		for (bool is_signed : { false, true }) {
+			uint32_t block[4];
+			EXPECT_LT(bc6h_round_trip(texels, is_signed, block), 0.1f) << is_signed << falling;
+			if (is_signed) {
+				EXPECT_EQ(bc6h_mode_bits(block), 0x03u);
+			}
+		}
+	}
+}
+
+TEST(RazarBC6H, SignedValuesKeepTheirSign) {
+	float texels[16][3];
+	for (int i = 0; i < 16; i++) {
+		texels[i][0] = -0.5f - i * 0.1f;
+		texels[i][1] = 0.75f;
+		texels[i][2] = -0.25f;
+	}
+	uint32_t block[4];
+	EXPECT_LT(bc6h_round_trip(texels, true, block), 0.15f);
+	EXPECT_EQ(bc6h_mode_bits(block), 0x03u); // the signed version never uses two regions
+	uint16_t out[16 * 3];
+	bcdec_bc6h_half(block, out, 12, true);
+	for (int i = 0; i < 16; i++) {
+		EXPECT_LT(half_to_float(out[i * 3]), 0.0f) << i;
+		EXPECT_GT(half_to_float(out[i * 3 + 1]), 0.0f) << i;
+		EXPECT_LT(half_to_float(out[i * 3 + 2]), 0.0f) << i;
+	}
+}
+
+TEST(RazarBC6H, TwoColourBlockUsesTwoRegions) {
+	float texels[16][3];
+	for (int i = 0; i < 16; i++) {
+		const bool right = (i & 3) >= 2; // partition 0: the right half
+		texels[i][0] = right ? 8.0f : 0.1f;
+		texels[i][1] = right ? 0.2f : 3.0f;
+		texels[i][2] = right ? 1.0f : 0.05f;
+	}
+	uint32_t block[4];
+	const float error = bc6h_round_trip(texels, false, block);
+	const uint32_t mode = bc6h_mode_bits(block);
+	EXPECT_TRUE(mode == 0x01u || mode == 0x0Eu) << mode;
+	EXPECT_EQ((block[2] >> (77 - 64)) & 31, 0u); // partition 0
+	EXPECT_LT(error, 0.1f);
 }
 
 } // namespace
