@@ -108,6 +108,7 @@ RazarShaderSlot razar_rgb_to_rgba_slot(Image::Format p_format);
 
 // Runs a compression request with the CPU forms of the block encoders, level
 // by level as the device would (target size, edge padding, BC3 and BC5 halves
-// stitched with the alpha or red half first). BC6H requests are
-// ERR_UNAVAILABLE; an already compressed image is ERR_INVALID_DATA.
+// stitched with the alpha or red half first). An already compressed image is
+// ERR_INVALID_DATA; a source format the device could not sample is
+// ERR_UNAVAILABLE.
 Error razar_compress_on_cpu(RazarFormat p_format, Image *r_image);

@@ -14,6 +14,15 @@ void gather_block(const uint8_t *p_rgba, int p_w, int p_h, int p_bx, int p_by, u
 	}
 }
 
+// The same for an RGBA float level, keeping RGB.
+void gather_float_block(const float *p_rgba, int p_w, int p_h, int p_bx, int p_by, float r_texels[16][3]) {
+	for (int k = 0; k < 16; k++) {
+		const int x = MIN(p_bx * 4 + (k & 3), p_w - 1);
+		const int y = MIN(p_by * 4 + (k >> 2), p_h - 1);
+		memcpy(r_texels[k], p_rgba + (int64_t(y) * p_w + x) * 4, 3 * sizeof(float));
+	}
+}
+
 void bc4_of_channel(const uint8_t p_texels[16][4], int p_channel, uint32_t r_block[2]) {
 	uint8_t values[16];
 	for (int k = 0; k < 16; k++) {
@@ -30,9 +39,6 @@ Error razar_compress_on_cpu(RazarFormat p_format, Image *r_image) {
 	if (r_image->is_compressed()) {
 		return ERR_INVALID_DATA;
 	}
-	if (p_format == RAZAR_FORMAT_BC6_SIGNED || p_format == RAZAR_FORMAT_BC6_UNSIGNED) {
-		return ERR_UNAVAILABLE;
-	}
 	int target_w = 0;
 	int target_h = 0;
 	razar_target_size(r_image->get_width(), r_image->get_height(), target_w, target_h);
@@ -44,9 +50,12 @@ Error razar_compress_on_cpu(RazarFormat p_format, Image *r_image) {
 		return err;
 	}
 
-	// The encoders read RGBA8, as the shaders read the sampled source.
+	// The encoders read RGBA8 (BC6H: RGBA floats), as the shaders read the
+	// sampled source.
+	const bool is_bc6 = p_format == RAZAR_FORMAT_BC6_SIGNED || p_format == RAZAR_FORMAT_BC6_UNSIGNED;
+	const int texel_size = is_bc6 ? 16 : 4;
 	Ref<Image> source = r_image->duplicate();
-	source->convert(Image::FORMAT_RGBA8);
+	source->convert(is_bc6 ? Image::FORMAT_RGBAF : Image::FORMAT_RGBA8);
 
 	const Image::Format out_format = RAZAR_TO_IMAGE_FORMAT[p_format];
 	const bool mipmaps = r_image->has_mipmaps();
@@ -68,7 +77,7 @@ Error razar_compress_on_cpu(RazarFormat p_format, Image *r_image) {
 		Vector<uint8_t> padded;
 		const uint8_t *level = source->ptr() + src_ofs;
 		if (src_w != w || src_h != h) {
-			padded = razar_pad_level(level, src_w, src_h, 4, MAX(w, src_w), MAX(h, src_h));
+			padded = razar_pad_level(level, src_w, src_h, texel_size, MAX(w, src_w), MAX(h, src_h));
 			level = padded.ptr();
 		}
 		const int blocks_x = (w + 3) >> 2;
@@ -79,9 +88,16 @@ Error razar_compress_on_cpu(RazarFormat p_format, Image *r_image) {
 		uint8_t *dst = out.ptrw() + out_ofs;
 		for (int by = 0; by < blocks_y; by++) {
 			for (int bx = 0; bx < blocks_x; bx++) {
+				uint32_t words[4] = { 0, 0, 0, 0 };
+				if (is_bc6) {
+					float texels[16][3];
+					gather_float_block(reinterpret_cast<const float *>(level), MAX(w, src_w), MAX(h, src_h), bx, by, texels);
+					razar_encode_bc6h_block(texels, p_format == RAZAR_FORMAT_BC6_SIGNED, words);
+					memcpy(dst + (int64_t(by) * blocks_x + bx) * block_bytes, words, block_bytes);
+					continue;
+				}
 				uint8_t texels[16][4];
 				gather_block(level, MAX(w, src_w), MAX(h, src_h), bx, by, texels);
-				uint32_t words[4] = { 0, 0, 0, 0 };
 				switch (p_format) {
 					case RAZAR_FORMAT_BC1:
 						razar_encode_bc1_block(texels, 2, words);

@@ -382,9 +382,6 @@ TEST(RazarCompress, GreyAndTwoChannelImages) {
 TEST(RazarCompress, RefusedRequestsLeaveTheImage) {
 	Ref<Image> dxt = Image::create_empty(4, 4, false, Image::FORMAT_DXT1);
 	EXPECT_EQ(razar_compress_on_cpu(RAZAR_FORMAT_BC1, dxt.ptr()), ERR_INVALID_DATA);
-	Ref<Image> hdr = gradient(4, 4, Image::FORMAT_RGBAF);
-	EXPECT_EQ(razar_compress_on_cpu(RAZAR_FORMAT_BC6_UNSIGNED, hdr.ptr()), ERR_UNAVAILABLE);
-	EXPECT_EQ(hdr->get_format(), Image::FORMAT_RGBAF);
 	Ref<Image> ints = Image::create_empty(4, 4, false, Image::FORMAT_RGBA16I);
 	EXPECT_EQ(razar_compress_on_cpu(RAZAR_FORMAT_BC1, ints.ptr()), ERR_UNAVAILABLE);
 	EXPECT_EQ(ints->get_format(), Image::FORMAT_RGBA16I);
@@ -499,6 +496,36 @@ TEST(RazarBC6H, TwoColourBlockUsesTwoRegions) {
 	EXPECT_TRUE(mode == 0x01u || mode == 0x0Eu) << mode;
 	EXPECT_EQ((block[2] >> (77 - 64)) & 31, 0u); // partition 0
 	EXPECT_LT(error, 0.1f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RazarCompress, HDRImagesGiveBC6HBySign) {
+	Ref<Image> hdr = Image::create_empty(8, 8, false, Image::FORMAT_RGBF);
+	for (int y = 0; y < 8; y++) {
+		for (int x = 0; x < 8; x++) {
+			hdr->set_pixel(x, y, Color(0.5 + x * 0.25, 2.0, 0.1 + y * 0.05));
+		}
+	}
+	Ref<Image> negative = hdr->duplicate();
+	negative->set_pixel(7, 7, Color(-1, 2, 0.1));
+
+	const struct {
+		Ref<Image> image;
+		Image::Format format;
+	} cases[] = { { hdr, Image::FORMAT_BPTC_RGBFU }, { negative, Image::FORMAT_BPTC_RGBF } };
+	for (const auto &c : cases) {
+		const Color probe = c.image->get_pixel(3, 5);
+		ASSERT_EQ(razar_compress_on_cpu(razar_bptc_format(c.image.ptr()), c.image.ptr()), OK);
+		EXPECT_EQ(c.image->get_format(), c.format);
+		image_decompress_bcdec(c.image.ptr());
+		ASSERT_FALSE(c.image->is_compressed());
+		const Color got = c.image->get_pixel(3, 5);
+		EXPECT_NEAR(got.r, probe.r, probe.r * 0.1);
+		EXPECT_NEAR(got.g, probe.g, probe.g * 0.1);
+	}
 }
 
 } // namespace
