@@ -33,6 +33,10 @@ TEST_F(ImageTextureTest, CreateFromImageTakesShapeAndFormat) {
 	ASSERT_TRUE(back.is_valid());
 	EXPECT_EQ(back->get_pixel(3, 3), Color(1, 0, 0, 1));
 	EXPECT_EQ(tex->get_base_extension(), "tex");
+	// Each call reads a new image; changing one leaves the texture alone.
+	back->fill(Color(0, 0, 0, 0));
+	EXPECT_EQ(tex->get_image()->get_pixel(3, 3), Color(1, 0, 0, 1));
+	EXPECT_TRUE(tex->is_pixel_opaque(3, 3));
 }
 
 TEST_F(ImageTextureTest, CreateFromImageRefusesNullAndEmpty) {

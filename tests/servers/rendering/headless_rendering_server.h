@@ -6,14 +6,16 @@
 #include "servers/rendering/rendering_server_default.h"
 
 // A rendering server with the dummy renderer on the calling thread, made the
-// main thread for its lifetime.
-class HeadlessRenderingServer {
+// main thread for its lifetime. T is the server class (a RenderingServerDefault
+// constructed with its threading flag).
+template <typename T>
+class HeadlessServerOf {
 	bool was_main = false;
 
 public:
-	RenderingServerDefault *rs = nullptr;
+	T *rs = nullptr;
 
-	HeadlessRenderingServer() {
+	HeadlessServerOf() {
 		if (!ClassDB::class_exists("RenderingServer")) {
 			GDREGISTER_ABSTRACT_CLASS(RenderingServer);
 		}
@@ -23,11 +25,11 @@ public:
 		was_main = Thread::is_main_thread();
 		Thread::make_main_thread();
 		RasterizerDummy::make_current();
-		rs = memnew(RenderingServerDefault(false));
+		rs = memnew(T(false));
 		rs->init();
 	}
 
-	~HeadlessRenderingServer() {
+	~HeadlessServerOf() {
 		rs->sync();
 		rs->finish();
 		memdelete(rs);
@@ -38,3 +40,5 @@ public:
 
 	RenderingServer *operator->() const { return rs; }
 };
+
+using HeadlessRenderingServer = HeadlessServerOf<RenderingServerDefault>;

@@ -34,7 +34,12 @@ void TextureStorage::texture_2d_initialize(RID p_texture, const Ref<Image> &p_im
 Ref<Image> TextureStorage::texture_2d_get(RID p_texture) const {
 	DummyTexture *t = texture_owner.get_or_null(p_texture);
 	ERR_FAIL_NULL_V(t, Ref<Image>());
-	return t->image;
+	// A copy, as a read-back from a GPU would be.
+	Ref<Image> copy;
+	if (t->image.is_valid()) {
+		copy = t->image->duplicate();
+	}
+	return copy;
 }
 
 void TextureStorage::texture_2d_update(RID p_texture, const Ref<Image> &p_image, int p_layer) {
