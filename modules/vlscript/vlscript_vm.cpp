@@ -1383,7 +1383,9 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	OPCODE(OPCODE_RETURN) {
 		CHECK_SPACE(2);
 		GET_VARIANT_PTR(r, 0);
-		retvalue = *r;
+		if (!vm_assign_plain(&retvalue, r)) {
+			retvalue = *r;
+		}
 		exit_ok = true;
 		OPCODE_OUT;
 	}

@@ -138,28 +138,45 @@ int VLScriptVM::call_script_method(VLScriptFunction *p_function, const Variant *
 		return 0;
 	}
 
+	// The callee may borrow its self from the caller's frame: from the caller's
+	// own self slot, or from the caller's stack slot holding the base, which
+	// nothing can change before the call returns.
+	const Variant *lender = p_stack;
+	alignas(Variant) unsigned char view[sizeof(Variant) * VLScriptFunction::FIXED_STACK_SLOT_COUNT];
+	if (p_base != &p_stack[VLScriptFunction::STACK_SLOT_SELF] && p_base >= p_stack && p_base < p_stack + p_function->_stack_size) {
+		// Bit copies, never destroyed: the view owns nothing.
+		memcpy(view + sizeof(Variant) * VLScriptFunction::STACK_SLOT_SELF, (const void *)p_base, sizeof(Variant));
+		memcpy(view + sizeof(Variant) * VLScriptFunction::STACK_SLOT_SCRIPT, (const void *)&p_stack[VLScriptFunction::STACK_SLOT_SCRIPT], sizeof(Variant));
+		memcpy(view + sizeof(Variant) * VLScriptFunction::STACK_SLOT_NIL, (const void *)&p_stack[VLScriptFunction::STACK_SLOT_NIL], sizeof(Variant));
+		lender = reinterpret_cast<const Variant *>(view);
+	}
+
 	Callable::CallError err;
 	Variant ret;
 	if (data.id.is_ref_counted()) {
 		// Reference-counted objects are never freed by a call: no lock to take.
-		ret = target->_call(instance, p_args, p_argc, err, nullptr, p_stack);
+		ret = target->_call(instance, p_args, p_argc, err, nullptr, lender);
 	} else {
 		// The object stays locked against freeing while it runs the call, as a call by name locks it.
 		_ObjectDebugLock lock(obj);
-		ret = target->_call(instance, p_args, p_argc, err, nullptr, p_stack);
+		ret = target->_call(instance, p_args, p_argc, err, nullptr, lender);
 	}
 	if (p_store) {
 		if (!vm_assign_plain(r_dst, &ret)) {
 			*r_dst = std::move(ret);
 		}
-		StringName base_class;
-		if (ret.get_type() == Variant::NIL) {
-			// Only a nil result needs the class, as long as the object still lives.
-			Object *alive = p_base->get_validated_object();
-			base_class = alive ? alive->get_class_name() : StringName();
-		}
-		if (!_check_stored_result(Variant::OBJECT, base_class, p_method, p_async, r_dst, r_err)) {
-			return -1;
+		// Only nil and object values can fail the checks.
+		const Variant::Type stored = r_dst->get_type();
+		if (stored == Variant::NIL || stored == Variant::OBJECT) {
+			StringName base_class;
+			if (stored == Variant::NIL) {
+				// Only a nil result needs the class, as long as the object still lives.
+				Object *alive = p_base->get_validated_object();
+				base_class = alive ? alive->get_class_name() : StringName();
+			}
+			if (!_check_stored_result(Variant::OBJECT, base_class, p_method, p_async, r_dst, r_err)) {
+				return -1;
+			}
 		}
 	}
 	if (err.error == Callable::CallError::CALL_OK) {

@@ -290,7 +290,9 @@ bool VLScriptVM::cast_to_script(Variant *r_dst, const Variant *p_src, Script *p_
 
 bool VLScriptVM::return_typed_builtin(Variant *r_ret, const Variant *p_value, Variant::Type p_type, String &r_err) {
 	if (p_value->get_type() == p_type) {
-		*r_ret = *p_value;
+		if (!vm_assign_plain(r_ret, p_value)) {
+			*r_ret = *p_value;
+		}
 		return true;
 	}
 	if (Variant::can_convert_strict(p_value->get_type(), p_type)) {

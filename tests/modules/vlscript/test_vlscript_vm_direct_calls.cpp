@@ -92,6 +92,16 @@ func other_objects() -> Array:
 	b.put("x")
 	return [a.count(), b.count(), a.put(5), a.items[3]]
 
+var kept
+
+# The callee borrows its self from the local holding the box.
+func keep_box() -> int:
+	var b := Box.new()
+	kept = b
+	b.put(1)
+	b.put(2, 2)
+	return b.get_reference_count() * 10 + b.count()
+
 func builtins() -> Array:
 	var d = {"k": 1}
 	var s = "hello"
@@ -160,6 +170,18 @@ TEST_F(VLScriptVMDirectCalls, CallsOnOtherInstancesUseTheirOwnMembers) {
 	EXPECT_EQ(int64_t(result[1]), 1);
 	EXPECT_EQ(int64_t(result[2]), 5);
 	EXPECT_EQ(int64_t(result[3]), 2);
+}
+
+TEST_F(VLScriptVMDirectCalls, BorrowedSelfLeavesReferenceCountsAlone) {
+	Ref<RefCounted> object = instance(CALLS_SOURCE);
+	ASSERT_TRUE(object.is_valid()) << u8(errors_seen);
+	// The local and the member hold the box during the calls.
+	EXPECT_EQ(int64_t(object->call("keep_box")), 23);
+	Ref<RefCounted> box = object->get("kept");
+	ASSERT_TRUE(box.is_valid());
+	// Now the member and this reference.
+	EXPECT_EQ(box->get_reference_count(), 2);
+	EXPECT_EQ(int64_t(box->call("count")), 3);
 }
 
 TEST_F(VLScriptVMDirectCalls, BuiltInMethodsAnswerAsThroughTheirName) {
