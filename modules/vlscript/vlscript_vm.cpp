@@ -417,9 +417,12 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	}
 
 	String err_text;
+	// The debugger's view of ip, brought up to date at each line: ip itself
+	// stays out of memory the debugger can see, so it can live in a register.
+	int debug_ip = ip;
 	VLScriptRuntimeHost::CallLevel call_level;
 	if (host) {
-		host->enter_function(&call_level, p_instance, this, stack, &ip, &line);
+		host->enter_function(&call_level, p_instance, this, stack, &debug_ip, &line);
 	}
 
 	const bool profiling = host && host->is_profiling();
@@ -1733,6 +1736,7 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 		CHECK_SPACE(2);
 		line = _code_ptr[ip + 1];
 		ip += 2;
+		debug_ip = ip;
 		if (EngineDebugger::is_active()) {
 			ScriptDebugger *debugger = EngineDebugger::get_script_debugger();
 			bool do_break = false;
@@ -1761,6 +1765,7 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	}
 
 exit_loop:
+	debug_ip = ip;
 	if (!exit_ok) {
 		String file, function;
 		// A function may have freed its own object: then its instance is gone too.

@@ -2,12 +2,20 @@
 
 #include "modules/vlscript/vlscript_function.h"
 
+#include "core/variant/variant_internal.h"
+
 #include <cstring>
 
 // Copies a value that owns nothing (numbers, vectors, colors...) over another
 // such value bit for bit; false leaves both for the general assignment.
 static _FORCE_INLINE_ bool vm_assign_plain(Variant *r_dst, const Variant *p_src) {
-	if (Variant::needs_deinit[r_dst->get_type()] || Variant::needs_deinit[p_src->get_type()]) {
+	const Variant::Type type = p_src->get_type();
+	if (type == r_dst->get_type() && (type == Variant::INT || type == Variant::FLOAT || type == Variant::BOOL)) {
+		// One word: a wider copy would stall on the word just written.
+		*VariantInternal::get_int(r_dst) = *VariantInternal::get_int(p_src);
+		return true;
+	}
+	if (Variant::needs_deinit[r_dst->get_type()] || Variant::needs_deinit[type]) {
 		return false;
 	}
 	memcpy((void *)r_dst, (const void *)p_src, sizeof(Variant));
