@@ -333,6 +333,11 @@ VLScriptFunction *VLScriptByteCodeGenerator::write_end() {
 			function->temporary_slots[stack_index] = temporaries[i].type;
 		}
 	}
+	function->_temporaries_begin = max_locals + VF::FIXED_STACK_SLOT_COUNT;
+	function->temporary_types.resize(temporaries.size());
+	for (int i = 0; i < temporaries.size(); i++) {
+		function->temporary_types.write[i] = uint8_t(temporaries[i].type);
+	}
 
 	if (constant_indices.size()) {
 		function->constants.resize(constant_indices.size());

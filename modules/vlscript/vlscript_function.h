@@ -122,6 +122,9 @@ public:
 	virtual VLScript *get_instance_script(VLScriptInstance *p_instance) const { return nullptr; }
 	// The instance of this language attached to an object, if any.
 	virtual VLScriptInstance *get_object_instance(Object *p_object) const { return nullptr; }
+	// The script function a call by name on the object runs, when its script
+	// instance answers the call with one; r_instance gets that instance.
+	virtual VLScriptFunction *find_instance_method(Object *p_object, const StringName &p_method, VLScriptInstance *&r_instance) const { return nullptr; }
 	virtual bool instance_is_alive(VLScriptInstance *p_instance) const { return false; }
 
 	// Pending function states of scripts and instances.
@@ -378,6 +381,9 @@ private:
 	SelfList<VLScriptFunction> function_list{ this };
 
 	HashMap<int, Variant::Type> temporary_slots;
+	// The same types by slot, from the first temporary slot on (NIL: untyped).
+	int _temporaries_begin = 0;
+	Vector<uint8_t> temporary_types;
 	List<StackDebug> stack_debug;
 
 	Vector<int> code;
@@ -494,7 +500,12 @@ public:
 	static Variant _get_default_variant_for_data_type(const VLScriptDataType &p_type);
 
 	// Runs the function. `p_state` is the saved frame of a suspended call to resume, else null.
-	Variant call(VLScriptInstance *p_instance, const Variant **p_args, int p_argcount, Callable::CallError &r_err, CallState *p_state = nullptr);
+	Variant call(VLScriptInstance *p_instance, const Variant **p_args, int p_argcount, Callable::CallError &r_err, CallState *p_state = nullptr) {
+		return _call(p_instance, p_args, p_argcount, r_err, p_state, nullptr);
+	}
+	// A call from a running frame: where that frame's self and script slots
+	// hold the same objects, the new frame borrows them.
+	Variant _call(VLScriptInstance *p_instance, const Variant **p_args, int p_argcount, Callable::CallError &r_err, CallState *p_state, const Variant *p_caller_stack);
 
 	// Rotates the per-frame profile counters into the last-frame fields.
 	void profile_frame_rotate();

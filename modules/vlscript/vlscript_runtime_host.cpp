@@ -87,6 +87,14 @@ public:
 	Variant *get_instance_members(VLScriptInstance *p_instance, int &r_count) override { return VLScriptRuntimeAccess::get_instance_members(p_instance, r_count); }
 	Object *get_instance_owner(VLScriptInstance *p_instance) const override { return p_instance->get_owner(); }
 	VLScript *get_instance_script(VLScriptInstance *p_instance) const override { return VLScriptRuntimeAccess::get_instance_script(p_instance); }
+	VLScriptFunction *find_instance_method(Object *p_object, const StringName &p_method, VLScriptInstance *&r_instance) const override {
+		ScriptInstance *si = p_object->get_script_instance();
+		if (!si || si->is_placeholder() || si->get_language() != language) {
+			return nullptr;
+		}
+		r_instance = static_cast<VLScriptInstance *>(si);
+		return VLScriptRuntimeAccess::find_instance_method(r_instance, p_method);
+	}
 	VLScriptInstance *get_object_instance(Object *p_object) const override {
 		ScriptInstance *si = p_object ? p_object->get_script_instance() : nullptr;
 		if (si && !si->is_placeholder() && si->get_language() == language) {
@@ -125,6 +133,24 @@ void VLScriptRuntimeAccess::remove_member_function(VLScript *p_script, const Str
 Variant *VLScriptRuntimeAccess::get_instance_members(VLScriptInstance *p_instance, int &r_count) {
 	r_count = p_instance->members.size();
 	return p_instance->members.ptrw();
+}
+
+VLScriptFunction *VLScriptRuntimeAccess::find_instance_method(VLScriptInstance *p_instance, const StringName &p_method) {
+	// Calls the instance treats apart, and the object's own "free", are left to it.
+	static const StringName ready = "_ready";
+	static const StringName free_name = "free";
+	if (p_method == ready || p_method == free_name) {
+		return nullptr;
+	}
+	for (VLScript *s = p_instance->script.ptr(); s; s = s->base.ptr()) {
+		if (likely(s->valid)) {
+			VLScriptFunction *const *f = s->member_functions.getptr(p_method);
+			if (f) {
+				return *f;
+			}
+		}
+	}
+	return nullptr;
 }
 
 VLScript *VLScriptRuntimeAccess::get_instance_script(VLScriptInstance *p_instance) {

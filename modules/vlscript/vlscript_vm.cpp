@@ -164,7 +164,100 @@ static void _report_internal(int p_line, const char *p_condition) {
 
 #define OPCODE(m_op) m_op:
 
-Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_args, int p_argcount, Callable::CallError &r_err, CallState *p_state) {
+static _FORCE_INLINE_ void _set_int(Variant *r_dst, int64_t p_value) {
+	if (likely(r_dst->get_type() == Variant::INT)) {
+		*VariantInternal::get_int(r_dst) = p_value;
+	} else {
+		*r_dst = p_value;
+	}
+}
+
+// Validated operators the interpreter runs inline, found once.
+struct _InlineOperators {
+	Variant::ValidatedOperatorEvaluator int_add, int_sub, int_mul;
+	Variant::ValidatedOperatorEvaluator int_less, int_less_equal, int_greater, int_greater_equal, int_equal, int_not_equal;
+	Variant::ValidatedOperatorEvaluator float_add, float_sub, float_mul;
+
+	_InlineOperators() {
+		int_add = Variant::get_validated_operator_evaluator(Variant::OP_ADD, Variant::INT, Variant::INT);
+		int_sub = Variant::get_validated_operator_evaluator(Variant::OP_SUBTRACT, Variant::INT, Variant::INT);
+		int_mul = Variant::get_validated_operator_evaluator(Variant::OP_MULTIPLY, Variant::INT, Variant::INT);
+		int_less = Variant::get_validated_operator_evaluator(Variant::OP_LESS, Variant::INT, Variant::INT);
+		int_less_equal = Variant::get_validated_operator_evaluator(Variant::OP_LESS_EQUAL, Variant::INT, Variant::INT);
+		int_greater = Variant::get_validated_operator_evaluator(Variant::OP_GREATER, Variant::INT, Variant::INT);
+		int_greater_equal = Variant::get_validated_operator_evaluator(Variant::OP_GREATER_EQUAL, Variant::INT, Variant::INT);
+		int_equal = Variant::get_validated_operator_evaluator(Variant::OP_EQUAL, Variant::INT, Variant::INT);
+		int_not_equal = Variant::get_validated_operator_evaluator(Variant::OP_NOT_EQUAL, Variant::INT, Variant::INT);
+		float_add = Variant::get_validated_operator_evaluator(Variant::OP_ADD, Variant::FLOAT, Variant::FLOAT);
+		float_sub = Variant::get_validated_operator_evaluator(Variant::OP_SUBTRACT, Variant::FLOAT, Variant::FLOAT);
+		float_mul = Variant::get_validated_operator_evaluator(Variant::OP_MULTIPLY, Variant::FLOAT, Variant::FLOAT);
+	}
+};
+
+// Runs a validated operator, inline for the common number cases. As the
+// evaluators do, comparisons write into a bool destination; arithmetic gives
+// its destination the result type (left to the evaluator when it differs).
+static _FORCE_INLINE_ void _operator_validated(const _InlineOperators &p_ops, Variant::ValidatedOperatorEvaluator p_func, const Variant *a, const Variant *b, Variant *r_dst) {
+	const Variant::Type dst_type = r_dst->get_type();
+	if ((p_func == p_ops.int_add || p_func == p_ops.int_sub || p_func == p_ops.int_mul) && dst_type == Variant::INT) {
+		const uint64_t x = uint64_t(*VariantInternal::get_int(a));
+		const uint64_t y = uint64_t(*VariantInternal::get_int(b));
+		*VariantInternal::get_int(r_dst) = int64_t(p_func == p_ops.int_add ? x + y : (p_func == p_ops.int_sub ? x - y : x * y));
+	} else if (p_func == p_ops.int_less) {
+		*VariantInternal::get_bool(r_dst) = *VariantInternal::get_int(a) < *VariantInternal::get_int(b);
+	} else if (p_func == p_ops.int_less_equal) {
+		*VariantInternal::get_bool(r_dst) = *VariantInternal::get_int(a) <= *VariantInternal::get_int(b);
+	} else if (p_func == p_ops.int_greater) {
+		*VariantInternal::get_bool(r_dst) = *VariantInternal::get_int(a) > *VariantInternal::get_int(b);
+	} else if (p_func == p_ops.int_greater_equal) {
+		*VariantInternal::get_bool(r_dst) = *VariantInternal::get_int(a) >= *VariantInternal::get_int(b);
+	} else if (p_func == p_ops.int_equal) {
+		*VariantInternal::get_bool(r_dst) = *VariantInternal::get_int(a) == *VariantInternal::get_int(b);
+	} else if (p_func == p_ops.int_not_equal) {
+		*VariantInternal::get_bool(r_dst) = *VariantInternal::get_int(a) != *VariantInternal::get_int(b);
+	} else if (p_func == p_ops.float_add && dst_type == Variant::FLOAT) {
+		*VariantInternal::get_float(r_dst) = *VariantInternal::get_float(a) + *VariantInternal::get_float(b);
+	} else if (p_func == p_ops.float_sub && dst_type == Variant::FLOAT) {
+		*VariantInternal::get_float(r_dst) = *VariantInternal::get_float(a) - *VariantInternal::get_float(b);
+	} else if (p_func == p_ops.float_mul && dst_type == Variant::FLOAT) {
+		*VariantInternal::get_float(r_dst) = *VariantInternal::get_float(a) * *VariantInternal::get_float(b);
+	} else {
+		p_func(a, b, r_dst);
+	}
+}
+
+// Puts an object into an empty slot without taking a reference: the slot
+// borrows the one a caller's slot holds.
+static _FORCE_INLINE_ void _borrow_object(Variant *r_slot, const Variant &p_owned) {
+	VariantInternal::initialize(r_slot, Variant::OBJECT);
+	VariantInternal::get_obj_data(r_slot) = VariantInternal::get_obj_data(&p_owned);
+}
+
+static _FORCE_INLINE_ bool _holds_object(const Variant &p_slot, const Object *p_object) {
+	return p_slot.get_type() == Variant::OBJECT && VariantInternal::get_obj_data(&p_slot).obj == p_object;
+}
+
+// A fresh temporary: typed ones start as the default value of their type.
+static _FORCE_INLINE_ void _init_temporary(Variant *r_slot, Variant::Type p_type) {
+	switch (p_type) {
+		case Variant::NIL:
+			memnew_placement(r_slot, Variant);
+			break;
+		case Variant::BOOL:
+			memnew_placement(r_slot, Variant(false));
+			break;
+		case Variant::INT:
+			memnew_placement(r_slot, Variant(int64_t(0)));
+			break;
+		case Variant::FLOAT:
+			memnew_placement(r_slot, Variant(0.0));
+			break;
+		default:
+			VariantInternal::initialize(r_slot, p_type);
+	}
+}
+
+Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_args, int p_argcount, Callable::CallError &r_err, CallState *p_state, const Variant *p_caller_stack) {
 	if (!_code_ptr) {
 		return _get_default_variant_for_data_type(return_type);
 	}
@@ -230,7 +323,11 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 			const Variant &arg = *p_args[i];
 			Variant *slot = &stack[i + FIXED_STACK_SLOT_COUNT];
 			if (!type.has_type() || type.is_type(arg, false)) {
-				memnew_placement(slot, Variant(arg));
+				if (!Variant::needs_deinit[arg.get_type()]) {
+					memcpy((void *)slot, (const void *)&arg, sizeof(Variant));
+				} else {
+					memnew_placement(slot, Variant(arg));
+				}
 				continue;
 			}
 			bool failed = !type.is_type(arg, true);
@@ -270,8 +367,15 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 				return _get_default_variant_for_data_type(return_type);
 			}
 		}
-		for (int i = bound + FIXED_STACK_SLOT_COUNT; i < _stack_size; i++) {
+		const int temporaries_begin = MIN(_temporaries_begin, _stack_size);
+		for (int i = bound + FIXED_STACK_SLOT_COUNT; i < temporaries_begin; i++) {
 			memnew_placement(&stack[i], Variant);
+		}
+		const uint8_t *temporary_type = temporary_types.ptr();
+		const int typed_count = temporary_types.size();
+		for (int i = MAX(bound + FIXED_STACK_SLOT_COUNT, temporaries_begin); i < _stack_size; i++) {
+			const int t = i - _temporaries_begin;
+			_init_temporary(&stack[i], t < typed_count ? Variant::Type(temporary_type[t]) : Variant::NIL);
 		}
 		if (is_vararg() && _vararg_index < _stack_size) {
 			Array extra;
@@ -284,29 +388,41 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 			stack[_vararg_index] = extra;
 		}
 		instruction_args = _instruction_args_size ? reinterpret_cast<Variant **>(block + sizeof(Variant) * _stack_size) : nullptr;
-		for (const KeyValue<int, Variant::Type> &E : temporary_slots) {
-			if (E.key < _stack_size) {
-				VLScriptVM::type_adjust(&stack[E.key], E.value);
-			}
-		}
 		for (int i = 0; i < FIXED_STACK_SLOT_COUNT; i++) {
 			memnew_placement(&stack[i], Variant);
 		}
 	}
 
-	// Fixed slots.
+	// Fixed slots: all three are empty here. A caller's frame that holds the
+	// same self and script keeps them alive for this one, which borrows them.
+	bool borrowed_self = false;
+	bool borrowed_script = false;
 	{
 		Object *owner = (host && p_instance) ? host->get_instance_owner(p_instance) : nullptr;
-		stack[STACK_SLOT_SELF] = owner ? Variant(owner) : Variant();
 		VLScript *script = (host && p_instance) ? host->get_instance_script(p_instance) : _script;
-		stack[STACK_SLOT_SCRIPT] = script ? Variant(static_cast<Object *>(script)) : Variant();
-		stack[STACK_SLOT_NIL] = Variant();
+		if (p_caller_stack) {
+			borrowed_self = owner && _holds_object(p_caller_stack[STACK_SLOT_SELF], owner);
+			borrowed_script = script && _holds_object(p_caller_stack[STACK_SLOT_SCRIPT], script);
+		}
+		if (borrowed_self) {
+			_borrow_object(&stack[STACK_SLOT_SELF], p_caller_stack[STACK_SLOT_SELF]);
+		} else if (owner) {
+			stack[STACK_SLOT_SELF] = Variant(owner);
+		}
+		if (borrowed_script) {
+			_borrow_object(&stack[STACK_SLOT_SCRIPT], p_caller_stack[STACK_SLOT_SCRIPT]);
+		} else if (script) {
+			stack[STACK_SLOT_SCRIPT] = Variant(static_cast<Object *>(script));
+		}
 	}
 
 	String err_text;
+	// The debugger's view of ip, brought up to date at each line: ip itself
+	// stays out of memory the debugger can see, so it can live in a register.
+	int debug_ip = ip;
 	VLScriptRuntimeHost::CallLevel call_level;
 	if (host) {
-		host->enter_function(&call_level, p_instance, this, stack, &ip, &line);
+		host->enter_function(&call_level, p_instance, this, stack, &debug_ip, &line);
 	}
 
 	const bool profiling = host && host->is_profiling();
@@ -333,6 +449,8 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 	// Local copies the optimizer can keep in registers across handlers.
 	int *const _code_ptr = this->_code_ptr;
 	const int _code_size = this->_code_size;
+
+	static const _InlineOperators inline_operators;
 
 	static const void *switch_table_ops[] = {
 #include "modules/vlscript/vlscript_vm_table.inc"
@@ -368,7 +486,7 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 		GET_VARIANT_PTR(a, 0);
 		GET_VARIANT_PTR(b, 1);
 		GET_VARIANT_PTR(dst, 2);
-		_operator_funcs_ptr[operator_idx](a, b, dst);
+		_operator_validated(inline_operators, _operator_funcs_ptr[operator_idx], a, b, dst);
 		ip += 5;
 	}
 	DISPATCH_OPCODE;
@@ -662,7 +780,9 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 		CHECK_SPACE(3);
 		GET_VARIANT_PTR(dst, 0);
 		GET_VARIANT_PTR(src, 1);
-		*dst = *src;
+		if (!vm_assign_plain(dst, src)) {
+			*dst = *src;
+		}
 		ip += 3;
 	}
 	DISPATCH_OPCODE;
@@ -913,6 +1033,21 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 		VM_CHECK(methodname_idx < 0 || methodname_idx >= _global_names_count);
 		bool store = last_opcode != OPCODE_CALL;
 		bool async = last_opcode == OPCODE_CALL_ASYNC;
+		if (!profiling) {
+			// Script functions of script instances are called directly.
+			const int done = VLScriptVM::call_script_method(this, stack, store, async, instruction_args[argc], _global_names_ptr[methodname_idx], const_cast<const Variant **>(instruction_args), argc, instruction_args[argc + 1], err_text);
+			if (done > 0) {
+				ip += instr_arg_count + 4;
+				DISPATCH_OPCODE;
+			}
+			if (done < 0) {
+				OPCODE_BREAK;
+			}
+			if (VLScriptVM::call_builtin_method(store, instruction_args[argc], _global_names_ptr[methodname_idx], const_cast<const Variant **>(instruction_args), argc, instruction_args[argc + 1])) {
+				ip += instr_arg_count + 4;
+				DISPATCH_OPCODE;
+			}
+		}
 		if (!VLScriptVM::call_by_name(this, store, async, instruction_args[argc], _global_names_ptr[methodname_idx], const_cast<const Variant **>(instruction_args), argc, instruction_args[argc + 1], function_call_time, err_text)) {
 			OPCODE_BREAK;
 		}
@@ -1220,7 +1355,7 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 	OPCODE(OPCODE_JUMP_IF_NOT) {
 		CHECK_SPACE(3);
 		GET_VARIANT_PTR(test, 0);
-		if (!test->booleanize()) {
+		if (!(test->get_type() == Variant::BOOL ? *VariantInternal::get_bool(test) : test->booleanize())) {
 			JUMP_TO(2);
 		} else {
 			ip += 3;
@@ -1251,7 +1386,9 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 	OPCODE(OPCODE_RETURN) {
 		CHECK_SPACE(2);
 		GET_VARIANT_PTR(r, 0);
-		retvalue = *r;
+		if (!vm_assign_plain(&retvalue, r)) {
+			retvalue = *r;
+		}
 		exit_ok = true;
 		OPCODE_OUT;
 	}
@@ -1408,7 +1545,18 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 		GET_VARIANT_PTR(container, 1);
 		GET_VARIANT_PTR(iterator, 2);
 		bool jump = false;
-		VLScriptVM::iterate_typed(last_opcode - OPCODE_ITERATE, false, counter, container, iterator, jump);
+		if (last_opcode == OPCODE_ITERATE_INT && likely(container->get_type() == Variant::INT && counter->get_type() == Variant::INT)) {
+			// Counting loops step inline.
+			const int64_t next = *VariantInternal::get_int(counter) + 1;
+			*VariantInternal::get_int(counter) = next;
+			if (next < *VariantInternal::get_int(container)) {
+				_set_int(iterator, next);
+			} else {
+				jump = true;
+			}
+		} else {
+			VLScriptVM::iterate_typed(last_opcode - OPCODE_ITERATE, false, counter, container, iterator, jump);
+		}
 		if (jump) {
 			EXIT_LOOP_TO(4);
 		} else {
@@ -1560,7 +1708,7 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 	OPCODE(OPCODE_ASSERT) {
 		CHECK_SPACE(3);
 		GET_VARIANT_PTR(test, 0);
-		if (!test->booleanize()) {
+		if (!(test->get_type() == Variant::BOOL ? *VariantInternal::get_bool(test) : test->booleanize())) {
 			String message;
 			if (_code_ptr[ip + 2] != 0) {
 				GET_VARIANT_PTR(msg, 1);
@@ -1588,6 +1736,7 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 		CHECK_SPACE(2);
 		line = _code_ptr[ip + 1];
 		ip += 2;
+		debug_ip = ip;
 		if (EngineDebugger::is_active()) {
 			ScriptDebugger *debugger = EngineDebugger::get_script_debugger();
 			bool do_break = false;
@@ -1616,9 +1765,13 @@ Variant VLScriptFunction::call(VLScriptInstance *p_instance, const Variant **p_a
 	}
 
 exit_loop:
+	debug_ip = ip;
 	if (!exit_ok) {
 		String file, function;
-		_get_error_location(p_instance, stack[STACK_SLOT_SCRIPT], file, function);
+		// A function may have freed its own object: then its instance is gone too.
+		const Variant &self = stack[STACK_SLOT_SELF];
+		const bool self_freed = self.get_type() == Variant::OBJECT && !VariantInternal::get_obj_data(&self).id.is_ref_counted() && !ObjectDB::get_instance(VariantInternal::get_obj_data(&self).id);
+		_get_error_location(self_freed ? nullptr : p_instance, stack[STACK_SLOT_SCRIPT], file, function);
 		if (err_text.is_empty()) {
 			err_text = "Internal script error! Opcode: " + itos(last_opcode) + " (please report).";
 		}
@@ -1638,6 +1791,14 @@ exit_loop:
 		if (Thread::is_main_thread()) {
 			host->add_script_frame_time(time_taken - function_call_time);
 		}
+	}
+
+	// Borrowed slots give their object back without releasing it.
+	if (borrowed_self) {
+		VariantInternal::object_reset_data(&stack[STACK_SLOT_SELF]);
+	}
+	if (borrowed_script) {
+		VariantInternal::object_reset_data(&stack[STACK_SLOT_SCRIPT]);
 	}
 
 	if (!p_state) {

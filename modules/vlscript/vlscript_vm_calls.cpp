@@ -5,6 +5,7 @@
 #include "core/os/os.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
+#include "core/variant/variant_internal.h"
 #include "modules/vlscript/vlscript_lambda_callable.h"
 
 static bool _profiling() {
@@ -29,6 +30,63 @@ static bool _free_failure(const String &p_method, const Variant *p_base, const C
 	return true;
 }
 
+// Checks on the value a call stored: no value from a void method, no function
+// state from an async function called without await.
+// p_base_class is the class the base object had before the call (empty: no object).
+static bool _check_stored_result(Variant::Type p_base_type, const StringName &p_base_class, const StringName &p_method, bool p_async, const Variant *p_result, String &r_err) {
+	if (p_result->get_type() == Variant::NIL) {
+		bool is_void = false;
+		if (p_base_type != Variant::OBJECT) {
+			is_void = Variant::has_builtin_method(p_base_type, p_method) && !Variant::has_builtin_method_return_value(p_base_type, p_method);
+		} else if (p_base_class != StringName()) {
+			MethodBind *method = ClassDB::get_method(p_base_class, p_method);
+			is_void = p_method == "free" || (method && !method->has_return());
+		}
+		if (is_void) {
+			r_err = "Trying to get a return value of a method that returns \"void\"";
+			return false;
+		}
+	}
+	if (!p_async && p_result->get_type() == Variant::OBJECT) {
+		Object *obj = p_result->get_validated_object();
+		if (obj && obj->is_class_ptr(VLScriptFunctionState::get_class_ptr_static())) {
+			r_err = "Trying to call an async function without \"await\".";
+			return false;
+		}
+	}
+	return true;
+}
+
+static void _call_by_name_error(VLScriptFunction *p_function, const Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, const Variant &p_ret, Callable::CallError p_err, String &r_err) {
+	Variant::Type base_type = p_base->get_type();
+	String method_text = p_method;
+	String base_text = VLScriptVM::get_var_type(p_base);
+	bool callable_form = false;
+	if (method_text == "call") {
+		if (p_argc >= 1 && base_type != Variant::CALLABLE) {
+			method_text = p_args[0]->operator String() + " (via call)";
+			if (p_err.error == Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT) {
+				p_err.argument += 1;
+			}
+		} else {
+			method_text = p_base->operator String() + " (Callable)";
+			callable_form = true;
+		}
+	} else if (_free_failure(method_text, p_base, p_err, r_err)) {
+		return;
+	} else if (method_text == "call_recursive" && base_text == "TreeItem" && p_argc >= 1) {
+		method_text = p_args[0]->operator String() + " (via TreeItem.call_recursive)";
+		if (p_err.error == Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT) {
+			p_err.argument += 1;
+		}
+	}
+	if (callable_form) {
+		r_err = p_function->_get_callable_call_error(vformat("function '%s'", method_text), *p_base, p_args, p_argc, p_ret, p_err);
+	} else {
+		r_err = p_function->_get_call_error(vformat("function '%s' in base '%s'", method_text, base_text), p_args, p_argc, p_ret, p_err);
+	}
+}
+
 bool VLScriptVM::call_by_name(VLScriptFunction *p_function, bool p_store, bool p_async, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst, uint64_t &r_callee_time, String &r_err) {
 	const bool profiling = _profiling();
 	uint64_t start = profiling ? OS::get_singleton()->get_ticks_usec() : 0;
@@ -43,25 +101,8 @@ bool VLScriptVM::call_by_name(VLScriptFunction *p_function, bool p_store, bool p
 
 	if (p_store) {
 		*r_dst = temp;
-		if (r_dst->get_type() == Variant::NIL) {
-			bool is_void = false;
-			if (base_type != Variant::OBJECT) {
-				is_void = Variant::has_builtin_method(base_type, p_method) && !Variant::has_builtin_method_return_value(base_type, p_method);
-			} else if (base_obj) {
-				MethodBind *method = ClassDB::get_method(base_class, p_method);
-				is_void = p_method == "free" || (method && !method->has_return());
-			}
-			if (is_void) {
-				r_err = "Trying to get a return value of a method that returns \"void\"";
-				return false;
-			}
-		}
-		if (!p_async && r_dst->get_type() == Variant::OBJECT) {
-			Object *obj = r_dst->get_validated_object();
-			if (obj && obj->is_class_ptr(VLScriptFunctionState::get_class_ptr_static())) {
-				r_err = "Trying to call an async function without \"await\".";
-				return false;
-			}
+		if (!_check_stored_result(base_type, base_class, p_method, p_async, r_dst, r_err)) {
+			return false;
 		}
 	}
 
@@ -76,34 +117,167 @@ bool VLScriptVM::call_by_name(VLScriptFunction *p_function, bool p_store, bool p
 	if (err.error == Callable::CallError::CALL_OK) {
 		return true;
 	}
-
-	String method_text = p_method;
-	String base_text = get_var_type(p_base);
-	bool callable_form = false;
-	if (method_text == "call") {
-		if (p_argc >= 1 && base_type != Variant::CALLABLE) {
-			method_text = p_args[0]->operator String() + " (via call)";
-			if (err.error == Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT) {
-				err.argument += 1;
-			}
-		} else {
-			method_text = p_base->operator String() + " (Callable)";
-			callable_form = true;
-		}
-	} else if (_free_failure(method_text, p_base, err, r_err)) {
-		return false;
-	} else if (method_text == "call_recursive" && base_text == "TreeItem" && p_argc >= 1) {
-		method_text = p_args[0]->operator String() + " (via TreeItem.call_recursive)";
-		if (err.error == Callable::CallError::CALL_ERROR_CANNOT_CONVERT_ARGUMENT) {
-			err.argument += 1;
-		}
-	}
-	if (callable_form) {
-		r_err = p_function->_get_callable_call_error(vformat("function '%s'", method_text), *p_base, p_args, p_argc, temp, err);
-	} else {
-		r_err = p_function->_get_call_error(vformat("function '%s' in base '%s'", method_text, base_text), p_args, p_argc, temp, err);
-	}
+	_call_by_name_error(p_function, p_base, p_method, p_args, p_argc, temp, err, r_err);
 	return false;
+}
+
+int VLScriptVM::call_script_method(VLScriptFunction *p_function, const Variant *p_stack, bool p_store, bool p_async, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst, String &r_err) {
+	if (p_base->get_type() != Variant::OBJECT) {
+		return 0;
+	}
+	const Variant::ObjData &data = VariantInternal::get_obj_data(p_base);
+	Object *obj = data.obj;
+	// Null and freed objects take the general path, which reports them.
+	if (!obj || (!data.id.is_ref_counted() && !ObjectDB::get_instance(data.id))) {
+		return 0;
+	}
+	VLScriptRuntimeHost *host = VLScriptRuntimeHost::get_singleton();
+	VLScriptInstance *instance = nullptr;
+	VLScriptFunction *target = host ? host->find_instance_method(obj, p_method, instance) : nullptr;
+	if (!target) {
+		return 0;
+	}
+
+	// The callee may borrow its self from the caller's frame: from the caller's
+	// own self slot, or from the caller's stack slot holding the base, which
+	// nothing can change before the call returns.
+	const Variant *lender = p_stack;
+	alignas(Variant) unsigned char view[sizeof(Variant) * VLScriptFunction::FIXED_STACK_SLOT_COUNT];
+	if (p_base != &p_stack[VLScriptFunction::STACK_SLOT_SELF] && p_base >= p_stack && p_base < p_stack + p_function->_stack_size) {
+		// Bit copies, never destroyed: the view owns nothing.
+		memcpy(view + sizeof(Variant) * VLScriptFunction::STACK_SLOT_SELF, (const void *)p_base, sizeof(Variant));
+		memcpy(view + sizeof(Variant) * VLScriptFunction::STACK_SLOT_SCRIPT, (const void *)&p_stack[VLScriptFunction::STACK_SLOT_SCRIPT], sizeof(Variant));
+		memcpy(view + sizeof(Variant) * VLScriptFunction::STACK_SLOT_NIL, (const void *)&p_stack[VLScriptFunction::STACK_SLOT_NIL], sizeof(Variant));
+		lender = reinterpret_cast<const Variant *>(view);
+	}
+
+	Callable::CallError err;
+	Variant ret;
+	if (data.id.is_ref_counted()) {
+		// Reference-counted objects are never freed by a call: no lock to take.
+		ret = target->_call(instance, p_args, p_argc, err, nullptr, lender);
+	} else {
+		// The object stays locked against freeing while it runs the call, as a call by name locks it.
+		_ObjectDebugLock lock(obj);
+		ret = target->_call(instance, p_args, p_argc, err, nullptr, lender);
+	}
+	if (p_store) {
+		if (!vm_assign_plain(r_dst, &ret)) {
+			*r_dst = std::move(ret);
+		}
+		// Only nil and object values can fail the checks.
+		const Variant::Type stored = r_dst->get_type();
+		if (stored == Variant::NIL || stored == Variant::OBJECT) {
+			StringName base_class;
+			if (stored == Variant::NIL) {
+				// Only a nil result needs the class, as long as the object still lives.
+				Object *alive = p_base->get_validated_object();
+				base_class = alive ? alive->get_class_name() : StringName();
+			}
+			if (!_check_stored_result(Variant::OBJECT, base_class, p_method, p_async, r_dst, r_err)) {
+				return -1;
+			}
+		}
+	}
+	if (err.error == Callable::CallError::CALL_OK) {
+		return 1;
+	}
+	_call_by_name_error(p_function, p_base, p_method, p_args, p_argc, ret, err, r_err);
+	return -1;
+}
+
+namespace {
+
+// What a call by name needs to know of a built-in method to run its validated form.
+struct BuiltinCallInfo {
+	static constexpr int MAX_ARGS = 4;
+	StringName name;
+	Variant::Type base_type = Variant::NIL;
+	Variant::ValidatedBuiltInMethod call = nullptr; // null: the general call only
+	int argument_count = 0;
+	Variant::Type argument_types[MAX_ARGS] = {};
+	bool has_return = false;
+	Variant::Type return_type = Variant::NIL;
+
+	void resolve(Variant::Type p_type, const StringName &p_method) {
+		name = p_method;
+		base_type = p_type;
+		call = nullptr;
+		if (!Variant::has_builtin_method(p_type, p_method) || Variant::is_builtin_method_vararg(p_type, p_method) || Variant::is_builtin_method_static(p_type, p_method)) {
+			return;
+		}
+		argument_count = Variant::get_builtin_method_argument_count(p_type, p_method);
+		if (argument_count > MAX_ARGS) {
+			return;
+		}
+		for (int i = 0; i < argument_count; i++) {
+			argument_types[i] = Variant::get_builtin_method_argument_type(p_type, p_method, i);
+			if (argument_types[i] == Variant::OBJECT) {
+				return; // objects are checked for being freed on the general path
+			}
+		}
+		has_return = Variant::has_builtin_method_return_value(p_type, p_method);
+		return_type = Variant::get_builtin_method_return_type(p_type, p_method);
+		if (return_type == Variant::OBJECT) {
+			return;
+		}
+		call = Variant::get_validated_builtin_method(p_type, p_method);
+	}
+};
+
+// A small cache per thread, by method name and base type.
+struct BuiltinCallCache {
+	static constexpr uint32_t SIZE = 64;
+	BuiltinCallInfo entries[SIZE];
+
+	const BuiltinCallInfo &get(Variant::Type p_type, const StringName &p_method) {
+		BuiltinCallInfo &entry = entries[(p_method.hash() ^ uint32_t(p_type) * 31u) & (SIZE - 1)];
+		if (entry.name != p_method || entry.base_type != p_type) {
+			entry.resolve(p_type, p_method);
+		}
+		return entry;
+	}
+};
+
+} // namespace
+
+int VLScriptVM::call_builtin_method(bool p_store, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst) {
+	const Variant::Type base_type = p_base->get_type();
+	if (base_type == Variant::NIL || base_type == Variant::OBJECT) {
+		return 0;
+	}
+	static thread_local BuiltinCallCache cache;
+	const BuiltinCallInfo &info = cache.get(base_type, p_method);
+	if (!info.call || p_argc != info.argument_count || (p_store && !info.has_return)) {
+		return 0;
+	}
+	for (int i = 0; i < p_argc; i++) {
+		if (info.argument_types[i] != Variant::NIL && p_args[i]->get_type() != info.argument_types[i]) {
+			return 0;
+		}
+	}
+	if (!info.has_return) {
+		info.call(p_base, p_args, p_argc, nullptr);
+		return 1;
+	}
+	// The validated form writes into a value of the return type.
+	if (p_store && (info.return_type == Variant::NIL || r_dst->get_type() == info.return_type) && r_dst != p_base) {
+		bool aliased = false;
+		for (int i = 0; i < p_argc; i++) {
+			aliased = aliased || p_args[i] == r_dst;
+		}
+		if (!aliased) {
+			info.call(p_base, p_args, p_argc, r_dst);
+			return 1;
+		}
+	}
+	Variant ret;
+	VariantInternal::initialize(&ret, info.return_type);
+	info.call(p_base, p_args, p_argc, &ret);
+	if (p_store) {
+		*r_dst = std::move(ret);
+	}
+	return 1;
 }
 
 static Object *_method_bind_base(MethodBind *p_method, Variant *p_base, String &r_err) {

@@ -2,6 +2,26 @@
 
 #include "modules/vlscript/vlscript_function.h"
 
+#include "core/variant/variant_internal.h"
+
+#include <cstring>
+
+// Copies a value that owns nothing (numbers, vectors, colors...) over another
+// such value bit for bit; false leaves both for the general assignment.
+static _FORCE_INLINE_ bool vm_assign_plain(Variant *r_dst, const Variant *p_src) {
+	const Variant::Type type = p_src->get_type();
+	if (type == r_dst->get_type() && (type == Variant::INT || type == Variant::FLOAT || type == Variant::BOOL)) {
+		// One word: a wider copy would stall on the word just written.
+		*VariantInternal::get_int(r_dst) = *VariantInternal::get_int(p_src);
+		return true;
+	}
+	if (Variant::needs_deinit[r_dst->get_type()] || Variant::needs_deinit[type]) {
+		return false;
+	}
+	memcpy((void *)r_dst, (const void *)p_src, sizeof(Variant));
+	return true;
+}
+
 // Pieces of the interpreter kept out of the dispatch loop. Each returns true
 // on success; on failure it fills r_err with the script error text.
 struct VLScriptVM {
@@ -57,6 +77,12 @@ struct VLScriptVM {
 	static void type_adjust(Variant *p_slot, Variant::Type p_type);
 
 	static bool call_by_name(VLScriptFunction *p_function, bool p_store, bool p_async, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst, uint64_t &r_callee_time, String &r_err);
+	// Calls a script function of the base object's script instance straight,
+	// as the call by name would: 1 done, -1 failed (r_err set), 0 not such a call.
+	static int call_script_method(VLScriptFunction *p_function, const Variant *p_stack, bool p_store, bool p_async, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst, String &r_err);
+	// Calls a method of a built-in value through its validated form, when the
+	// arguments already have the method's types: 1 done, 0 not such a call.
+	static int call_builtin_method(bool p_store, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst);
 	static bool call_method_bind(VLScriptFunction *p_function, MethodBind *p_method, bool p_store, Variant *p_base, const Variant **p_args, int p_argc, Variant *r_dst, uint64_t &r_callee_time, String &r_err);
 	static bool call_method_bind_validated(VLScriptFunction *p_function, MethodBind *p_method, bool p_has_return, Variant *p_base, const Variant **p_args, Variant *r_dst, uint64_t &r_callee_time, String &r_err);
 	static bool call_super(VLScriptFunction *p_function, VLScriptInstance *p_instance, const StringName &p_name, const Variant **p_args, int p_argc, Variant *r_dst, String &r_err);

@@ -290,7 +290,9 @@ bool VLScriptVM::cast_to_script(Variant *r_dst, const Variant *p_src, Script *p_
 
 bool VLScriptVM::return_typed_builtin(Variant *r_ret, const Variant *p_value, Variant::Type p_type, String &r_err) {
 	if (p_value->get_type() == p_type) {
-		*r_ret = *p_value;
+		if (!vm_assign_plain(r_ret, p_value)) {
+			*r_ret = *p_value;
+		}
 		return true;
 	}
 	if (Variant::can_convert_strict(p_value->get_type(), p_type)) {
@@ -456,6 +458,20 @@ bool VLScriptVM::operator_generic(Variant::Operator p_op, const Variant *p_a, co
 	const int actual = (int(p_a->get_type()) << 8) | int(p_b->get_type());
 	if (p_op == Variant::OP_DIVIDE || p_op == Variant::OP_MODULE) {
 		signature_word->store(0xFFFF, std::memory_order_relaxed);
+		// Integers by a divisor other than 0 and -1: plain C division.
+		if (p_a->get_type() == Variant::INT && p_b->get_type() == Variant::INT) {
+			const int64_t a = *VariantInternal::get_int(p_a);
+			const int64_t b = *VariantInternal::get_int(p_b);
+			if (b != 0 && b != -1) {
+				const int64_t result = p_op == Variant::OP_DIVIDE ? a / b : a % b;
+				if (r_dst->get_type() == Variant::INT) {
+					*VariantInternal::get_int(r_dst) = result;
+				} else {
+					*r_dst = result;
+				}
+				return true;
+			}
+		}
 	}
 	int signature = signature_word->load(std::memory_order_acquire);
 	if (signature == 0) {
@@ -486,6 +502,8 @@ bool VLScriptVM::operator_generic(Variant::Operator p_op, const Variant *p_a, co
 			return true;
 		}
 		if (r_dst != p_a && r_dst != p_b) {
+			// The old value is released before the slot takes the new type.
+			VariantInternal::clear(r_dst);
 			VariantInternal::initialize(r_dst, ret_type);
 			evaluator(p_a, p_b, r_dst);
 			return true;
@@ -612,7 +630,8 @@ void VLScriptVM::type_adjust(Variant *p_slot, Variant::Type p_type) {
 	if (p_slot->get_type() == p_type) {
 		return;
 	}
-	*p_slot = _default_of(p_type);
+	VariantInternal::clear(p_slot);
+	VariantInternal::initialize(p_slot, p_type);
 }
 
 // Call error texts.
