@@ -7,7 +7,15 @@
 #include "scene/main/timer.h"
 #include "scene/main/viewport.h"
 #include "scene/main/window.h"
+#include "scene/resources/color_palette.h"
+#include "scene/resources/curve.h"
+#include "scene/resources/gradient.h"
+#include "scene/resources/physics_material.h"
+#include "scene/resources/resource_format_lmres.h"
 #include "scene/scene_string_names.h"
+
+static Ref<ResourceFormatLoaderLMres> resource_loader_lmres;
+static Ref<ResourceFormatSaverLMres> resource_saver_lmres;
 
 void register_scene_types() {
 	OS::get_singleton()->benchmark_begin_measure("Scene", "Register Types");
@@ -26,11 +34,28 @@ void register_scene_types() {
 	GDREGISTER_CLASS(SceneTree);
 	GDREGISTER_ABSTRACT_CLASS(SceneTreeTimer);
 
+	GDREGISTER_CLASS(Curve);
+	GDREGISTER_CLASS(Curve2D);
+	GDREGISTER_CLASS(Curve3D);
+	GDREGISTER_CLASS(Gradient);
+	GDREGISTER_CLASS(ColorPalette);
+	GDREGISTER_CLASS(PhysicsMaterial);
+
+	resource_loader_lmres.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_loader_lmres, true);
+	resource_saver_lmres.instantiate();
+	ResourceSaver::add_resource_format_saver(resource_saver_lmres, true);
+
 	OS::get_singleton()->benchmark_end_measure("Scene", "Register Types");
 }
 
 void register_scene_singletons() {}
 
 void unregister_scene_types() {
+	ResourceLoader::remove_resource_format_loader(resource_loader_lmres);
+	resource_loader_lmres.unref();
+	ResourceSaver::remove_resource_format_saver(resource_saver_lmres);
+	resource_saver_lmres.unref();
+
 	SceneStringNames::free();
 }
