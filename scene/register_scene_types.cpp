@@ -10,6 +10,7 @@
 #include "scene/resources/color_palette.h"
 #include "scene/resources/curve.h"
 #include "scene/resources/gradient.h"
+#include "scene/resources/packed_scene.h"
 #include "scene/resources/physics_material.h"
 #include "scene/resources/resource_format_lmres.h"
 #include "scene/scene_string_names.h"
@@ -33,6 +34,9 @@ void register_scene_types() {
 
 	GDREGISTER_CLASS(SceneTree);
 	GDREGISTER_ABSTRACT_CLASS(SceneTreeTimer);
+
+	GDREGISTER_CLASS(PackedScene);
+	GDREGISTER_CLASS(SceneState);
 
 	GDREGISTER_CLASS(Curve);
 	GDREGISTER_CLASS(Curve2D);
