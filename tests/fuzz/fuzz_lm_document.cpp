@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerInitialize(int *p_argc, char ***p_argv) {
 		memnew(MessageQueue);
 	}
 	register_scene_types();
+	// Runs before the core's own tear-down, which was registered first.
+	atexit([] { unregister_scene_types(); });
 	return 0;
 }
 
