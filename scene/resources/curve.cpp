@@ -442,7 +442,8 @@ real_t Curve::sample_baked(real_t p_offset) const {
 	}
 	real_t fi = (p_offset - _min_domain) / range * (count - 1);
 	int i;
-	if (fi < 0) {
+	if (!(fi >= 0)) {
+		// Below the domain, or not a number when the stored limits are infinite.
 		i = 0;
 		fi = 0;
 	} else if (fi >= count) {

@@ -226,17 +226,10 @@ Transform2D Curve2D::_sample_posture(Interval p_interval) const {
 }
 
 Vector2 Curve2D::sample_baked(real_t p_offset, bool p_cubic) const {
-	ERR_FAIL_COND_V_MSG(!std::isfinite(p_offset), Vector2(), "Offset is non-finite");
-	if (baked_cache_dirty) {
+	if (baked_cache_dirty && std::isfinite(p_offset)) {
 		_bake();
 	}
-	const int pc = baked_point_cache.size();
-	ERR_FAIL_COND_V_MSG(pc == 0, Vector2(), "No points in Curve2D.");
-	if (pc == 1) {
-		return baked_point_cache[0];
-	}
-	p_offset = CLAMP(p_offset, (real_t)0.0, get_baked_length());
-	return _sample_baked(_find_interval(p_offset), p_cubic);
+	return curve_bake::sample_at_distance(baked_point_cache, baked_dist_cache, p_offset, p_cubic, "No points in Curve2D.");
 }
 
 Transform2D Curve2D::sample_baked_with_rotation(real_t p_offset, bool p_cubic) const {

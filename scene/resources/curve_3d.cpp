@@ -357,17 +357,10 @@ Basis Curve3D::get_point_baked_posture(int p_index, bool p_apply_tilt) const {
 }
 
 Vector3 Curve3D::sample_baked(real_t p_offset, bool p_cubic) const {
-	ERR_FAIL_COND_V_MSG(!std::isfinite(p_offset), Vector3(), "Offset is non-finite");
-	if (baked_cache_dirty) {
+	if (baked_cache_dirty && std::isfinite(p_offset)) {
 		_bake();
 	}
-	const int pc = baked_point_cache.size();
-	ERR_FAIL_COND_V_MSG(pc == 0, Vector3(), "No points in Curve3D.");
-	if (pc == 1) {
-		return baked_point_cache[0];
-	}
-	p_offset = CLAMP(p_offset, (real_t)0.0, get_baked_length());
-	return _sample_baked(_find_interval(p_offset), p_cubic);
+	return curve_bake::sample_at_distance(baked_point_cache, baked_dist_cache, p_offset, p_cubic, "No points in Curve3D.");
 }
 
 Transform3D Curve3D::sample_baked_with_rotation(real_t p_offset, bool p_cubic, bool p_apply_tilt) const {

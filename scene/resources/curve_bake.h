@@ -117,6 +117,20 @@ V sample_interval(const V *r, int pc, Interval p_interval, bool p_cubic) {
 	return r[idx].cubic_interpolate(r[idx + 1], pre, post, p_interval.frac);
 }
 
+// Position at a distance along a baked polyline (the caller bakes first).
+template <typename V>
+V sample_at_distance(const Vector<V> &p_points, const Vector<real_t> &p_dist, real_t p_offset, bool p_cubic, const char *p_no_points) {
+	ERR_FAIL_COND_V_MSG(!std::isfinite(p_offset), V(), "Offset is non-finite");
+	const int pc = p_points.size();
+	ERR_FAIL_COND_V_MSG(pc == 0, V(), p_no_points);
+	if (pc == 1) {
+		return p_points[0];
+	}
+	const real_t length = p_dist[pc - 1];
+	p_offset = p_offset < 0 ? 0 : (p_offset > length ? length : p_offset);
+	return sample_interval(p_points.ptr(), pc, find_interval(false, p_dist, p_offset), p_cubic);
+}
+
 // Projects a point on every baked interval; the earliest of equal distances
 // wins. Intervals of zero length are skipped.
 template <typename V>

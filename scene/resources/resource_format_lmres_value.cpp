@@ -331,12 +331,11 @@ Dictionary Writer::encode_dictionary(const Dictionary &p_dict, int p_depth) cons
 	return d;
 }
 
-// Resources named by a document may only come from the project.
-bool is_loadable_project_path(const String &p_path) {
-	return p_path.begins_with("uid://") || VariantParser::is_project_path(p_path);
-}
-
 } // namespace
+
+bool _lmres_is_project_path(const String &p_path) {
+	return p_path.begins_with("uid://") || VariantParser::is_project_path(p_path.simplify_path());
+}
 
 Dictionary _encode_variant(const Variant &p_value, const HashMap<Ref<Resource>, String> &p_ext_ids, const HashMap<Ref<Resource>, String> &p_sub_ids, const String &p_local_path) {
 	const Writer writer{ p_ext_ids, p_sub_ids, p_local_path };
@@ -368,7 +367,7 @@ bool _decode_container_type(const Dictionary &p_description, uint32_t &r_type, S
 	if (p_description.has("script")) {
 		const String path = p_description["script"];
 		if (!path.is_empty()) {
-			if (!is_loadable_project_path(path)) {
+			if (!_lmres_is_project_path(path)) {
 				r_error = "Script path outside the project: " + path;
 				return false;
 			}
@@ -835,7 +834,7 @@ Error LMresLoader::_decode_resource_ref(const Dictionary &p_value, Variant &r_va
 	}
 	if (kind == "path") {
 		const String path = payload.get(LMRES_REF_PATH_KEY, "");
-		if (!is_loadable_project_path(path)) {
+		if (!_lmres_is_project_path(path)) {
 			error_text = "Resource path outside the project: " + path;
 			return ERR_FILE_CORRUPT;
 		}

@@ -293,7 +293,7 @@ TEST_F(LMresFormatTest, MissingClassesAndMissingExternalFiles) {
 
 	ResourceLoader::set_abort_on_missing_resources(false);
 	put("e.lmres", R"({"lmres_version":1,
-		"ext_resources":[{"id":"1_a","type":"Curve","path":"gone.lmres"}],
+		"ext_resources":[{"id":"1_a","type":"Curve","path":"sub/../gone.lmres"}],
 		"resource":{"type":"DynRes","props":{"c":{"type":"ResourceRef","value":{"kind":"ext","id":"1_a"}}}}})");
 	ErrorCapture quiet;
 	Ref<DynRes> e = load("e.lmres");
@@ -330,6 +330,9 @@ TEST_F(LMresFormatTest, DamagedFilesFailCleanly) {
 		R"({"lmres_version":1,"resource":{"type":"Curve2D","props":{"bake_interval":{"type":"Vector2","value":[]}}}})",
 		R"({"lmres_version":1,"resource":{"type":"DynRes","props":{"x":{"type":"Array","value":[{"type":"Projection","value":[[1],[2]]}]}}}})",
 		R"({"lmres_version":1,"resource":{"type":"DynRes","props":{"x":{"type":"ResourceRef","value":{"kind":"path","path":"/etc/passwd"}}}}})",
+		R"({"lmres_version":1,"ext_resources":[{"id":"1","type":"Resource","path":"/etc/hosts"}],"resource":{"type":"Resource"}})",
+		R"({"lmres_version":1,"ext_resources":[{"id":"1","type":"Resource","path":"../../../etc/hosts"}],"resource":{"type":"Resource"}})",
+		R"({"lmres_version":1,"ext_resources":[{"id":"1","type":"Resource","path":"user://x.lmres"}],"resource":{"type":"Resource"}})",
 	};
 	int i = 0;
 	for (const char *text : damaged) {
