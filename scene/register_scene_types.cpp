@@ -13,8 +13,11 @@
 #include "scene/resources/packed_scene.h"
 #include "scene/resources/physics_material.h"
 #include "scene/resources/resource_format_lmres.h"
+#include "scene/resources/resource_format_text.h"
 #include "scene/scene_string_names.h"
 
+static Ref<ResourceFormatSaverText> resource_saver_text;
+static Ref<ResourceFormatLoaderText> resource_loader_text;
 static Ref<ResourceFormatLoaderLMres> resource_loader_lmres;
 static Ref<ResourceFormatSaverLMres> resource_saver_lmres;
 
@@ -38,6 +41,11 @@ void register_scene_types() {
 	GDREGISTER_CLASS(PackedScene);
 	GDREGISTER_CLASS(SceneState);
 
+	resource_loader_text.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_loader_text, true);
+	resource_saver_text.instantiate();
+	ResourceSaver::add_resource_format_saver(resource_saver_text, true);
+
 	GDREGISTER_CLASS(Curve);
 	GDREGISTER_CLASS(Curve2D);
 	GDREGISTER_CLASS(Curve3D);
@@ -56,6 +64,10 @@ void register_scene_types() {
 void register_scene_singletons() {}
 
 void unregister_scene_types() {
+	ResourceLoader::remove_resource_format_loader(resource_loader_text);
+	resource_loader_text.unref();
+	ResourceSaver::remove_resource_format_saver(resource_saver_text);
+	resource_saver_text.unref();
 	ResourceLoader::remove_resource_format_loader(resource_loader_lmres);
 	resource_loader_lmres.unref();
 	ResourceSaver::remove_resource_format_saver(resource_saver_lmres);

@@ -231,17 +231,18 @@ NodePath SceneState::get_node_path(int p_idx, bool p_for_parent) const {
 	int nidx = p_idx;
 	// Bounded by the node count, so a parent cycle in a damaged state ends.
 	for (int guard = 0; guard <= nodes.size(); guard++) {
-		if (!p_for_parent || nidx != p_idx) {
-			int name = nodes[nidx].name;
-			sub_path.insert(0, name >= 0 && name < names.size() ? names[name] : StringName());
-		}
-		int parent = nodes[nidx].parent;
+		const int parent = nodes[nidx].parent;
 		if (parent < 0 || parent == NO_PARENT_STORED) {
+			// The root stands as ".".
 			sub_path.insert(0, ".");
 			break;
 		}
+		if (!p_for_parent || nidx != p_idx) {
+			const int name = nodes[nidx].name;
+			sub_path.insert(0, name >= 0 && name < names.size() ? names[name] : StringName());
+		}
 		if (parent & FLAG_REF_IS_PATH) {
-			int pi = parent & FLAG_MASK;
+			const int pi = parent & FLAG_MASK;
 			ERR_FAIL_INDEX_V(pi, node_paths.size(), NodePath());
 			const NodePath &base = node_paths[pi];
 			for (int j = base.get_name_count() - 1; j >= 0; j--) {
