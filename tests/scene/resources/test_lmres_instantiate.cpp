@@ -3,6 +3,7 @@
 #include "core/io/resource_saver.h"
 #include "core/string/node_path.h"
 #include "tests/scene/resources/packed_test_common.h"
+#include "tests/scene/resources/resource_test_common.h"
 
 #include <sstream>
 
@@ -63,6 +64,11 @@ std::string dump_tree(Node *p_root) {
 
 class LMresInstantiateTest : public PackedSceneTest {
 protected:
+	void SetUp() override {
+		PackedSceneTest::SetUp();
+		ensure_scene_types_torn_down();
+	}
+
 	Ref<PackedScene> load(const String &p_path) {
 		return ResourceLoader::load(p_path, "", ResourceFormatLoader::CACHE_MODE_IGNORE);
 	}

@@ -13,8 +13,6 @@ namespace {
 
 using io_test::u8;
 
-const String DATA_DIR = String(__FILE__).get_base_dir().path_join("data");
-
 std::string ids_text(const Vector<int> &p_ids) {
 	std::string s;
 	for (int id : p_ids) {
@@ -160,7 +158,7 @@ TEST_F(LMresSceneTest, LMAndBinaryFormsDescribeTheSameScene) {
 
 TEST_F(LMresSceneTest, GoldenSceneLoadsAndSavesTheSameBytes) {
 	sub_scene();
-	io_test::write_file(path("golden.lmscn"), io_test::read_file(DATA_DIR.path_join("scene.lmscn")));
+	io_test::write_file(path("golden.lmscn"), io_test::read_file(scene_test_data("scene.lmscn")));
 	Ref<PackedScene> scene = load("golden.lmscn");
 	ASSERT_TRUE(scene.is_valid());
 	const Ref<SceneState> st = scene->get_state();
@@ -169,7 +167,7 @@ TEST_F(LMresSceneTest, GoldenSceneLoadsAndSavesTheSameBytes) {
 	EXPECT_EQ(st->get_connection_flags(0), 2);
 	EXPECT_EQ(st->get_editable_instances().size(), 1);
 	ASSERT_EQ(saver->save(scene, "res://golden.lmscn"), OK);
-	EXPECT_EQ(get("golden.lmscn"), io_test::text(io_test::read_file(DATA_DIR.path_join("scene.lmscn"))));
+	EXPECT_EQ(get("golden.lmscn"), io_test::text(io_test::read_file(scene_test_data("scene.lmscn"))));
 }
 
 TEST_F(LMresSceneTest, InheritedScenesOwnersAndPlaceholders) {

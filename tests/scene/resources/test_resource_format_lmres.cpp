@@ -15,8 +15,6 @@ namespace {
 
 using io_test::u8;
 
-const String DATA_DIR = String(__FILE__).get_base_dir().path_join("data");
-
 class LMresFormatTest : public SceneResourceTest {
 protected:
 	Ref<ResourceFormatLoaderLMres> loader;
@@ -38,7 +36,7 @@ protected:
 
 	void put(const char *p_name, const std::string &p_text) { io_test::write_file(path(p_name), io_test::bytes(p_text)); }
 	std::string get(const char *p_name) { return io_test::text(io_test::read_file(path(p_name))); }
-	void put_data(const char *p_data_name, const char *p_name) { io_test::write_file(path(p_name), io_test::read_file(DATA_DIR.path_join(p_data_name))); }
+	void put_data(const char *p_data_name, const char *p_name) { io_test::write_file(path(p_name), io_test::read_file(scene_test_data(p_data_name))); }
 
 	Ref<Resource> load(const char *p_name, Error *r_error = nullptr, ResourceFormatLoader::CacheMode p_mode = ResourceFormatLoader::CACHE_MODE_IGNORE) {
 		return loader->load(String("res://") + p_name, "", r_error, false, nullptr, p_mode);
@@ -79,7 +77,7 @@ TEST_F(LMresFormatTest, GoldenMixedDocumentRoundTripsExactly) {
 	EXPECT_TRUE(std::signbit(double(list[1])));
 	EXPECT_EQ(String(list[3]), String::utf8("café"));
 	ASSERT_EQ(save(r, "m.lmres"), OK);
-	EXPECT_EQ(get("m.lmres"), io_test::text(io_test::read_file(DATA_DIR.path_join("mixed.lmres"))));
+	EXPECT_EQ(get("m.lmres"), io_test::text(io_test::read_file(scene_test_data("mixed.lmres"))));
 }
 
 TEST_F(LMresFormatTest, DocumentErrors) {
