@@ -115,6 +115,8 @@ private:
 	Node *_resolve_ref(Node *p_root, int p_ref, const Vector<Node *> &p_created, bool &r_valid) const;
 
 	PackedStringArray _get_node_groups(int p_idx) const;
+	// Drops pinned property names the node no longer stores, in place.
+	static Array _sanitize_node_pinned_properties(Node *p_node);
 	int _find_base_node(const NodePath &p_path, bool &r_found) const;
 
 protected:

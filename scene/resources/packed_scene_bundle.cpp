@@ -25,6 +25,19 @@ struct IntReader {
 		return r_count >= 0 && (int64_t)r_count * p_words_each <= (int64_t)(size - pos);
 	}
 };
+// A node reference: none, an earlier record, or a stored path.
+bool _valid_ref(int p_ref, int p_before, int p_path_count, bool p_allow_none) {
+	if (p_ref == -1 || p_ref == SceneState::NO_PARENT_STORED) {
+		return p_allow_none;
+	}
+	if (p_ref < 0) {
+		return false;
+	}
+	if (p_ref & SceneState::FLAG_REF_IS_PATH) {
+		return (p_ref & ~(SceneState::FLAG_REF_IS_PATH | SceneState::FLAG_MASK)) == 0 && (p_ref & SceneState::FLAG_MASK) < p_path_count;
+	}
+	return p_ref < p_before;
+}
 } // namespace
 
 void SceneState::set_bundled_scene(const Dictionary &p_dictionary) {
@@ -51,7 +64,7 @@ void SceneState::set_bundled_scene(const Dictionary &p_dictionary) {
 	Vector<NodeData> new_nodes;
 	new_nodes.resize(node_count);
 	{
-		IntReader r{ snodes.ptr(), snodes.size(), 0 };
+		IntReader r{ snodes.ptr(), int(snodes.size()), 0 };
 		for (int i = 0; i < node_count; i++) {
 			NodeData &nd = new_nodes.write[i];
 			int name_index = 0;
@@ -77,7 +90,7 @@ void SceneState::set_bundled_scene(const Dictionary &p_dictionary) {
 	Vector<ConnectionData> new_conns;
 	new_conns.resize(conn_count);
 	{
-		IntReader r{ sconns.ptr(), sconns.size(), 0 };
+		IntReader r{ sconns.ptr(), int(sconns.size()), 0 };
 		for (int i = 0; i < conn_count; i++) {
 			ConnectionData &c = new_conns.write[i];
 			int count = 0;
@@ -95,6 +108,44 @@ void SceneState::set_bundled_scene(const Dictionary &p_dictionary) {
 	}
 
 	const PackedStringArray snames = p_dictionary["names"];
+	const Array svariants = p_dictionary["variants"];
+	const Array np = p_dictionary.has("node_paths") ? Array(p_dictionary["node_paths"]) : Array();
+
+	// Every index inside the records must fall inside the tables, so a
+	// damaged bundle never yields a state that reads outside them.
+	{
+		const int name_count = snames.is_empty() ? names.size() : snames.size();
+		const int value_count = svariants.size();
+		const int path_count = np.size();
+		for (int i = 0; i < new_nodes.size(); i++) {
+			const NodeData &nd = new_nodes[i];
+			bool ok = nd.name >= 0 && nd.name < name_count;
+			ok = ok && (nd.type == TYPE_INSTANTIATED || (nd.type >= 0 && nd.type < name_count));
+			ok = ok && (nd.instance == -1 || (nd.instance >= 0 && (nd.instance & ~(FLAG_INSTANCE_IS_PLACEHOLDER | FLAG_MASK)) == 0 && (nd.instance & FLAG_MASK) < value_count));
+			ok = ok && _valid_ref(nd.parent, i, path_count, true) && _valid_ref(nd.owner, i, path_count, true);
+			for (const Property &prop : nd.properties) {
+				ok = ok && prop.name >= 0 && (prop.name & FLAG_PROP_NAME_MASK) < name_count && prop.value >= 0 && prop.value < value_count;
+			}
+			for (int g : nd.groups) {
+				ok = ok && g >= 0 && g < name_count;
+			}
+			ERR_FAIL_COND_MSG(!ok, vformat("Scene bundle node record %d refers outside the scene's tables.", i));
+		}
+		for (int i = 0; i < new_conns.size(); i++) {
+			const ConnectionData &c = new_conns[i];
+			bool ok = _valid_ref(c.from, new_nodes.size(), path_count, false) && _valid_ref(c.to, new_nodes.size(), path_count, false);
+			ok = ok && c.signal >= 0 && c.signal < name_count && c.method >= 0 && c.method < name_count && c.unbinds >= 0;
+			for (int b : c.binds) {
+				ok = ok && b >= 0 && b < value_count;
+			}
+			ERR_FAIL_COND_MSG(!ok, vformat("Scene bundle connection record %d refers outside the scene's tables.", i));
+		}
+		if (p_dictionary.has("base_scene")) {
+			const int base = p_dictionary["base_scene"];
+			ERR_FAIL_COND_MSG(base < -1 || base >= value_count, "Scene bundle base scene index is out of range.");
+		}
+	}
+
 	if (!snames.is_empty()) {
 		names.resize(snames.size());
 		for (int i = 0; i < snames.size(); i++) {
@@ -102,7 +153,6 @@ void SceneState::set_bundled_scene(const Dictionary &p_dictionary) {
 		}
 	}
 
-	const Array svariants = p_dictionary["variants"];
 	variants.resize(svariants.size());
 	for (int i = 0; i < svariants.size(); i++) {
 		variants.write[i] = svariants[i];
@@ -115,10 +165,6 @@ void SceneState::set_bundled_scene(const Dictionary &p_dictionary) {
 		node_ids = p_dictionary["node_ids"];
 	}
 
-	Array np;
-	if (p_dictionary.has("node_paths")) {
-		np = p_dictionary["node_paths"];
-	}
 	node_paths.resize(np.size());
 	for (int i = 0; i < np.size(); i++) {
 		node_paths.write[i] = np[i];
@@ -147,11 +193,33 @@ void SceneState::set_bundled_scene(const Dictionary &p_dictionary) {
 }
 
 Dictionary SceneState::get_bundled_scene() const {
+	// The packed name field holds 18 bits. Readers that add names without
+	// sharing them (the text loader) can pass that on large scenes; equal
+	// names are then merged so every index still fits.
 	PackedStringArray rnames;
-	rnames.resize(names.size());
-	for (int i = 0; i < names.size(); i++) {
-		rnames.write[i] = names[i];
+	Vector<int> name_remap;
+	if (names.size() > NAME_MASK + 1) {
+		HashMap<StringName, int> first;
+		name_remap.resize(names.size());
+		for (int i = 0; i < names.size(); i++) {
+			if (const int *idx = first.getptr(names[i])) {
+				name_remap.write[i] = *idx;
+			} else {
+				first.insert(names[i], rnames.size());
+				name_remap.write[i] = rnames.size();
+				rnames.push_back(names[i]);
+			}
+		}
+		ERR_FAIL_COND_V_MSG(rnames.size() > NAME_MASK + 1, Dictionary(), vformat("Scene \"%s\" has %d distinct names; a scene bundle holds at most %d.", path, rnames.size(), NAME_MASK + 1));
+	} else {
+		rnames.resize(names.size());
+		for (int i = 0; i < names.size(); i++) {
+			rnames.write[i] = names[i];
+		}
 	}
+	auto name_out = [&](int p_idx) {
+		return (name_remap.is_empty() || p_idx < 0 || p_idx >= name_remap.size()) ? p_idx : name_remap[p_idx];
+	};
 
 	Dictionary d;
 	d["names"] = rnames;
@@ -168,8 +236,8 @@ Dictionary SceneState::get_bundled_scene() const {
 	for (const NodeData &nd : nodes) {
 		rnodes.push_back(nd.parent);
 		rnodes.push_back(nd.owner);
-		rnodes.push_back(nd.type);
-		uint32_t name_index = nd.name & NAME_MASK;
+		rnodes.push_back(nd.type == TYPE_INSTANTIATED ? nd.type : name_out(nd.type));
+		uint32_t name_index = name_out(nd.name) & NAME_MASK;
 		if (nd.index >= 0 && nd.index < MAX_STORED_INDEX) {
 			name_index |= uint32_t(nd.index + 1) << NAME_INDEX_BITS;
 		}
@@ -177,12 +245,12 @@ Dictionary SceneState::get_bundled_scene() const {
 		rnodes.push_back(nd.instance);
 		rnodes.push_back(nd.properties.size());
 		for (const Property &prop : nd.properties) {
-			rnodes.push_back(prop.name);
+			rnodes.push_back(name_out(prop.name & FLAG_PROP_NAME_MASK) | (prop.name & FLAG_PROPERTY_HOLDS_NODES));
 			rnodes.push_back(prop.value);
 		}
 		rnodes.push_back(nd.groups.size());
 		for (int g : nd.groups) {
-			rnodes.push_back(g);
+			rnodes.push_back(name_out(g));
 		}
 	}
 	d["nodes"] = rnodes;
@@ -193,8 +261,8 @@ Dictionary SceneState::get_bundled_scene() const {
 	for (const ConnectionData &c : connections) {
 		rconns.push_back(c.from);
 		rconns.push_back(c.to);
-		rconns.push_back(c.signal);
-		rconns.push_back(c.method);
+		rconns.push_back(name_out(c.signal));
+		rconns.push_back(name_out(c.method));
 		rconns.push_back(c.flags);
 		rconns.push_back(c.binds.size());
 		for (int b : c.binds) {

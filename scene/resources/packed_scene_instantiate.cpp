@@ -573,25 +573,7 @@ Node *SceneState::_instantiate(GenEditState p_edit_state, InstantiateContext &p_
 			}
 
 			if (p_edit_state == GEN_EDIT_STATE_MAIN) {
-				Array pinned = node->get_meta("_edit_pinned_properties_", Array());
-				if (!pinned.is_empty()) {
-					List<PropertyInfo> plist;
-					node->get_property_list(&plist);
-					HashSet<StringName> storable;
-					for (const PropertyInfo &pi : plist) {
-						if (pi.usage & PROPERTY_USAGE_STORAGE) {
-							storable.insert(pi.name);
-						}
-					}
-					for (int k = pinned.size() - 1; k >= 0; k--) {
-						if (!storable.has(pinned[k])) {
-							pinned.remove_at(k);
-						}
-					}
-					if (pinned.is_empty()) {
-						node->remove_meta("_edit_pinned_properties_");
-					}
-				}
+				_sanitize_node_pinned_properties(node);
 			} else if (node->has_meta("_edit_pinned_properties_")) {
 				node->remove_meta("_edit_pinned_properties_");
 			}

@@ -129,7 +129,9 @@ Variant _node_to_path(Node *p_from, const Variant &p_value) {
 	return p_value;
 }
 
-Array _sanitize_pinned_properties(Node *p_node) {
+} // namespace
+
+Array SceneState::_sanitize_node_pinned_properties(Node *p_node) {
 	Array pinned = p_node->get_meta("_edit_pinned_properties_", Array());
 	if (pinned.is_empty()) {
 		return Array();
@@ -152,8 +154,6 @@ Array _sanitize_pinned_properties(Node *p_node) {
 	}
 	return pinned;
 }
-} // namespace
-
 Error SceneState::_parse_node(Node *p_owner, Node *p_node, int p_parent_idx, PackContext &p_ctx) {
 	if (p_node != p_owner && p_node->get_owner() != p_owner && !p_owner->is_editable_instance(p_node->get_owner())) {
 		return OK;
@@ -203,7 +203,7 @@ Error SceneState::_parse_node(Node *p_owner, Node *p_node, int p_parent_idx, Pac
 	{
 		List<PropertyInfo> plist;
 		p_node->get_property_list(&plist);
-		Array pinned = _sanitize_pinned_properties(p_node);
+		Array pinned = _sanitize_node_pinned_properties(p_node);
 		Dictionary missing = p_node->get_meta("_missing_resources", Dictionary());
 
 		for (const PropertyInfo &pi : plist) {

@@ -244,29 +244,32 @@ TEST_F(SceneStateModel, BundleDamagedCountsRefused) {
 	}
 }
 
-// Instantiating a damaged state fails cleanly instead of reading outside
-// its tables.
-TEST_F(SceneStateModel, InstantiateRefusesOutOfRangeIndices) {
+// Bundles whose records refer outside their tables are refused whole.
+TEST_F(SceneStateModel, BundleOutOfRangeIndicesRefused) {
 	struct Case {
 		const char *what;
 		std::vector<int> root;
 		std::vector<int> child;
 		PackedInt32Array conns;
+		int base_scene;
 	};
 	// parent, owner, type, name, instance, props..., groups...
 	const Case cases[] = {
-		{ "name", { -1, -1, 0, 77, -1, 0, 0 }, {}, {} },
-		{ "type", { -1, -1, 55, 1, -1, 0, 0 }, {}, {} },
-		{ "instance", { -1, -1, 0, 1, 40, 0, 0 }, {}, {} },
-		{ "property name", { -1, -1, 0, 1, -1, 1, 99, 0, 0 }, {}, {} },
-		{ "property value", { -1, -1, 0, 1, -1, 1, 1, 99, 0 }, {}, {} },
-		{ "group", { -1, -1, 0, 1, -1, 0, 1, 42 }, {}, {} },
-		{ "parent", { -1, -1, 0, 1, -1, 0, 0 }, { 5, 0, 0, 1, -1, 0, 0 }, {} },
-		{ "parent path", { -1, -1, 0, 1, -1, 0, 0 }, { 0x40000009, 0, 0, 1, -1, 0, 0 }, {} },
-		{ "owner", { -1, -1, 0, 1, -1, 0, 0 }, { 0, 7, 0, 1, -1, 0, 0 }, {} },
-		{ "connection end", { -1, -1, 0, 1, -1, 0, 0 }, {}, PackedInt32Array{ 0, 9, 0, 0, 2, 0, 0 } },
-		{ "bind", { -1, -1, 0, 1, -1, 0, 0 }, {}, PackedInt32Array{ 0, 0, 0, 0, 2, 1, 33, 0 } },
-		{ "base scene is not a scene", { -1, -1, 0x7FFFFFFF, 1, -1, 0, 0 }, {}, {} },
+		{ "name", { -1, -1, 0, 77, -1, 0, 0 }, {}, {}, -1 },
+		{ "type", { -1, -1, 55, 1, -1, 0, 0 }, {}, {}, -1 },
+		{ "instance", { -1, -1, 0, 1, 40, 0, 0 }, {}, {}, -1 },
+		{ "property name", { -1, -1, 0, 1, -1, 1, 99, 0, 0 }, {}, {}, -1 },
+		{ "property value", { -1, -1, 0, 1, -1, 1, 1, 99, 0 }, {}, {}, -1 },
+		{ "group", { -1, -1, 0, 1, -1, 0, 1, 42 }, {}, {}, -1 },
+		{ "parent", { -1, -1, 0, 1, -1, 0, 0 }, { 5, 0, 0, 1, -1, 0, 0 }, {}, -1 },
+		{ "parent after the node", { -1, -1, 0, 1, -1, 0, 0 }, { 1, 0, 0, 1, -1, 0, 0 }, {}, -1 },
+		{ "parent path", { -1, -1, 0, 1, -1, 0, 0 }, { 0x40000009, 0, 0, 1, -1, 0, 0 }, {}, -1 },
+		{ "owner", { -1, -1, 0, 1, -1, 0, 0 }, { 0, 7, 0, 1, -1, 0, 0 }, {}, -1 },
+		{ "connection end", { -1, -1, 0, 1, -1, 0, 0 }, {}, PackedInt32Array{ 0, 9, 0, 0, 2, 0, 0 }, -1 },
+		{ "connection name", { -1, -1, 0, 1, -1, 0, 0 }, {}, PackedInt32Array{ 0, 0, 0, 8, 2, 0, 0 }, -1 },
+		{ "bind", { -1, -1, 0, 1, -1, 0, 0 }, {}, PackedInt32Array{ 0, 0, 0, 0, 2, 1, 33, 0 }, -1 },
+		{ "negative unbinds", { -1, -1, 0, 1, -1, 0, 0 }, {}, PackedInt32Array{ 0, 0, 0, 0, 2, 0, -3 }, -1 },
+		{ "base scene", { -1, -1, 0x7FFFFFFF, 1, -1, 0, 0 }, {}, {}, 4 },
 	};
 	for (const Case &c : cases) {
 		PackedInt32Array nodes;
@@ -284,13 +287,47 @@ TEST_F(SceneStateModel, InstantiateRefusesOutOfRangeIndices) {
 		d["conn_count"] = c.conns.is_empty() ? 0 : 1;
 		d["conns"] = c.conns;
 		d["version"] = 3;
-		if (String(c.what) == "base scene is not a scene") {
-			d["base_scene"] = 0;
+		if (c.base_scene >= 0) {
+			d["base_scene"] = c.base_scene;
 		}
 		Ref<SceneState> st;
 		st.instantiate();
+		ErrorCapture ec;
 		st->set_bundled_scene(d);
-		ASSERT_TRUE(st->can_instantiate()) << c.what;
+		EXPECT_FALSE(ec.empty()) << c.what;
+		EXPECT_FALSE(st->can_instantiate()) << c.what;
+		EXPECT_EQ(st->get_connection_count(), 0) << c.what;
+	}
+}
+
+// States built with bad indices fail to instantiate instead of reading
+// outside their tables.
+TEST_F(SceneStateModel, InstantiateRefusesOutOfRangeIndices) {
+	struct Case {
+		const char *what;
+		int parent, owner, type, name, instance;
+		bool connect;
+	};
+	const Case cases[] = {
+		{ "name", 0, 0, 0, 50, -1, false },
+		{ "type", 0, 0, 50, 1, -1, false },
+		{ "instance", 0, 0, 0, 1, 50, false },
+		{ "parent", 7, 0, 0, 1, -1, false },
+		{ "parent path", 0x40000005, 0, 0, 1, -1, false },
+		{ "owner", 0, 9, 0, 1, -1, false },
+		{ "connection end", 0, 0, 0, 1, -1, true },
+	};
+	for (const Case &c : cases) {
+		Ref<SceneState> st;
+		st.instantiate();
+		st->add_name("Node");
+		st->add_name("N");
+		st->add_value(1);
+		st->add_node(-1, -1, 0, 1, -1, -1);
+		st->add_node(c.parent, c.owner, c.type, c.name, c.instance, -1);
+		if (c.connect) {
+			st->add_connection(0, 12, 0, 1, 2, 0, Vector<int>());
+		}
 		ErrorCapture ec;
 		Node *n = st->instantiate(SceneState::GEN_EDIT_STATE_DISABLED);
 		EXPECT_EQ(n, nullptr) << c.what;
@@ -299,6 +336,33 @@ TEST_F(SceneStateModel, InstantiateRefusesOutOfRangeIndices) {
 			memdelete(n);
 		}
 	}
+	// A base scene that is not a scene.
+	Ref<SceneState> st;
+	st.instantiate();
+	st->set_base_scene(st->add_value(5));
+	st->add_node(-1, -1, SceneState::TYPE_INSTANTIATED, st->add_name("R"), -1, -1);
+	ErrorCapture ec;
+	EXPECT_EQ(st->instantiate(SceneState::GEN_EDIT_STATE_DISABLED), nullptr);
+}
+
+// More names than the bundle's name field holds are merged when equal.
+TEST_F(SceneStateModel, BundleMergesRepeatedNamesBeyondFieldWidth) {
+	Ref<SceneState> st;
+	st.instantiate();
+	const int t = st->add_name("Node");
+	st->add_node(-1, -1, t, st->add_name("Root"), -1, -1);
+	for (int i = 0; i < (1 << 18) + 10; i++) {
+		st->add_name("Node"); // the text loader adds a name per use
+	}
+	const int late_name = st->add_name("Late");
+	const int late_type = st->add_name("Node");
+	st->add_node(0, 0, late_type, late_name, -1, -1);
+	Ref<SceneState> back;
+	back.instantiate();
+	back->set_bundled_scene(st->get_bundled_scene());
+	ASSERT_EQ(back->get_node_count(), 2);
+	EXPECT_EQ(back->get_node_name(1), StringName("Late"));
+	EXPECT_EQ(back->get_node_type(1), StringName("Node"));
 }
 
 // Packing and instantiating live trees.
@@ -572,6 +636,65 @@ TEST_F(PackedSceneTest, SceneGroupsScanTextWithoutLoading) {
 	EXPECT_EQ(groups.size(), 2u);
 	EXPECT_TRUE(groups.has("one"));
 	EXPECT_TRUE(groups.has("two"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PackedSceneTest, LocalToSceneResourcesPerInstance) {
+	Ref<PackTestRes> local;
+	local.instantiate();
+	local->set_local_to_scene(true);
+	local->set_amount(3);
+	PackTestNode *root = keep(memnew(PackTestNode));
+	root->set_name("R");
+	PackTestNode *a = add<PackTestNode>(root, "A", root);
+	a->set_res(local);
+	Ref<PackedScene> ps;
+	ps.instantiate();
+	ASSERT_EQ(ps->pack(root), OK);
+
+	Node *one = keep(ps->instantiate());
+	Node *two = keep(ps->instantiate());
+	Ref<PackTestRes> r1 = Object::cast_to<PackTestNode>(one->get_node(NodePath("A")))->get_res();
+	Ref<PackTestRes> r2 = Object::cast_to<PackTestNode>(two->get_node(NodePath("A")))->get_res();
+	ASSERT_TRUE(r1.is_valid() && r2.is_valid());
+	EXPECT_NE(r1, r2);
+	EXPECT_NE(r1, local);
+	EXPECT_EQ(r1->get_amount(), 3);
+	EXPECT_EQ(r1->get_local_scene(), one);
+
+	Node *edited = keep(ps->instantiate(PackedScene::GEN_EDIT_STATE_MAIN));
+	Ref<PackTestRes> r3 = Object::cast_to<PackTestNode>(edited->get_node(NodePath("A")))->get_res();
+	EXPECT_EQ(r3, local);
+}
+
+TEST_F(PackedSceneTest, ScriptInterfaceIsRegistered) {
+	for (const char *m : { "get_path", "get_base_scene_state", "get_node_count", "get_node_type", "get_node_name", "get_node_path", "get_node_owner_path",
+				 "is_node_instance_placeholder", "get_node_instance_placeholder", "get_node_instance", "get_node_groups", "get_node_index",
+				 "get_node_property_count", "get_node_property_name", "get_node_property_value", "get_connection_count", "get_connection_source",
+				 "get_connection_signal", "get_connection_target", "get_connection_method", "get_connection_flags", "get_connection_binds",
+				 "get_connection_unbinds" }) {
+		EXPECT_TRUE(ClassDB::has_method("SceneState", m)) << m;
+	}
+	for (const char *m : { "pack", "instantiate", "can_instantiate", "_set_bundled_scene", "_get_bundled_scene", "get_state" }) {
+		EXPECT_TRUE(ClassDB::has_method("PackedScene", m)) << m;
+	}
+	EXPECT_EQ(ClassDB::get_integer_constant("PackedScene", "GEN_EDIT_STATE_MAIN_INHERITED"), 3);
+	EXPECT_EQ(ClassDB::get_integer_constant("SceneState", "GEN_EDIT_STATE_INSTANCE"), 1);
+	PackedStringArray groups;
+	Ref<SceneState> st;
+	st.instantiate();
+	st->add_node(-1, -1, st->add_name("Node"), st->add_name("R"), -1, -1);
+	st->add_node_group(0, st->add_name("g"));
+	Variant ret = st->call("get_node_groups", 0);
+	EXPECT_EQ(ret.get_type(), Variant::PACKED_STRING_ARRAY);
+	Ref<PackedScene> ps;
+	ps.instantiate();
+	bool valid = false;
+	ps->get("_bundled", &valid);
+	EXPECT_TRUE(valid);
 }
 
 } // namespace

@@ -199,6 +199,10 @@ TEST_F(TextFormatTest, PackedTreeSurvivesText) {
 	PackTestNode *a = add<PackTestNode>(root, "A", root);
 	a->add_to_group("g \"1\"", true);
 	a->set_label("line\nbreak");
+	Ref<PackTestRes> embedded;
+	embedded.instantiate();
+	embedded->set_amount(6);
+	a->set_res(embedded);
 	Node *inst = sub->instantiate(PackedScene::GEN_EDIT_STATE_INSTANCE);
 	root->add_child(inst);
 	inst->set_owner(root);
@@ -217,6 +221,10 @@ TEST_F(TextFormatTest, PackedTreeSurvivesText) {
 	EXPECT_EQ(dump_tree(copy), dump_tree(orig));
 	EXPECT_EQ(str(copy->get_name()), "Root\\q \xc3\xbc");
 	EXPECT_EQ(Object::cast_to<PackTestNode>(copy->get_node(NodePath("Sub/Inner")))->get_value(), 9);
+	Ref<PackTestRes> copied = Object::cast_to<PackTestNode>(copy->get_node(NodePath("A")))->get_res();
+	ASSERT_TRUE(copied.is_valid());
+	EXPECT_EQ(copied->get_amount(), 6);
+	EXPECT_NE(get("packed.tscn").find("[sub_resource type=\"PackTestRes\" id=\"PackTestRes_"), std::string::npos);
 }
 
 TEST_F(TextFormatTest, BrokenFilesFailCleanly) {
@@ -499,6 +507,87 @@ TEST_F(TextFormatTest, ExternalIdsKeptAcrossSaves) {
 	for (char ch : suffix) {
 		EXPECT_TRUE((ch >= 'a' && ch <= 'y') || (ch >= '0' && ch <= '8')) << b;
 	}
+}
+
+} // namespace
+
+namespace {
+
+// A node of an instanced scene renamed there is still found by its id.
+TEST_F(TextFormatTest, RenamedInstancedNodeFoundById) {
+	put_data("text_main.tscn");
+	std::string sub = data_file("text_sub.tscn");
+	const size_t at = sub.find("name=\"Inner\"");
+	ASSERT_NE(at, std::string::npos);
+	sub.replace(at, 12, "name=\"Moved\"");
+	put("text_sub.tscn", sub);
+	Ref<PackedScene> main = load("text_main.tscn");
+	ASSERT_TRUE(main.is_valid());
+	Node *n = nullptr;
+	{
+		ErrorCapture ec;
+		n = keep(main->instantiate());
+		bool warned = false;
+		for (const CapturedError &e : ec.errors) {
+			warned = warned || e.error.find("recovery process") != std::string::npos || e.message.find("recovery process") != std::string::npos;
+		}
+		EXPECT_TRUE(warned);
+	}
+	ASSERT_NE(n, nullptr);
+	PackTestNode *moved = Object::cast_to<PackTestNode>(n->get_node_or_null(NodePath("Second/Moved")));
+	ASSERT_NE(moved, nullptr);
+	EXPECT_EQ(moved->get_value(), 42);
+	// Text files name parents by path only, so a child added below the
+	// renamed node is kept under the root, named after the lost path.
+	EXPECT_NE(n->get_node_or_null(NodePath("Second@Inner#Extra")), nullptr);
+	EXPECT_EQ(Object::cast_to<PackTestNode>(n->get_node(NodePath("First/Moved")))->get_value(), 1);
+}
+
+TEST_F(TextFormatTest, PlaceholderAndCacheReplace) {
+	put("ph.tscn", "[vl_scene format=3]\n\n[node name=\"R\" type=\"Node\"]\n\n[node name=\"P\" parent=\".\" instance_placeholder=\"res://text_sub.tscn\"]\n");
+	put_data("text_sub.tscn");
+	Ref<PackedScene> ph = load("ph.tscn");
+	ASSERT_TRUE(ph.is_valid());
+	EXPECT_TRUE(ph->get_state()->is_node_instance_placeholder(1));
+	EXPECT_EQ(str(ph->get_state()->get_node_instance_placeholder(1)), "res://text_sub.tscn");
+	ASSERT_EQ(saver->save(ph, res("ph.tscn")), OK);
+	EXPECT_EQ(get("ph.tscn"), "[vl_scene format=3]\n\n[node name=\"R\" type=\"Node\"]\n\n[node name=\"P\" parent=\".\" instance_placeholder=\"res://text_sub.tscn\"]\n");
+
+	// Replacing the cached sub-resource refills the same object.
+	put("c.tres", "[vl_resource type=\"PackTestRes\" format=3]\n\n[sub_resource type=\"PackTestRes\" id=\"s\"]\namount = 1\n\n[resource]\nnext = SubResource(\"s\")\n");
+	Ref<PackTestRes> first = ResourceLoader::load(res("c.tres"));
+	ASSERT_TRUE(first.is_valid());
+	Ref<PackTestRes> sub_obj = first->get_next();
+	put("c.tres", "[vl_resource type=\"PackTestRes\" format=3]\n\n[sub_resource type=\"PackTestRes\" id=\"s\"]\namount = 5\n\n[resource]\nnext = SubResource(\"s\")\n");
+	Ref<PackTestRes> second = loader->load(res("c.tres"), "", nullptr, false, nullptr, ResourceFormatLoader::CACHE_MODE_REPLACE);
+	ASSERT_TRUE(second.is_valid());
+	EXPECT_EQ(Ref<PackTestRes>(second->get_next()), sub_obj);
+	EXPECT_EQ(sub_obj->get_amount(), 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextFormatTest, ReloadFromFileKeepsStateObject) {
+	put("rl.tscn", "[vl_scene format=3]\n\n[node name=\"R\" type=\"Node\"]\n");
+	Ref<PackedScene> ps = ResourceLoader::load(res("rl.tscn"));
+	ASSERT_TRUE(ps.is_valid());
+	Ref<SceneState> held = ps->get_state();
+	put("rl.tscn", "[vl_scene format=3]\n\n[node name=\"R\" type=\"Node\"]\n\n[node name=\"K\" type=\"Node\" parent=\".\"]\n");
+	ps->reload_from_file();
+	EXPECT_EQ(ps->get_state(), held);
+	EXPECT_EQ(held->get_node_count(), 2);
+	EXPECT_EQ(str(held->get_path()), "res://rl.tscn");
+}
+
+TEST_F(TextFormatTest, ProgressCountsSubResourcesAndMain) {
+	put("p.tres", "[vl_resource type=\"PackTestRes\" format=3]\n\n[sub_resource type=\"PackTestRes\" id=\"a\"]\n\n[sub_resource type=\"PackTestRes\" id=\"b\"]\nnext = SubResource(\"a\")\n\n[resource]\nnext = SubResource(\"b\")\n");
+	float progress = -1.0f;
+	Error err = FAILED;
+	Ref<Resource> r = loader->load(res("p.tres"), "", &err, false, &progress, ResourceFormatLoader::CACHE_MODE_IGNORE);
+	ASSERT_EQ(err, OK);
+	EXPECT_FLOAT_EQ(progress, 1.0f);
 }
 
 } // namespace
