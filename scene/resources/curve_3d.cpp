@@ -281,21 +281,7 @@ void Curve3D::_bake() const {
 	if (!is_loop) {
 		return;
 	}
-	const Vector3 up_start = u[0];
-	const Vector3 up_end = u[n - 1];
-	const real_t sign = SIGN(up_end.cross(up_start).dot(f[0]));
-	const real_t full_angle = Quaternion(up_end, up_start).get_angle();
-	if (std::abs((double)full_angle) < 0.00001) {
-		return;
-	}
-	// Ends exactly opposite leave no axis to turn about: they stay as transported.
-	if (sign == 0) {
-		return;
-	}
-	for (int k = 1; k < n; k++) {
-		const real_t angle = full_angle * d[k] / baked_length;
-		u[k] = Basis(f[k] * sign, angle).xform(u[k]);
-	}
+	curve_bake::close_up_vector_loop(u, f, d, n, baked_length);
 }
 
 real_t Curve3D::get_baked_length() const {

@@ -3,6 +3,8 @@
 // Helpers shared by the 2D and 3D path curves, templated on the vector type.
 
 #include "core/error/error_macros.h"
+#include "core/math/basis.h"
+#include "core/math/quaternion.h"
 #include "core/string/string_name.h"
 #include "core/string/ustring.h"
 #include "core/templates/rb_map.h"
@@ -176,6 +178,26 @@ Vector<V> assemble(const Vector<RBMap<real_t, V>> &p_midpoints, const P &p_point
 		w[++pidx] = p_points[(i + 1) % p_point_count].position;
 	}
 	return tess;
+}
+
+// Twists the up vectors of a path whose ends meet so that the last one turns
+// onto the first, in proportion to the distance travelled.
+inline void close_up_vector_loop(Vector3 *u, const Vector3 *f, const real_t *d, int n, real_t p_length) {
+	const Vector3 up_start = u[0];
+	const Vector3 up_end = u[n - 1];
+	const real_t sign = SIGN(up_end.cross(up_start).dot(f[0]));
+	const real_t full_angle = Quaternion(up_end, up_start).get_angle();
+	if (std::abs((double)full_angle) < 0.00001) {
+		return;
+	}
+	// Ends exactly opposite leave no axis to turn about: they stay as transported.
+	if (sign == 0 || !(p_length > 0)) {
+		return;
+	}
+	for (int k = 1; k < n; k++) {
+		const real_t angle = full_angle * d[k] / p_length;
+		u[k] = Basis(f[k] * sign, angle).xform(u[k]);
+	}
 }
 
 // Splits "point_<i>/<field>"; false when the name is not a point property.

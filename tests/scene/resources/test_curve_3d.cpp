@@ -1,4 +1,5 @@
 #include "scene/resources/curve.h"
+#include "scene/resources/curve_bake.h"
 
 #include "tests/scene/resources/resource_test_common.h"
 
@@ -44,7 +45,7 @@ TEST_F(Curve3DTest, ClosedCurveAddsTheClosingInterval) {
 	const Basis end = c->get_point_baked_posture(3);
 	EXPECT_TRUE((-end.get_column(2)).is_equal_approx(Vector3(-0.8, 0, -0.6)));
 	ErrorCapture errors;
-	c->get_point_baked_posture(4);
+	(void)c->get_point_baked_posture(4);
 	EXPECT_EQ(errors.last().message, "Invalid control point index");
 
 	Ref<Curve3D> two;
@@ -106,6 +107,25 @@ TEST_F(Curve3DTest, SmoothLoopClosesItsFrame) {
 	for (int i = 0; i < ups.size(); i++) {
 		EXPECT_NEAR(ups[i].length(), 1, 1e-3);
 	}
+}
+
+TEST_F(Curve3DTest, LoopCorrectionTurnsTheLastUpOntoTheFirst) {
+	const Vector3 f[3] = { Vector3(0, 0, 1), Vector3(0, 0, 1), Vector3(0, 0, 1) };
+	const real_t d[3] = { 0, 1, 2 };
+	Vector3 u[3] = { Vector3(0, 1, 0), Vector3(0, 1, 0), Vector3(1, 0, 0) };
+	curve_bake::close_up_vector_loop(u, f, d, 3, 2);
+	EXPECT_TRUE(u[2].is_equal_approx(u[0]));
+	EXPECT_NEAR(u[1].length(), 1, 1e-5);
+	EXPECT_NEAR(u[1].angle_to(u[0]), 0.78539816, 1e-4);
+
+	// Ends exactly opposite: the sign of the twist is zero, so there is no
+	// axis; the up vectors stay as they are and nothing is reported.
+	Vector3 opposite[3] = { Vector3(0, 1, 0), Vector3(1, 0, 0), Vector3(0, -1, 0) };
+	ErrorCapture errors;
+	curve_bake::close_up_vector_loop(opposite, f, d, 3, 2);
+	EXPECT_TRUE(errors.empty());
+	EXPECT_EQ(opposite[1], Vector3(1, 0, 0));
+	EXPECT_EQ(opposite[2], Vector3(0, -1, 0));
 }
 
 TEST_F(Curve3DTest, StoredFormAndBinaryRoundTrip) {
