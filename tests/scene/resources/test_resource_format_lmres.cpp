@@ -301,6 +301,27 @@ TEST_F(LMresFormatTest, MissingClassesAndMissingExternalFiles) {
 	EXPECT_EQ(String(placeholder->get_meta("__load_path__")), "res://gone.lmres");
 }
 
+TEST_F(LMresFormatTest, CacheModesAndProgress) {
+	Ref<Gradient> cached;
+	cached.instantiate();
+	cached->set_path("res://c.lmres");
+	cached->add_point(0.5, Color(1, 0, 0));
+	put("c.lmres", R"({"lmres_version":1,"sub_resources":[{"id":"s","type":"Curve"},{"id":"t","type":"Curve"}],"resource":{"type":"Gradient","props":{"interpolation_mode":{"type":"int","value":1}}}})");
+
+	float progress = 0;
+	Error err = FAILED;
+	Ref<Resource> same = loader->load("res://c.lmres", "", &err, false, &progress, ResourceFormatLoader::CACHE_MODE_REPLACE);
+	EXPECT_EQ(err, OK);
+	EXPECT_EQ(same, Ref<Resource>(cached));
+	// Refilled with the file's properties.
+	EXPECT_EQ(cached->get_interpolation_mode(), Gradient::GRADIENT_INTERPOLATE_CONSTANT);
+	EXPECT_FLOAT_EQ(progress, 1.0f);
+
+	Ref<Resource> fresh = loader->load("res://c.lmres", "", &err, false, nullptr, ResourceFormatLoader::CACHE_MODE_IGNORE);
+	EXPECT_NE(fresh, Ref<Resource>(cached));
+	cached->set_path("");
+}
+
 TEST_F(LMresFormatTest, RenameDependenciesAndSetUid) {
 	const std::string text = R"({"lmres_version":1,"ext_resources":[{"id":"1","type":"Curve","path":"res://a.lmres","uid":"uid://b"}],"resource":{"type":"Resource"}})";
 	put("d.lmres", text);
