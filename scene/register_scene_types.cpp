@@ -18,9 +18,14 @@
 #include "scene/main/viewport.h"
 #include "scene/main/window.h"
 #include "scene/resources/bit_map.h"
+#include "scene/resources/color_palette.h"
+#include "scene/resources/curve.h"
+#include "scene/resources/gradient.h"
 #include "scene/resources/image_texture.h"
 #include "scene/resources/packed_scene.h"
+#include "scene/resources/physics_material.h"
 #include "scene/resources/placeholder_textures.h"
+#include "scene/resources/resource_format_lmres.h"
 #include "scene/resources/resource_format_text.h"
 #include "scene/resources/texture.h"
 #include "scene/scene_string_names.h"
@@ -36,6 +41,8 @@ namespace {
 
 static Ref<ResourceFormatSaverText> resource_saver_text;
 static Ref<ResourceFormatLoaderText> resource_loader_text;
+static Ref<ResourceFormatLoaderLMres> resource_loader_lmres;
+static Ref<ResourceFormatSaverLMres> resource_saver_lmres;
 
 void register_scene_layer_names() {
 	for (int i = 0; i < 20; i++) {
@@ -253,6 +260,10 @@ void register_scene_types() {
 	ResourceLoader::add_resource_format_loader(resource_loader_text, true);
 	resource_saver_text.instantiate();
 	ResourceSaver::add_resource_format_saver(resource_saver_text, true);
+	resource_loader_lmres.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_loader_lmres, true);
+	resource_saver_lmres.instantiate();
+	ResourceSaver::add_resource_format_saver(resource_saver_lmres, true);
 
 	OS::get_singleton()->yield();
 	// Scene core, multiplayer bases, behavior trees, windows.
@@ -546,7 +557,7 @@ void register_scene_types() {
 	// GDREGISTER_CLASS(RayCast3D);
 	// GDREGISTER_CLASS(ShapeCast3D);
 	// GDREGISTER_CLASS(MultiMeshInstance3D);
-	// GDREGISTER_CLASS(Curve3D);
+	GDREGISTER_CLASS(Curve3D);
 	// GDREGISTER_CLASS(Path3D);
 	// GDREGISTER_CLASS(PathFollow3D);
 	// GDREGISTER_CLASS(VisibleOnScreenNotifier3D);
@@ -801,7 +812,7 @@ void register_scene_types() {
 	// GDREGISTER_CLASS(World3D);
 	OS::get_singleton()->yield();
 	// Environment, textures, animation resources, fonts, styles, themes.
-	// GDREGISTER_CLASS(PhysicsMaterial);
+	GDREGISTER_CLASS(PhysicsMaterial);
 	// GDREGISTER_CLASS(Compositor);
 	// GDREGISTER_CLASS(Environment);
 	// GDREGISTER_VIRTUAL_CLASS(CameraAttributes);
@@ -853,8 +864,8 @@ void register_scene_types() {
 	// GDREGISTER_CLASS(FontFile);
 	// GDREGISTER_CLASS(FontVariation);
 	// GDREGISTER_CLASS(SystemFont);
-	// GDREGISTER_CLASS(ColorPalette);
-	// GDREGISTER_CLASS(Curve);
+	GDREGISTER_CLASS(ColorPalette);
+	GDREGISTER_CLASS(Curve);
 	// GDREGISTER_CLASS(LabelSettings);
 	// GDREGISTER_CLASS(TextLine);
 	// GDREGISTER_CLASS(TextParagraph);
@@ -865,7 +876,7 @@ void register_scene_types() {
 	// GDREGISTER_CLASS(StyleBoxLine);
 	// GDREGISTER_CLASS(Theme);
 	GDREGISTER_CLASS(BitMap);
-	// GDREGISTER_CLASS(Gradient);
+	GDREGISTER_CLASS(Gradient);
 	// GDREGISTER_CLASS(SkeletonProfile);
 	// GDREGISTER_CLASS(SkeletonProfileHumanoid);
 	// GDREGISTER_CLASS(BoneMap);
@@ -878,7 +889,7 @@ void register_scene_types() {
 	OS::get_singleton()->yield();
 	// 2D paths, 2D shapes, navigation resources and 2D navigation nodes.
 	// GDREGISTER_CLASS(AudioStreamPlayer2D);
-	// GDREGISTER_CLASS(Curve2D);
+	GDREGISTER_CLASS(Curve2D);
 	// GDREGISTER_CLASS(Path2D);
 	// GDREGISTER_CLASS(PathFollow2D);
 	// GDREGISTER_ABSTRACT_CLASS(Shape2D);
@@ -944,6 +955,10 @@ void unregister_scene_types() {
 	resource_loader_text.unref();
 	ResourceSaver::remove_resource_format_saver(resource_saver_text);
 	resource_saver_text.unref();
+	ResourceLoader::remove_resource_format_loader(resource_loader_lmres);
+	resource_loader_lmres.unref();
+	ResourceSaver::remove_resource_format_saver(resource_saver_lmres);
+	resource_saver_lmres.unref();
 	// Shared shader data is released here once the scene layer has it.
 
 	SceneStringNames::free();
