@@ -277,6 +277,10 @@ void LiveEditor::_reparent_node_func(const NodePath &p_at, const NodePath &p_new
 		}
 		Node *nfrom = n->get_node(p_at);
 		Node *nto = n->get_node(p_new_place);
+		// A node cannot move under itself; taking it out first would lose it.
+		if (nfrom == nto || nfrom->is_ancestor_of(nto) || !nfrom->get_parent()) {
+			continue;
+		}
 
 		nfrom->get_parent()->remove_child(nfrom);
 		nfrom->set_name(p_new_name);

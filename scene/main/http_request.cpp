@@ -109,6 +109,8 @@ Error HTTPRequest::request_raw(const String &p_url, const Vector<String> &p_cust
 
 	Error err = _parse_url(p_url);
 	if (err) {
+		// No request started, so its timer may not report one.
+		timer->stop();
 		return err;
 	}
 

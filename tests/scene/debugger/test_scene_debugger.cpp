@@ -647,6 +647,13 @@ TEST_F(LiveEditTest, CreateRenameDuplicateAndRemove) {
 	EXPECT_EQ(gem->get_index(), 0);
 	EXPECT_NE(nested_level->get_node_or_null(NodePath("Gem")), nullptr);
 
+	// Moving a node under its own child is refused and the node stays.
+	Node *items = main_level->get_node_or_null(NodePath("Items"));
+	ASSERT_EQ(msg("live_create_node", args(NodePath("Items"), "Node", "Shelf")), OK);
+	ASSERT_EQ(msg("live_reparent_node", args(NodePath("Items"), NodePath("Items/Shelf"), "Moved", -1)), OK);
+	EXPECT_EQ(main_level->get_node_or_null(NodePath("Items")), items);
+	EXPECT_TRUE(items->is_inside_tree());
+
 	ASSERT_EQ(msg("live_duplicate_node", args(NodePath("Gem"), "Gem2")), OK);
 	EXPECT_NE(main_level->get_node_or_null(NodePath("Gem2")), nullptr);
 	EXPECT_NE(nested_level->get_node_or_null(NodePath("Gem2")), nullptr);

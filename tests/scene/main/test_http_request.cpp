@@ -323,6 +323,16 @@ TEST_F(HTTPRequestTest, RefusalsWithoutSignal) {
 	EXPECT_TRUE(errors.has_report("Invalid URL scheme: 'ftp://'."));
 	EXPECT_EQ(req->request("127.0.0.1/x"), ERR_INVALID_PARAMETER);
 
+	// A refused URL leaves no timer behind to report a timeout later.
+	req->set_timeout(0.05);
+	Engine::get_singleton()->set_process_step(0.02);
+	EXPECT_EQ(req->request("ftp://127.0.0.1/"), ERR_INVALID_PARAMETER);
+	for (int i = 0; i < 10; i++) {
+		tree->process(0.02);
+	}
+	EXPECT_EQ(sink->calls, 0);
+	req->set_timeout(0);
+
 	HTTPRequest *outside = memnew(HTTPRequest);
 	EXPECT_EQ(outside->request("http://127.0.0.1/"), ERR_UNCONFIGURED);
 	memdelete(outside);
