@@ -114,7 +114,8 @@ Vector2 Curve2D::sample(int p_index, const real_t p_offset) const {
 }
 
 Vector2 Curve2D::samplef(real_t p_findex) const {
-	if (p_findex < 0) {
+	if (!(p_findex >= 0)) {
+		// Below the start, or not a number.
 		p_findex = 0;
 	} else if (p_findex >= points.size()) {
 		p_findex = points.size();

@@ -136,7 +136,8 @@ Vector3 Curve3D::sample(int p_index, real_t p_offset) const {
 }
 
 Vector3 Curve3D::samplef(real_t p_findex) const {
-	if (p_findex < 0) {
+	if (!(p_findex >= 0)) {
+		// Below the start, or not a number.
 		p_findex = 0;
 	} else if (p_findex >= points.size()) {
 		p_findex = points.size();

@@ -4,7 +4,9 @@
 #include "tests/fuzz/fuzz_common.h"
 
 #include "core/object/message_queue.h"
+#include "scene/main/node.h"
 #include "scene/register_scene_types.h"
+#include "scene/resources/packed_scene.h"
 #include "scene/resources/resource_format_lmres.h"
 
 extern "C" int LLVMFuzzerInitialize(int *p_argc, char ***p_argv) {
@@ -39,6 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 			saver.local_path = loader.local_path;
 			saver._find_resources(loader.resource, true);
 			saver._encode_properties(loader.resource);
+			// A loaded scene instantiates, or refuses to, without harm.
+			const Ref<PackedScene> scene = loader.resource;
+			if (scene.is_valid()) {
+				Node *root = scene->instantiate();
+				if (root) {
+					memdelete(root);
+				}
+			}
 		}
 	}
 	return 0;

@@ -103,6 +103,10 @@ TEST_F(Curve2DTest, TessellationByAngleAndLength) {
 		EXPECT_LE(by_length[i].distance_to(by_length[i - 1]), 10.0f + 1e-3f);
 	}
 
+	EXPECT_EQ(c->samplef(NAN), Vector2(0, 0));
+	EXPECT_EQ(c->samplef(-1), Vector2(0, 0));
+	EXPECT_EQ(c->samplef(7), Vector2(100, 0));
+
 	Ref<Curve2D> straight;
 	straight.instantiate();
 	straight->add_point(Vector2(0, 0));

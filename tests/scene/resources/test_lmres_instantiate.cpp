@@ -192,3 +192,24 @@ TEST_F(LMresInstantiateTest, InheritedSceneRoundTrips) {
 }
 
 } // namespace
+
+namespace {
+
+// A scene that instances itself does not load itself again: the reference
+// is reported and the instance left out.
+TEST_F(LMresInstantiateTest, SelfInstancingSceneStops) {
+	const std::string text = R"J({"lmres_version":1,"ext_resources":[{"id":"1_a","type":"PackedScene","path":"res://self.lmscn"}],
+		"resource":{"type":"PackedScene","scene":{"nodes":[{"name":"R","type":"Node"},
+			{"name":"Again","parent":".","instance":{"type":"ResourceRef","value":{"kind":"ext","id":"1_a"}}}]}}})J";
+	io_test::write_file(path("self.lmscn"), io_test::bytes(text));
+	ErrorCapture ec;
+	Ref<PackedScene> ps = ResourceLoader::load("res://self.lmscn");
+	if (ps.is_valid()) {
+		Node *n = keep(ps->instantiate());
+		ASSERT_NE(n, nullptr);
+		EXPECT_EQ(n->get_child_count(), 0);
+	}
+	EXPECT_FALSE(ec.empty());
+}
+
+} // namespace

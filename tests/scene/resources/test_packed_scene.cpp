@@ -698,3 +698,25 @@ TEST_F(PackedSceneTest, ScriptInterfaceIsRegistered) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PackedSceneTest, InstanceCycleStops) {
+	Ref<PackedScene> a;
+	a.instantiate();
+	Ref<PackedScene> b;
+	b.instantiate();
+	for (const Ref<PackedScene> &pair : { a, b }) {
+		Ref<SceneState> st = pair->get_state();
+		int t = st->add_name("Node");
+		st->add_node(-1, -1, t, st->add_name("R"), -1, -1);
+		st->add_node(0, 0, t, st->add_name("Sub"), st->add_value(pair == a ? b : a), -1);
+	}
+	ErrorCapture ec;
+	EXPECT_EQ(a->instantiate(), nullptr);
+	EXPECT_FALSE(ec.empty());
+	a->clear(); // breaks the reference cycle
+	b->clear();
+}
+
+} // namespace

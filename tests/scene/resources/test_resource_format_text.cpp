@@ -591,3 +591,21 @@ TEST_F(TextFormatTest, ProgressCountsSubResourcesAndMain) {
 }
 
 } // namespace
+
+namespace {
+
+// A scene that instances itself does not load itself again: the reference
+// is reported and the instance left out.
+TEST_F(TextFormatTest, SelfInstancingSceneFails) {
+	put("self.tscn", "[vl_scene format=3]\n\n[ext_resource type=\"PackedScene\" path=\"res://self.tscn\" id=\"1\"]\n\n[node name=\"R\" type=\"Node\"]\n\n[node name=\"Again\" parent=\".\" instance=ExtResource(\"1\")]\n");
+	ErrorCapture ec;
+	Ref<PackedScene> ps = ResourceLoader::load(res("self.tscn"));
+	if (ps.is_valid()) {
+		Node *n = keep(ps->instantiate());
+		ASSERT_NE(n, nullptr);
+		EXPECT_EQ(n->get_child_count(), 0);
+	}
+	EXPECT_FALSE(ec.empty());
+}
+
+} // namespace
