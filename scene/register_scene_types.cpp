@@ -846,10 +846,10 @@ void register_scene_types() {
 	// GDREGISTER_CLASS(CompressedTexture2DArray);
 	GDREGISTER_CLASS(PlaceholderTexture2D);
 	GDREGISTER_CLASS(PlaceholderTexture3D);
-	// GDREGISTER_ABSTRACT_CLASS(PlaceholderTextureLayered);
-	// GDREGISTER_CLASS(PlaceholderTexture2DArray);
-	// GDREGISTER_CLASS(PlaceholderCubemap);
-	// GDREGISTER_CLASS(PlaceholderCubemapArray);
+	GDREGISTER_ABSTRACT_CLASS(PlaceholderTextureLayered);
+	GDREGISTER_CLASS(PlaceholderTexture2DArray);
+	GDREGISTER_CLASS(PlaceholderCubemap);
+	GDREGISTER_CLASS(PlaceholderCubemapArray);
 	// GDREGISTER_CLASS(DPITexture);
 	// GDREGISTER_CLASS(AnimatedTexture);
 	// GDREGISTER_CLASS(Texture2DRD);

@@ -138,7 +138,8 @@ void main() {
 	uint packed0 = 0u;
 	bool single = true;
 	for (int k = 0; k < 16; ++k) {
-		ivec2 p = ivec2(block * 4u) + ivec2(k & 3, k >> 2);
+		// Sources narrower than a block repeat their last row and column.
+		ivec2 p = min(ivec2(block * 4u) + ivec2(k & 3, k >> 2), textureSize(srcTex, 0) - 1);
 		vec3 c = texelFetch(srcTex, p, 0).rgb;
 		uint packed = packUnorm4x8(vec4(c, 1.0));
 		if (k == 0) {
@@ -270,7 +271,7 @@ void main() {
 
 	float values[4];
 	for (uint i = 0u; i < 4u; ++i) {
-		vec4 c = texelFetch(srcTex, ivec2(block * 4u) + ivec2(i, t), 0);
+		vec4 c = texelFetch(srcTex, min(ivec2(block * 4u) + ivec2(i, t), textureSize(srcTex, 0) - 1), 0);
 		float v = params.p_channelIdx == 0u ? c.r : (params.p_channelIdx == 1u ? c.g : c.a);
 		values[i] = floor(v * 255.0 + 0.5);
 	}

@@ -67,3 +67,30 @@ PlaceholderTexture3D::~PlaceholderTexture3D() {
 		RenderingServer::get_singleton()->free_rid(rid);
 	}
 }
+
+void PlaceholderTextureLayered::set_size(const Size2i &p_size) {
+	size = p_size;
+	emit_changed();
+}
+
+RID PlaceholderTextureLayered::get_rid() const {
+	if (!rid.is_valid() && RenderingServer::get_singleton()) {
+		rid = RenderingServer::get_singleton()->texture_2d_layered_placeholder_create(RS::TextureLayeredType(layered_type));
+	}
+	return rid;
+}
+
+void PlaceholderTextureLayered::_bind_methods() {
+	ClassDB::bind_method(D_METHOD("set_size", "size"), &PlaceholderTextureLayered::set_size);
+	ClassDB::bind_method(D_METHOD("get_size"), &PlaceholderTextureLayered::get_size);
+	ClassDB::bind_method(D_METHOD("set_layers", "layers"), &PlaceholderTextureLayered::set_layers);
+	ADD_PROPERTY(PropertyInfo(Variant::VECTOR2I, "size", PROPERTY_HINT_NONE, "suffix:px"), "set_size", "get_size");
+	ADD_PROPERTY(PropertyInfo(Variant::INT, "layers", PROPERTY_HINT_RANGE, "1,4096"), "set_layers", "get_layers");
+}
+
+PlaceholderTextureLayered::~PlaceholderTextureLayered() {
+	ERR_FAIL_NULL(RenderingServer::get_singleton());
+	if (rid.is_valid()) {
+		RenderingServer::get_singleton()->free_rid(rid);
+	}
+}

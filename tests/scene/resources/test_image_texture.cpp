@@ -1,4 +1,7 @@
 #include "scene/resources/image_texture.h"
+
+#include "core/io/image_loader.h"
+#include "tests/core/io/io_test_helpers.h"
 #include "tests/core/error_capture.h"
 #include "tests/scene/main/scene_test_common.h"
 #include "tests/servers/rendering/headless_rendering_server.h"
@@ -202,6 +205,52 @@ TEST(ImageTextureNoServer, ConstructsAndDestroysWithoutARenderingServer) {
 	EXPECT_EQ(tex->get_width(), 0);
 	EXPECT_TRUE(tex->get_image().is_null());
 	tex.unref();
+}
+
+// Reads ".grey" files: one byte, the grey level of a 2 x 2 image.
+class GreyLoader : public ImageFormatLoader {
+public:
+	Error load_image(Ref<Image> p_image, Ref<FileAccess> p_file, BitField<ImageFormatLoader::LoaderFlags> p_flags, float p_scale) override {
+		const uint8_t level = p_file->get_8();
+		p_image->set_data(2, 2, false, Image::FORMAT_L8, io_test::bytes(std::string(4, char(level))));
+		return OK;
+	}
+	void get_recognized_extensions(List<String> *p_extensions) const override { p_extensions->push_back("grey"); }
+};
+
+class ImageTextureReload : public io_test::ScratchTest {
+protected:
+	HeadlessRenderingServer rs;
+	Ref<GreyLoader> loader;
+
+	void SetUp() override {
+		io_test::ScratchTest::SetUp();
+		ensure_scene_test_env();
+		loader.instantiate();
+		ImageLoader::add_image_format_loader(loader);
+	}
+	void TearDown() override {
+		ImageLoader::remove_image_format_loader(loader);
+		io_test::ScratchTest::TearDown();
+	}
+};
+
+TEST_F(ImageTextureReload, ReloadTakesTheImageFromTheFile) {
+	io_test::ResourceRoot root(dir);
+	io_test::write_file(path("a.grey"), io_test::bytes(std::string(1, char(200))));
+	Ref<ImageTexture> tex = ImageTexture::create_from_image(rgba(4, 4, Color(1, 0, 0, 1)));
+	tex->set_path_cache("res://a.grey");
+	tex->reload_from_file();
+	EXPECT_EQ(tex->get_width(), 2);
+	EXPECT_EQ(tex->get_format(), Image::FORMAT_L8);
+	EXPECT_EQ(tex->get_image()->get_data()[0], 200);
+}
+
+TEST_F(ImageTextureReload, PathsOutsideTheProjectAreIgnored) {
+	Ref<ImageTexture> tex = ImageTexture::create_from_image(rgba(4, 4, Color(1, 0, 0, 1)));
+	tex->set_path_cache(path("a.grey"));
+	tex->reload_from_file();
+	EXPECT_EQ(tex->get_width(), 4);
 }
 
 } // namespace

@@ -121,6 +121,28 @@ TEST_F(TextureInterfaces, ClassesAreRegisteredWithTheirBases) {
 	EXPECT_TRUE(ClassDB::has_integer_constant("TextureLayered", "LAYERED_TYPE_CUBEMAP_ARRAY"));
 }
 
+TEST_F(TextureInterfaces, LayeredPlaceholdersKeepTheirType) {
+	Ref<PlaceholderCubemapArray> cubes;
+	cubes.instantiate();
+	EXPECT_EQ(cubes->get_layered_type(), TextureLayered::LAYERED_TYPE_CUBEMAP_ARRAY);
+	Ref<PlaceholderCubemap> cube;
+	cube.instantiate();
+	EXPECT_EQ(cube->get_layered_type(), TextureLayered::LAYERED_TYPE_CUBEMAP);
+	Ref<PlaceholderTexture2DArray> array;
+	array.instantiate();
+	array->set_size(Size2i(8, 4));
+	array->set_layers(3);
+	EXPECT_EQ(array->get_layered_type(), TextureLayered::LAYERED_TYPE_2D_ARRAY);
+	EXPECT_EQ(array->get_width(), 8);
+	EXPECT_EQ(array->get_layers(), 3);
+	EXPECT_EQ(array->get_format(), Image::FORMAT_RGB8);
+	EXPECT_TRUE(array->get_layer_data(0).is_null());
+	EXPECT_TRUE(array->get_rid().is_valid());
+	EXPECT_EQ(array->get_rid(), array->get_rid());
+	EXPECT_FALSE(ClassDB::can_instantiate("PlaceholderTextureLayered"));
+	EXPECT_TRUE(ClassDB::can_instantiate("PlaceholderCubemap"));
+}
+
 TEST(BitMapAlpha, ThresholdIsStrict) {
 	ensure_scene_test_env();
 	Ref<Image> img = Image::create_empty(3, 1, false, Image::FORMAT_LA8);
