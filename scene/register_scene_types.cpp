@@ -4,6 +4,8 @@
 #include "core/os/os.h"
 #include "scene/main/node.h"
 #include "scene/main/scene_tree.h"
+#include "scene/main/shader_globals_override.h"
+#include "scene/main/status_indicator.h"
 #include "scene/main/timer.h"
 #include "scene/main/viewport.h"
 #include "scene/main/window.h"
@@ -26,6 +28,8 @@ void register_scene_types() {
 	GDREGISTER_ABSTRACT_CLASS(Viewport);
 	GDREGISTER_CLASS(Timer);
 	GDREGISTER_CLASS(Window);
+	GDREGISTER_CLASS(StatusIndicator);
+	GDREGISTER_CLASS(ShaderGlobalsOverride);
 	OS::get_singleton()->yield();
 
 	GDREGISTER_CLASS(SceneTree);

@@ -6,6 +6,7 @@
 #include "core/os/thread_safe.h"
 #include "scene/main/scene_tree.h"
 #include "scene/main/viewport.h"
+#include "scene/resources/packed_scene.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "core/object/class_db.h"
 #include "core/string/node_path.h"
 #include "core/templates/hash_map.h"
+#include "core/templates/hash_set.h"
 #include "core/templates/list.h"
 #include "core/templates/local_vector.h"
 #include "core/templates/safe_refcount.h"
@@ -10,7 +11,12 @@
 
 #include <atomic>
 
+class InputEvent;
+class MultiplayerAPI;
+class Resource;
+class SceneState;
 class SceneTree;
+class Tween;
 class Viewport;
 class Window;
 struct SceneTreeGroup;
@@ -55,6 +61,8 @@ public:
 		DUPLICATE_USE_INSTANTIATION = 8,
 		DUPLICATE_INTERNAL_STATE = 16,
 		DUPLICATE_DEFAULT = DUPLICATE_SIGNALS | DUPLICATE_GROUPS | DUPLICATE_SCRIPTS | DUPLICATE_USE_INSTANTIATION,
+		// The editor's duplication: scenes in editing state, persistent groups only.
+		DUPLICATE_FROM_EDITOR = 32,
 	};
 
 	enum NameCasing {
@@ -163,6 +171,8 @@ private:
 
 	struct Data {
 		String scene_file_path;
+		Ref<SceneState> instance_state;
+		Ref<SceneState> inherited_state;
 		Node *parent = nullptr;
 		Node *owner = nullptr;
 		HashMap<StringName, Node *> children;
@@ -224,6 +234,7 @@ private:
 		mutable bool is_translation_domain_dirty : 1;
 
 		int unique_scene_id = 0;
+		mutable RID accessibility_element;
 		mutable NodePath *path_cache = nullptr;
 	} data;
 
@@ -270,12 +281,23 @@ private:
 	void _set_process_flag(bool Data::*p_dummy, int p_bit, bool p_enable);
 
 	// Duplication.
-	Node *_duplicate(int p_flags, HashMap<const Node *, Node *> *r_duplimap) const;
+	void _duplicate_finish(Node *p_copy, int p_flags) const;
+	void _duplicate_scripts(const Node *p_original, Node *p_copy) const;
+	void _duplicate_properties(const Node *p_root, Node *p_copy_root, const Node *p_original, Node *p_copy, int p_flags) const;
+	void _duplicate_owners(const Node *p_root, Node *p_copy_root, const Node *p_original, Node *p_copy) const;
 	void _duplicate_signals(const Node *p_original, Node *p_copy) const;
 	void _replace_connections_target(Node *p_new_target);
 	void _print_tree(const Node *p_node, String &r_out, const String &p_prefix, bool p_last, bool p_pretty) const;
+	static void _collect_orphan_nodes();
+	Array _get_node_and_resource(const NodePath &p_path);
+	void _propagate_translation_domain_dirty();
+	Variant _get_node_rpc_config_bind() const;
+	Error _rpc_bind(const Variant **p_args, int p_argcount, Callable::CallError &r_error);
+	Error _rpc_id_bind(const Variant **p_args, int p_argcount, Callable::CallError &r_error);
+	void _set_name_bind_compat(const String &p_name) { set_name(p_name); }
 
 	void _emit_editor_state_changed();
+	String _to_string() override;
 
 	TypedArray<StringName> _get_groups() const;
 	Variant _call_deferred_thread_group_bind(const Variant **p_args, int p_argcount, Callable::CallError &r_error);
@@ -288,6 +310,7 @@ protected:
 	void _notification(int p_notification);
 	void _validate_property(PropertyInfo &p_property) const;
 	static void _bind_methods();
+	static void _bind_compatibility_methods();
 
 	virtual void _physics_interpolated_changed() {}
 	virtual void add_child_notify(Node *p_child) {}
@@ -373,6 +396,11 @@ public:
 
 	// Duplication, replacement, reparenting.
 	Node *duplicate(int p_flags = DUPLICATE_DEFAULT) const;
+	Node *_duplicate(int p_flags, HashMap<const Node *, Node *> *r_duplimap = nullptr) const;
+	Node *duplicate_from_editor(HashMap<const Node *, Node *> &r_duplimap) const;
+	Node *duplicate_from_editor(HashMap<const Node *, Node *> &r_duplimap, Node *p_scene_root, HashMap<Node *, HashMap<Ref<Resource>, Ref<Resource>>> &r_resource_remap) const;
+	void remap_node_resources(Node *p_node, Node *p_scene_root, HashMap<Node *, HashMap<Ref<Resource>, Ref<Resource>>> &r_resource_remap) const;
+	void remap_nested_resources(Ref<Resource> p_resource, HashMap<Ref<Resource>, Ref<Resource>> &r_resource_remap) const;
 	void replace_by(Node *p_node, bool p_keep_groups = false);
 	virtual void reparent(Node *p_parent, bool p_keep_global_transform = true);
 
@@ -382,6 +410,13 @@ public:
 	String get_tree_string();
 	String get_tree_string_pretty();
 	static void print_orphan_nodes();
+	static TypedArray<int> get_orphan_node_ids();
+
+	// Paths through a node into resource-valued properties.
+	Node *get_node_and_resource(const NodePath &p_path, Ref<Resource> &r_res, Vector<StringName> &r_leftover_subpath, bool p_last_is_property = true) const;
+	bool has_node_and_resource(const NodePath &p_path) const;
+	virtual void get_argument_options(const StringName &p_function, int p_idx, List<String> *r_options) const override;
+	void clear_internal_tree_resource_paths();
 
 	// Processing.
 	void set_process(bool p_process);
@@ -412,6 +447,12 @@ public:
 	double get_process_delta_time() const;
 	double get_physics_process_delta_time() const;
 
+	// Input entry points called by the tree's input dispatch.
+	void _call_input(const Ref<InputEvent> &p_event);
+	void _call_shortcut_input(const Ref<InputEvent> &p_event);
+	void _call_unhandled_input(const Ref<InputEvent> &p_event);
+	void _call_unhandled_key_input(const Ref<InputEvent> &p_event);
+
 	// Thread groups.
 	void set_process_thread_group(ProcessThreadGroup p_mode);
 	ProcessThreadGroup get_process_thread_group() const { return data.process_thread_group; }
@@ -436,6 +477,24 @@ public:
 	void set_thread_safe(const StringName &p_property, const Variant &p_value);
 	void notify_thread_safe(int p_notification);
 
+	// Physics interpolation.
+	void set_physics_interpolation_mode(PhysicsInterpolationMode p_mode);
+	PhysicsInterpolationMode get_physics_interpolation_mode() const { return data.physics_interpolation_mode; }
+	bool is_physics_interpolated() const { return data.physics_interpolated; }
+	bool is_physics_interpolated_and_enabled() const;
+	void reset_physics_interpolation();
+	void _propagate_physics_interpolation_reset_requested(bool p_requested);
+	bool _is_physics_interpolation_reset_requested() const { return data.physics_interpolation_reset_requested; }
+	void _set_physics_interpolation_reset_requested(bool p_enable) { data.physics_interpolation_reset_requested = p_enable; }
+	int _get_scene_tree_depth() const { return data.depth > 0 ? data.depth - 1 : data.depth; }
+
+	// Accessibility.
+	virtual RID get_accessibility_element() const;
+	virtual RID get_focused_accessibility_element() const;
+	virtual bool accessibility_override_tree_hierarchy() const { return false; }
+	virtual PackedStringArray get_accessibility_configuration_warnings() const;
+	void queue_accessibility_update();
+
 	// Caller-thread guards.
 	bool is_accessible_from_caller_thread() const;
 	bool is_readable_from_caller_thread() const;
@@ -443,8 +502,14 @@ public:
 	// Multiplayer.
 	virtual void set_multiplayer_authority(int p_peer_id, bool p_recursive = true);
 	int get_multiplayer_authority() const { return data.multiplayer_authority; }
+	bool is_multiplayer_authority() const;
+	Ref<MultiplayerAPI> get_multiplayer() const;
+	Error rpcp(int p_peer_id, const StringName &p_method, const Variant **p_arg, int p_argcount);
 	void rpc_config(const StringName &p_method, const Variant &p_config);
-	Variant get_rpc_config() const { return data.rpc_config; }
+	// The stored table itself, shared.
+	Variant get_node_rpc_config() const { return data.rpc_config; }
+	Variant get_rpc_config() const { return _get_node_rpc_config_bind(); }
+
 
 	// Translation.
 	void set_auto_translate_mode(AutoTranslateMode p_mode);
@@ -453,6 +518,8 @@ public:
 	virtual StringName get_translation_domain() const override;
 	virtual void set_translation_domain(const StringName &p_domain) override;
 	void set_translation_domain_inherited();
+	String atr(const String &p_message, const StringName &p_context = StringName()) const;
+	String atr_n(const String &p_message, const StringName &p_message_plural, int p_n, const StringName &p_context = StringName()) const;
 
 	// Editor and scene-instance state.
 	void set_scene_file_path(const String &p_path);
@@ -461,11 +528,24 @@ public:
 	String get_editor_description() const { return data.editor_description; }
 	void set_editable_instance(Node *p_node, bool p_editable);
 	bool is_editable_instance(const Node *p_node) const;
+	Node *get_deepest_editable_node(Node *p_start_node) const;
+	void set_scene_instance_state(const Ref<SceneState> &p_state);
+	Ref<SceneState> get_scene_instance_state() const;
+	void set_scene_inherited_state(const Ref<SceneState> &p_state);
+	Ref<SceneState> get_scene_inherited_state() const;
+	void set_scene_instance_load_placeholder(bool p_enable) { data.use_placeholder = p_enable; }
+	bool get_scene_instance_load_placeholder() const { return data.use_placeholder; }
+	void set_property_pinned(const String &p_property, bool p_pinned);
+	bool is_property_pinned(const StringName &p_property) const;
+	virtual StringName get_property_store_alias(const StringName &p_property) const { return p_property; }
+	void get_storable_properties(HashSet<StringName> &r_storable_properties) const;
+	bool is_part_of_edited_scene() const;
 	virtual PackedStringArray get_configuration_warnings() const;
 	void update_configuration_warnings();
+	Window *get_last_exclusive_window() const;
 
 	// Input callbacks, virtual hooks for native subclasses.
-	virtual void input(const Ref<class InputEvent> &p_event) {}
+	virtual void input(const Ref<InputEvent> &p_event) {}
 	virtual void shortcut_input(const Ref<InputEvent> &p_key_event) {}
 	virtual void unhandled_input(const Ref<InputEvent> &p_event) {}
 	virtual void unhandled_key_input(const Ref<InputEvent> &p_key_event) {}

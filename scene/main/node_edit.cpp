@@ -1,246 +1,31 @@
-// Duplication, replacement, reparenting, tree printing, editor state and the
+// Tree printing, orphan report, node-and-resource paths, editor state and the
 // guarded object operations.
 
 #include "scene/main/node.h"
 
 #include "core/config/engine.h"
+#include "core/config/project_settings.h"
 #include "core/io/resource.h"
 #include "core/object/script_language.h"
 #include "core/os/thread_safe.h"
 #include "core/string/print_string.h"
 #include "scene/main/scene_tree.h"
-
-// Duplication.
-
-Node *Node::duplicate(int p_flags) const {
-	ERR_THREAD_GUARD_V(nullptr);
-	HashMap<const Node *, Node *> duplimap;
-	Node *dupe = _duplicate(p_flags, &duplimap);
-	ERR_FAIL_NULL_V(dupe, nullptr);
-	if (p_flags & DUPLICATE_SIGNALS) {
-		_duplicate_signals(this, dupe);
-	}
-	return dupe;
-}
-
-Node *Node::_duplicate(int p_flags, HashMap<const Node *, Node *> *r_duplimap) const {
-	Object *obj = ClassDB::instantiate(get_class_name());
-	ERR_FAIL_NULL_V_MSG(obj, nullptr, vformat("Node: Could not duplicate: %s.", get_class()));
-	Node *node = Object::cast_to<Node>(obj);
-	if (!node) {
-		memdelete(obj);
-		ERR_FAIL_V_MSG(nullptr, vformat("Node: Could not duplicate: %s.", get_class()));
-	}
-
-	if (!get_scene_file_path().is_empty()) {
-		node->set_scene_file_path(get_scene_file_path());
-		node->data.editable_instance = data.editable_instance;
-	}
-
-	List<PropertyInfo> plist;
-	get_property_list(&plist);
-	for (const PropertyInfo &E : plist) {
-		if (!(E.usage & PROPERTY_USAGE_STORAGE)) {
-			continue;
-		}
-		if (E.name == "script") {
-			if (!(p_flags & DUPLICATE_SCRIPTS)) {
-				continue;
-			}
-		}
-		Variant value = get(E.name);
-		if ((E.usage & PROPERTY_USAGE_ALWAYS_DUPLICATE) && value.get_type() == Variant::OBJECT) {
-			Resource *res = Object::cast_to<Resource>(value.get_validated_object());
-			if (res) {
-				value = value.duplicate(true);
-			}
-		}
-		if (!(E.usage & PROPERTY_USAGE_NEVER_DUPLICATE)) {
-			node->set(E.name, value);
-		}
-	}
-
-	node->set_name(get_name());
-
-	if (p_flags & DUPLICATE_GROUPS) {
-		for (const KeyValue<StringName, GroupData> &E : data.groups) {
-			node->add_to_group(E.key, E.value.persistent);
-		}
-	}
-
-	if (r_duplimap) {
-		r_duplimap->insert(this, node);
-	}
-
-	for (int i = 0; i < get_child_count(); i++) {
-		Node *child = get_child(i);
-		Node *dup = child->_duplicate(p_flags, r_duplimap);
-		if (!dup) {
-			memdelete(node);
-			return nullptr;
-		}
-		node->add_child(dup);
-		if (child->data.owner == this) {
-			dup->_set_owner_nocheck(node);
-		} else if (child->data.owner && r_duplimap && r_duplimap->has(child->data.owner)) {
-			dup->_set_owner_nocheck((*r_duplimap)[child->data.owner]);
-		}
-	}
-	return node;
-}
-
-void Node::_duplicate_signals(const Node *p_original, Node *p_copy) const {
-	if (this != p_original && get_owner() != p_original && (!get_owner() || get_owner() != p_original->get_owner())) {
-		return;
-	}
-	List<Connection> conns;
-	get_all_signal_connections(&conns);
-	for (const Connection &E : conns) {
-		if (!(E.flags & CONNECT_PERSIST)) {
-			continue;
-		}
-		Node *target = Object::cast_to<Node>(E.callable.get_object());
-		if (!target) {
-			continue;
-		}
-		NodePath ptarget = p_original->get_path_to(target);
-		Node *copytarget = p_copy->get_node_or_null(ptarget);
-		if (!copytarget) {
-			copytarget = target;
-		}
-		NodePath ptown = p_original->get_path_to(this);
-		Node *copy = p_copy->get_node_or_null(ptown);
-		if (copy && copytarget && E.callable.get_method() != StringName()) {
-			const Callable copy_callable = Callable(copytarget, E.callable.get_method());
-			if (!copy->is_connected(E.signal.get_name(), copy_callable)) {
-				copy->connect(E.signal.get_name(), copy_callable, E.flags);
-			}
-		}
-	}
-	for (int i = 0; i < get_child_count(); i++) {
-		get_child(i)->_duplicate_signals(p_original, p_copy);
-	}
-}
-
-// Replacement and reparenting.
-
-void Node::replace_by(Node *p_node, bool p_keep_groups) {
-	ERR_THREAD_GUARD
-	ERR_FAIL_NULL(p_node);
-	ERR_FAIL_COND(p_node->data.parent);
-
-	List<Node *> owned = data.owned;
-	List<Node *> owned_by_owner;
-	Node *owner = (data.owner == this) ? p_node : data.owner;
-
-	if (p_keep_groups) {
-		List<GroupInfo> groups;
-		get_groups(&groups);
-		for (const GroupInfo &E : groups) {
-			p_node->add_to_group(E.name, E.persistent);
-		}
-	}
-
-	_replace_connections_target(p_node);
-
-	if (data.owner) {
-		for (int i = 0; i < get_child_count(); i++) {
-			get_child(i)->get_owned_by(data.owner, &owned_by_owner);
-		}
-	}
-
-	Node *parent = data.parent;
-	int index_in_parent = get_index(false);
-
-	if (data.parent) {
-		parent->remove_child(this);
-		parent->add_child(p_node);
-		parent->move_child(p_node, index_in_parent);
-	}
-
-	emit_signal(SNAME("replacing_by"), p_node);
-
-	while (get_child_count()) {
-		Node *child = get_child(0);
-		remove_child(child);
-		if (!child->is_internal()) {
-			p_node->add_child(child);
-		} else {
-			p_node->add_child(child, false, child->data.internal_mode);
-		}
-	}
-
-	p_node->set_owner(owner);
-	for (Node *E : owned) {
-		if (E->data.owner != p_node) {
-			E->set_owner(p_node);
-		}
-	}
-	for (Node *E : owned_by_owner) {
-		E->set_owner(owner);
-	}
-	p_node->set_scene_file_path(get_scene_file_path());
-}
-
-void Node::_replace_connections_target(Node *p_new_target) {
-	List<Connection> cl;
-	get_signals_connected_to_this(&cl);
-	for (const Connection &c : cl) {
-		if (c.flags & CONNECT_PERSIST) {
-			c.signal.get_object()->disconnect(c.signal.get_name(), Callable(this, c.callable.get_method()));
-			bool valid = p_new_target->has_method(c.callable.get_method()) || Ref<Script>(p_new_target->get_script()).is_null() || Ref<Script>(p_new_target->get_script())->has_method(c.callable.get_method());
-			ERR_CONTINUE_MSG(!valid, vformat("Attempt to connect signal '%s.%s' to nonexistent method '%s.%s'.", c.signal.get_object()->get_class(), c.signal.get_name(), c.callable.get_object()->get_class(), c.callable.get_method()));
-			c.signal.get_object()->connect(c.signal.get_name(), Callable(p_new_target, c.callable.get_method()), c.flags);
-		}
-	}
-}
-
-void Node::reparent(Node *p_parent, bool p_keep_global_transform) {
-	ERR_THREAD_GUARD
-	ERR_FAIL_NULL(p_parent);
-	ERR_FAIL_NULL_MSG(data.parent, "Node needs a parent to be reparented.");
-	ERR_FAIL_COND_MSG(p_parent == this, vformat("Can't reparent '%s' to itself.", get_name()));
-	if (p_parent == data.parent) {
-		return;
-	}
-
-	bool preserve_owner = data.owner && (data.owner == p_parent || data.owner->is_ancestor_of(p_parent));
-	Node *owner_temp = data.owner;
-	// The descendants that share this node's owner keep it across the move.
-	List<Node *> owned_below;
-	if (preserve_owner) {
-		for (int i = 0; i < get_child_count(true); i++) {
-			get_child(i, true)->get_owned_by(owner_temp, &owned_below);
-		}
-	}
-
-	data.parent->remove_child(this);
-	p_parent->add_child(this);
-
-	if (preserve_owner) {
-		set_owner(owner_temp);
-		for (Node *E : owned_below) {
-			if (E->data.owner != owner_temp) {
-				E->set_owner(owner_temp);
-			}
-		}
-	}
-}
+#include "scene/resources/packed_scene.h"
 
 // Tree printing.
 
 void Node::_print_tree(const Node *p_node, String &r_out, const String &p_prefix, bool p_last, bool p_pretty) const {
 	if (p_pretty) {
-		String new_prefix = p_last ? String::utf8(" ┖╴") : String::utf8(" ┠╴");
-		r_out += p_prefix + new_prefix + String(p_node->get_name()) + "\n";
-		for (int i = 0; i < p_node->get_child_count(); i++) {
-			String new_prefix2 = p_last ? String::utf8("   ") : String::utf8(" ┃ ");
-			_print_tree(p_node->get_child(i), r_out, p_prefix + new_prefix2, i == p_node->get_child_count() - 1, true);
+		r_out += p_prefix + (p_last ? String::utf8(" ┖╴") : String::utf8(" ┠╴")) + String(p_node->get_name()) + "\n";
+		const String child_prefix = p_prefix + (p_last ? String("   ") : String::utf8(" ┃ "));
+		const int count = p_node->get_child_count(true);
+		for (int i = 0; i < count; i++) {
+			_print_tree(p_node->get_child(i, true), r_out, child_prefix, i == count - 1, true);
 		}
 	} else {
 		r_out += String(get_path_to(p_node)) + "\n";
-		for (int i = 0; i < p_node->get_child_count(); i++) {
-			_print_tree(p_node->get_child(i), r_out, p_prefix, false, false);
+		for (int i = 0; i < p_node->get_child_count(true); i++) {
+			_print_tree(p_node->get_child(i, true), r_out, p_prefix, false, false);
 		}
 	}
 }
@@ -265,13 +50,149 @@ void Node::print_tree_pretty() {
 	print_line(get_tree_string_pretty());
 }
 
-void Node::print_orphan_nodes() {
+// Orphan report: nodes alive outside any tree, by instance id.
+
+struct OrphanNodeInfo {
+	ObjectID id;
+	String path;
+	String type;
+	String source;
+};
+static LocalVector<OrphanNodeInfo> orphan_nodes;
+
+void Node::_collect_orphan_nodes() {
+	orphan_nodes.clear();
 	ObjectDB::debug_objects([](Object *p_obj, void *) {
 		Node *n = Object::cast_to<Node>(p_obj);
-		if (n && !n->data.parent && !n->data.tree) {
-			print_line(itos(n->get_instance_id()) + " - Stray Node: " + n->get_name() + " (Type: " + n->get_class() + ")");
+		if (!n || n->is_inside_tree()) {
+			return;
 		}
+		OrphanNodeInfo info;
+		info.id = n->get_instance_id();
+		if (!n->data.parent) {
+			info.path = n->get_name();
+		} else {
+			Node *top = n->data.parent;
+			while (top->data.parent) {
+				top = top->data.parent;
+			}
+			info.path = String(top->get_name()) + "/" + String(top->get_path_to(n));
+		}
+		info.type = n->get_class();
+		Ref<Script> script = n->Object::get_script();
+		if (script.is_valid()) {
+			info.source = script->get_path();
+		}
+		orphan_nodes.push_back(info);
 	}, nullptr);
+}
+
+void Node::print_orphan_nodes() {
+	_collect_orphan_nodes();
+	for (const OrphanNodeInfo &E : orphan_nodes) {
+		print_line(itos((int64_t)(uint64_t)E.id) + " - Stray Node: " + E.path + " (Type: " + E.type + ") (Source:" + E.source + ")");
+	}
+	orphan_nodes.clear();
+}
+
+TypedArray<int> Node::get_orphan_node_ids() {
+	_collect_orphan_nodes();
+	TypedArray<int> ids;
+	for (const OrphanNodeInfo &E : orphan_nodes) {
+		ids.push_back((int64_t)(uint64_t)E.id);
+	}
+	orphan_nodes.clear();
+	return ids;
+}
+
+// Paths through a node into resources.
+
+Node *Node::get_node_and_resource(const NodePath &p_path, Ref<Resource> &r_res, Vector<StringName> &r_leftover_subpath, bool p_last_is_property) const {
+	ERR_THREAD_GUARD_V(nullptr);
+	r_res = Ref<Resource>();
+	r_leftover_subpath = Vector<StringName>();
+	Node *node = get_node_or_null(p_path);
+	if (!node) {
+		return nullptr;
+	}
+	const int count = p_path.get_subname_count();
+	const int walk = p_last_is_property ? count - 1 : count;
+	int j = 0;
+	for (; j < walk; j++) {
+		bool valid = false;
+		Variant v = j == 0 ? node->get(p_path.get_subname(j), &valid) : r_res->get(p_path.get_subname(j), &valid);
+		if (!valid) {
+			r_res = Ref<Resource>();
+			r_leftover_subpath = Vector<StringName>();
+			return nullptr;
+		}
+		Ref<Resource> res = v;
+		if (res.is_null()) {
+			break;
+		}
+		r_res = res;
+	}
+	for (; j < count; j++) {
+		r_leftover_subpath.push_back(p_path.get_subname(j));
+	}
+	return node;
+}
+
+bool Node::has_node_and_resource(const NodePath &p_path) const {
+	ERR_THREAD_GUARD_V(false);
+	if (!has_node(p_path)) {
+		return false;
+	}
+	Ref<Resource> res;
+	Vector<StringName> leftover;
+	return get_node_and_resource(p_path, res, leftover, false) != nullptr;
+}
+
+Array Node::_get_node_and_resource(const NodePath &p_path) {
+	Ref<Resource> res;
+	Vector<StringName> leftover;
+	Node *node = get_node_and_resource(p_path, res, leftover, false);
+	Array result;
+	result.push_back(node ? Variant(node) : Variant());
+	result.push_back(res.is_valid() ? Variant(res) : Variant());
+	result.push_back(NodePath(Vector<StringName>(), leftover, false));
+	return result;
+}
+
+// Completion of path and group arguments.
+
+static void collect_path_options(const Node *p_base, const Node *p_node, List<String> *r_options) {
+	if (p_node != p_base && !p_node->get_owner()) {
+		return;
+	}
+	if (p_node->is_unique_name_in_owner() && p_node->get_owner() == p_base) {
+		r_options->push_back(("%" + String(p_node->get_name())).quote());
+	}
+	r_options->push_back(String(p_base->get_path_to(p_node)).quote());
+	for (int i = 0; i < p_node->get_child_count(true); i++) {
+		collect_path_options(p_base, p_node->get_child(i, true), r_options);
+	}
+}
+
+void Node::get_argument_options(const StringName &p_function, int p_idx, List<String> *r_options) const {
+	const String pf = p_function;
+	if (p_idx == 0 && (pf == "has_node" || pf == "get_node" || pf == "get_node_or_null")) {
+		collect_path_options(this, this, r_options);
+	} else if (p_idx == 0 && (pf == "add_to_group" || pf == "remove_from_group" || pf == "is_in_group")) {
+		if (ProjectSettings::get_singleton()) {
+			for (const KeyValue<StringName, String> &E : ProjectSettings::get_singleton()->get_global_groups_list()) {
+				r_options->push_back(String(E.key).quote());
+			}
+		}
+	}
+	Object::get_argument_options(p_function, p_idx, r_options);
+}
+
+void Node::clear_internal_tree_resource_paths() {
+	clear_internal_resource_paths();
+	for (KeyValue<StringName, Node *> &K : data.children) {
+		K.value->clear_internal_tree_resource_paths();
+	}
 }
 
 // Editor and scene-instance state.
@@ -288,9 +209,32 @@ void Node::set_scene_file_path(const String &p_path) {
 	_emit_editor_state_changed();
 }
 
+void Node::set_scene_instance_state(const Ref<SceneState> &p_state) {
+	ERR_THREAD_GUARD
+	data.instance_state = p_state;
+}
+
+Ref<SceneState> Node::get_scene_instance_state() const {
+	return data.instance_state;
+}
+
+void Node::set_scene_inherited_state(const Ref<SceneState> &p_state) {
+	ERR_THREAD_GUARD
+	data.inherited_state = p_state;
+	_emit_editor_state_changed();
+}
+
+Ref<SceneState> Node::get_scene_inherited_state() const {
+	return data.inherited_state;
+}
+
 void Node::set_editor_description(const String &p_description) {
 	ERR_THREAD_GUARD
+	if (data.editor_description == p_description) {
+		return;
+	}
 	data.editor_description = p_description;
+	emit_signal(SNAME("editor_description_changed"), this);
 }
 
 void Node::set_display_folded(bool p_folded) {
@@ -302,10 +246,12 @@ void Node::set_editable_instance(Node *p_node, bool p_editable) {
 	ERR_THREAD_GUARD
 	ERR_FAIL_NULL(p_node);
 	ERR_FAIL_COND(!is_ancestor_of(p_node));
-	if (p_node->data.editable_instance == p_editable) {
-		return;
+	if (p_editable) {
+		p_node->data.editable_instance = true;
+	} else {
+		p_node->data.editable_instance = false;
+		set_display_folded(false);
 	}
-	p_node->data.editable_instance = p_editable;
 	p_node->_emit_editor_state_changed();
 }
 
@@ -317,19 +263,96 @@ bool Node::is_editable_instance(const Node *p_node) const {
 	return p_node->data.editable_instance;
 }
 
+Node *Node::get_deepest_editable_node(Node *p_start_node) const {
+	ERR_THREAD_GUARD_V(nullptr);
+	ERR_FAIL_NULL_V(p_start_node, nullptr);
+	ERR_FAIL_COND_V(!is_ancestor_of(p_start_node), p_start_node);
+	Node *result = p_start_node;
+	Node *node = p_start_node;
+	while (node->data.owner && node->data.owner != this) {
+		if (!is_editable_instance(node->data.owner)) {
+			result = node->data.owner;
+		}
+		node = node->data.owner;
+	}
+	return result;
+}
+
+static const char *PINNED_PROPERTIES_META = "_edit_pinned_properties_";
+
+void Node::set_property_pinned(const String &p_property, bool p_pinned) {
+	ERR_THREAD_GUARD
+	Array pinned = get_meta(PINNED_PROPERTIES_META, Array());
+	const StringName alias = get_property_store_alias(p_property);
+	if (pinned.has(alias) != p_pinned) {
+		if (p_pinned) {
+			pinned.push_back(alias);
+		} else {
+			pinned.erase(alias);
+		}
+	}
+	if (pinned.is_empty()) {
+		remove_meta(PINNED_PROPERTIES_META);
+	} else {
+		set_meta(PINNED_PROPERTIES_META, pinned);
+	}
+}
+
+bool Node::is_property_pinned(const StringName &p_property) const {
+	Array pinned = Object::get_meta(PINNED_PROPERTIES_META, Array());
+	return pinned.has(get_property_store_alias(p_property));
+}
+
+void Node::get_storable_properties(HashSet<StringName> &r_storable_properties) const {
+	ERR_THREAD_GUARD
+	List<PropertyInfo> props;
+	get_property_list(&props);
+	for (const PropertyInfo &E : props) {
+		if (E.usage & PROPERTY_USAGE_STORAGE) {
+			r_storable_properties.insert(E.name);
+		}
+	}
+}
+
+bool Node::is_part_of_edited_scene() const {
+	if (!Engine::get_singleton() || !Engine::get_singleton()->is_editor_hint() || !data.tree) {
+		return false;
+	}
+	Node *edited = data.tree->get_edited_scene_root();
+	if (!edited) {
+		return false;
+	}
+	// A root without parent counts as the whole edited scene.
+	return edited->data.parent ? edited->data.parent->is_ancestor_of(this) : (edited == this || edited->is_ancestor_of(this));
+}
+
 PackedStringArray Node::get_configuration_warnings() const {
 	ERR_THREAD_GUARD_V(PackedStringArray());
-	return PackedStringArray();
+	PackedStringArray warnings;
+	ScriptInstance *si = get_script_instance();
+	if (si && si->has_method(SNAME("_get_configuration_warnings"))) {
+		Callable::CallError err;
+		PackedStringArray own = si->callp(SNAME("_get_configuration_warnings"), nullptr, 0, err);
+		warnings.append_array(own);
+	}
+	return warnings;
 }
 
 void Node::update_configuration_warnings() {
 	ERR_THREAD_GUARD
-	if (!is_inside_tree()) {
+	if (!data.tree) {
 		return;
 	}
-	if (Engine::get_singleton() && Engine::get_singleton()->is_editor_hint()) {
+	Node *edited = data.tree->get_edited_scene_root();
+	if (edited && (edited == this || edited->is_ancestor_of(this))) {
 		data.tree->emit_signal(SNAME("node_configuration_warning_changed"), this);
 	}
+}
+
+String Node::_to_string() {
+	ERR_THREAD_GUARD_V(String());
+	const String name = get_name();
+	return name.is_empty() ? Object::_to_string() : name + ":" + Object::_to_string();
 }
 
 // Guarded object operations.

@@ -3,10 +3,14 @@
 #include "scene/main/node.h"
 
 #include "core/config/engine.h"
+#include "core/input/input_event.h"
+#include "core/object/script_language.h"
 #include "core/os/thread.h"
 #include "core/os/thread_safe.h"
 #include "scene/main/scene_tree.h"
 #include "scene/main/viewport.h"
+#include "scene/main/window.h"
+#include "servers/display/display_server.h"
 
 // Caller-thread guards.
 
@@ -457,13 +461,107 @@ void Node::_propagate_physics_interpolated(bool p_interpolated) {
 			p_interpolated = true;
 			break;
 	}
+	if (data.physics_interpolated == p_interpolated) {
+		return;
+	}
 	data.physics_interpolated = p_interpolated;
 	_physics_interpolated_changed();
+	update_configuration_warnings();
 	data.blocked++;
 	for (KeyValue<StringName, Node *> &K : data.children) {
 		K.value->_propagate_physics_interpolated(p_interpolated);
 	}
 	data.blocked--;
+}
+
+void Node::set_physics_interpolation_mode(PhysicsInterpolationMode p_mode) {
+	ERR_THREAD_GUARD
+	if (data.physics_interpolation_mode == p_mode) {
+		return;
+	}
+	data.physics_interpolation_mode = p_mode;
+	bool interpolate = true;
+	switch (p_mode) {
+		case PHYSICS_INTERPOLATION_MODE_INHERIT:
+			interpolate = (is_inside_tree() && data.parent) ? data.parent->is_physics_interpolated() : true;
+			break;
+		case PHYSICS_INTERPOLATION_MODE_OFF:
+			interpolate = false;
+			break;
+		case PHYSICS_INTERPOLATION_MODE_ON:
+			interpolate = true;
+			break;
+	}
+	_propagate_physics_interpolated(interpolate);
+	if (is_physics_interpolated() && is_inside_tree()) {
+		propagate_notification(NOTIFICATION_RESET_PHYSICS_INTERPOLATION);
+	}
+}
+
+bool Node::is_physics_interpolated_and_enabled() const {
+	return data.tree && data.tree->is_physics_interpolation_enabled() && is_physics_interpolated();
+}
+
+void Node::reset_physics_interpolation() {
+	if (!is_inside_tree() || !data.tree->is_physics_interpolation_enabled()) {
+		return;
+	}
+	propagate_notification(NOTIFICATION_RESET_PHYSICS_INTERPOLATION);
+	_propagate_physics_interpolation_reset_requested(false);
+}
+
+void Node::_propagate_physics_interpolation_reset_requested(bool p_requested) {
+	if (is_physics_interpolated()) {
+		data.physics_interpolation_reset_requested = p_requested;
+	}
+	data.blocked++;
+	for (KeyValue<StringName, Node *> &K : data.children) {
+		K.value->_propagate_physics_interpolation_reset_requested(p_requested);
+	}
+	data.blocked--;
+}
+
+// Accessibility.
+
+RID Node::get_accessibility_element() const {
+	if (is_part_of_edited_scene()) {
+		return RID();
+	}
+	if (data.accessibility_element.is_null() && data.tree && DisplayServer::get_singleton()) {
+		// Only the root window has a native window so far.
+		Window *w = get_window();
+		if (w && (Node *)w == (Node *)data.tree->get_root()) {
+			data.accessibility_element = DisplayServer::get_singleton()->accessibility_create_element(DisplayServer::MAIN_WINDOW_ID, DisplayServer::ROLE_CONTAINER);
+		}
+	}
+	return data.accessibility_element;
+}
+
+RID Node::get_focused_accessibility_element() const {
+	ScriptInstance *si = get_script_instance();
+	if (si && si->has_method(SNAME("_get_focused_accessibility_element"))) {
+		Callable::CallError err;
+		return si->callp(SNAME("_get_focused_accessibility_element"), nullptr, 0, err);
+	}
+	return get_accessibility_element();
+}
+
+PackedStringArray Node::get_accessibility_configuration_warnings() const {
+	PackedStringArray warnings;
+	ScriptInstance *si = get_script_instance();
+	if (si && si->has_method(SNAME("_get_accessibility_configuration_warnings"))) {
+		Callable::CallError err;
+		PackedStringArray own = si->callp(SNAME("_get_accessibility_configuration_warnings"), nullptr, 0, err);
+		warnings.append_array(own);
+	}
+	return warnings;
+}
+
+void Node::queue_accessibility_update() {
+	if (!is_inside_tree() || is_part_of_edited_scene()) {
+		return;
+	}
+	data.tree->_accessibility_notify_change(this);
 }
 
 void Node::request_ready() {
@@ -498,11 +596,17 @@ void Node::set_auto_translate_mode(AutoTranslateMode p_mode) {
 bool Node::can_auto_translate() const {
 	ERR_READ_THREAD_GUARD_V(false);
 	if (!data.is_auto_translate_dirty || data.auto_translate_mode != AUTO_TRANSLATE_MODE_INHERIT) {
-		return data.auto_translate_mode == AUTO_TRANSLATE_MODE_INHERIT ? data.is_auto_translating : data.auto_translate_mode == AUTO_TRANSLATE_MODE_ALWAYS;
+		return data.is_auto_translating;
 	}
-	// The cache bits share their storage with the other flags: only a caller
-	// that may write the node refreshes them, the others compute the answer.
-	const bool value = data.parent ? data.parent->can_auto_translate() : true;
+	bool value = data.is_auto_translating;
+	for (const Node *n = data.parent; n; n = n->data.parent) {
+		if (n->data.auto_translate_mode != AUTO_TRANSLATE_MODE_INHERIT) {
+			value = n->data.auto_translate_mode == AUTO_TRANSLATE_MODE_ALWAYS;
+			break;
+		}
+	}
+	// The cache bits share their word with the other flags: only a caller
+	// that may write the node refreshes them, others just compute.
 	if (is_accessible_from_caller_thread()) {
 		data.is_auto_translating = value;
 		data.is_auto_translate_dirty = false;
@@ -531,7 +635,7 @@ void Node::set_translation_domain(const StringName &p_domain) {
 	Object::set_translation_domain(p_domain);
 	data.is_translation_domain_inherited = false;
 	data.is_translation_domain_dirty = false;
-	propagate_notification(NOTIFICATION_TRANSLATION_CHANGED);
+	_propagate_translation_domain_dirty();
 }
 
 void Node::set_translation_domain_inherited() {
@@ -541,7 +645,34 @@ void Node::set_translation_domain_inherited() {
 	}
 	data.is_translation_domain_inherited = true;
 	data.is_translation_domain_dirty = true;
-	propagate_notification(NOTIFICATION_TRANSLATION_CHANGED);
+	_propagate_translation_domain_dirty();
+}
+
+void Node::_propagate_translation_domain_dirty() {
+	for (KeyValue<StringName, Node *> &K : data.children) {
+		Node *child = K.value;
+		if (child->data.is_translation_domain_inherited) {
+			child->data.is_translation_domain_dirty = true;
+			child->_propagate_translation_domain_dirty();
+		}
+	}
+	if (is_inside_tree() && data.auto_translate_mode != AUTO_TRANSLATE_MODE_DISABLED) {
+		notification(NOTIFICATION_TRANSLATION_CHANGED);
+	}
+}
+
+String Node::atr(const String &p_message, const StringName &p_context) const {
+	if (can_auto_translate()) {
+		return tr(p_message, p_context);
+	}
+	return p_message;
+}
+
+String Node::atr_n(const String &p_message, const StringName &p_message_plural, int p_n, const StringName &p_context) const {
+	if (can_auto_translate()) {
+		return tr_n(p_message, p_message_plural, p_n, p_context);
+	}
+	return p_n == 1 ? p_message : String(p_message_plural);
 }
 
 // Multiplayer.
@@ -569,3 +700,39 @@ void Node::rpc_config(const StringName &p_method, const Variant &p_config) {
 		node_config[p_method] = p_config;
 	}
 }
+
+Variant Node::_get_node_rpc_config_bind() const {
+	return data.rpc_config.duplicate(true);
+}
+
+// Input entry points: the script override sees every event but the engine's
+// internal ones, before the native hook; marking the input handled there
+// keeps the native hook from running.
+
+static const int INTERNAL_INPUT_DEVICE = -2;
+
+#define NODE_INPUT_ENTRY(m_entry, m_script_method, m_hook)                                   \
+	void Node::m_entry(const Ref<InputEvent> &p_event) {                                     \
+		if (p_event.is_valid() && p_event->get_device() != INTERNAL_INPUT_DEVICE) {          \
+			ScriptInstance *si = get_script_instance();                                      \
+			if (si && si->has_method(SNAME(m_script_method))) {                              \
+				Variant ev = p_event;                                                        \
+				const Variant *args[1] = { &ev };                                            \
+				Callable::CallError err;                                                     \
+				si->callp(SNAME(m_script_method), args, 1, err);                             \
+			}                                                                                \
+		}                                                                                    \
+		if (!is_inside_tree()) {                                                             \
+			return;                                                                          \
+		}                                                                                    \
+		if (get_viewport() && !get_viewport()->is_input_handled()) {                         \
+			m_hook(p_event);                                                                 \
+		}                                                                                    \
+	}
+
+NODE_INPUT_ENTRY(_call_input, "_input", input)
+NODE_INPUT_ENTRY(_call_shortcut_input, "_shortcut_input", shortcut_input)
+NODE_INPUT_ENTRY(_call_unhandled_input, "_unhandled_input", unhandled_input)
+NODE_INPUT_ENTRY(_call_unhandled_key_input, "_unhandled_key_input", unhandled_key_input)
+
+#undef NODE_INPUT_ENTRY

@@ -7,6 +7,7 @@
 #include "core/os/thread.h"
 #include "core/os/thread_safe.h"
 #include "scene/main/scene_tree.h"
+#include "servers/display/display_server.h"
 #include "scene/main/viewport.h"
 #include "scene/main/window.h"
 
@@ -194,12 +195,28 @@ void Node::_notification(int p_notification) {
 				}
 			}
 			data.tree->nodes_in_tree_count++;
+			if (data.tree->is_accessibility_supported() && !is_part_of_edited_scene()) {
+				data.tree->_accessibility_force_update();
+				data.tree->_accessibility_notify_change(this);
+				data.tree->_accessibility_notify_change(data.parent ? data.parent : (Node *)get_window());
+			}
 		} break;
 
 		case NOTIFICATION_EXIT_TREE: {
 			ERR_FAIL_NULL(get_viewport());
 			ERR_FAIL_NULL(data.tree);
 			data.tree->nodes_in_tree_count--;
+			if (data.tree->is_accessibility_supported() && !is_part_of_edited_scene()) {
+				if (data.accessibility_element.is_valid() && DisplayServer::get_singleton()) {
+					DisplayServer::get_singleton()->accessibility_free_element(data.accessibility_element);
+				}
+				data.accessibility_element = RID();
+				data.tree->_accessibility_notify_change(this, true);
+				Node *up = data.parent ? data.parent : (Node *)get_window();
+				if (up && up != this) {
+					data.tree->_accessibility_notify_change(up);
+				}
+			}
 			const bool flags[4] = { data.input, data.shortcut_input, data.unhandled_input, data.unhandled_key_input };
 			for (int i = 0; i < 4; i++) {
 				if (flags[i]) {
@@ -218,6 +235,34 @@ void Node::_notification(int p_notification) {
 			if (data.path_cache) {
 				memdelete(data.path_cache);
 				data.path_cache = nullptr;
+			}
+		} break;
+
+		case NOTIFICATION_ACCESSIBILITY_UPDATE: {
+			const RID ae = get_accessibility_element();
+			ERR_FAIL_COND(ae.is_null());
+			DisplayServer::get_singleton()->accessibility_update_set_name(ae, String(get_name()));
+			if (accessibility_override_tree_hierarchy()) {
+				break;
+			}
+			for (int i = 0; i < get_child_count(true); i++) {
+				Node *child = get_child(i, true);
+				if (child->is_part_of_edited_scene()) {
+					continue;
+				}
+				const RID child_ae = child->get_accessibility_element();
+				if (child_ae.is_valid()) {
+					DisplayServer::get_singleton()->accessibility_update_add_child(ae, child_ae);
+				}
+			}
+		} break;
+
+		case NOTIFICATION_ACCESSIBILITY_INVALIDATE: {
+			if (data.accessibility_element.is_valid()) {
+				if (DisplayServer::get_singleton()) {
+					DisplayServer::get_singleton()->accessibility_free_element(data.accessibility_element);
+				}
+				data.accessibility_element = RID();
 			}
 		} break;
 
@@ -633,6 +678,11 @@ Window *Node::get_window() const {
 	ERR_THREAD_GUARD_V(nullptr);
 	Viewport *vp = get_viewport();
 	return vp ? vp->get_base_window() : nullptr;
+}
+
+Window *Node::get_last_exclusive_window() const {
+	ERR_THREAD_GUARD_V(nullptr);
+	return get_window();
 }
 
 // Groups.

@@ -6,6 +6,7 @@
 #include "core/os/thread.h"
 #include "core/os/thread_safe.h"
 #include "core/templates/sort_array.h"
+#include "scene/main/multiplayer_api.h"
 #include "scene/main/window.h"
 
 #include <algorithm>
@@ -515,6 +516,7 @@ bool SceneTree::process(double p_time) {
 		_quit = true;
 	}
 	process_time = p_time;
+	_poll_multiplayer();
 	emit_signal(SNAME("process_frame"));
 	if (MessageQueue::get_singleton()) {
 		MessageQueue::get_singleton()->flush();
@@ -532,6 +534,7 @@ bool SceneTree::process(double p_time) {
 	process_timers(p_time, false);
 	flush_transform_notifications();
 	_flush_delete_queue();
+	_flush_accessibility_changes();
 	process_frames++;
 	return _quit;
 }
@@ -601,28 +604,6 @@ void SceneTree::_flush_delete_queue() {
 }
 
 // Pause and suspension.
-
-void SceneTree::set_pause(bool p_enabled) {
-	ERR_FAIL_COND_MSG(!Thread::is_main_thread(), "Pause can only be set from the main thread.");
-	if (p_enabled == paused) {
-		return;
-	}
-	paused = p_enabled;
-	if (root) {
-		root->_propagate_pause_notification(p_enabled);
-	}
-}
-
-void SceneTree::set_suspend(bool p_enabled) {
-	ERR_FAIL_COND_MSG(!Thread::is_main_thread(), "Suspend can only be set from the main thread.");
-	if (p_enabled == suspended) {
-		return;
-	}
-	suspended = p_enabled;
-	if (root) {
-		root->_propagate_suspend_notification(p_enabled);
-	}
-}
 
 // Scenes.
 
@@ -741,79 +722,13 @@ TypedArray<SceneTreeTimer> SceneTree::get_processed_timers() const {
 	return ret;
 }
 
-void SceneTree::_bind_methods() {
-	ClassDB::bind_method(D_METHOD("get_root"), &SceneTree::get_root);
-	ClassDB::bind_method(D_METHOD("has_group", "name"), &SceneTree::has_group);
-	ClassDB::bind_method(D_METHOD("set_auto_accept_quit", "enabled"), &SceneTree::set_auto_accept_quit);
-	ClassDB::bind_method(D_METHOD("set_quit_on_go_back", "enabled"), &SceneTree::set_quit_on_go_back);
-	ClassDB::bind_method(D_METHOD("set_debug_collisions_hint", "enable"), &SceneTree::set_debug_collisions_hint);
-	ClassDB::bind_method(D_METHOD("is_debugging_collisions_hint"), &SceneTree::is_debugging_collisions_hint);
-	ClassDB::bind_method(D_METHOD("set_edited_scene_root", "scene"), &SceneTree::set_edited_scene_root);
-	ClassDB::bind_method(D_METHOD("get_edited_scene_root"), &SceneTree::get_edited_scene_root);
-	ClassDB::bind_method(D_METHOD("set_pause", "enable"), &SceneTree::set_pause);
-	ClassDB::bind_method(D_METHOD("is_paused"), &SceneTree::is_paused);
-	ClassDB::bind_method(D_METHOD("create_timer", "time_sec", "process_always", "process_in_physics", "ignore_time_scale"), &SceneTree::create_timer, DEFVAL(true), DEFVAL(false), DEFVAL(false));
-	ClassDB::bind_method(D_METHOD("get_processed_tweens"), &SceneTree::get_processed_timers);
-	ClassDB::bind_method(D_METHOD("get_node_count"), &SceneTree::get_node_count);
-	ClassDB::bind_method(D_METHOD("get_frame"), &SceneTree::get_frame);
-	ClassDB::bind_method(D_METHOD("quit", "exit_code"), &SceneTree::quit, DEFVAL(EXIT_SUCCESS));
-	ClassDB::bind_method(D_METHOD("queue_delete", "obj"), &SceneTree::queue_delete);
-
-	MethodInfo mi;
-	mi.name = "call_group_flags";
-	mi.arguments.push_back(PropertyInfo(Variant::INT, "flags"));
-	mi.arguments.push_back(PropertyInfo(Variant::STRING_NAME, "group"));
-	mi.arguments.push_back(PropertyInfo(Variant::STRING_NAME, "method"));
-	ClassDB::bind_vararg_method(METHOD_FLAGS_DEFAULT, "call_group_flags", &SceneTree::_call_group_flags, mi);
-	ClassDB::bind_method(D_METHOD("notify_group_flags", "call_flags", "group", "notification"), &SceneTree::notify_group_flags);
-	ClassDB::bind_method(D_METHOD("set_group_flags", "call_flags", "group", "property", "value"), &SceneTree::set_group_flags);
-
-	MethodInfo mi2;
-	mi2.name = "call_group";
-	mi2.arguments.push_back(PropertyInfo(Variant::STRING_NAME, "group"));
-	mi2.arguments.push_back(PropertyInfo(Variant::STRING_NAME, "method"));
-	ClassDB::bind_vararg_method(METHOD_FLAGS_DEFAULT, "call_group", &SceneTree::_call_group, mi2);
-	ClassDB::bind_method(D_METHOD("notify_group", "group", "notification"), &SceneTree::notify_group);
-	ClassDB::bind_method(D_METHOD("set_group", "group", "property", "value"), &SceneTree::set_group);
-	ClassDB::bind_method(D_METHOD("get_nodes_in_group", "group"), &SceneTree::_get_nodes_in_group);
-	ClassDB::bind_method(D_METHOD("get_first_node_in_group", "group"), &SceneTree::get_first_node_in_group);
-	ClassDB::bind_method(D_METHOD("get_node_count_in_group", "group"), &SceneTree::get_node_count_in_group);
-
-	ClassDB::bind_method(D_METHOD("set_current_scene", "child_node"), &SceneTree::set_current_scene);
-	ClassDB::bind_method(D_METHOD("get_current_scene"), &SceneTree::get_current_scene);
-	ClassDB::bind_method(D_METHOD("change_scene_to_node", "node"), &SceneTree::change_scene_to_node);
-	ClassDB::bind_method(D_METHOD("unload_current_scene"), &SceneTree::unload_current_scene);
-
-	ADD_PROPERTY(PropertyInfo(Variant::BOOL, "paused"), "set_pause", "is_paused");
-	ADD_PROPERTY(PropertyInfo(Variant::OBJECT, "current_scene", PROPERTY_HINT_RESOURCE_TYPE, "Node", PROPERTY_USAGE_NONE), "set_current_scene", "get_current_scene");
-	ADD_PROPERTY(PropertyInfo(Variant::OBJECT, "root", PROPERTY_HINT_RESOURCE_TYPE, "Node", PROPERTY_USAGE_NONE), "", "get_root");
-
-	ADD_SIGNAL(MethodInfo("tree_changed"));
-	ADD_SIGNAL(MethodInfo("scene_changed"));
-	ADD_SIGNAL(MethodInfo("tree_process_mode_changed"));
-	ADD_SIGNAL(MethodInfo("node_added", PropertyInfo(Variant::OBJECT, "node", PROPERTY_HINT_RESOURCE_TYPE, "Node")));
-	ADD_SIGNAL(MethodInfo("node_removed", PropertyInfo(Variant::OBJECT, "node", PROPERTY_HINT_RESOURCE_TYPE, "Node")));
-	ADD_SIGNAL(MethodInfo("node_renamed", PropertyInfo(Variant::OBJECT, "node", PROPERTY_HINT_RESOURCE_TYPE, "Node")));
-	ADD_SIGNAL(MethodInfo("node_configuration_warning_changed", PropertyInfo(Variant::OBJECT, "node", PROPERTY_HINT_RESOURCE_TYPE, "Node")));
-	ADD_SIGNAL(MethodInfo("process_frame"));
-	ADD_SIGNAL(MethodInfo("physics_frame"));
-
-	BIND_ENUM_CONSTANT(GROUP_CALL_DEFAULT);
-	BIND_ENUM_CONSTANT(GROUP_CALL_REVERSE);
-	BIND_ENUM_CONSTANT(GROUP_CALL_DEFERRED);
-	BIND_ENUM_CONSTANT(GROUP_CALL_UNIQUE);
-}
-
-SceneTree::SceneTree() {
-	if (singleton == nullptr) {
-		singleton = this;
+void SceneTree::_accessibility_notify_change(const Node *p_node, bool p_remove) {
+	ERR_FAIL_NULL(p_node);
+	if (p_remove) {
+		accessibility_change_queue.erase(p_node->get_instance_id());
+	} else {
+		accessibility_change_queue.insert(p_node->get_instance_id());
 	}
-	process_groups.push_back(&default_process_group);
-	root = memnew(Window);
-	root->set_process_mode(Node::PROCESS_MODE_PAUSABLE);
-	root->set_auto_translate_mode(Node::AUTO_TRANSLATE_MODE_ALWAYS);
-	root->set_name("root");
-	root->set_title("Quib Engine");
 }
 
 SceneTree::~SceneTree() {

@@ -10,6 +10,10 @@
 #include "core/templates/local_vector.h"
 #include "scene/main/node.h"
 
+class InputEvent;
+class MultiplayerAPI;
+class PackedScene;
+class Viewport;
 class Window;
 
 // A group of the tree: its members, put into tree order lazily.
@@ -44,7 +48,7 @@ protected:
 
 public:
 	void set_time_left(double p_time) { time_left = p_time; }
-	double get_time_left() const { return time_left; }
+	double get_time_left() const { return time_left > 0.0 ? time_left : 0.0; }
 	void set_process_always(bool p_always) { process_always = p_always; }
 	bool is_process_always() const { return process_always; }
 	void set_process_in_physics(bool p_physics) { process_in_physics = p_physics; }
@@ -68,6 +72,13 @@ public:
 		GROUP_CALL_UNIQUE = 4,
 	};
 
+	enum CallInputType {
+		CALL_INPUT_TYPE_INPUT,
+		CALL_INPUT_TYPE_SHORTCUT_INPUT,
+		CALL_INPUT_TYPE_UNHANDLED_INPUT,
+		CALL_INPUT_TYPE_UNHANDLED_KEY_INPUT,
+	};
+
 private:
 	friend class Node;
 
@@ -89,6 +100,12 @@ private:
 	bool debug_collisions_hint = false;
 	bool debug_paths_hint = false;
 	bool debug_navigation_hint = false;
+	Color debug_collisions_color;
+	Color debug_collision_contact_color;
+	Color debug_paths_color;
+	float debug_paths_width = 1.0f;
+	int collision_debug_contacts = 0;
+	uint32_t accessibility_updates_per_second = 0;
 	bool paused = false;
 	bool suspended = false;
 	bool _quit = false;
@@ -118,6 +135,17 @@ private:
 	LocalVector<ProcessGroup *> process_group_batch;
 	uint64_t process_pass_counter = 0;
 	bool threading_disabled = false;
+
+	Ref<MultiplayerAPI> default_multiplayer;
+	HashMap<NodePath, Ref<MultiplayerAPI>> multiplayer_roots;
+	bool multiplayer_poll = true;
+	void _poll_multiplayer();
+
+	bool physics_interpolation_enabled = false;
+	bool physics_interpolation_enabled_in_project = false;
+	HashSet<ObjectID> accessibility_change_queue;
+	bool accessibility_update_forced = true;
+	uint64_t accessibility_last_update_msec = 0;
 
 	int group_call_depth = 0;
 	HashSet<Node *> nodes_removed_during_group_call;
@@ -209,7 +237,12 @@ public:
 	bool is_quitting() const { return _quit; }
 	void queue_delete(Object *p_object);
 	void set_auto_accept_quit(bool p_enable) { accept_quit = p_enable; }
+	bool is_auto_accept_quit() const { return accept_quit; }
 	void set_quit_on_go_back(bool p_enable) { quit_on_go_back = p_enable; }
+	bool is_quit_on_go_back() const { return quit_on_go_back; }
+
+	// Input delivery from a viewport to the members of one of its input groups.
+	void _call_input_pause(const StringName &p_group, CallInputType p_call_type, const Ref<InputEvent> &p_input, Viewport *p_viewport);
 
 	// Scenes.
 	void set_edited_scene_root(Node *p_node) { edited_scene_root = p_node; }
@@ -218,6 +251,9 @@ public:
 	Node *get_current_scene() const { return current_scene; }
 	void add_current_scene(Node *p_current);
 	Error change_scene_to_node(Node *p_node);
+	Error change_scene_to_file(const String &p_path);
+	Error change_scene_to_packed(const Ref<PackedScene> &p_scene);
+	Error reload_current_scene();
 	void unload_current_scene();
 
 	// Timers.
@@ -229,11 +265,48 @@ public:
 	// main thread.
 	void set_threading_disabled(bool p_disabled) { threading_disabled = p_disabled; }
 
+	// Multiplayer interfaces: the default one and one per branch.
+	Ref<MultiplayerAPI> get_multiplayer(const NodePath &p_for_path = NodePath()) const;
+	void set_multiplayer(const Ref<MultiplayerAPI> &p_multiplayer, const NodePath &p_root_path = NodePath());
+	void set_multiplayer_poll_enabled(bool p_enabled);
+	bool is_multiplayer_poll_enabled() const { return multiplayer_poll; }
+
+	// Physics interpolation of the scene.
+	void set_physics_interpolation_enabled(bool p_enabled);
+	bool is_physics_interpolation_enabled() const { return physics_interpolation_enabled; }
+
+	// Accessibility: nodes whose elements must be updated.
+	void _accessibility_notify_change(const Node *p_node, bool p_remove = false);
+	void _accessibility_force_update() { accessibility_update_forced = true; }
+	bool is_accessibility_supported() const;
+	bool is_accessibility_enabled() const;
+	void _flush_accessibility_changes();
+	void _process_accessibility_changes(int p_window_id);
+	bool _is_accessibility_queued(const Node *p_node) const { return p_node && accessibility_change_queue.has(p_node->get_instance_id()); }
+
+	// Debug drawing hints.
 	void set_debug_collisions_hint(bool p_enabled) { debug_collisions_hint = p_enabled; }
 	bool is_debugging_collisions_hint() const { return debug_collisions_hint; }
+	void set_debug_paths_hint(bool p_enabled) { debug_paths_hint = p_enabled; }
+	bool is_debugging_paths_hint() const { return debug_paths_hint; }
+	void set_debug_navigation_hint(bool p_enabled) { debug_navigation_hint = p_enabled; }
+	bool is_debugging_navigation_hint() const { return debug_navigation_hint; }
+	void set_debug_collisions_color(const Color &p_color) { debug_collisions_color = p_color; }
+	Color get_debug_collisions_color() const { return debug_collisions_color; }
+	void set_debug_collision_contact_color(const Color &p_color) { debug_collision_contact_color = p_color; }
+	Color get_debug_collision_contact_color() const { return debug_collision_contact_color; }
+	void set_debug_paths_color(const Color &p_color) { debug_paths_color = p_color; }
+	Color get_debug_paths_color() const { return debug_paths_color; }
+	void set_debug_paths_width(float p_width) { debug_paths_width = p_width; }
+	float get_debug_paths_width() const { return debug_paths_width; }
+	int get_collision_debug_contact_count() const { return collision_debug_contacts; }
+	uint32_t get_accessibility_updates_per_second() const { return accessibility_updates_per_second; }
+
+	virtual void get_argument_options(const StringName &p_function, int p_idx, List<String> *r_options) const override;
 
 	SceneTree();
 	~SceneTree();
 };
 
 VARIANT_ENUM_CAST(SceneTree::GroupCallFlags);
+VARIANT_ENUM_CAST(SceneTree::CallInputType);

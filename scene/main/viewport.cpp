@@ -1,9 +1,32 @@
 #include "scene/main/viewport.h"
 
+#include "core/input/input_event.h"
+#include "scene/main/scene_tree.h"
 #include "scene/main/window.h"
 
 void Viewport::set_input_as_handled() {
 	input_handled = true;
+}
+
+void Viewport::push_input(const Ref<InputEvent> &p_event) {
+	ERR_FAIL_COND(p_event.is_null());
+	if (!is_inside_tree()) {
+		return;
+	}
+	SceneTree *tree = get_tree();
+	const String id = itos(get_instance_id());
+	input_handled = false;
+	tree->_call_input_pause(StringName("_vp_input" + id), SceneTree::CALL_INPUT_TYPE_INPUT, p_event, this);
+	const bool key_like = p_event->is_class("InputEventKey") || p_event->is_class("InputEventShortcut") || p_event->is_class("InputEventJoypadButton");
+	if (!input_handled && key_like) {
+		tree->_call_input_pause(StringName("_vp_shortcut_input" + id), SceneTree::CALL_INPUT_TYPE_SHORTCUT_INPUT, p_event, this);
+	}
+	if (!input_handled && p_event->is_class("InputEventKey")) {
+		tree->_call_input_pause(StringName("_vp_unhandled_key_input" + id), SceneTree::CALL_INPUT_TYPE_UNHANDLED_KEY_INPUT, p_event, this);
+	}
+	if (!input_handled) {
+		tree->_call_input_pause(StringName("_vp_unhandled_input" + id), SceneTree::CALL_INPUT_TYPE_UNHANDLED_INPUT, p_event, this);
+	}
 }
 
 Window *Viewport::get_base_window() const {

@@ -2,6 +2,7 @@
 
 #include "scene/main/node.h"
 
+class InputEvent;
 class Window;
 
 // A node that owns a view of the scene below it and routes input to it.
@@ -16,6 +17,35 @@ protected:
 	static void _bind_methods();
 
 public:
+	// Rendering options the tree sets on its root from the project settings;
+	// kept here until the viewport hands them to the rendering server.
+	struct RootOptions {
+		int msaa_2d = 0;
+		int msaa_3d = 0;
+		bool transparent_background = false;
+		bool hdr_2d = false;
+		int screen_space_aa = 0;
+		bool use_taa = false;
+		bool use_debanding = false;
+		bool use_occlusion_culling = false;
+		float mesh_lod_threshold = 1.0f;
+		bool snap_2d_transforms_to_pixel = false;
+		bool snap_2d_vertices_to_pixel = false;
+		int vrs_mode = 0;
+		String vrs_texture_path;
+		int positional_shadow_atlas_size = 2048;
+		bool positional_shadow_atlas_16_bits = true;
+		int positional_shadow_atlas_quadrant_subdiv[4] = { 2, 2, 3, 4 };
+		int sdf_oversize = 1;
+		int sdf_scale = 1;
+		bool physics_object_picking = false;
+	} root_options;
+
+	// Hands an event to the nodes of this viewport that asked for input:
+	// input, then shortcut and unhandled key input for key-like events, then
+	// unhandled input, stopping once the input is marked handled.
+	void push_input(const Ref<InputEvent> &p_event);
+
 	void set_input_as_handled();
 	bool is_input_handled() const { return input_handled; }
 	// Called when a new event starts its way through the viewport.
