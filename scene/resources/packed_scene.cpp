@@ -2,7 +2,6 @@
 
 #include "core/error/error_macros.h"
 #include "core/object/class_db.h"
-#include "core/os/mutex.h"
 #include "scene/main/node.h"
 
 bool SceneState::disable_placeholders = false;
@@ -663,84 +662,36 @@ bool SceneState::has_local_resource(const Array &p_array) {
 	return false;
 }
 
-// Scene-instance bookkeeping of nodes, keyed by object id. Entries of freed
-// nodes are dropped as the table grows.
-
-namespace {
-struct NodeSceneInfo {
-	Ref<SceneState> instance_state;
-	Ref<SceneState> inherited_state;
-	bool load_placeholder = false;
-};
-
-Mutex node_info_mutex;
-HashMap<ObjectID, NodeSceneInfo> *node_info = nullptr;
-int node_info_prune_at = 64;
-
-void _prune_node_info() {
-	Vector<ObjectID> dead;
-	for (const KeyValue<ObjectID, NodeSceneInfo> &E : *node_info) {
-		if (ObjectDB::get_instance(E.key) == nullptr) {
-			dead.push_back(E.key);
-		}
-	}
-	for (const ObjectID &id : dead) {
-		node_info->erase(id);
-	}
-	node_info_prune_at = MAX(64, node_info->size() * 2);
-}
-
-template <typename F>
-void _edit_node_info(const Node *p_node, F p_edit) {
-	MutexLock lock(node_info_mutex);
-	if (!node_info) {
-		node_info = memnew((HashMap<ObjectID, NodeSceneInfo>));
-	}
-	if ((int)node_info->size() >= node_info_prune_at) {
-		_prune_node_info();
-	}
-	NodeSceneInfo &info = (*node_info)[p_node->get_instance_id()];
-	p_edit(info);
-	if (info.instance_state.is_null() && info.inherited_state.is_null() && !info.load_placeholder) {
-		node_info->erase(p_node->get_instance_id());
-	}
-}
-
-NodeSceneInfo _get_node_info(const Node *p_node) {
-	MutexLock lock(node_info_mutex);
-	if (!node_info || !p_node) {
-		return NodeSceneInfo();
-	}
-	const NodeSceneInfo *info = node_info->getptr(p_node->get_instance_id());
-	return info ? *info : NodeSceneInfo();
-}
-} // namespace
+// Forwarders to the node's own scene-instance fields.
 
 Ref<SceneState> SceneState::get_node_instance_state(const Node *p_node) {
-	return _get_node_info(p_node).instance_state;
+	ERR_FAIL_NULL_V(p_node, Ref<SceneState>());
+	return p_node->get_scene_instance_state();
 }
 
 void SceneState::set_node_instance_state(Node *p_node, const Ref<SceneState> &p_state) {
 	ERR_FAIL_NULL(p_node);
-	_edit_node_info(p_node, [&](NodeSceneInfo &r_info) { r_info.instance_state = p_state; });
+	p_node->set_scene_instance_state(p_state);
 }
 
 Ref<SceneState> SceneState::get_node_inherited_state(const Node *p_node) {
-	return _get_node_info(p_node).inherited_state;
+	ERR_FAIL_NULL_V(p_node, Ref<SceneState>());
+	return p_node->get_scene_inherited_state();
 }
 
 void SceneState::set_node_inherited_state(Node *p_node, const Ref<SceneState> &p_state) {
 	ERR_FAIL_NULL(p_node);
-	_edit_node_info(p_node, [&](NodeSceneInfo &r_info) { r_info.inherited_state = p_state; });
+	p_node->set_scene_inherited_state(p_state);
 }
 
 bool SceneState::is_node_load_placeholder(const Node *p_node) {
-	return _get_node_info(p_node).load_placeholder;
+	ERR_FAIL_NULL_V(p_node, false);
+	return p_node->get_scene_instance_load_placeholder();
 }
 
 void SceneState::set_node_load_placeholder(Node *p_node, bool p_placeholder) {
 	ERR_FAIL_NULL(p_node);
-	_edit_node_info(p_node, [&](NodeSceneInfo &r_info) { r_info.load_placeholder = p_placeholder; });
+	p_node->set_scene_instance_load_placeholder(p_placeholder);
 }
 
 SceneState::SceneState() {}

@@ -202,9 +202,8 @@ public:
 
 	static Ref<Resource> get_remap_resource(const Ref<Resource> &p_resource, LocalResourceMap &p_remap, const Ref<Resource> &p_fallback, Node *p_for_scene);
 
-	// Scene-instance bookkeeping kept for nodes: the state an instanced root
-	// came from, the base state of an inherited root, and whether an instance
-	// stands for a scene to be loaded later.
+	// The node's scene-instance fields (Node::get_scene_instance_state and
+	// the others), for callers that only see scene states.
 	static Ref<SceneState> get_node_instance_state(const Node *p_node);
 	static void set_node_instance_state(Node *p_node, const Ref<SceneState> &p_state);
 	static Ref<SceneState> get_node_inherited_state(const Node *p_node);

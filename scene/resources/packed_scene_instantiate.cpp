@@ -324,7 +324,7 @@ Node *SceneState::_instantiate(GenEditState p_edit_state, InstantiateContext &p_
 			node = sdata->instantiate(_sub_mode(p_edit_state));
 			FAIL_INSTANTIATE(!node, "Invalid scene: the base scene could not be instantiated.");
 			if (p_edit_state != GEN_EDIT_STATE_DISABLED) {
-				set_node_inherited_state(node, sdata->get_state());
+				node->set_scene_inherited_state(sdata->get_state());
 			}
 			is_inherited_root = true;
 		} else if (n.instance >= 0) {
@@ -349,7 +349,7 @@ Node *SceneState::_instantiate(GenEditState p_edit_state, InstantiateContext &p_
 					node->call("set_instance_path", scene_path);
 				}
 				is_load_placeholder = true;
-				set_node_load_placeholder(node, true);
+				node->set_scene_instance_load_placeholder(true);
 			} else {
 				Ref<PackedScene> sdata = variants[vi];
 				if (sdata.is_valid()) {

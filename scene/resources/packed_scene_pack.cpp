@@ -8,6 +8,7 @@
 #include "core/templates/hash_set.h"
 #include "core/variant/callable_bind.h"
 #include "scene/main/node.h"
+#include "scene/property_utils.h"
 
 struct SceneState::PackContext {
 	HashMap<StringName, int> name_map;
@@ -46,64 +47,6 @@ struct SceneState::PackContext {
 
 namespace {
 const uint32_t CONNECT_INHERITED = 32;
-
-// The states of the instanced and inherited scenes a node comes from,
-// outermost first, with its index in each. r_created_by_owner turns false
-// when the owner's inherited scene already holds the node.
-Vector<SceneState::PackState> _get_node_states_stack(Node *p_node, Node *p_owner, bool &r_created_by_owner) {
-	Vector<SceneState::PackState> stack;
-	r_created_by_owner = true;
-	for (Node *n = p_node; n; n = n->get_owner()) {
-		Ref<SceneState> state;
-		if (n == p_owner) {
-			state = SceneState::get_node_inherited_state(n);
-		} else if (n->is_instance()) {
-			state = SceneState::get_node_instance_state(n);
-		}
-		if (state.is_valid() && state->get_node_count() > 0) {
-			int idx = state->find_node_by_path(n->get_path_to(p_node));
-			if (idx >= 0) {
-				SceneState::PackState ps;
-				ps.state = state;
-				ps.node = idx;
-				stack.insert(0, ps);
-				if (n == p_owner) {
-					r_created_by_owner = false;
-				}
-			}
-		}
-		if (n == p_owner) {
-			break;
-		}
-	}
-	return stack;
-}
-
-// The value a property would have without this scene's change.
-Variant _get_property_default(Node *p_node, const StringName &p_property, const Vector<SceneState::PackState> &p_stack, bool &r_valid) {
-	r_valid = false;
-	// The scene nearest to the node's owner overrides the ones it instances.
-	for (int i = 0; i < p_stack.size(); i++) {
-		bool found = false;
-		bool holds_nodes = false;
-		Variant v = p_stack[i].state->get_property_value(p_stack[i].node, p_property, found, holds_nodes);
-		if (found) {
-			r_valid = true;
-			return v;
-		}
-	}
-	return ClassDB::class_get_default_property_value(p_node->get_class_name(), p_property, &r_valid);
-}
-
-bool _is_value_different(const Variant &p_a, const Variant &p_b) {
-	if (p_a.get_type() == Variant::FLOAT && p_b.get_type() == Variant::FLOAT) {
-		return !Math::is_equal_approx((double)p_a, (double)p_b);
-	}
-	if (p_a.get_type() != p_b.get_type()) {
-		return true;
-	}
-	return !(p_a == p_b);
-}
 
 // Element type and hint of an array or dictionary type-hint piece such as "24/34:Node".
 void _parse_type_hint(const String &p_text, int &r_type, int &r_hint) {
@@ -173,7 +116,7 @@ Error SceneState::_parse_node(Node *p_owner, Node *p_node, int p_parent_idx, Pac
 	nd.name = p_ctx.name_index(p_node->get_name());
 	nd.instance = -1;
 
-	Ref<SceneState> owner_inherited = get_node_inherited_state(p_owner);
+	Ref<SceneState> owner_inherited = p_owner->get_scene_inherited_state();
 	Node *parent = p_node->get_parent();
 	if ((owner_inherited.is_null() && (p_node == p_owner || (owned && (parent == p_owner || (parent && parent->get_owner() == p_owner))))) || p_node == p_owner) {
 		nd.index = -1;
@@ -185,10 +128,10 @@ Error SceneState::_parse_node(Node *p_owner, Node *p_node, int p_parent_idx, Pac
 	}
 
 	bool created_by_owner = true;
-	Vector<PackState> states_stack = _get_node_states_stack(p_node, p_owner, created_by_owner);
+	Vector<PackState> states_stack = PropertyUtils::get_node_states_stack(p_node, p_owner, &created_by_owner);
 
 	if (p_node->is_instance() && owned && created_by_owner) {
-		if (is_node_load_placeholder(p_node)) {
+		if (p_node->get_scene_instance_load_placeholder()) {
 			nd.instance = p_ctx.value_index(p_node->get_scene_file_path()) | FLAG_INSTANCE_IS_PLACEHOLDER;
 		} else {
 			Ref<PackedScene> instance = ResourceLoader::load(p_node->get_scene_file_path());
@@ -268,8 +211,8 @@ Error SceneState::_parse_node(Node *p_owner, Node *p_node, int p_parent_idx, Pac
 
 			if (!pinned.has(name)) {
 				bool valid = false;
-				Variant default_value = _get_property_default(p_node, name, states_stack, valid);
-				if (valid && !_is_value_different(value, default_value)) {
+				Variant default_value = PropertyUtils::get_property_default_value(p_node, name, &valid, &states_stack, true);
+				if (valid && !PropertyUtils::is_property_value_different(p_node, value, default_value)) {
 					bool keep = false;
 					if (value.get_type() == Variant::ARRAY) {
 						keep = has_local_resource(value);
@@ -416,7 +359,7 @@ Error SceneState::_parse_connections(Node *p_owner, Node *p_node, PackContext &p
 
 			bool exists = false;
 			for (Node *cp = common_parent; cp && !exists;) {
-				Ref<SceneState> ps = cp == p_owner ? get_node_inherited_state(cp) : get_node_instance_state(cp);
+				Ref<SceneState> ps = cp == p_owner ? cp->get_scene_inherited_state() : cp->get_scene_instance_state();
 				if (ps.is_valid() && ps->has_connection(cp->get_path_to(p_node), c.signal.get_name(), cp->get_path_to(target), method)) {
 					exists = true;
 				}
@@ -428,7 +371,7 @@ Error SceneState::_parse_connections(Node *p_owner, Node *p_node, PackContext &p
 
 			for (Node *nl = p_node; nl && !exists; nl = nl->get_owner()) {
 				if (nl == p_owner) {
-					Ref<SceneState> state = get_node_inherited_state(nl);
+					Ref<SceneState> state = nl->get_scene_inherited_state();
 					if (state.is_valid() && state->get_node_count() > 0) {
 						int from_node = state->find_node_by_path(nl->get_path_to(p_node));
 						int to_node = state->find_node_by_path(nl->get_path_to(target));
@@ -439,7 +382,7 @@ Error SceneState::_parse_connections(Node *p_owner, Node *p_node, PackContext &p
 					break;
 				}
 				if (nl->is_instance()) {
-					Ref<SceneState> state = get_node_instance_state(nl);
+					Ref<SceneState> state = nl->get_scene_instance_state();
 					if (state.is_valid() && state->get_node_count() > 0) {
 						int from_node = state->find_node_by_path(nl->get_path_to(p_node));
 						int to_node = state->find_node_by_path(nl->get_path_to(target));
@@ -491,7 +434,7 @@ Error SceneState::pack(Node *p_scene) {
 
 	PackContext ctx;
 
-	Ref<SceneState> inherited = get_node_inherited_state(p_scene);
+	Ref<SceneState> inherited = p_scene->get_scene_inherited_state();
 	if (inherited.is_valid()) {
 		Ref<PackedScene> base = ResourceLoader::load(inherited->get_path());
 		if (base.is_valid()) {

@@ -40,7 +40,7 @@ Node *PackedScene::instantiate(GenEditState p_edit_state) const {
 		return nullptr;
 	}
 	if (p_edit_state != GEN_EDIT_STATE_DISABLED) {
-		SceneState::set_node_instance_state(s, state);
+		s->set_scene_instance_state(state);
 	}
 	if (!is_built_in()) {
 		s->set_scene_file_path(get_path());

@@ -7,6 +7,7 @@
 #include "core/io/resource_uid.h"
 #include "core/object/class_db.h"
 #include "core/object/script_language.h"
+#include "scene/property_utils.h"
 #include "scene/resources/packed_scene.h"
 
 ResourceFormatSaverText *ResourceFormatSaverText::singleton = nullptr;
@@ -175,9 +176,8 @@ Error ResourceFormatSaverTextInstance::_write_properties(Ref<FileAccess> p_f, co
 		}
 
 		if (pi.name != CoreStringName(script)) {
-			bool valid = false;
-			Variant default_value = ClassDB::class_get_default_property_value(p_resource->get_class_name(), pi.name, &valid);
-			if (valid && default_value.get_type() != Variant::NIL) {
+			Variant default_value = PropertyUtils::get_property_default_value(p_resource.ptr(), pi.name);
+			if (default_value.get_type() != Variant::NIL) {
 				Variant equal;
 				bool eval_valid = false;
 				Variant::evaluate(Variant::OP_EQUAL, value, default_value, equal, eval_valid);
