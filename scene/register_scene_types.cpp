@@ -2,6 +2,7 @@
 
 #include "core/object/class_db.h"
 #include "core/os/os.h"
+#include "scene/animation/tween.h"
 #include "scene/main/node.h"
 #include "scene/main/scene_tree.h"
 #include "scene/main/shader_globals_override.h"
@@ -30,6 +31,13 @@ void register_scene_types() {
 
 	GDREGISTER_CLASS(SceneTree);
 	GDREGISTER_ABSTRACT_CLASS(SceneTreeTimer);
+	GDREGISTER_CLASS(Tween);
+	GDREGISTER_ABSTRACT_CLASS(Tweener);
+	GDREGISTER_CLASS(PropertyTweener);
+	GDREGISTER_CLASS(IntervalTweener);
+	GDREGISTER_CLASS(CallbackTweener);
+	GDREGISTER_CLASS(MethodTweener);
+	GDREGISTER_CLASS(SubtweenTweener);
 
 	GDREGISTER_CLASS(PackedScene);
 	GDREGISTER_CLASS(SceneState);

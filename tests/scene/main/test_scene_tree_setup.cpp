@@ -1,5 +1,6 @@
 #include "tests/scene/main/scene_test_common.h"
 
+#include "core/config/engine.h"
 #include "core/input/input_event.h"
 #include "scene/main/shader_globals_override.h"
 #include "scene/main/status_indicator.h"
@@ -192,6 +193,35 @@ TEST_F(TreeSetup, GroupArgumentCompletionOffersGlobalGroups) {
 	EXPECT_NE(flags.find("\"enemies\""), nullptr);
 }
 
+TEST_F(TreeSetup, AccessibilityQueueHoldsIdsUntilAnUpdate) {
+	Node *n = memnew(Node);
+	n->queue_accessibility_update(); // outside the tree: nothing
+	EXPECT_FALSE(tree->_is_accessibility_queued(n));
+	tree->get_root()->add_child(n);
+	n->queue_accessibility_update();
+	n->queue_accessibility_update();
+	EXPECT_TRUE(tree->_is_accessibility_queued(n));
+	// Without a screen reader the flush keeps the queue.
+	tree->process(0.0);
+	EXPECT_TRUE(tree->_is_accessibility_queued(n));
+	tree->_accessibility_notify_change(n, true);
+	EXPECT_FALSE(tree->_is_accessibility_queued(n));
+
+	// The edited scene is never queued.
+	Engine *own_engine = Engine::get_singleton() ? nullptr : memnew(Engine);
+	tree->set_edited_scene_root(n);
+	Engine::get_singleton()->set_editor_hint(true);
+	n->queue_accessibility_update();
+	Engine::get_singleton()->set_editor_hint(false);
+	tree->set_edited_scene_root(nullptr);
+	EXPECT_FALSE(tree->_is_accessibility_queued(n));
+	if (own_engine) {
+		memdelete(own_engine);
+	}
+	tree->get_root()->remove_child(n);
+	memdelete(n);
+}
+
 TEST_F(TreeSetup, TimerTimeLeftAndOneShot) {
 	Ref<SceneTreeTimer> t = tree->create_timer(-1.0);
 	EXPECT_EQ(t->get_time_left(), 0.0);
@@ -270,8 +300,8 @@ TEST(SceneTreeInterface, ClassDatabaseListsTheScriptInterface) {
 	for (const char *m : { "is_auto_accept_quit", "set_debug_paths_hint", "is_debugging_navigation_hint", "set_physics_interpolation_enabled", "call_group", "get_node_count_in_group" }) {
 		EXPECT_TRUE(ClassDB::has_method("SceneTree", m)) << m;
 	}
-	// Timers list their processing under their own name, never as tweens.
-	EXPECT_FALSE(ClassDB::has_method("SceneTree", "get_processed_tweens"));
+	EXPECT_TRUE(ClassDB::has_method("SceneTree", "get_processed_tweens"));
+	EXPECT_TRUE(ClassDB::has_method("SceneTree", "create_tween"));
 }
 
 } // namespace
