@@ -55,13 +55,23 @@ void SceneTree::node_renamed(Node *p_node) {
 
 // Groups.
 
+// Subtrees leave bottom-up, in reverse of the lists' tree order: searching
+// from the back keeps removing a whole subtree linear.
+static void erase_from_back(Vector<Node *> &r_list, Node *p_node) {
+	const int64_t idx = r_list.rfind(p_node);
+	if (idx >= 0) {
+		r_list.remove_at(idx);
+	}
+}
+
 SceneTree::Group *SceneTree::add_to_group(const StringName &p_group, Node *p_node) {
 	MutexLock lock(tree_lock);
 	HashMap<StringName, Group>::Iterator E = group_map.find(p_group);
 	if (!E) {
 		E = group_map.insert(p_group, Group());
 	}
-	ERR_FAIL_COND_V_MSG(E->value.nodes.has(p_node), &E->value, "Already in group: " + p_group + ".");
+	// Nodes keep their own membership table and join each group once, so
+	// no search of the member list is needed here.
 	E->value.nodes.push_back(p_node);
 	E->value.changed = true;
 	return &E->value;
@@ -71,7 +81,7 @@ void SceneTree::remove_from_group(const StringName &p_group, Node *p_node) {
 	MutexLock lock(tree_lock);
 	HashMap<StringName, Group>::Iterator E = group_map.find(p_group);
 	ERR_FAIL_COND(!E);
-	E->value.nodes.erase(p_node);
+	erase_from_back(E->value.nodes, p_node);
 	if (E->value.nodes.is_empty()) {
 		group_map.erase(p_group);
 	}
@@ -323,15 +333,6 @@ void SceneTree::_add_node_to_process_group(ProcessGroup *p_group, Node *p_node) 
 	if (p_node->data.physics_process || p_node->data.physics_process_internal) {
 		p_group->physics_nodes.push_back(p_node);
 		p_group->physics_node_order_dirty = true;
-	}
-}
-
-// Subtrees leave bottom-up, in reverse of the lists' tree order: searching
-// from the back keeps removing a whole subtree linear.
-static void erase_from_back(Vector<Node *> &r_list, Node *p_node) {
-	const int64_t idx = r_list.rfind(p_node);
-	if (idx >= 0) {
-		r_list.remove_at(idx);
 	}
 }
 
