@@ -128,6 +128,10 @@ bool SceneTree::_copy_group_nodes(const StringName &p_group, Vector<Node *> &r_n
 	return true;
 }
 
+// Members of a large group live far apart in memory: the walk fetches the
+// object a few members ahead.
+static constexpr int GROUP_PREFETCH_DISTANCE = 8;
+
 void SceneTree::call_group_flagsp(uint32_t p_call_flags, const StringName &p_group, const StringName &p_function, const Variant **p_args, int p_argcount) {
 	Vector<Node *> nodes_copy;
 	{
@@ -158,9 +162,13 @@ void SceneTree::call_group_flagsp(uint32_t p_call_flags, const StringName &p_gro
 
 	_enter_group_call();
 	const int gr_node_count = nodes_copy.size();
+	const bool reverse = p_call_flags & GROUP_CALL_REVERSE;
 	for (int i = 0; i < gr_node_count; i++) {
-		Node *node = nodes_copy[(p_call_flags & GROUP_CALL_REVERSE) ? gr_node_count - 1 - i : i];
-		if (nodes_removed_during_group_call.has(node)) {
+		if (i + GROUP_PREFETCH_DISTANCE < gr_node_count) {
+			__builtin_prefetch(nodes_copy[reverse ? gr_node_count - 1 - i - GROUP_PREFETCH_DISTANCE : i + GROUP_PREFETCH_DISTANCE]);
+		}
+		Node *node = nodes_copy[reverse ? gr_node_count - 1 - i : i];
+		if (!nodes_removed_during_group_call.is_empty() && nodes_removed_during_group_call.has(node)) {
 			continue;
 		}
 		if (p_call_flags & GROUP_CALL_DEFERRED) {
@@ -205,9 +213,13 @@ void SceneTree::set_group_flags(uint32_t p_call_flags, const StringName &p_group
 	}
 	_enter_group_call();
 	const int gr_node_count = nodes_copy.size();
+	const bool reverse = p_call_flags & GROUP_CALL_REVERSE;
 	for (int i = 0; i < gr_node_count; i++) {
-		Node *node = nodes_copy[(p_call_flags & GROUP_CALL_REVERSE) ? gr_node_count - 1 - i : i];
-		if (nodes_removed_during_group_call.has(node)) {
+		if (i + GROUP_PREFETCH_DISTANCE < gr_node_count) {
+			__builtin_prefetch(nodes_copy[reverse ? gr_node_count - 1 - i - GROUP_PREFETCH_DISTANCE : i + GROUP_PREFETCH_DISTANCE]);
+		}
+		Node *node = nodes_copy[reverse ? gr_node_count - 1 - i : i];
+		if (!nodes_removed_during_group_call.is_empty() && nodes_removed_during_group_call.has(node)) {
 			continue;
 		}
 		if (p_call_flags & GROUP_CALL_DEFERRED) {
