@@ -29,6 +29,8 @@ TEST_F(TreeSetup, ConstructionAppliesSettingDefaults) {
 	EXPECT_EQ(opt.sdf_oversize, 1);
 	EXPECT_EQ(opt.sdf_scale, 1);
 	EXPECT_TRUE(opt.physics_object_picking);
+	EXPECT_TRUE(opt.vrs_image.is_null());
+	EXPECT_TRUE(opt.fallback_environment.is_null());
 
 	EXPECT_EQ(tree->get_collision_debug_contact_count(), 10000);
 	EXPECT_FLOAT_EQ(tree->get_debug_paths_width(), 2.0f);
@@ -43,6 +45,37 @@ TEST_F(TreeSetup, ConstructionAppliesSettingDefaults) {
 	EXPECT_EQ(SceneTree::get_singleton(), tree);
 	memdelete(second);
 	EXPECT_EQ(SceneTree::get_singleton(), tree);
+}
+
+TEST_F(TreeSetup, MissingVrsTextureAndEnvironmentAreReported) {
+	ProjectSettings *ps = ProjectSettings::get_singleton();
+	ps->set_setting("rendering/vrs/mode", 1);
+	ps->set_setting("rendering/vrs/texture", "  res://missing_vrs.png ");
+	ps->set_setting("rendering/environment/defaults/default_environment", "res://missing_env.tres");
+	SceneTree *other = nullptr;
+	{
+		ErrorCapture errors;
+		other = memnew(SceneTree);
+		EXPECT_TRUE(errors.has_report("Non-existing or invalid VRS texture at 'res://missing_vrs.png'."));
+		EXPECT_TRUE(errors.has_report("Default Environment as specified in the project setting \"rendering/environment/defaults/default_environment\" could not be loaded."));
+	}
+	EXPECT_TRUE(other->get_root()->root_options.vrs_image.is_null());
+	memdelete(other);
+	ps->set_setting("rendering/vrs/mode", 0);
+	ps->set_setting("rendering/vrs/texture", "");
+	ps->set_setting("rendering/environment/defaults/default_environment", "");
+
+	// With mode 0 the path is not even loaded, and spaces count as empty.
+	ps->set_setting("rendering/vrs/texture", "res://missing_vrs.png");
+	ps->set_setting("rendering/environment/defaults/default_environment", "   ");
+	{
+		ErrorCapture errors;
+		other = memnew(SceneTree);
+		EXPECT_TRUE(errors.empty());
+	}
+	memdelete(other);
+	ps->set_setting("rendering/vrs/texture", "");
+	ps->set_setting("rendering/environment/defaults/default_environment", "");
 }
 
 TEST_F(TreeSetup, PauseAndSuspendStates) {
