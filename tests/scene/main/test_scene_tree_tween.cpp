@@ -184,6 +184,32 @@ TEST_F(TweenTest, MethodTweenerCallsWithEasedValuesAndFinalValue) {
 	EXPECT_EQ(target->seen[1], 1.0);
 }
 
+TEST_F(TweenTest, RelativeFromCurrentAndPausedCustomStep) {
+	target->value = 5.0;
+	Ref<Tween> t = tree->create_tween();
+	t->tween_property(target, NodePath("value"), 10.0, 1.0)->as_relative();
+	target->value = 6.0; // read when the step starts, not at creation
+	t->pause();
+	EXPECT_TRUE(t->custom_step(1.0));
+	EXPECT_EQ(target->value, 16.0);
+	EXPECT_FALSE(t->is_running());
+
+	target->value = 1.0;
+	Ref<Tween> fc = tree->create_tween();
+	fc->tween_property(target, NodePath("value"), 3.0, 1.0)->from_current();
+	target->value = 100.0;
+	fc->custom_step(0.5);
+	EXPECT_NEAR(target->value, 2.0, 1e-5); // from the value at creation
+
+	// Defaults set after appending do not reach earlier tweeners.
+	target->value = 0.0;
+	Ref<Tween> tr = tree->create_tween();
+	tr->tween_property(target, NodePath("value"), 1.0, 1.0);
+	tr->set_trans(Tween::TRANS_EXPO);
+	tr->custom_step(0.5);
+	EXPECT_NEAR(target->value, 0.5, 1e-5);
+}
+
 TEST(TweenEasing, EquationsStartAndEndAtTheirBounds) {
 	for (int trans = 0; trans < Tween::TRANS_MAX; trans++) {
 		for (int ease = 0; ease < Tween::EASE_MAX; ease++) {
