@@ -3,6 +3,7 @@
 #include "core/config/project_settings.h"
 #include "core/object/class_db.h"
 #include "core/os/os.h"
+#include "scene/animation/tween.h"
 #include "scene/debugger/scene_debugger.h"
 #include "scene/main/http_request.h"
 #include "scene/main/instance_placeholder.h"
@@ -417,13 +418,13 @@ void register_scene_types() {
 	// have it.
 
 	// Tweens and animation.
-	// GDREGISTER_CLASS(Tween);
-	// GDREGISTER_ABSTRACT_CLASS(Tweener);
-	// GDREGISTER_CLASS(PropertyTweener);
-	// GDREGISTER_CLASS(IntervalTweener);
-	// GDREGISTER_CLASS(CallbackTweener);
-	// GDREGISTER_CLASS(MethodTweener);
-	// GDREGISTER_CLASS(SubtweenTweener);
+	GDREGISTER_CLASS(Tween);
+	GDREGISTER_ABSTRACT_CLASS(Tweener);
+	GDREGISTER_CLASS(PropertyTweener);
+	GDREGISTER_CLASS(IntervalTweener);
+	GDREGISTER_CLASS(CallbackTweener);
+	GDREGISTER_CLASS(MethodTweener);
+	GDREGISTER_CLASS(SubtweenTweener);
 	// GDREGISTER_ABSTRACT_CLASS(AnimationMixer);
 	// GDREGISTER_CLASS(AnimationPlayer);
 	// GDREGISTER_CLASS(AnimationTree);
@@ -922,6 +923,13 @@ void register_scene_types() {
 	GDREGISTER_CLASS(PackedScene);
 	GDREGISTER_CLASS(SceneTree);
 	GDREGISTER_ABSTRACT_CLASS(SceneTreeTimer);
+	GDREGISTER_CLASS(Tween);
+	GDREGISTER_ABSTRACT_CLASS(Tweener);
+	GDREGISTER_CLASS(PropertyTweener);
+	GDREGISTER_CLASS(IntervalTweener);
+	GDREGISTER_CLASS(CallbackTweener);
+	GDREGISTER_CLASS(MethodTweener);
+	GDREGISTER_CLASS(SubtweenTweener);
 
 	register_compatibility_aliases();
 

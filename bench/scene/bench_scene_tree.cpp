@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 constexpr int BRANCHES = 100;
@@ -124,6 +126,31 @@ void BM_ProcessFrame(benchmark::State &state) {
 	memdelete(top);
 }
 
+// The peer of the frame: the same 100,000 nodes sent the process notification
+// directly from a plain list, without the tree's checks and bookkeeping.
+void BM_NotifyLoopBaseline(benchmark::State &state) {
+	SceneTree *tree = setup_engine();
+	Node *top = build_subtree(true);
+	tree->get_root()->add_child(top);
+	std::vector<Node *> nodes;
+	nodes.push_back(top);
+	for (int b = 0; b < top->get_child_count(); b++) {
+		Node *branch = top->get_child(b);
+		nodes.push_back(branch);
+		for (int l = 0; l < branch->get_child_count(); l++) {
+			nodes.push_back(branch->get_child(l));
+		}
+	}
+	for (auto _ : state) {
+		for (Node *n : nodes) {
+			n->notification(Node::NOTIFICATION_PROCESS);
+		}
+	}
+	state.counters["ns_per_node"] = benchmark::Counter(NODE_COUNT, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+	tree->get_root()->remove_child(top);
+	memdelete(top);
+}
+
 void BM_GroupCall(benchmark::State &state) {
 	SceneTree *tree = setup_engine();
 	Node *top = build_subtree(false);
@@ -161,5 +188,6 @@ void BM_GetNodeByPath(benchmark::State &state) {
 BENCHMARK(BM_BuildSubtree)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EnterTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProcessFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotifyLoopBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupCall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetNodeByPath)->Unit(benchmark::kMicrosecond);

@@ -446,6 +446,7 @@ public:
 	bool is_enabled() const;
 	double get_process_delta_time() const;
 	double get_physics_process_delta_time() const;
+	Ref<Tween> create_tween();
 
 	// Input entry points called by the tree's input dispatch.
 	void _call_input(const Ref<InputEvent> &p_event);

@@ -7,6 +7,7 @@
 #include "core/object/script_language.h"
 #include "core/os/thread.h"
 #include "core/os/thread_safe.h"
+#include "scene/animation/tween.h"
 #include "scene/main/scene_tree.h"
 #include "scene/main/viewport.h"
 #include "scene/main/window.h"
@@ -567,6 +568,15 @@ void Node::queue_accessibility_update() {
 void Node::request_ready() {
 	ERR_THREAD_GUARD
 	data.ready_pending = true;
+}
+
+Ref<Tween> Node::create_tween() {
+	ERR_THREAD_GUARD_V(Ref<Tween>());
+	SceneTree *tree = data.tree ? data.tree : SceneTree::get_singleton();
+	ERR_FAIL_NULL_V_MSG(tree, Ref<Tween>(), "No available SceneTree to create the Tween.");
+	Ref<Tween> tween = tree->create_tween();
+	tween->bind_node(this);
+	return tween;
 }
 
 double Node::get_process_delta_time() const {

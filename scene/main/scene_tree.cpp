@@ -6,6 +6,7 @@
 #include "core/os/thread.h"
 #include "core/os/thread_safe.h"
 #include "core/templates/sort_array.h"
+#include "scene/animation/tween.h"
 #include "scene/main/multiplayer_api.h"
 #include "scene/main/window.h"
 
@@ -54,13 +55,23 @@ void SceneTree::node_renamed(Node *p_node) {
 
 // Groups.
 
+// Subtrees leave bottom-up, in reverse of the lists' tree order: searching
+// from the back keeps removing a whole subtree linear.
+static void erase_from_back(Vector<Node *> &r_list, Node *p_node) {
+	const int64_t idx = r_list.rfind(p_node);
+	if (idx >= 0) {
+		r_list.remove_at(idx);
+	}
+}
+
 SceneTree::Group *SceneTree::add_to_group(const StringName &p_group, Node *p_node) {
 	MutexLock lock(tree_lock);
 	HashMap<StringName, Group>::Iterator E = group_map.find(p_group);
 	if (!E) {
 		E = group_map.insert(p_group, Group());
 	}
-	ERR_FAIL_COND_V_MSG(E->value.nodes.has(p_node), &E->value, "Already in group: " + p_group + ".");
+	// Nodes keep their own membership table and join each group once, so
+	// no search of the member list is needed here.
 	E->value.nodes.push_back(p_node);
 	E->value.changed = true;
 	return &E->value;
@@ -70,7 +81,7 @@ void SceneTree::remove_from_group(const StringName &p_group, Node *p_node) {
 	MutexLock lock(tree_lock);
 	HashMap<StringName, Group>::Iterator E = group_map.find(p_group);
 	ERR_FAIL_COND(!E);
-	E->value.nodes.erase(p_node);
+	erase_from_back(E->value.nodes, p_node);
 	if (E->value.nodes.is_empty()) {
 		group_map.erase(p_group);
 	}
@@ -117,6 +128,10 @@ bool SceneTree::_copy_group_nodes(const StringName &p_group, Vector<Node *> &r_n
 	return true;
 }
 
+// Members of a large group live far apart in memory: the walk fetches the
+// object a few members ahead.
+static constexpr int GROUP_PREFETCH_DISTANCE = 8;
+
 void SceneTree::call_group_flagsp(uint32_t p_call_flags, const StringName &p_group, const StringName &p_function, const Variant **p_args, int p_argcount) {
 	Vector<Node *> nodes_copy;
 	{
@@ -147,9 +162,13 @@ void SceneTree::call_group_flagsp(uint32_t p_call_flags, const StringName &p_gro
 
 	_enter_group_call();
 	const int gr_node_count = nodes_copy.size();
+	const bool reverse = p_call_flags & GROUP_CALL_REVERSE;
 	for (int i = 0; i < gr_node_count; i++) {
-		Node *node = nodes_copy[(p_call_flags & GROUP_CALL_REVERSE) ? gr_node_count - 1 - i : i];
-		if (nodes_removed_during_group_call.has(node)) {
+		if (i + GROUP_PREFETCH_DISTANCE < gr_node_count) {
+			__builtin_prefetch(nodes_copy[reverse ? gr_node_count - 1 - i - GROUP_PREFETCH_DISTANCE : i + GROUP_PREFETCH_DISTANCE]);
+		}
+		Node *node = nodes_copy[reverse ? gr_node_count - 1 - i : i];
+		if (!nodes_removed_during_group_call.is_empty() && nodes_removed_during_group_call.has(node)) {
 			continue;
 		}
 		if (p_call_flags & GROUP_CALL_DEFERRED) {
@@ -194,9 +213,13 @@ void SceneTree::set_group_flags(uint32_t p_call_flags, const StringName &p_group
 	}
 	_enter_group_call();
 	const int gr_node_count = nodes_copy.size();
+	const bool reverse = p_call_flags & GROUP_CALL_REVERSE;
 	for (int i = 0; i < gr_node_count; i++) {
-		Node *node = nodes_copy[(p_call_flags & GROUP_CALL_REVERSE) ? gr_node_count - 1 - i : i];
-		if (nodes_removed_during_group_call.has(node)) {
+		if (i + GROUP_PREFETCH_DISTANCE < gr_node_count) {
+			__builtin_prefetch(nodes_copy[reverse ? gr_node_count - 1 - i - GROUP_PREFETCH_DISTANCE : i + GROUP_PREFETCH_DISTANCE]);
+		}
+		Node *node = nodes_copy[reverse ? gr_node_count - 1 - i : i];
+		if (!nodes_removed_during_group_call.is_empty() && nodes_removed_during_group_call.has(node)) {
 			continue;
 		}
 		if (p_call_flags & GROUP_CALL_DEFERRED) {
@@ -329,10 +352,10 @@ void SceneTree::_remove_node_from_process_group(ProcessGroup *p_group, Node *p_n
 	ERR_FAIL_NULL(p_group);
 	MutexLock lock(process_group_mutex);
 	if (p_node->data.process || p_node->data.process_internal) {
-		p_group->nodes.erase(p_node);
+		erase_from_back(p_group->nodes, p_node);
 	}
 	if (p_node->data.physics_process || p_node->data.physics_process_internal) {
-		p_group->physics_nodes.erase(p_node);
+		erase_from_back(p_group->physics_nodes, p_node);
 	}
 }
 
@@ -367,8 +390,21 @@ void SceneTree::_process_group(ProcessGroup *p_group, bool p_physics) {
 		nodes_copy = list;
 	}
 
-	for (Node *n : nodes_copy) {
-		if (nodes_removed_during_group_call.has(n)) {
+	// The nodes live far apart in memory: fetch the parts of a node that the
+	// pass reads a few nodes ahead.
+	constexpr int PREFETCH_DISTANCE = 8;
+	const int count = nodes_copy.size();
+	Node *const *ptr = nodes_copy.ptr();
+	for (int i = 0; i < count; i++) {
+		if (i + PREFETCH_DISTANCE < count) {
+			const Node *ahead = ptr[i + PREFETCH_DISTANCE];
+			__builtin_prefetch(ahead);
+			__builtin_prefetch((const char *)ahead + 64);
+			__builtin_prefetch(&ahead->data.tree);
+			__builtin_prefetch(&ahead->data.physics_process_priority);
+		}
+		Node *n = ptr[i];
+		if (!nodes_removed_during_group_call.is_empty() && nodes_removed_during_group_call.has(n)) {
 			continue;
 		}
 		if (!n->is_inside_tree() || !n->can_process()) {
@@ -506,6 +542,7 @@ bool SceneTree::physics_process(double p_time) {
 		MessageQueue::get_singleton()->flush();
 	}
 	process_timers(p_time, true);
+	process_tweens(p_time, true);
 	flush_transform_notifications();
 	_flush_delete_queue();
 	return _quit;
@@ -532,6 +569,7 @@ bool SceneTree::process(double p_time) {
 		_flush_scene_change();
 	}
 	process_timers(p_time, false);
+	process_tweens(p_time, false);
 	flush_transform_notifications();
 	_flush_delete_queue();
 	_flush_accessibility_changes();
@@ -554,6 +592,10 @@ void SceneTree::finalize() {
 		timer->release_connections();
 	}
 	timers.clear();
+	for (Ref<Tween> &tween : tweens) {
+		tween->clear();
+	}
+	tweens.clear();
 }
 
 void SceneTree::_notification(int p_notification) {
@@ -708,6 +750,54 @@ void SceneTree::process_timers(double p_delta, bool p_physics_frame) {
 			timers.erase(E);
 		}
 		if (E == L) {
+			break;
+		}
+		E = N;
+	}
+}
+
+Ref<Tween> SceneTree::create_tween() {
+	MutexLock lock(tree_lock);
+	Ref<Tween> tween = memnew(Tween(this));
+	tweens.push_back(tween);
+	return tween;
+}
+
+void SceneTree::remove_tween(const Ref<Tween> &p_tween) {
+	MutexLock lock(tree_lock);
+	for (List<Ref<Tween>>::Element *E = tweens.back(); E; E = E->prev()) {
+		if (E->get() == p_tween) {
+			E->erase();
+			break;
+		}
+	}
+}
+
+TypedArray<Tween> SceneTree::get_processed_tweens() {
+	MutexLock lock(tree_lock);
+	TypedArray<Tween> ret;
+	for (const Ref<Tween> &t : tweens) {
+		ret.push_back(t);
+	}
+	return ret;
+}
+
+void SceneTree::process_tweens(double p_delta, bool p_physics) {
+	MutexLock lock(tree_lock);
+	const List<Ref<Tween>>::Element *L = tweens.back();
+	const double unscaled_delta = Engine::get_singleton() ? Engine::get_singleton()->get_process_step() : p_delta;
+	for (List<Ref<Tween>>::Element *E = tweens.front(); E;) {
+		List<Ref<Tween>>::Element *N = E->next();
+		const bool last = E == L;
+		Ref<Tween> &tween = E->get();
+		const bool wanted_pass = p_physics == (tween->get_process_mode() == Tween::TWEEN_PROCESS_PHYSICS);
+		if (tween->can_process(paused) && wanted_pass) {
+			if (!tween->step(tween->is_ignoring_time_scale() ? unscaled_delta : p_delta)) {
+				tween->clear();
+				tweens.erase(E);
+			}
+		}
+		if (last) {
 			break;
 		}
 		E = N;

@@ -13,6 +13,7 @@
 class InputEvent;
 class MultiplayerAPI;
 class PackedScene;
+class Tween;
 class Viewport;
 class Window;
 
@@ -126,6 +127,7 @@ private:
 
 	List<ObjectID> delete_queue;
 	List<Ref<SceneTreeTimer>> timers;
+	List<Ref<Tween>> tweens;
 
 	// Process groups.
 	Mutex process_group_mutex;
@@ -260,6 +262,12 @@ public:
 	Ref<SceneTreeTimer> create_timer(double p_delay_sec, bool p_process_always = true, bool p_process_in_physics = false, bool p_ignore_time_scale = false);
 	void process_timers(double p_delta, bool p_physics_frame);
 	TypedArray<SceneTreeTimer> get_processed_timers() const;
+
+	// Tweens, stepped every frame until they are over.
+	Ref<Tween> create_tween();
+	void remove_tween(const Ref<Tween> &p_tween);
+	TypedArray<Tween> get_processed_tweens();
+	void process_tweens(double p_delta, bool p_physics_frame);
 
 	// Threaded processing of sub-thread groups; off runs every group on the
 	// main thread.

@@ -6,10 +6,13 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/input/input_event.h"
+#include "core/io/image_loader.h"
+#include "core/io/resource_loader.h"
 #include "core/math/math_funcs.h"
 #include "core/object/callable_method_pointer.h"
 #include "core/os/os.h"
 #include "core/os/thread.h"
+#include "scene/animation/tween.h"
 #include "scene/main/multiplayer_api.h"
 #include "scene/resources/packed_scene.h"
 #include "scene/main/viewport.h"
@@ -257,8 +260,14 @@ SceneTree::SceneTree() {
 	opt.vrs_mode = GLOBAL_DEF(PropertyInfo(Variant::INT, "rendering/vrs/mode", PROPERTY_HINT_ENUM, "Disabled,Texture,XR"), 0);
 	const String vrs_texture = String(GLOBAL_DEF(PropertyInfo(Variant::STRING, "rendering/vrs/texture", PROPERTY_HINT_FILE, "*.bmp,*.png,*.tga,*.webp"), String())).strip_edges();
 	if (opt.vrs_mode == 1 && !vrs_texture.is_empty()) {
-		// Textures are made by the rendering layer; until then the path is kept.
-		opt.vrs_texture_path = vrs_texture;
+		// The image is kept until the viewport makes a texture of it.
+		Ref<Image> vrs_image;
+		vrs_image.instantiate();
+		if (ImageLoader::load_image(vrs_texture, vrs_image) != OK) {
+			ERR_PRINT("Non-existing or invalid VRS texture at '" + vrs_texture + "'.");
+		} else {
+			opt.vrs_image = vrs_image;
+		}
 	}
 
 	opt.positional_shadow_atlas_size = GLOBAL_DEF(PropertyInfo(Variant::INT, "rendering/lights_and_shadows/positional_shadow/atlas_size", PROPERTY_HINT_RANGE, "256,16384"), 4096);
@@ -272,7 +281,28 @@ SceneTree::SceneTree() {
 	opt.sdf_oversize = GLOBAL_DEF(PropertyInfo(Variant::INT, "rendering/2d/sdf/oversize", PROPERTY_HINT_ENUM, "100%,120%,150%,200%"), 1);
 	opt.sdf_scale = GLOBAL_DEF(PropertyInfo(Variant::INT, "rendering/2d/sdf/scale", PROPERTY_HINT_ENUM, "100%,50%,25%"), 1);
 
-	GLOBAL_DEF(PropertyInfo(Variant::STRING, "rendering/environment/defaults/default_environment", PROPERTY_HINT_FILE, "*.tres,*.res"), String());
+	{
+		List<String> extensions;
+		ResourceLoader::get_recognized_extensions_for_type("Environment", &extensions);
+		String ext_hint;
+		for (const String &E : extensions) {
+			if (!ext_hint.is_empty()) {
+				ext_hint += ",";
+			}
+			ext_hint += "*." + E;
+		}
+		const String env_path = String(GLOBAL_DEF(PropertyInfo(Variant::STRING, "rendering/environment/defaults/default_environment", PROPERTY_HINT_FILE, ext_hint), String())).strip_edges();
+		if (!env_path.is_empty()) {
+			Ref<Resource> env = ResourceLoader::load(env_path);
+			if (env.is_valid() && env->is_class("Environment")) {
+				opt.fallback_environment = env;
+			} else if (Engine::get_singleton() && Engine::get_singleton()->is_editor_hint()) {
+				ProjectSettings::get_singleton()->set("rendering/environment/defaults/default_environment", "");
+			} else {
+				ERR_PRINT("Default Environment as specified in the project setting \"rendering/environment/defaults/default_environment\" could not be loaded.");
+			}
+		}
+	}
 
 	opt.physics_object_picking = GLOBAL_DEF("physics/common/enable_object_picking", true);
 
@@ -299,6 +329,8 @@ void SceneTree::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("set_pause", "enable"), &SceneTree::set_pause);
 	ClassDB::bind_method(D_METHOD("is_paused"), &SceneTree::is_paused);
 	ClassDB::bind_method(D_METHOD("create_timer", "time_sec", "process_always", "process_in_physics", "ignore_time_scale"), &SceneTree::create_timer, DEFVAL(true), DEFVAL(false), DEFVAL(false));
+	ClassDB::bind_method(D_METHOD("create_tween"), &SceneTree::create_tween);
+	ClassDB::bind_method(D_METHOD("get_processed_tweens"), &SceneTree::get_processed_tweens);
 	ClassDB::bind_method(D_METHOD("get_node_count"), &SceneTree::get_node_count);
 	ClassDB::bind_method(D_METHOD("get_frame"), &SceneTree::get_frame);
 	ClassDB::bind_method(D_METHOD("quit", "exit_code"), &SceneTree::quit, DEFVAL(EXIT_SUCCESS));

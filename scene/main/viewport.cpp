@@ -1,6 +1,8 @@
 #include "scene/main/viewport.h"
 
 #include "core/input/input_event.h"
+#include "core/io/image.h"
+#include "core/io/resource.h"
 #include "scene/main/scene_tree.h"
 #include "scene/main/window.h"
 

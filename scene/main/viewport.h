@@ -2,7 +2,9 @@
 
 #include "scene/main/node.h"
 
+class Image;
 class InputEvent;
+class Resource;
 class Window;
 
 // A node that owns a view of the scene below it and routes input to it.
@@ -32,7 +34,8 @@ public:
 		bool snap_2d_transforms_to_pixel = false;
 		bool snap_2d_vertices_to_pixel = false;
 		int vrs_mode = 0;
-		String vrs_texture_path;
+		Ref<Image> vrs_image;
+		Ref<Resource> fallback_environment;
 		int positional_shadow_atlas_size = 2048;
 		bool positional_shadow_atlas_16_bits = true;
 		int positional_shadow_atlas_quadrant_subdiv[4] = { 2, 2, 3, 4 };

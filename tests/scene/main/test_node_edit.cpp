@@ -205,6 +205,45 @@ TEST_F(NodeEdit, ReplaceByKeepsPlaceOwnerAndChildren) {
 	memdelete(scene);
 }
 
+TEST_F(NodeEdit, ReplaceByMovesPersistentConnections) {
+	Node *parent = memnew(Node);
+	RefNode *emitter = ref("Emitter");
+	RefNode *old = ref("Old");
+	parent->add_child(emitter);
+	parent->add_child(old);
+	emitter->connect("poked", Callable(old, "on_signal"), Object::CONNECT_PERSIST);
+	emitter->connect("poked", Callable(old, "set_value").bind(4), Object::CONNECT_PERSIST | Object::CONNECT_DEFERRED);
+	RefNode *repl = ref("Repl");
+	old->replace_by(repl);
+	EXPECT_TRUE(emitter->is_connected("poked", Callable(repl, "on_signal")));
+	EXPECT_FALSE(emitter->is_connected("poked", Callable(old, "on_signal")));
+	// Bound arguments are not carried over.
+	EXPECT_TRUE(emitter->is_connected("poked", Callable(repl, "set_value")));
+
+	// A target without the method is reported and the connection dropped.
+	Node *plain = memnew(Node);
+	{
+		ErrorCapture errors;
+		repl->replace_by(plain);
+		EXPECT_TRUE(errors.has_report("Attempt to connect signal 'RefNode.poked' to nonexistent method 'RefNode.on_signal'."));
+	}
+	EXPECT_FALSE(emitter->has_connections("poked"));
+	memdelete(old);
+	memdelete(repl);
+	memdelete(parent);
+}
+
+TEST_F(NodeEdit, DuplicateWithoutFlagsKeepsNameAndScenePath) {
+	Node *src = memnew(Node);
+	src->set_scene_file_path("res://level.scn");
+	src->set_name("Src");
+	Node *plain = src->duplicate(0);
+	EXPECT_EQ(str(plain->get_name()), "Src");
+	EXPECT_EQ(str(plain->get_scene_file_path()), "res://level.scn");
+	memdelete(plain);
+	memdelete(src);
+}
+
 TEST_F(NodeEdit, ReparentKeepsOwnerOnlyBelowIt) {
 	Node *root = tree->get_root();
 	Node *scene = memnew(Node);
@@ -418,6 +457,14 @@ TEST_F(NodeEdit, AutoTranslateInheritance) {
 	EXPECT_EQ(str(child->atr_n("one", "many", 2)), "many");
 	EXPECT_EQ(str(child->atr_n("one", "many", 0)), "many");
 
+	// Outside a tree a parentless node may inherit.
+	Node *lone = memnew(Node);
+	lone->set_auto_translate_mode(Node::AUTO_TRANSLATE_MODE_DISABLED);
+	lone->set_auto_translate_mode(Node::AUTO_TRANSLATE_MODE_INHERIT);
+	EXPECT_EQ(lone->get_auto_translate_mode(), Node::AUTO_TRANSLATE_MODE_INHERIT);
+	EXPECT_TRUE(lone->can_auto_translate());
+	memdelete(lone);
+
 	ErrorCapture errors;
 	tree->get_root()->set_auto_translate_mode(Node::AUTO_TRANSLATE_MODE_INHERIT);
 	EXPECT_TRUE(errors.has_report("The root node can't be set to Inherit auto translate mode."));
@@ -465,6 +512,27 @@ TEST_F(NodeEdit, PinningAndEditorHelpers) {
 	EXPECT_TRUE(n->is_property_pinned("editor_description"));
 	n->set_property_pinned("editor_description", false);
 	EXPECT_FALSE(n->has_meta("_edit_pinned_properties_"));
+	memdelete(n);
+}
+
+// Pins and stores one property under another name.
+class AliasNode : public Node {
+	GDCLASS(AliasNode, Node);
+
+public:
+	StringName get_property_store_alias(const StringName &p_property) const override {
+		return p_property == StringName("shown") ? StringName("stored") : p_property;
+	}
+};
+
+TEST_F(NodeEdit, PinningUsesTheStoreAlias) {
+	AliasNode *n = memnew(AliasNode);
+	n->set_property_pinned("shown", true);
+	Array pinned = n->get_meta("_edit_pinned_properties_");
+	ASSERT_EQ(pinned.size(), 1);
+	EXPECT_EQ(StringName(pinned[0]), StringName("stored"));
+	EXPECT_TRUE(n->is_property_pinned("shown"));
+	EXPECT_TRUE(n->is_property_pinned("stored"));
 	memdelete(n);
 }
 
@@ -568,8 +636,7 @@ TEST(NodeInterface, ClassDatabaseListsTheScriptInterface) {
 	}
 	EXPECT_FALSE(names.has("get_rpc_config"));
 	EXPECT_FALSE(names.has("is_ready"));
-	// Every listed method but create_tween, which waits for the tween class.
-	EXPECT_EQ(bound, 122 - 1);
+	EXPECT_EQ(bound, 122);
 
 	List<MethodInfo> virtuals;
 	ClassDB::get_virtual_methods("Node", &virtuals, true);

@@ -1,5 +1,6 @@
 #include "tests/scene/main/scene_test_common.h"
 
+#include "core/config/engine.h"
 #include "core/input/input_event.h"
 #include "scene/main/shader_globals_override.h"
 #include "scene/main/status_indicator.h"
@@ -28,6 +29,8 @@ TEST_F(TreeSetup, ConstructionAppliesSettingDefaults) {
 	EXPECT_EQ(opt.sdf_oversize, 1);
 	EXPECT_EQ(opt.sdf_scale, 1);
 	EXPECT_TRUE(opt.physics_object_picking);
+	EXPECT_TRUE(opt.vrs_image.is_null());
+	EXPECT_TRUE(opt.fallback_environment.is_null());
 
 	EXPECT_EQ(tree->get_collision_debug_contact_count(), 10000);
 	EXPECT_FLOAT_EQ(tree->get_debug_paths_width(), 2.0f);
@@ -42,6 +45,37 @@ TEST_F(TreeSetup, ConstructionAppliesSettingDefaults) {
 	EXPECT_EQ(SceneTree::get_singleton(), tree);
 	memdelete(second);
 	EXPECT_EQ(SceneTree::get_singleton(), tree);
+}
+
+TEST_F(TreeSetup, MissingVrsTextureAndEnvironmentAreReported) {
+	ProjectSettings *ps = ProjectSettings::get_singleton();
+	ps->set_setting("rendering/vrs/mode", 1);
+	ps->set_setting("rendering/vrs/texture", "  res://missing_vrs.png ");
+	ps->set_setting("rendering/environment/defaults/default_environment", "res://missing_env.tres");
+	SceneTree *other = nullptr;
+	{
+		ErrorCapture errors;
+		other = memnew(SceneTree);
+		EXPECT_TRUE(errors.has_report("Non-existing or invalid VRS texture at 'res://missing_vrs.png'."));
+		EXPECT_TRUE(errors.has_report("Default Environment as specified in the project setting \"rendering/environment/defaults/default_environment\" could not be loaded."));
+	}
+	EXPECT_TRUE(other->get_root()->root_options.vrs_image.is_null());
+	memdelete(other);
+	ps->set_setting("rendering/vrs/mode", 0);
+	ps->set_setting("rendering/vrs/texture", "");
+	ps->set_setting("rendering/environment/defaults/default_environment", "");
+
+	// With mode 0 the path is not even loaded, and spaces count as empty.
+	ps->set_setting("rendering/vrs/texture", "res://missing_vrs.png");
+	ps->set_setting("rendering/environment/defaults/default_environment", "   ");
+	{
+		ErrorCapture errors;
+		other = memnew(SceneTree);
+		EXPECT_TRUE(errors.empty());
+	}
+	memdelete(other);
+	ps->set_setting("rendering/vrs/texture", "");
+	ps->set_setting("rendering/environment/defaults/default_environment", "");
 }
 
 TEST_F(TreeSetup, PauseAndSuspendStates) {
@@ -192,6 +226,35 @@ TEST_F(TreeSetup, GroupArgumentCompletionOffersGlobalGroups) {
 	EXPECT_NE(flags.find("\"enemies\""), nullptr);
 }
 
+TEST_F(TreeSetup, AccessibilityQueueHoldsIdsUntilAnUpdate) {
+	Node *n = memnew(Node);
+	n->queue_accessibility_update(); // outside the tree: nothing
+	EXPECT_FALSE(tree->_is_accessibility_queued(n));
+	tree->get_root()->add_child(n);
+	n->queue_accessibility_update();
+	n->queue_accessibility_update();
+	EXPECT_TRUE(tree->_is_accessibility_queued(n));
+	// Without a screen reader the flush keeps the queue.
+	tree->process(0.0);
+	EXPECT_TRUE(tree->_is_accessibility_queued(n));
+	tree->_accessibility_notify_change(n, true);
+	EXPECT_FALSE(tree->_is_accessibility_queued(n));
+
+	// The edited scene is never queued.
+	Engine *own_engine = Engine::get_singleton() ? nullptr : memnew(Engine);
+	tree->set_edited_scene_root(n);
+	Engine::get_singleton()->set_editor_hint(true);
+	n->queue_accessibility_update();
+	Engine::get_singleton()->set_editor_hint(false);
+	tree->set_edited_scene_root(nullptr);
+	EXPECT_FALSE(tree->_is_accessibility_queued(n));
+	if (own_engine) {
+		memdelete(own_engine);
+	}
+	tree->get_root()->remove_child(n);
+	memdelete(n);
+}
+
 TEST_F(TreeSetup, TimerTimeLeftAndOneShot) {
 	Ref<SceneTreeTimer> t = tree->create_timer(-1.0);
 	EXPECT_EQ(t->get_time_left(), 0.0);
@@ -270,8 +333,8 @@ TEST(SceneTreeInterface, ClassDatabaseListsTheScriptInterface) {
 	for (const char *m : { "is_auto_accept_quit", "set_debug_paths_hint", "is_debugging_navigation_hint", "set_physics_interpolation_enabled", "call_group", "get_node_count_in_group" }) {
 		EXPECT_TRUE(ClassDB::has_method("SceneTree", m)) << m;
 	}
-	// Timers list their processing under their own name, never as tweens.
-	EXPECT_FALSE(ClassDB::has_method("SceneTree", "get_processed_tweens"));
+	EXPECT_TRUE(ClassDB::has_method("SceneTree", "get_processed_tweens"));
+	EXPECT_TRUE(ClassDB::has_method("SceneTree", "create_tween"));
 }
 
 } // namespace
