@@ -189,6 +189,15 @@ VLScriptFunction *VLScriptRuntimeAccess::find_instance_method(VLScriptInstance *
 	return nullptr;
 }
 
+bool VLScriptRuntimeAccess::is_inner_class_of(const VLScript *p_inner, const Object *p_outer) {
+	for (const VLScript *s = p_inner->outer_script; s; s = s->outer_script) {
+		if (s == p_outer) {
+			return true;
+		}
+	}
+	return false;
+}
+
 VLScript *VLScriptRuntimeAccess::get_instance_script(VLScriptInstance *p_instance) {
 	return p_instance->script.ptr();
 }

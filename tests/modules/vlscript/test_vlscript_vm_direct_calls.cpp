@@ -102,6 +102,11 @@ func keep_box() -> int:
 	b.put(2, 2)
 	return b.get_reference_count() * 10 + b.count()
 
+# The inner class's script is held by this one: its calls borrow it.
+func poke() -> int:
+	kept.put(1)
+	return kept.count()
+
 func builtins() -> Array:
 	var d = {"k": 1}
 	var s = "hello"
@@ -182,6 +187,14 @@ TEST_F(VLScriptVMDirectCalls, BorrowedSelfLeavesReferenceCountsAlone) {
 	// Now the member and this reference.
 	EXPECT_EQ(box->get_reference_count(), 2);
 	EXPECT_EQ(int64_t(box->call("count")), 3);
+
+	Ref<Script> box_script = box->get_script();
+	ASSERT_TRUE(box_script.is_valid());
+	const int script_references = box_script->get_reference_count();
+	EXPECT_EQ(int64_t(object->call("poke")), 4);
+	EXPECT_EQ(int64_t(object->call("poke")), 5);
+	EXPECT_EQ(box_script->get_reference_count(), script_references);
+	EXPECT_EQ(box->get_reference_count(), 2);
 }
 
 TEST_F(VLScriptVMDirectCalls, BuiltInMethodsAnswerAsThroughTheirName) {
