@@ -1037,7 +1037,7 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 		bool async = last_opcode == OPCODE_CALL_ASYNC;
 		if (!profiling) {
 			// Script functions of script instances are called directly.
-			const int done = VLScriptVM::call_script_method(this, stack, store, async, instruction_args[argc], _global_names_ptr[methodname_idx], const_cast<const Variant **>(instruction_args), argc, instruction_args[argc + 1], err_text);
+			const int done = VLScriptVM::call_script_method(this, p_instance, stack, store, async, instruction_args[argc], _global_names_ptr[methodname_idx], const_cast<const Variant **>(instruction_args), argc, instruction_args[argc + 1], err_text);
 			if (done > 0) {
 				ip += instr_arg_count + 4;
 				DISPATCH_OPCODE;

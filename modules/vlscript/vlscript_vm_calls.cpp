@@ -6,6 +6,7 @@
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
 #include "core/variant/variant_internal.h"
+#include "modules/vlscript/vlscript.h"
 #include "modules/vlscript/vlscript_lambda_callable.h"
 #include "modules/vlscript/vlscript_runtime_host.h"
 
@@ -122,7 +123,7 @@ bool VLScriptVM::call_by_name(VLScriptFunction *p_function, bool p_store, bool p
 	return false;
 }
 
-int VLScriptVM::call_script_method(VLScriptFunction *p_function, const Variant *p_stack, bool p_store, bool p_async, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst, String &r_err) {
+int VLScriptVM::call_script_method(VLScriptFunction *p_function, VLScriptInstance *p_instance, const Variant *p_stack, bool p_store, bool p_async, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst, String &r_err) {
 	if (p_base->get_type() != Variant::OBJECT) {
 		return 0;
 	}
@@ -133,8 +134,18 @@ int VLScriptVM::call_script_method(VLScriptFunction *p_function, const Variant *
 		return 0;
 	}
 	VLScriptRuntimeHost *host = VLScriptRuntimeHost::get_singleton();
+	if (!host) {
+		return 0;
+	}
 	VLScriptInstance *instance = nullptr;
-	VLScriptFunction *target = host ? host->find_instance_method(obj, p_method, instance) : nullptr;
+	VLScriptFunction *target = nullptr;
+	if (p_instance && p_base == &p_stack[VLScriptFunction::STACK_SLOT_SELF] && obj->get_script_instance() == static_cast<ScriptInstance *>(p_instance)) {
+		// A call on self that still carries the running instance: no need to check its kind.
+		instance = p_instance;
+		target = VLScriptRuntimeAccess::find_instance_method(instance, p_method);
+	} else {
+		target = host->find_instance_method(obj, p_method, instance);
+	}
 	if (!target) {
 		return 0;
 	}
