@@ -1,6 +1,7 @@
 // Compiler entry: script objects, member layout, runtime types and the per-class driver.
 
 #include "modules/vlscript/vlscript_compiler_codegen.h"
+#include "modules/vlscript/vlscript_method_epoch.h"
 
 #include "modules/vlscript/vlscript.h"
 #include "modules/vlscript/vlscript_analyzer.h"
@@ -267,6 +268,7 @@ Error VLScriptCompiler::_prepare_compilation(VLScript *p_script, const ClassNode
 
 	p_script->native = Ref<VLScriptNativeClass>();
 	p_script->base = Ref<VLScript>();
+	vlscript_methods_changed();
 	p_script->members.clear();
 	{
 		HashMap<StringName, Variant> old_constants = p_script->constants;
@@ -291,6 +293,7 @@ Error VLScriptCompiler::_prepare_compilation(VLScript *p_script, const ClassNode
 		memdelete(p_script->static_initializer);
 	}
 	p_script->member_functions.clear();
+	vlscript_methods_changed();
 	p_script->member_indices.clear();
 	p_script->static_variables_indices.clear();
 	p_script->static_variables.clear();
@@ -364,6 +367,7 @@ Error VLScriptCompiler::_prepare_compilation(VLScript *p_script, const ClassNode
 				}
 			}
 			p_script->base = base;
+			vlscript_methods_changed();
 			p_script->member_indices = base->member_indices;
 		} break;
 		default:
@@ -579,5 +583,6 @@ Error VLScriptCompiler::_compile_class(VLScript *p_script, const ClassNode *p_cl
 
 	p_script->_static_default_init();
 	p_script->valid = true;
+	vlscript_methods_changed();
 	return OK;
 }

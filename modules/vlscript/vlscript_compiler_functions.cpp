@@ -1,6 +1,7 @@
 // Function compilation: declared functions, accessors, synthesised initialisers, blocks and statements.
 
 #include "modules/vlscript/vlscript_compiler_codegen.h"
+#include "modules/vlscript/vlscript_method_epoch.h"
 
 #include "modules/vlscript/vlscript.h"
 #include "modules/vlscript/vlscript_byte_codegen.h"
@@ -204,6 +205,7 @@ VLScriptFunction *VLScriptCompiler::_parse_function(Error &r_error, VLScript *p_
 			}
 		}
 		p_script->member_functions[func_name] = function;
+		vlscript_methods_changed();
 	}
 
 	memdelete(codegen.generator);

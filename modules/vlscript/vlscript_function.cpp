@@ -1,4 +1,5 @@
 #include "modules/vlscript/vlscript_function.h"
+#include "modules/vlscript/vlscript_method_epoch.h"
 
 #include "core/object/class_db.h"
 #include "core/templates/sort_array.h"
@@ -213,11 +214,13 @@ SelfList<VLScriptFunction>::List &VLScriptFunction::get_function_list() {
 }
 
 VLScriptFunction::VLScriptFunction() {
+	vlscript_methods_changed();
 	MutexLock lock(_function_list_mutex());
 	_function_list().add(&function_list);
 }
 
 VLScriptFunction::~VLScriptFunction() {
+	vlscript_methods_changed();
 	VLScriptRuntimeHost *host = VLScriptRuntimeHost::get_singleton();
 	// Only the script's own entry for this function goes: a lambda may carry a member's name.
 	if (host && _script && host->get_member_function(_script, name, false) == this) {

@@ -1,4 +1,5 @@
 #include "modules/vlscript/vlscript.h"
+#include "modules/vlscript/vlscript_method_epoch.h"
 
 #include "modules/vlscript/vlscript_analyzer.h"
 #include "modules/vlscript/vlscript_cache.h"
@@ -105,6 +106,7 @@ Error VLScript::reload(bool p_keep_state) {
 	}
 
 	valid = false;
+	vlscript_methods_changed();
 	VLScriptParser parser;
 	Error err;
 	if (!binary_tokens.is_empty()) {
@@ -303,6 +305,7 @@ void VLScript::clear() {
 		functions.insert(E.value);
 	}
 	member_functions.clear();
+	vlscript_methods_changed();
 	initializer = nullptr;
 
 	for (KeyValue<StringName, MemberInfo> &E : member_indices) {
@@ -486,6 +489,7 @@ bool VLScript::_update_exports(bool *r_err, bool p_recursive_call, PlaceHolderSc
 				}
 				valid = false;
 				base_cache->valid = false;
+				vlscript_methods_changed();
 				base_cache->inheriters_cache.clear();
 				base_cache.unref();
 				base.unref();

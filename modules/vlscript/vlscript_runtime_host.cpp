@@ -1,4 +1,5 @@
 #include "modules/vlscript/vlscript_runtime_host.h"
+#include "modules/vlscript/vlscript_method_epoch.h"
 
 #include "modules/vlscript/vlscript.h"
 #include "modules/vlscript/vlscript_utility_functions.h"
@@ -128,12 +129,36 @@ Variant *VLScriptRuntimeAccess::get_static_variables(VLScript *p_script, int &r_
 
 void VLScriptRuntimeAccess::remove_member_function(VLScript *p_script, const StringName &p_name) {
 	p_script->member_functions.erase(p_name);
+	vlscript_methods_changed();
 }
 
 Variant *VLScriptRuntimeAccess::get_instance_members(VLScriptInstance *p_instance, int &r_count) {
 	r_count = p_instance->members.size();
 	return p_instance->members.ptrw();
 }
+
+std::atomic<uint32_t> vlscript_method_epoch{ 1 };
+
+namespace {
+
+// Functions found for a script and a name, per thread; valid for one epoch.
+struct MethodCache {
+	struct Entry {
+		const VLScript *script = nullptr;
+		StringName name;
+		VLScriptFunction *function = nullptr;
+		uint32_t epoch = 0;
+	};
+	static constexpr uint32_t SIZE = 64;
+	Entry entries[SIZE];
+
+	Entry &slot(const VLScript *p_script, const StringName &p_name) {
+		const uint32_t h = uint32_t(uintptr_t(p_script) >> 4) * 2654435761u ^ p_name.hash();
+		return entries[h & (SIZE - 1)];
+	}
+};
+
+} // namespace
 
 VLScriptFunction *VLScriptRuntimeAccess::find_instance_method(VLScriptInstance *p_instance, const StringName &p_method) {
 	// Calls the instance treats apart, and the object's own "free", are left to it.
@@ -142,15 +167,35 @@ VLScriptFunction *VLScriptRuntimeAccess::find_instance_method(VLScriptInstance *
 	if (p_method == ready || p_method == free_name) {
 		return nullptr;
 	}
+	static thread_local MethodCache cache;
+	const VLScript *top = p_instance->script.ptr();
+	const uint32_t epoch = vlscript_method_epoch.load(std::memory_order_acquire);
+	MethodCache::Entry &entry = cache.slot(top, p_method);
+	if (entry.epoch == epoch && entry.script == top && entry.name == p_method) {
+		return entry.function;
+	}
 	for (VLScript *s = p_instance->script.ptr(); s; s = s->base.ptr()) {
 		if (likely(s->valid)) {
 			VLScriptFunction *const *f = s->member_functions.getptr(p_method);
 			if (f) {
+				entry.script = top;
+				entry.name = p_method;
+				entry.function = *f;
+				entry.epoch = epoch;
 				return *f;
 			}
 		}
 	}
 	return nullptr;
+}
+
+bool VLScriptRuntimeAccess::is_inner_class_of(const VLScript *p_inner, const Object *p_outer) {
+	for (const VLScript *s = p_inner->outer_script; s; s = s->outer_script) {
+		if (s == p_outer) {
+			return true;
+		}
+	}
+	return false;
 }
 
 VLScript *VLScriptRuntimeAccess::get_instance_script(VLScriptInstance *p_instance) {

@@ -15,6 +15,8 @@ public:
 	static void remove_member_function(VLScript *p_script, const StringName &p_name);
 	static Variant *get_instance_members(VLScriptInstance *p_instance, int &r_count);
 	static VLScript *get_instance_script(VLScriptInstance *p_instance);
+	// Whether p_outer holds p_inner as one of its inner classes, at any depth.
+	static bool is_inner_class_of(const VLScript *p_inner, const Object *p_outer);
 	// The function VLScriptInstance::callp runs for the name, or null.
 	static VLScriptFunction *find_instance_method(VLScriptInstance *p_instance, const StringName &p_method);
 	static bool instance_is_alive(VLScriptInstance *p_instance);

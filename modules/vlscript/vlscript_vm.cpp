@@ -229,7 +229,7 @@ static _FORCE_INLINE_ void _operator_validated(const _InlineOperators &p_ops, Va
 // Puts an object into an empty slot without taking a reference: the slot
 // borrows the one a caller's slot holds.
 static _FORCE_INLINE_ void _borrow_object(Variant *r_slot, const Variant &p_owned) {
-	VariantInternal::initialize(r_slot, Variant::OBJECT);
+	VariantInternal::init_object(r_slot);
 	VariantInternal::get_obj_data(r_slot) = VariantInternal::get_obj_data(&p_owned);
 }
 
@@ -322,7 +322,9 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 			const VLScriptDataType &type = argument_types[i];
 			const Variant &arg = *p_args[i];
 			Variant *slot = &stack[i + FIXED_STACK_SLOT_COUNT];
-			if (!type.has_type() || type.is_type(arg, false)) {
+			// Plain built-in types match on the type alone; typed containers need the full test.
+			const bool plain_match = type.kind == VLScriptDataType::BUILTIN && arg.get_type() == type.builtin_type && type.builtin_type != Variant::ARRAY && type.builtin_type != Variant::DICTIONARY;
+			if (plain_match || !type.has_type() || type.is_type(arg, false)) {
 				if (!Variant::needs_deinit[arg.get_type()]) {
 					memcpy((void *)slot, (const void *)&arg, sizeof(Variant));
 				} else {
@@ -1035,7 +1037,7 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 		bool async = last_opcode == OPCODE_CALL_ASYNC;
 		if (!profiling) {
 			// Script functions of script instances are called directly.
-			const int done = VLScriptVM::call_script_method(this, stack, store, async, instruction_args[argc], _global_names_ptr[methodname_idx], const_cast<const Variant **>(instruction_args), argc, instruction_args[argc + 1], err_text);
+			const int done = VLScriptVM::call_script_method(this, p_instance, stack, store, async, instruction_args[argc], _global_names_ptr[methodname_idx], const_cast<const Variant **>(instruction_args), argc, instruction_args[argc + 1], err_text);
 			if (done > 0) {
 				ip += instr_arg_count + 4;
 				DISPATCH_OPCODE;

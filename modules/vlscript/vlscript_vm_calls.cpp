@@ -6,7 +6,9 @@
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
 #include "core/variant/variant_internal.h"
+#include "modules/vlscript/vlscript.h"
 #include "modules/vlscript/vlscript_lambda_callable.h"
+#include "modules/vlscript/vlscript_runtime_host.h"
 
 static bool _profiling() {
 	VLScriptRuntimeHost *host = VLScriptRuntimeHost::get_singleton();
@@ -121,7 +123,7 @@ bool VLScriptVM::call_by_name(VLScriptFunction *p_function, bool p_store, bool p
 	return false;
 }
 
-int VLScriptVM::call_script_method(VLScriptFunction *p_function, const Variant *p_stack, bool p_store, bool p_async, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst, String &r_err) {
+int VLScriptVM::call_script_method(VLScriptFunction *p_function, VLScriptInstance *p_instance, const Variant *p_stack, bool p_store, bool p_async, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst, String &r_err) {
 	if (p_base->get_type() != Variant::OBJECT) {
 		return 0;
 	}
@@ -132,23 +134,46 @@ int VLScriptVM::call_script_method(VLScriptFunction *p_function, const Variant *
 		return 0;
 	}
 	VLScriptRuntimeHost *host = VLScriptRuntimeHost::get_singleton();
+	if (!host) {
+		return 0;
+	}
 	VLScriptInstance *instance = nullptr;
-	VLScriptFunction *target = host ? host->find_instance_method(obj, p_method, instance) : nullptr;
+	VLScriptFunction *target = nullptr;
+	if (p_instance && p_base == &p_stack[VLScriptFunction::STACK_SLOT_SELF] && obj->get_script_instance() == static_cast<ScriptInstance *>(p_instance)) {
+		// A call on self that still carries the running instance: no need to check its kind.
+		instance = p_instance;
+		target = VLScriptRuntimeAccess::find_instance_method(instance, p_method);
+	} else {
+		target = host->find_instance_method(obj, p_method, instance);
+	}
 	if (!target) {
 		return 0;
 	}
 
-	// The callee may borrow its self from the caller's frame: from the caller's
-	// own self slot, or from the caller's stack slot holding the base, which
-	// nothing can change before the call returns.
+	// The callee may borrow its self and script from the caller's frame. Self:
+	// the caller's own self slot, or the caller's stack slot holding the base,
+	// which nothing can change before the call returns. Script: the caller's
+	// script, or an inner class of it, which the caller's script holds.
+	const Variant *self_slot = &p_stack[VLScriptFunction::STACK_SLOT_SELF];
+	const Variant *caller_script_slot = &p_stack[VLScriptFunction::STACK_SLOT_SCRIPT];
+	const bool base_in_stack = p_base != self_slot && p_base >= p_stack && p_base < p_stack + p_function->_stack_size;
+	VLScript *callee_script = VLScriptRuntimeAccess::get_instance_script(instance);
+	const Object *caller_script = caller_script_slot->get_type() == Variant::OBJECT ? VariantInternal::get_obj_data(caller_script_slot).obj : nullptr;
+	const bool inner_script = callee_script && caller_script && (const Object *)callee_script != caller_script && VLScriptRuntimeAccess::is_inner_class_of(callee_script, caller_script);
 	const Variant *lender = p_stack;
-	alignas(Variant) unsigned char view[sizeof(Variant) * VLScriptFunction::FIXED_STACK_SLOT_COUNT];
-	if (p_base != &p_stack[VLScriptFunction::STACK_SLOT_SELF] && p_base >= p_stack && p_base < p_stack + p_function->_stack_size) {
-		// Bit copies, never destroyed: the view owns nothing.
-		memcpy(view + sizeof(Variant) * VLScriptFunction::STACK_SLOT_SELF, (const void *)p_base, sizeof(Variant));
-		memcpy(view + sizeof(Variant) * VLScriptFunction::STACK_SLOT_SCRIPT, (const void *)&p_stack[VLScriptFunction::STACK_SLOT_SCRIPT], sizeof(Variant));
-		memcpy(view + sizeof(Variant) * VLScriptFunction::STACK_SLOT_NIL, (const void *)&p_stack[VLScriptFunction::STACK_SLOT_NIL], sizeof(Variant));
-		lender = reinterpret_cast<const Variant *>(view);
+	// Bit copies, never destroyed: the view owns nothing.
+	alignas(Variant) unsigned char view_bytes[sizeof(Variant) * VLScriptFunction::FIXED_STACK_SLOT_COUNT];
+	Variant *view = reinterpret_cast<Variant *>(view_bytes);
+	if (base_in_stack || inner_script) {
+		memcpy((void *)&view[VLScriptFunction::STACK_SLOT_SELF], (const void *)(base_in_stack ? p_base : self_slot), sizeof(Variant));
+		if (inner_script) {
+			VariantInternal::init_object(&view[VLScriptFunction::STACK_SLOT_SCRIPT]);
+			VariantInternal::get_obj_data(&view[VLScriptFunction::STACK_SLOT_SCRIPT]) = Variant::ObjData{ callee_script->get_instance_id(), callee_script };
+		} else {
+			memcpy((void *)&view[VLScriptFunction::STACK_SLOT_SCRIPT], (const void *)caller_script_slot, sizeof(Variant));
+		}
+		memcpy((void *)&view[VLScriptFunction::STACK_SLOT_NIL], (const void *)&p_stack[VLScriptFunction::STACK_SLOT_NIL], sizeof(Variant));
+		lender = view;
 	}
 
 	Callable::CallError err;

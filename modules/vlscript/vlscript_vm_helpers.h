@@ -79,7 +79,7 @@ struct VLScriptVM {
 	static bool call_by_name(VLScriptFunction *p_function, bool p_store, bool p_async, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst, uint64_t &r_callee_time, String &r_err);
 	// Calls a script function of the base object's script instance straight,
 	// as the call by name would: 1 done, -1 failed (r_err set), 0 not such a call.
-	static int call_script_method(VLScriptFunction *p_function, const Variant *p_stack, bool p_store, bool p_async, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst, String &r_err);
+	static int call_script_method(VLScriptFunction *p_function, VLScriptInstance *p_instance, const Variant *p_stack, bool p_store, bool p_async, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst, String &r_err);
 	// Calls a method of a built-in value through its validated form, when the
 	// arguments already have the method's types: 1 done, 0 not such a call.
 	static int call_builtin_method(bool p_store, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst);

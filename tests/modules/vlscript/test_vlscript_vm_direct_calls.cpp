@@ -102,6 +102,11 @@ func keep_box() -> int:
 	b.put(2, 2)
 	return b.get_reference_count() * 10 + b.count()
 
+# The inner class's script is held by this one: its calls borrow it.
+func poke() -> int:
+	kept.put(1)
+	return kept.count()
+
 func builtins() -> Array:
 	var d = {"k": 1}
 	var s = "hello"
@@ -182,6 +187,14 @@ TEST_F(VLScriptVMDirectCalls, BorrowedSelfLeavesReferenceCountsAlone) {
 	// Now the member and this reference.
 	EXPECT_EQ(box->get_reference_count(), 2);
 	EXPECT_EQ(int64_t(box->call("count")), 3);
+
+	Ref<Script> box_script = box->get_script();
+	ASSERT_TRUE(box_script.is_valid());
+	const int script_references = box_script->get_reference_count();
+	EXPECT_EQ(int64_t(object->call("poke")), 4);
+	EXPECT_EQ(int64_t(object->call("poke")), 5);
+	EXPECT_EQ(box_script->get_reference_count(), script_references);
+	EXPECT_EQ(box->get_reference_count(), 2);
 }
 
 TEST_F(VLScriptVMDirectCalls, BuiltInMethodsAnswerAsThroughTheirName) {
@@ -199,6 +212,53 @@ TEST_F(VLScriptVMDirectCalls, BuiltInMethodsAnswerAsThroughTheirName) {
 	EXPECT_EQ(int64_t(result[6]), 2);
 	EXPECT_EQ(int64_t(result[7]), 3);
 	EXPECT_TRUE(errors_seen.is_empty()) << u8(errors_seen);
+}
+
+// Resolved functions are remembered; a reload must replace them, and a call to
+// a function gone from the script must fail.
+TEST_F(VLScriptVMDirectCalls, ReloadedScriptsRunTheirNewFunctions) {
+	Ref<RefCounted> object = instance(R"(extends RefCounted
+
+func value():
+	return 1
+
+func extra():
+	return 5
+
+func run() -> Array:
+	var me = [self][0]
+	return [value(), me.value(), me.extra()]
+)");
+	ASSERT_TRUE(object.is_valid()) << u8(errors_seen);
+	Array first = object->call("run");
+	ASSERT_EQ(first.size(), 3) << u8(errors_seen);
+	EXPECT_EQ(int64_t(first[0]), 1);
+	EXPECT_EQ(int64_t(first[1]), 1);
+	EXPECT_EQ(int64_t(first[2]), 5);
+
+	Ref<VLScript> vl = script;
+	ASSERT_TRUE(vl.is_valid());
+	vl->set_source_code(String::utf8(R"(extends RefCounted
+
+func value():
+	return 2
+
+func run() -> Array:
+	var me = [self][0]
+	return [value(), me.value()]
+
+func probe():
+	var me = [self][0]
+	return me.extra()
+)"));
+	ASSERT_EQ(vl->reload(true), OK) << u8(errors_seen);
+	Array second = object->call("run");
+	ASSERT_EQ(second.size(), 2) << u8(errors_seen);
+	EXPECT_EQ(int64_t(second[0]), 2);
+	EXPECT_EQ(int64_t(second[1]), 2);
+	errors_seen = String();
+	EXPECT_EQ(object->call("probe").get_type(), Variant::NIL);
+	EXPECT_TRUE(saw_error("Nonexistent function 'extra'")) << u8(errors_seen);
 }
 
 // A script function that frees its own object, then calls another function on self.
