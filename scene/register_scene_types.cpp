@@ -923,13 +923,6 @@ void register_scene_types() {
 	GDREGISTER_CLASS(PackedScene);
 	GDREGISTER_CLASS(SceneTree);
 	GDREGISTER_ABSTRACT_CLASS(SceneTreeTimer);
-	GDREGISTER_CLASS(Tween);
-	GDREGISTER_ABSTRACT_CLASS(Tweener);
-	GDREGISTER_CLASS(PropertyTweener);
-	GDREGISTER_CLASS(IntervalTweener);
-	GDREGISTER_CLASS(CallbackTweener);
-	GDREGISTER_CLASS(MethodTweener);
-	GDREGISTER_CLASS(SubtweenTweener);
 
 	register_compatibility_aliases();
 
