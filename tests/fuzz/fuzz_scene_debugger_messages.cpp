@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int *p_argc, char ***p_argv) {
 	}
 	SilentDebugger::install();
 	register_scene_types();
+	atexit([] { unregister_scene_types(); });
 	Thread::make_main_thread();
 	set_current_thread_safe_for_nodes(true);
 	tree = memnew(SceneTree);

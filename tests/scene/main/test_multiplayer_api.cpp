@@ -231,6 +231,8 @@ TEST_F(MultiplayerEncoding, DefaultInterface) {
 	EXPECT_TRUE(made.is_valid());
 	MultiplayerAPI::set_default_interface("MultiplayerAPI");
 	EXPECT_TRUE(MultiplayerAPI::create_default_interface().is_null()); // abstract
+	// Leave a default that the other tests' trees can create.
+	MultiplayerAPI::set_default_interface("MultiplayerAPIExtension");
 	memdelete(target);
 }
 
