@@ -6,6 +6,7 @@
 #include "core/object/script_language.h"
 #include "core/os/thread.h"
 #include "core/os/thread_safe.h"
+#include "scene/debugger/scene_debugger.h"
 #include "scene/main/scene_tree.h"
 #include "servers/display/display_server.h"
 #include "scene/main/viewport.h"
@@ -69,6 +70,10 @@ void Node::_propagate_enter_tree() {
 		}
 	}
 	data.blocked--;
+
+	if (!data.scene_file_path.is_empty()) {
+		SceneDebugger::add_to_cache(data.scene_file_path, this);
+	}
 }
 
 void Node::_propagate_ready() {
@@ -103,6 +108,10 @@ static LocalVector<Node *> _children_reversed(const HashMap<StringName, Node *> 
 }
 
 void Node::_propagate_exit_tree() {
+	if (!data.scene_file_path.is_empty()) {
+		SceneDebugger::remove_from_cache(data.scene_file_path, this);
+	}
+
 	data.blocked++;
 	for (Node *child : _children_reversed(data.children)) {
 		child->_propagate_exit_tree();

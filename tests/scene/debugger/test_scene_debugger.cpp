@@ -700,3 +700,19 @@ TEST_F(LiveEditTest, RemovingAnInstanceRoot) {
 }
 
 } // namespace
+
+// Instances join the live-edit cache when they enter the tree and leave it
+// when they exit, without the editor registering them.
+TEST_F(LiveEditTest, InstancesFollowTheTree) {
+	Node *late = make_level("Late");
+	tree->get_root()->add_child(late);
+	ASSERT_EQ(msg("live_node_path", args(NodePath("Player"), 7)), OK);
+	ASSERT_EQ(msg("live_node_prop", args(7, "count", 5)), OK);
+	EXPECT_EQ(player(late)->count, 5);
+
+	tree->get_root()->remove_child(late);
+	ASSERT_EQ(msg("live_node_prop", args(7, "count", 9)), OK);
+	EXPECT_EQ(player(late)->count, 5);
+	EXPECT_EQ(player(main_level)->count, 9);
+	memdelete(late);
+}
