@@ -1,4 +1,5 @@
 #include "main/main.h"
+#include "scene/property_list_helper.h"
 #include "scene/register_scene_types.h"
 #include "main/main_restart.h"
 #include "main/main_state.h"
@@ -111,6 +112,7 @@ void Main::cleanup(bool p_force) {
 	ResourceLoader::clear_thread_load_tasks();
 	ResourceLoader::remove_custom_loaders();
 	ResourceSaver::remove_custom_savers();
+	PropertyListHelper::clear_base_helpers();
 
 	if (os->get_exit_code() == 0) {
 		os->remove_lock_file();

@@ -617,6 +617,19 @@ void SceneTree::_notification(int p_notification) {
 				root->propagate_notification(p_notification);
 			}
 		} break;
+		// Without a native window the OS layer hands quit requests (signals,
+		// the desktop's quit) to the main loop; they count as the root
+		// window's own close and go-back requests.
+		case Node::NOTIFICATION_WM_CLOSE_REQUEST: {
+			if (accept_quit) {
+				_quit = true;
+			}
+		} break;
+		case Node::NOTIFICATION_WM_GO_BACK_REQUEST: {
+			if (quit_on_go_back) {
+				_quit = true;
+			}
+		} break;
 	}
 }
 

@@ -167,3 +167,26 @@ TEST(RunModes, DebuggerWaitBeforeTheStart) {
 	EXPECT_EQ(none.exit_code, 0) << none.out << none.err;
 	EXPECT_EQ(none.err.find("Attach debugger"), std::string::npos) << none.err;
 }
+
+// A game whose main loop is the scene tree quits on a termination request
+// when the tree accepts quitting.
+TEST(RunModes, SceneTreeQuitsOnATerminationRequest) {
+	Project p;
+	p.dir.write("main.vl", R"(extends SceneTree
+
+var frames = 0
+
+func _process(delta):
+	frames += 1
+	if frames == 3:
+		print("running")
+	return false
+
+func _finalize():
+	print("finalized")
+)");
+	const ProgramResult r = run_and_signal(p, p.args({}), SIGTERM);
+	EXPECT_FALSE(r.timed_out) << r.out << r.err;
+	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+	EXPECT_EQ(count(r.out, "finalized"), 1u) << r.out;
+}

@@ -381,3 +381,19 @@ TEST_F(Tree, SceneStringNamesAreShared) {
 }
 
 } // namespace
+
+// A close or go-back request handed to the tree by the OS layer quits only
+// when the tree accepts it.
+TEST_F(Tree, CloseAndGoBackRequestsFollowTheQuitSwitches) {
+	tree->set_auto_accept_quit(false);
+	tree->set_quit_on_go_back(false);
+	tree->notification(Node::NOTIFICATION_WM_CLOSE_REQUEST);
+	tree->notification(Node::NOTIFICATION_WM_GO_BACK_REQUEST);
+	EXPECT_FALSE(tree->is_quitting());
+	EXPECT_FALSE(tree->process(0.016));
+
+	tree->set_quit_on_go_back(true);
+	tree->notification(Node::NOTIFICATION_WM_GO_BACK_REQUEST);
+	EXPECT_TRUE(tree->is_quitting());
+	EXPECT_TRUE(tree->process(0.016));
+}
