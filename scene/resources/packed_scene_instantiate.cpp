@@ -341,6 +341,8 @@ Node *SceneState::_instantiate(GenEditState p_edit_state, InstantiateContext &p_
 				} else {
 					InstancePlaceholder *ip = memnew(InstancePlaceholder);
 					ip->set_instance_path(scene_path);
+					// As an instance root it packs back to the same placeholder.
+					ip->set_scene_file_path(scene_path);
 					node = ip;
 				}
 				is_load_placeholder = true;
