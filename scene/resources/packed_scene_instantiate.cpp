@@ -6,6 +6,8 @@
 #include "core/io/resource_loader.h"
 #include "core/object/class_db.h"
 #include "core/object/script_language.h"
+#include "scene/main/instance_placeholder.h"
+#include "scene/main/missing_node.h"
 #include "scene/main/node.h"
 
 namespace {
@@ -23,23 +25,16 @@ Node *_find_node_by_id(Node *p_owner, Node *p_node, int p_id) {
 	return nullptr;
 }
 
-// A node standing in for one that cannot be made: a recording MissingNode
-// when that class exists, else null.
-Node *_make_missing_node(const String &p_class, const String &p_scene) {
-	if (!ClassDB::class_exists("MissingNode")) {
-		return nullptr;
-	}
-	Node *n = Object::cast_to<Node>(ClassDB::instantiate("MissingNode"));
-	if (!n) {
-		return nullptr;
-	}
+// A recording MissingNode standing in for a node that cannot be made.
+MissingNode *_make_missing_node(const String &p_class, const String &p_scene) {
+	MissingNode *n = memnew(MissingNode);
 	if (!p_class.is_empty()) {
-		n->call("set_original_class", p_class);
+		n->set_original_class(p_class);
 	}
 	if (!p_scene.is_empty()) {
-		n->call("set_original_scene", p_scene);
+		n->set_original_scene(p_scene);
 	}
-	n->call("set_recording_properties", true);
+	n->set_recording_properties(true);
 	return n;
 }
 
@@ -314,7 +309,7 @@ Node *SceneState::_instantiate(GenEditState p_edit_state, InstantiateContext &p_
 		Node *node = nullptr;
 		bool is_inherited_root = false;
 		bool is_load_placeholder = false;
-		Object *missing_node = nullptr;
+		MissingNode *missing_node = nullptr;
 
 		if (i == 0 && base_scene_idx >= 0) {
 			FAIL_INSTANTIATE(base_scene_idx >= variant_count, "Invalid scene: the base scene index is out of range.");
@@ -332,21 +327,23 @@ Node *SceneState::_instantiate(GenEditState p_edit_state, InstantiateContext &p_
 			FAIL_INSTANTIATE(vi >= variant_count, vformat("Invalid scene: node %s has an instance index out of range.", node_name));
 			if (n.instance & FLAG_INSTANCE_IS_PLACEHOLDER) {
 				const String scene_path = variants[vi];
-				const bool have_placeholder_class = ClassDB::class_exists("InstancePlaceholder");
-				if (disable_placeholders || !have_placeholder_class) {
+				if (disable_placeholders) {
 					Ref<PackedScene> sdata = ResourceLoader::load(scene_path, "PackedScene");
 					if (sdata.is_valid()) {
 						node = sdata->instantiate(_sub_mode(p_edit_state));
 						FAIL_INSTANTIATE(!node, vformat("Failed to load scene dependency: \"%s\". Make sure the required scene is valid.", scene_path));
-					} else if (ResourceLoader::is_creating_missing_resources_if_class_unavailable_enabled() && (node = _make_missing_node(String(), scene_path))) {
-						missing_node = node;
+					} else if (ResourceLoader::is_creating_missing_resources_if_class_unavailable_enabled()) {
+						missing_node = _make_missing_node(String(), scene_path);
+						node = missing_node;
 					} else {
 						FAIL_INSTANTIATE(true, "Placeholder scene is missing.");
 					}
 				} else {
-					node = Object::cast_to<Node>(ClassDB::instantiate("InstancePlaceholder"));
-					FAIL_INSTANTIATE(!node, "Placeholder scene is missing.");
-					node->call("set_instance_path", scene_path);
+					InstancePlaceholder *ip = memnew(InstancePlaceholder);
+					ip->set_instance_path(scene_path);
+					// As an instance root it packs back to the same placeholder.
+					ip->set_scene_file_path(scene_path);
+					node = ip;
 				}
 				is_load_placeholder = true;
 				node->set_scene_instance_load_placeholder(true);
@@ -361,8 +358,9 @@ Node *SceneState::_instantiate(GenEditState p_edit_state, InstantiateContext &p_
 					if (Object *obj = variants[vi].get_validated_object()) {
 						load_path = obj->get_meta("__load_path__", "");
 					}
-					if (ResourceLoader::is_creating_missing_resources_if_class_unavailable_enabled() && (node = _make_missing_node(String(), load_path))) {
-						missing_node = node;
+					if (ResourceLoader::is_creating_missing_resources_if_class_unavailable_enabled()) {
+						missing_node = _make_missing_node(String(), load_path);
+						node = missing_node;
 					} else {
 						FAIL_INSTANTIATE(true, "Scene instance is missing.");
 					}
@@ -400,8 +398,9 @@ Node *SceneState::_instantiate(GenEditState p_edit_state, InstantiateContext &p_
 				if (obj) {
 					memdelete(obj);
 				}
-				if (ResourceLoader::is_creating_missing_resources_if_class_unavailable_enabled() && (node = _make_missing_node(type, String()))) {
-					missing_node = node;
+				if (ResourceLoader::is_creating_missing_resources_if_class_unavailable_enabled()) {
+					missing_node = _make_missing_node(type, String());
+					node = missing_node;
 				} else {
 					WARN_PRINT(vformat("Node %s of type %s cannot be created. A placeholder will be created instead.", node_name, type));
 					StringName fallback = "Node";
@@ -580,7 +579,7 @@ Node *SceneState::_instantiate(GenEditState p_edit_state, InstantiateContext &p_
 		}
 
 		if (missing_node) {
-			missing_node->call("set_recording_properties", false);
+			missing_node->set_recording_properties(false);
 		}
 
 		p_ctx.created.write[i] = node;

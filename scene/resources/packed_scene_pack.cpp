@@ -7,6 +7,7 @@
 #include "core/object/class_db.h"
 #include "core/templates/hash_set.h"
 #include "core/variant/callable_bind.h"
+#include "scene/main/missing_node.h"
 #include "scene/main/node.h"
 #include "scene/property_utils.h"
 
@@ -263,11 +264,8 @@ Error SceneState::_parse_node(Node *p_owner, Node *p_node, int p_parent_idx, Pac
 		nd.type = TYPE_INSTANTIATED;
 	} else {
 		StringName class_name = p_node->get_class_name();
-		if (p_node->is_class("MissingNode")) {
-			StringName original = p_node->call("get_original_class");
-			if (original != StringName()) {
-				class_name = original;
-			}
+		if (MissingNode *missing = Object::cast_to<MissingNode>(p_node)) {
+			class_name = missing->get_original_class();
 		}
 		nd.type = p_ctx.name_index(class_name);
 	}

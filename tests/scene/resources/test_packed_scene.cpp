@@ -720,3 +720,54 @@ TEST_F(PackedSceneTest, InstanceCycleStops) {
 }
 
 } // namespace
+
+#include "scene/main/instance_placeholder.h"
+#include "scene/main/missing_node.h"
+
+namespace {
+
+TEST_F(PackedSceneTest, PlaceholdersAndMissingNodes) {
+	Ref<PackedScene> sub;
+	{
+		Node *s = keep(memnew(Node));
+		s->set_name("Sub");
+		add<Node>(s, "Inner", s);
+		sub.instantiate();
+		ASSERT_EQ(sub->pack(s), OK);
+		sub->set_path("res://ph_sub.scn");
+	}
+	Ref<SceneState> st;
+	st.instantiate();
+	const int t = st->add_name("Node");
+	st->add_node(-1, -1, t, st->add_name("R"), -1, -1);
+	st->add_node(0, 0, SceneState::TYPE_INSTANTIATED, st->add_name("Later"), st->add_value("res://ph_sub.scn") | SceneState::FLAG_INSTANCE_IS_PLACEHOLDER, -1);
+	st->add_node(0, 0, st->add_name("GoneClass"), st->add_name("Odd"), -1, -1);
+
+	ResourceLoader::set_create_missing_resources_if_class_unavailable(true);
+	Node *n = keep(st->instantiate(SceneState::GEN_EDIT_STATE_DISABLED));
+	ASSERT_NE(n, nullptr);
+	InstancePlaceholder *ip = Object::cast_to<InstancePlaceholder>(n->get_node_or_null(NodePath("Later")));
+	ASSERT_NE(ip, nullptr);
+	EXPECT_EQ(str(ip->get_instance_path()), "res://ph_sub.scn");
+	EXPECT_TRUE(ip->get_scene_instance_load_placeholder());
+	MissingNode *mn = Object::cast_to<MissingNode>(n->get_node_or_null(NodePath("Odd")));
+	ASSERT_NE(mn, nullptr);
+	EXPECT_EQ(str(mn->get_original_class()), "GoneClass");
+
+	// Packing keeps the placeholder and the class the missing node stands for.
+	Ref<PackedScene> again;
+	again.instantiate();
+	ASSERT_EQ(again->pack(n), OK);
+	EXPECT_TRUE(again->get_state()->is_node_instance_placeholder(1));
+	EXPECT_EQ(str(again->get_state()->get_node_instance_placeholder(1)), "res://ph_sub.scn");
+	EXPECT_EQ(again->get_state()->get_node_type(2), StringName("GoneClass"));
+	ResourceLoader::set_create_missing_resources_if_class_unavailable(false);
+
+	SceneState::set_disable_placeholders(true);
+	Node *direct = keep(st->instantiate(SceneState::GEN_EDIT_STATE_DISABLED));
+	SceneState::set_disable_placeholders(false);
+	ASSERT_NE(direct, nullptr);
+	EXPECT_NE(direct->get_node_or_null(NodePath("Later/Inner")), nullptr);
+}
+
+} // namespace
