@@ -14,6 +14,7 @@
 #include "core/object/ref_counted.h"
 #include "core/os/os.h"
 #include "core/register_core_types.h"
+#include "core/string/string_name.h"
 #include "platform/linuxbsd/os_linuxbsd.h"
 
 #include <benchmark/benchmark.h>
@@ -193,6 +194,7 @@ struct Harness {
 	bool ready = false;
 	bool module_up = false;
 	bool core_up = false;
+	bool down = false;
 
 	Harness() {
 		if (!OS::get_singleton()) {
@@ -229,8 +231,13 @@ struct Harness {
 		ready = object->get_script_instance() != nullptr;
 	}
 
-	// The script module is shut down here, before the statics it uses are destroyed.
-	~Harness() {
+	// Shuts the script module and the core down, from main() before the static
+	// names they use go; once only.
+	void shutdown() {
+		if (down) {
+			return;
+		}
+		down = true;
 		object.unref();
 		if (module_up) {
 			VLScriptLanguage::get_singleton()->finish();
@@ -244,6 +251,10 @@ struct Harness {
 			unlink((dir + "/programs.lua").c_str());
 			rmdir(dir.c_str());
 		}
+	}
+
+	~Harness() {
+		shutdown();
 	}
 
 	// Runs one Lua program; false when lua5.4 is missing or fails.
@@ -261,7 +272,10 @@ struct Harness {
 	}
 };
 
+bool harness_made = false;
+
 Harness &harness() {
+	harness_made = true;
 	static Harness h;
 	return h;
 }
@@ -315,3 +329,22 @@ VL_LUA_PAIR(Dictionaries, DICTS)
 VL_LUA_PAIR(MethodCalls, METHODS)
 
 } // namespace
+
+// Runs the benchmarks, then shuts the programs' harness and the name table
+// down: static names outlive main().
+int main(int argc, char **argv) {
+	benchmark::Initialize(&argc, argv);
+	if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+		return 1;
+	}
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	if (harness_made) {
+		harness().shutdown();
+	}
+	// As at engine shut-down: the name table goes before static names do.
+	if (StringName::is_configured()) {
+		StringName::cleanup();
+	}
+	return 0;
+}
