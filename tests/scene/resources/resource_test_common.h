@@ -35,20 +35,6 @@ public:
 	void watch(Object *p_object, const StringName &p_signal) { p_object->connect(p_signal, callable_mp(this, &SignalCounter::on_signal)); }
 };
 
-// The scene types hold format loaders and savers; they go before the core's
-// object table is torn down at the end of the test program.
-class SceneTypesTeardown : public testing::EmptyTestEventListener {
-	void OnEnvironmentsTearDownStart(const testing::UnitTest &p_unit_test) override { unregister_scene_types(); }
-};
-
-inline void ensure_scene_types_torn_down() {
-	static bool added = false;
-	if (!added) {
-		added = true;
-		testing::UnitTest::GetInstance()->listeners().Append(new SceneTypesTeardown);
-	}
-}
-
 class SceneResourceTest : public io_test::ScratchTest {
 protected:
 	io_test::ResourceRoot *root = nullptr;
@@ -56,7 +42,6 @@ protected:
 	void SetUp() override {
 		io_test::ScratchTest::SetUp();
 		ensure_scene_test_env();
-		ensure_scene_types_torn_down();
 		root = new io_test::ResourceRoot(dir);
 	}
 	void TearDown() override {

@@ -66,7 +66,6 @@ class LMresInstantiateTest : public PackedSceneTest {
 protected:
 	void SetUp() override {
 		PackedSceneTest::SetUp();
-		ensure_scene_types_torn_down();
 	}
 
 	Ref<PackedScene> load(const String &p_path) {
