@@ -1837,13 +1837,7 @@ Error ResourceFormatSaverBinaryInstance::save(const String &p_path, const Ref<Re
 		List<PropertyInfo> property_list;
 		E->get_property_list(&property_list);
 		for (const PropertyInfo &F : property_list) {
-			if (skip_editor && F.name.begins_with("__editor")) {
-				continue;
-			}
-			if (F.name == "metadata/_missing_resources") {
-				continue;
-			}
-			if (!(F.usage & PROPERTY_USAGE_STORAGE) && !missing_resource_properties.has(F.name)) {
+			if (!ResourceSaver::is_saved_property(F, missing_resource_properties, skip_editor)) {
 				continue;
 			}
 			Property p;

@@ -184,3 +184,13 @@ void ResourceSaver::remove_custom_savers() {
 		remove_resource_format_saver(custom);
 	}
 }
+
+bool ResourceSaver::is_saved_property(const PropertyInfo &p_property, const Dictionary &p_missing, bool p_skip_editor) {
+	if (p_skip_editor && p_property.name.begins_with("__editor")) {
+		return false;
+	}
+	if (p_property.name == "metadata/_missing_resources") {
+		return false;
+	}
+	return (p_property.usage & PROPERTY_USAGE_STORAGE) || p_missing.has(p_property.name);
+}

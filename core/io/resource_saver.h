@@ -75,4 +75,9 @@ public:
 	static void set_save_callback(ResourceSavedCallback p_callback) { save_callback = p_callback; }
 	static void set_get_resource_id_for_path(ResourceSaverGetResourceIDForPath p_callback) { save_get_id_for_path = p_callback; }
 	static int64_t get_resource_id_for_path(const String &p_path, bool p_generate = false);
+
+	// Whether a saver writes a property of a resource: stored properties, and
+	// the properties a missing resource keeps for its class (p_missing, the
+	// "_missing_resources" metadata); editor-only ones unless skipped.
+	static bool is_saved_property(const PropertyInfo &p_property, const Dictionary &p_missing, bool p_skip_editor);
 };

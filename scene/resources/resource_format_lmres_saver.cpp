@@ -123,13 +123,7 @@ Dictionary ResourceFormatSaverLMresInstance::_encode_properties(const Ref<Resour
 	List<PropertyInfo> property_list;
 	p_resource->get_property_list(&property_list);
 	for (const PropertyInfo &pi : property_list) {
-		if (skip_editor && pi.name.begins_with("__editor")) {
-			continue;
-		}
-		if (pi.name == "metadata/_missing_resources") {
-			continue;
-		}
-		if (!(pi.usage & PROPERTY_USAGE_STORAGE) && !missing.has(pi.name)) {
+		if (!ResourceSaver::is_saved_property(pi, missing, skip_editor)) {
 			continue;
 		}
 		Variant value;

@@ -144,16 +144,10 @@ Error ResourceFormatSaverTextInstance::_write_properties(Ref<FileAccess> p_f, co
 	List<PropertyInfo> plist;
 	p_resource->get_property_list(&plist);
 	for (const PropertyInfo &pi : plist) {
+		if (!ResourceSaver::is_saved_property(pi, missing, omit_editor_properties)) {
+			continue;
+		}
 		const String name = pi.name;
-		if (omit_editor_properties && name.begins_with("__editor")) {
-			continue;
-		}
-		if (name == "metadata/_missing_resources") {
-			continue;
-		}
-		if (!(pi.usage & PROPERTY_USAGE_STORAGE) && !missing.has(pi.name)) {
-			continue;
-		}
 
 		Variant value;
 		if (pi.usage & PROPERTY_USAGE_RESOURCE_NOT_PERSISTENT) {
