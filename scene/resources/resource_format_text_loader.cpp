@@ -123,28 +123,25 @@ Error ResourceLoaderText::_parse_sub_resources(void *p_self, VariantParser::Stre
 	return static_cast<ResourceLoaderText *>(p_self)->_parse_sub_resource(p_stream, r_res, r_line, r_err_str);
 }
 
-Error ResourceLoaderText::_parse_ext_resource_dummys(void *p_self, VariantParser::Stream *p_stream, Ref<Resource> &r_res, int &r_line, String &r_err_str) {
+// Reads a reference's id and closing parenthesis, resolving it to nothing.
+static Error _skip_resource_reference(VariantParser::Stream *p_stream, Ref<Resource> &r_res, int &r_line, String &r_err_str, const char *p_expected) {
 	VariantParser::Token token;
 	VariantParser::get_token(p_stream, token, r_line, r_err_str);
 	String id;
 	if (!_token_to_id(token, id)) {
-		r_err_str = "Expected number (old style sub-resource index) or String (ext-resource ID)";
+		r_err_str = p_expected;
 		return ERR_PARSE_ERROR;
 	}
 	r_res = Ref<Resource>();
 	return _expect_paren_close(p_stream, r_line, r_err_str);
 }
 
+Error ResourceLoaderText::_parse_ext_resource_dummys(void *p_self, VariantParser::Stream *p_stream, Ref<Resource> &r_res, int &r_line, String &r_err_str) {
+	return _skip_resource_reference(p_stream, r_res, r_line, r_err_str, "Expected number (old style sub-resource index) or String (ext-resource ID)");
+}
+
 Error ResourceLoaderText::_parse_sub_resource_dummys(void *p_self, VariantParser::Stream *p_stream, Ref<Resource> &r_res, int &r_line, String &r_err_str) {
-	VariantParser::Token token;
-	VariantParser::get_token(p_stream, token, r_line, r_err_str);
-	String id;
-	if (!_token_to_id(token, id)) {
-		r_err_str = "Expected number (old style) or string (sub-resource index)";
-		return ERR_PARSE_ERROR;
-	}
-	r_res = Ref<Resource>();
-	return _expect_paren_close(p_stream, r_line, r_err_str);
+	return _skip_resource_reference(p_stream, r_res, r_line, r_err_str, "Expected number (old style) or string (sub-resource index)");
 }
 
 // Reads the header tag into current_tag and the header fields.
