@@ -1,8 +1,11 @@
-// BC6H block encoder: one region with 4-bit indices, its endpoints stored
-// as 10-bit values or as a base of 11, 12 or 16 bits and a difference,
-// whichever decodes closest. Values are fitted on their half-float bit
-// patterns, which the format interpolates linearly.
+// BC6H block encoder. Every block is tried in the one-region modes (4-bit
+// indices; endpoints stored as they are or as a base and differences) and,
+// over the partitions whose two lines fit best, in the ten two-region modes
+// (3-bit indices). The smallest error wins. Values are fitted on their
+// half-float bit patterns, which the format interpolates linearly.
 
+#include "modules/bcdec/bc6h_modes.h"
+#include "modules/bcdec/bptc_partitions.h"
 #include "modules/cvtt/bptc_block_fit.h"
 #include "modules/cvtt/bptc_kernels.h"
 
@@ -16,6 +19,9 @@ using namespace fit;
 namespace {
 
 const int MAX_HALF = 0x7BFF; // Largest finite half.
+const int TWO_REGION_PARTITIONS = 32;
+const int PARTITION_CANDIDATES = 3;
+const int REFINE_ROUNDS = 2;
 
 // A half's bit pattern as a number on the encoded scale: unsigned drops
 // negatives, both clamp infinities and NaNs to the largest finite value.
@@ -31,53 +37,16 @@ int half_to_scale(int16_t p_half, bool p_signed) {
 	return magnitude;
 }
 
-// The one-region modes: stored endpoints without deltas, or a base of more
-// bits and the other endpoint as a signed difference from it.
-struct Mode {
-	uint32_t code;
-	int precision;
-	int delta_bits; // 0 when the second endpoint is stored as it is.
-};
-const Mode MODES[4] = { { 0x03, 10, 0 }, { 0x07, 11, 9 }, { 0x0B, 12, 8 }, { 0x0F, 16, 4 } };
-
-int unquantize(int p_q, int p_precision, bool p_signed) {
-	if (!p_signed) {
-		if (p_precision >= 15 || p_q == 0) {
-			return p_q;
-		}
-		if (p_q == (1 << p_precision) - 1) {
-			return 0xFFFF;
-		}
-		return ((p_q << 16) + 0x8000) >> p_precision;
-	}
-	if (p_precision >= 16) {
-		return p_q;
-	}
-	const int magnitude = p_q < 0 ? -p_q : p_q;
-	int result;
-	if (magnitude == 0) {
-		result = 0;
-	} else if (magnitude >= (1 << (p_precision - 1)) - 1) {
-		result = 0x7FFF;
-	} else {
-		result = ((magnitude << 15) + 0x4000) >> (p_precision - 1);
-	}
-	return p_q < 0 ? -result : result;
-}
-
-// The decoded value on the encoded scale.
-int finish(int p_value, bool p_signed) {
-	if (!p_signed) {
-		return (p_value * 31) >> 6;
-	}
-	return p_value < 0 ? -(((-p_value) * 31) >> 5) : (p_value * 31) >> 5;
-}
-
 void code_range(int p_precision, bool p_signed, int &r_lo, int &r_hi) {
 	r_lo = p_signed ? -((1 << (p_precision - 1)) - 1) : 0;
 	r_hi = p_signed ? (1 << (p_precision - 1)) - 1 : (1 << p_precision) - 1;
 }
 
+int decoded(int p_q, int p_precision, bool p_signed) {
+	return bc6h_finish(bc6h_unquantize(p_q, p_precision, p_signed), p_signed);
+}
+
+// The stored value of `p_precision` bits that decodes closest to `p_value`.
 int quantize(float p_value, int p_precision, bool p_signed) {
 	int lo, hi;
 	code_range(p_precision, p_signed, lo, hi);
@@ -85,12 +54,12 @@ int quantize(float p_value, int p_precision, bool p_signed) {
 	int q = int(std::lround(p_value / scale));
 	q = q < lo ? lo : (q > hi ? hi : q);
 	int best = q;
-	float best_d = std::fabs(finish(unquantize(q, p_precision, p_signed), p_signed) - p_value);
+	float best_d = std::fabs(decoded(q, p_precision, p_signed) - p_value);
 	for (int alt = q - 1; alt <= q + 1; alt += 2) {
 		if (alt < lo || alt > hi) {
 			continue;
 		}
-		const float d = std::fabs(finish(unquantize(alt, p_precision, p_signed), p_signed) - p_value);
+		const float d = std::fabs(decoded(alt, p_precision, p_signed) - p_value);
 		if (d < best_d) {
 			best_d = d;
 			best = alt;
@@ -99,36 +68,99 @@ int quantize(float p_value, int p_precision, bool p_signed) {
 	return best;
 }
 
+struct Block {
+	float points[16][4];
+	float weights[3];
+	bool is_signed;
+};
+
+// A partition: the texel mask and the anchor texel of each region.
+struct Shape {
+	int partition; // -1 for one region.
+	int regions;
+	uint16_t masks[2];
+	int anchors[2];
+};
+
+Shape make_shape(int p_partition) {
+	Shape s;
+	s.partition = p_partition;
+	if (p_partition < 0) {
+		s.regions = 1;
+		s.masks[0] = 0xFFFF;
+		s.masks[1] = 0;
+		s.anchors[0] = s.anchors[1] = 0;
+		return s;
+	}
+	s.regions = 2;
+	s.masks[1] = bptc_partition_masks2[p_partition];
+	s.masks[0] = uint16_t(~s.masks[1] & 0xFFFF);
+	s.anchors[0] = 0;
+	s.anchors[1] = bptc_anchors2[p_partition];
+	return s;
+}
+
 struct Fit {
 	int mode = 0;
-	int q[2][3];
-	uint8_t index[16];
+	int q[4][3] = {}; // Stored endpoints (full values), two per region.
+	uint8_t index[16] = {};
 	float error = FLT_MAX;
 };
 
-bool delta_fits(int p_delta, int p_bits) {
-	return p_delta >= -(1 << (p_bits - 1)) && p_delta < (1 << (p_bits - 1));
+// Float endpoints, two per region.
+struct Ends {
+	float e[4][4];
+};
+
+// Puts each region's anchor texel nearer its first endpoint, so that its
+// index can drop the top bit without swapping stored endpoints.
+void orient(const Block &p_block, const Shape &p_shape, Ends &r_ends) {
+	for (int r = 0; r < p_shape.regions; r++) {
+		float *a = r_ends.e[r * 2];
+		float *b = r_ends.e[r * 2 + 1];
+		const float *px = p_block.points[p_shape.anchors[r]];
+		float along = 0.0f, len = 0.0f;
+		for (int c = 0; c < 3; c++) {
+			along += (px[c] - a[c]) * (b[c] - a[c]);
+			len += (b[c] - a[c]) * (b[c] - a[c]);
+		}
+		if (along > 0.5f * len) {
+			for (int c = 0; c < 3; c++) {
+				const float t = a[c];
+				a[c] = b[c];
+				b[c] = t;
+			}
+		}
+	}
 }
 
-void evaluate(const float p_points[16][4], const float p_weights[3], bool p_signed, Fit &r_fit) {
-	const int precision = MODES[r_fit.mode].precision;
-	int palette[16][3];
-	for (int c = 0; c < 3; c++) {
-		const int a = unquantize(r_fit.q[0][c], precision, p_signed);
-		const int b = unquantize(r_fit.q[1][c], precision, p_signed);
-		for (int j = 0; j < 16; j++) {
-			palette[j][c] = finish(interpolate(a, b, weights4[j]), p_signed);
+void evaluate(const Block &p_block, const Shape &p_shape, Fit &r_fit) {
+	const BC6HMode &mode = bc6h_modes[r_fit.mode];
+	const int index_bits = p_shape.regions == 2 ? 3 : 4;
+	const int n = 1 << index_bits;
+	const uint8_t *w = p_shape.regions == 2 ? weights3 : weights4;
+	int palette[2][16][3];
+	for (int r = 0; r < p_shape.regions; r++) {
+		for (int c = 0; c < 3; c++) {
+			const int a = bc6h_unquantize(r_fit.q[r * 2][c], mode.precision, p_block.is_signed);
+			const int b = bc6h_unquantize(r_fit.q[r * 2 + 1][c], mode.precision, p_block.is_signed);
+			for (int j = 0; j < n; j++) {
+				palette[r][j][c] = bc6h_finish(interpolate(a, b, w[j]), p_block.is_signed);
+			}
 		}
 	}
 	r_fit.error = 0.0f;
 	for (int i = 0; i < 16; i++) {
+		const int r = (p_shape.masks[1] >> i) & 1;
+		// An anchor's index has no top bit.
+		const int limit = i == p_shape.anchors[r] ? n / 2 : n;
 		float best = FLT_MAX;
 		int best_j = 0;
-		for (int j = 0; j < 16; j++) {
+		for (int j = 0; j < limit; j++) {
 			float e = 0.0f;
 			for (int c = 0; c < 3; c++) {
-				const float d = p_points[i][c] - palette[j][c];
-				e += p_weights[c] * d * d;
+				const float d = p_block.points[i][c] - palette[r][j][c];
+				e += p_block.weights[c] * d * d;
 			}
 			if (e < best) {
 				best = e;
@@ -138,119 +170,246 @@ void evaluate(const float p_points[16][4], const float p_weights[3], bool p_sign
 		r_fit.index[i] = uint8_t(best_j);
 		r_fit.error += best;
 	}
-	// Texel 0's index must start with a zero bit: swap the endpoints, which
-	// a difference may not survive.
-	if (r_fit.index[0] >= 8) {
-		for (int c = 0; c < 3; c++) {
-			const int q = r_fit.q[0][c];
-			r_fit.q[0][c] = r_fit.q[1][c];
-			r_fit.q[1][c] = q;
-			if (MODES[r_fit.mode].delta_bits && !delta_fits(r_fit.q[1][c] - r_fit.q[0][c], MODES[r_fit.mode].delta_bits)) {
-				r_fit.error = FLT_MAX;
-			}
-		}
-		for (int i = 0; i < 16; i++) {
-			r_fit.index[i] = uint8_t(15 - r_fit.index[i]);
-		}
-	}
 }
 
-void try_endpoints(const float p_points[16][4], const float p_weights[3], bool p_signed, const float p_lo[4], const float p_hi[4], Fit &r_best) {
-	for (int m = 0; m < 4; m++) {
-		const Mode &mode = MODES[m];
+// Quantises the endpoints for every mode of the shape's region count and
+// keeps the best result in `r_best`.
+void try_modes(const Block &p_block, const Shape &p_shape, const Ends &p_ends, int p_only_mode, Fit &r_best) {
+	const int first = p_only_mode >= 0 ? p_only_mode : (p_shape.regions == 2 ? 0 : 10);
+	const int last = p_only_mode >= 0 ? p_only_mode : (p_shape.regions == 2 ? 9 : 13);
+	for (int m = first; m <= last; m++) {
+		const BC6HMode &mode = bc6h_modes[m];
 		Fit fit;
 		fit.mode = m;
-		int lo, hi;
-		code_range(mode.precision, p_signed, lo, hi);
-		for (int c = 0; c < 3; c++) {
-			const int q0 = quantize(p_lo[c], mode.precision, p_signed);
-			int q1 = quantize(p_hi[c], mode.precision, p_signed);
-			if (mode.delta_bits) {
-				// The far end moves in as far as the difference needs.
-				const int limit = (1 << (mode.delta_bits - 1)) - 1;
-				int delta = q1 - q0;
-				delta = delta < -limit ? -limit : (delta > limit ? limit : delta);
-				q1 = q0 + delta;
-				q1 = q1 < lo ? lo : (q1 > hi ? hi : q1);
+		for (int e = 0; e < p_shape.regions * 2; e++) {
+			for (int c = 0; c < 3; c++) {
+				int q = quantize(p_ends.e[e][c], mode.precision, p_block.is_signed);
+				if (mode.transformed && e > 0) {
+					// Differences from the base move in as far as they must.
+					const int low = -(1 << (mode.delta_bits[c] - 1));
+					const int high = (1 << (mode.delta_bits[c] - 1)) - 1;
+					int delta = q - fit.q[0][c];
+					delta = delta < low ? low : (delta > high ? high : delta);
+					q = fit.q[0][c] + delta;
+				}
+				fit.q[e][c] = q;
 			}
-			fit.q[0][c] = q0;
-			fit.q[1][c] = q1;
 		}
-		evaluate(p_points, p_weights, p_signed, fit);
+		evaluate(p_block, p_shape, fit);
 		if (fit.error < r_best.error) {
 			r_best = fit;
 		}
 	}
 }
 
-void put_block(const Fit &p_fit, uint8_t *p_out) {
-	const Mode &mode = MODES[p_fit.mode];
-	BitWriter bits;
-	bits.put(mode.code, 5);
-	for (int c = 0; c < 3; c++) {
-		bits.put(uint32_t(p_fit.q[0][c]) & 0x3FF, 10);
-	}
-	for (int c = 0; c < 3; c++) {
-		if (!mode.delta_bits) {
-			bits.put(uint32_t(p_fit.q[1][c]) & 0x3FF, 10);
-			continue;
-		}
-		const uint32_t base = uint32_t(p_fit.q[0][c]);
-		bits.put(uint32_t(p_fit.q[1][c] - p_fit.q[0][c]), mode.delta_bits);
-		if (mode.precision == 11) {
-			bits.put(base >> 10, 1);
-		} else {
-			// The base's high bits, highest first.
-			for (int b = mode.precision - 1; b >= 10; b--) {
-				bits.put(base >> b, 1);
-			}
-		}
-	}
-	bits.put(p_fit.index[0], 3);
-	for (int i = 1; i < 16; i++) {
-		bits.put(p_fit.index[i], 4);
-	}
-	bits.store(p_out);
-}
-
-void encode_block(uint8_t *p_out, const PixelBlockF16 &p_block, const Options &p_options, bool p_signed) {
-	float points[16][4] = {};
-	for (int i = 0; i < 16; i++) {
-		for (int c = 0; c < 3; c++) {
-			points[i][c] = float(half_to_scale(p_block.m_pixels[i][c], p_signed));
-		}
-	}
-	const bool uniform = (p_options.flags & Flags::Uniform) != 0;
-	const float weights[3] = {
-		uniform ? 1.0f : p_options.redWeight,
-		uniform ? 1.0f : p_options.greenWeight,
-		uniform ? 1.0f : p_options.blueWeight,
-	};
+// Fits one line per region, tries every mode, then refits the lines by least
+// squares over the chosen indices while that helps. A mode other than -1
+// restricts the search to it.
+Fit fit_shape(const Block &p_block, const Shape &p_shape, int p_only_mode = -1) {
 	static const int rgb[3] = { 0, 1, 2 };
-	float lo[4] = {}, hi[4] = {};
-	principal_endpoints(points, 0xFFFF, rgb, 3, lo, hi);
+	Ends ends = {};
+	for (int r = 0; r < p_shape.regions; r++) {
+		principal_endpoints(p_block.points, p_shape.masks[r], rgb, 3, ends.e[r * 2], ends.e[r * 2 + 1]);
+	}
+	orient(p_block, p_shape, ends);
 	Fit best;
-	try_endpoints(points, weights, p_signed, lo, hi, best);
-	for (int round = 0; round < 2 && best.error > 0.0f; round++) {
+	try_modes(p_block, p_shape, ends, p_only_mode, best);
+	const uint8_t *w = p_shape.regions == 2 ? weights3 : weights4;
+	for (int round = 0; round < REFINE_ROUNDS && best.error > 0.0f; round++) {
 		int point_weights[16];
 		for (int i = 0; i < 16; i++) {
-			point_weights[i] = weights4[best.index[i]];
+			point_weights[i] = w[best.index[i]];
 		}
-		if (!least_squares_endpoints(points, 0xFFFF, rgb, 3, point_weights, lo, hi)) {
+		bool moved = false;
+		for (int r = 0; r < p_shape.regions; r++) {
+			moved |= least_squares_endpoints(p_block.points, p_shape.masks[r], rgb, 3, point_weights, ends.e[r * 2], ends.e[r * 2 + 1]);
+		}
+		if (!moved) {
 			break;
 		}
+		orient(p_block, p_shape, ends);
 		const float before = best.error;
-		try_endpoints(points, weights, p_signed, lo, hi, best);
+		// The refit serves every one-region mode (they differ in reach), but
+		// only the two-region mode that won.
+		try_modes(p_block, p_shape, ends, p_shape.regions == 2 ? best.mode : p_only_mode, best);
 		if (!(best.error < before)) {
 			break;
 		}
 	}
-	put_block(best, p_out);
+	return best;
+}
+
+void put_block(const Fit &p_fit, const Shape &p_shape, uint8_t *p_out) {
+	const BC6HMode &mode = bc6h_modes[p_fit.mode];
+	const BC6HLayout &layout = bc6h_layouts()[p_fit.mode];
+	int stored[12] = {};
+	for (int e = 0; e < p_shape.regions * 2; e++) {
+		for (int c = 0; c < 3; c++) {
+			const bool delta = mode.transformed && e > 0;
+			const int value = delta ? p_fit.q[e][c] - p_fit.q[0][c] : p_fit.q[e][c];
+			const int bits = delta ? mode.delta_bits[c] : mode.precision;
+			stored[e * 3 + c] = int(uint32_t(value) & ((uint32_t(1) << bits) - 1));
+		}
+	}
+	BitWriter out;
+	out.put(bc6h_mode_codes[p_fit.mode], bc6h_mode_code_bits(p_fit.mode));
+	for (int f = 0; f < layout.count; f++) {
+		const BC6HField &field = layout.fields[f];
+		const int step = field.first <= field.last ? 1 : -1;
+		for (int b = field.first;; b += step) {
+			out.put(uint32_t(stored[field.value]) >> b, 1);
+			if (b == field.last) {
+				break;
+			}
+		}
+	}
+	if (p_shape.regions == 2) {
+		out.put(uint32_t(p_shape.partition), 5);
+	}
+	const int index_bits = p_shape.regions == 2 ? 3 : 4;
+	for (int i = 0; i < 16; i++) {
+		const int r = (p_shape.masks[1] >> i) & 1;
+		out.put(p_fit.index[i], index_bits - (i == p_shape.anchors[r] ? 1 : 0));
+	}
+	out.store(p_out);
+}
+
+Block make_block(const PixelBlockF16 &p_pixels, const Options &p_options, bool p_signed) {
+	Block block;
+	block.is_signed = p_signed;
+	for (int i = 0; i < 16; i++) {
+		for (int c = 0; c < 3; c++) {
+			block.points[i][c] = float(half_to_scale(p_pixels.m_pixels[i][c], p_signed));
+		}
+		block.points[i][3] = 0.0f;
+	}
+	const bool uniform = (p_options.flags & Flags::Uniform) != 0;
+	block.weights[0] = uniform ? 1.0f : p_options.redWeight;
+	block.weights[1] = uniform ? 1.0f : p_options.greenWeight;
+	block.weights[2] = uniform ? 1.0f : p_options.blueWeight;
+	return block;
+}
+
+// Sums and channel products of a set of texels.
+struct Moments {
+	double n = 0.0;
+	double sum[3] = {};
+	double product[3][3] = {};
+
+	void add(const float *p_point) {
+		n += 1.0;
+		for (int a = 0; a < 3; a++) {
+			sum[a] += p_point[a];
+			for (int b = 0; b < 3; b++) {
+				product[a][b] += double(p_point[a]) * p_point[b];
+			}
+		}
+	}
+	Moments minus(const Moments &p_other) const {
+		Moments m;
+		m.n = n - p_other.n;
+		for (int a = 0; a < 3; a++) {
+			m.sum[a] = sum[a] - p_other.sum[a];
+			for (int b = 0; b < 3; b++) {
+				m.product[a][b] = product[a][b] - p_other.product[a][b];
+			}
+		}
+		return m;
+	}
+	// The squared distance of the texels from their main axis, plus the
+	// rounding expected when texels spread evenly along it take 8 steps.
+	float line_score() const {
+		if (n <= 0.0) {
+			return 0.0f;
+		}
+		double cov[3][3];
+		double trace = 0.0;
+		for (int a = 0; a < 3; a++) {
+			for (int b = 0; b < 3; b++) {
+				cov[a][b] = product[a][b] - sum[a] * sum[b] / n;
+			}
+			trace += cov[a][a];
+		}
+		// Power iteration from the channel of largest spread.
+		const int widest = cov[0][0] >= cov[1][1] ? (cov[0][0] >= cov[2][2] ? 0 : 2) : (cov[1][1] >= cov[2][2] ? 1 : 2);
+		double axis[3] = {};
+		axis[widest] = 1.0;
+		for (int iter = 0; iter < 6; iter++) {
+			double next[3];
+			for (int a = 0; a < 3; a++) {
+				next[a] = cov[a][0] * axis[0] + cov[a][1] * axis[1] + cov[a][2] * axis[2];
+			}
+			const double len = next[0] * next[0] + next[1] * next[1] + next[2] * next[2];
+			if (len <= 1e-12) {
+				break;
+			}
+			const double scale = 1.0 / std::sqrt(len);
+			for (int a = 0; a < 3; a++) {
+				axis[a] = next[a] * scale;
+			}
+		}
+		double along = 0.0;
+		for (int a = 0; a < 3; a++) {
+			along += axis[a] * (cov[a][0] * axis[0] + cov[a][1] * axis[1] + cov[a][2] * axis[2]);
+		}
+		const double residual = trace - along > 0.0 ? trace - along : 0.0;
+		return float(residual + along / 49.0);
+	}
+};
+
+void encode_block(uint8_t *p_out, const PixelBlockF16 &p_pixels, const Options &p_options, bool p_signed) {
+	const Block block = make_block(p_pixels, p_options, p_signed);
+	Shape best_shape = make_shape(-1);
+	Fit best = fit_shape(block, best_shape);
+	if (best.error > 0.0f) {
+		// Rank the partitions by how far their texels lie from one line per
+		// region, plus the expected rounding to the 8 steps along each line
+		// (so that collinear texels still favour short lines). Sums of a
+		// region's texels give its spread; the other region's are the rest.
+		Moments all;
+		for (int i = 0; i < 16; i++) {
+			all.add(block.points[i]);
+		}
+		float scores[TWO_REGION_PARTITIONS];
+		for (int p = 0; p < TWO_REGION_PARTITIONS; p++) {
+			Moments one;
+			for (uint32_t rest = bptc_partition_masks2[p]; rest; rest &= rest - 1) {
+				one.add(block.points[__builtin_ctz(rest)]);
+			}
+			scores[p] = one.line_score() + all.minus(one).line_score();
+		}
+		for (int k = 0; k < PARTITION_CANDIDATES && best.error > 0.0f; k++) {
+			int p = -1;
+			for (int q = 0; q < TWO_REGION_PARTITIONS; q++) {
+				if (scores[q] >= 0.0f && (p < 0 || scores[q] < scores[p])) {
+					p = q;
+				}
+			}
+			scores[p] = -1.0f;
+			const Shape shape = make_shape(p);
+			const Fit fit = fit_shape(block, shape);
+			if (fit.error < best.error) {
+				best = fit;
+				best_shape = shape;
+			}
+		}
+	}
+	put_block(best, best_shape, p_out);
 }
 
 } // namespace
 
 namespace Kernels {
+
+float EncodeBC6HBlockInMode(uint8_t *p_output, const PixelBlockF16 &p_block, const Options &p_options, bool p_signed, int p_mode, int p_partition) {
+	if (p_mode < 0 || p_mode > 13) {
+		return -1.0f;
+	}
+	const Shape shape = make_shape(bc6h_modes[p_mode].regions == 2 ? (p_partition & (TWO_REGION_PARTITIONS - 1)) : -1);
+	const Fit fit = fit_shape(make_block(p_block, p_options, p_signed), shape, p_mode);
+	put_block(fit, shape, p_output);
+	return fit.error;
+}
 
 void EncodeBC6HU(uint8_t *p_output, const PixelBlockF16 *p_blocks, const Options &p_options) {
 	for (int b = 0; b < NumParallelBlocks; b++) {

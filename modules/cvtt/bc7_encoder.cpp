@@ -1,5 +1,6 @@
 // BC7 block encoder. Every block is tried as mode 6 (one RGBA line, 4-bit
-// indices) and mode 5 (colour and alpha on lines of their own); opaque
+// indices) and modes 4 and 5 (colour and alpha on lines of their own, with
+// any channel rotated into the alpha line); opaque
 // blocks also as modes 1 and 3 (two RGB lines) and 0 and 2 (three), blocks
 // with alpha as mode 7 (two RGBA lines), over the partitions whose lines fit
 // best. The smallest error wins.
@@ -33,6 +34,7 @@ struct Context {
 	float points[16][4];
 	float weights[4];
 	bool pin_alpha; // Alpha 0 and 255 kept exactly.
+	bool polish = false; // Also nudge the stored endpoints one step at a time.
 };
 
 struct LineFit {
@@ -209,6 +211,42 @@ void try_endpoints(const Context &p_ctx, uint16_t p_mask, const int *p_channels,
 	}
 }
 
+// Moves each stored endpoint channel one code up or down while that lowers
+// the error; a least-squares line rounds every channel on its own, which
+// leaves ramps across two directions a step or two off.
+void polish_endpoints(const Context &p_ctx, uint16_t p_mask, const int *p_channels, int p_count, int p_bits, Quant p_quant, LineFit &r_fit) {
+	const int max_code = (1 << p_quant.bits) - 1;
+	const bool keep_alpha = p_ctx.pin_alpha;
+	for (int pass = 0; pass < 4; pass++) {
+		bool improved = false;
+		for (int e = 0; e < 2; e++) {
+			for (int k = 0; k < p_count; k++) {
+				const int c = p_channels[k];
+				if (c == 3 && keep_alpha) {
+					continue;
+				}
+				for (int step = -1; step <= 1; step += 2) {
+					const int code = r_fit.code[e][c] + step;
+					if (code < 0 || code > max_code) {
+						continue;
+					}
+					LineFit trial = r_fit;
+					trial.code[e][c] = code;
+					trial.value[e][c] = p_quant.pbit == PBit::NONE ? expand(code, p_quant.bits) : expand(code * 2 + trial.pbit[e], p_quant.bits + 1);
+					trial.error = assign_indices(p_ctx, p_mask, p_channels, p_count, p_bits, trial);
+					if (trial.error < r_fit.error) {
+						r_fit = trial;
+						improved = true;
+					}
+				}
+			}
+		}
+		if (!improved || r_fit.error == 0.0f) {
+			break;
+		}
+	}
+}
+
 LineFit fit_line(const Context &p_ctx, uint16_t p_mask, const int *p_channels, int p_count, int p_bits, Quant p_quant, int p_refine_rounds) {
 	float lo[4] = {}, hi[4] = {};
 	principal_endpoints(p_ctx.points, p_mask, p_channels, p_count, lo, hi);
@@ -235,6 +273,9 @@ LineFit fit_line(const Context &p_ctx, uint16_t p_mask, const int *p_channels, i
 		if (!(best.error < before)) {
 			break;
 		}
+	}
+	if (p_ctx.polish) {
+		polish_endpoints(p_ctx, p_mask, p_channels, p_count, p_bits, p_quant, best);
 	}
 	return best;
 }
@@ -268,6 +309,11 @@ void fix_anchor(LineFit &r_fit, uint16_t p_mask, int p_anchor, int p_bits) {
 struct Candidate {
 	BitWriter bits;
 	float error = FLT_MAX;
+	// What produced it, to fit it again with polishing.
+	int mode = -1;
+	int partition = 0;
+	int rotation = 0;
+	int selection = 0;
 };
 
 void put_indices(BitWriter &r_bits, const LineFit &p_fit, int p_bits) {
@@ -285,6 +331,7 @@ void try_mode6(const Context &p_ctx, const BC7EncodingPlan &p_plan, Candidate &r
 	fix_anchor(fit, 0xFFFF, 0, 4);
 	Candidate c;
 	c.error = fit.error;
+	c.mode = 6;
 	c.bits.put(1 << 6, 7);
 	for (int ch = 0; ch < 4; ch++) {
 		c.bits.put(fit.code[0][ch], 7);
@@ -296,26 +343,70 @@ void try_mode6(const Context &p_ctx, const BC7EncodingPlan &p_plan, Candidate &r
 	r_best = c;
 }
 
-void try_mode5(const Context &p_ctx, const BC7EncodingPlan &p_plan, Candidate &r_best) {
-	LineFit colour = fit_line(p_ctx, 0xFFFF, RGB, 3, 2, { 7, PBit::NONE }, p_plan.refineRounds);
-	LineFit alpha = fit_line(p_ctx, 0xFFFF, ALPHA, 1, 2, { 8, PBit::NONE }, p_plan.refineRounds);
+// Modes 4 and 5: colour and alpha on lines of their own, each with its own
+// indices. A rotation swaps alpha with one colour channel first, so that
+// channel gets the separate line; mode 4's selection bit gives colour the
+// 3-bit indices instead of alpha.
+void try_separate(const Context &p_ctx, const BC7EncodingPlan &p_plan, int p_mode, int p_rotation, int p_selection, Candidate &r_best) {
+	Context ctx = p_ctx;
+	const int swapped = p_rotation - 1;
+	if (p_rotation) {
+		for (int i = 0; i < 16; i++) {
+			const float v = ctx.points[i][swapped];
+			ctx.points[i][swapped] = ctx.points[i][3];
+			ctx.points[i][3] = v;
+		}
+		const float w = ctx.weights[swapped];
+		ctx.weights[swapped] = ctx.weights[3];
+		ctx.weights[3] = w;
+		// Pinned alpha now sits on the colour line; checked below.
+		ctx.pin_alpha = false;
+	}
+	const bool mode4 = p_mode == 4;
+	const int colour_index_bits = mode4 && p_selection ? 3 : 2;
+	const int alpha_index_bits = mode4 ? (p_selection ? 2 : 3) : 2;
+	const Quant colour_quant = { mode4 ? 5 : 7, PBit::NONE };
+	const Quant alpha_quant = { mode4 ? 6 : 8, PBit::NONE };
+	LineFit colour = fit_line(ctx, 0xFFFF, RGB, 3, colour_index_bits, colour_quant, p_plan.refineRounds);
+	if (!(colour.error < r_best.error)) {
+		return;
+	}
+	LineFit alpha = fit_line(ctx, 0xFFFF, ALPHA, 1, alpha_index_bits, alpha_quant, p_plan.refineRounds);
 	if (!(colour.error + alpha.error < r_best.error)) {
 		return;
 	}
-	fix_anchor(colour, 0xFFFF, 0, 2);
-	fix_anchor(alpha, 0xFFFF, 0, 2);
+	if (p_rotation && p_ctx.pin_alpha) {
+		const uint8_t *w = weights_for(colour_index_bits);
+		for (int i = 0; i < 16; i++) {
+			const float a = p_ctx.points[i][3];
+			if ((a == 0.0f || a == 255.0f) && interpolate(colour.value[0][swapped], colour.value[1][swapped], w[colour.index[i]]) != int(a)) {
+				return;
+			}
+		}
+	}
+	fix_anchor(colour, 0xFFFF, 0, colour_index_bits);
+	fix_anchor(alpha, 0xFFFF, 0, alpha_index_bits);
 	Candidate c;
 	c.error = colour.error + alpha.error;
-	c.bits.put(1 << 5, 6);
-	c.bits.put(0, 2); // No channel rotation.
-	for (int ch = 0; ch < 3; ch++) {
-		c.bits.put(colour.code[0][ch], 7);
-		c.bits.put(colour.code[1][ch], 7);
+	c.mode = p_mode;
+	c.rotation = p_rotation;
+	c.selection = p_selection;
+	c.bits.put(1 << p_mode, p_mode + 1);
+	c.bits.put(p_rotation, 2);
+	if (mode4) {
+		c.bits.put(p_selection, 1);
 	}
-	c.bits.put(alpha.code[0][3], 8);
-	c.bits.put(alpha.code[1][3], 8);
-	put_indices(c.bits, colour, 2);
-	put_indices(c.bits, alpha, 2);
+	for (int ch = 0; ch < 3; ch++) {
+		c.bits.put(colour.code[0][ch], colour_quant.bits);
+		c.bits.put(colour.code[1][ch], colour_quant.bits);
+	}
+	c.bits.put(alpha.code[0][3], alpha_quant.bits);
+	c.bits.put(alpha.code[1][3], alpha_quant.bits);
+	// The 2-bit set comes first: colour's unless the selection bit gives it to alpha.
+	const LineFit &first = p_selection ? alpha : colour;
+	const LineFit &second = p_selection ? colour : alpha;
+	put_indices(c.bits, first, 2);
+	put_indices(c.bits, second, mode4 ? 3 : 2);
 	r_best = c;
 }
 
@@ -381,6 +472,8 @@ void try_partitioned(const Context &p_ctx, const BC7EncodingPlan &p_plan, int p_
 	}
 	Candidate c;
 	c.error = error;
+	c.mode = p_mode;
+	c.partition = p_partition;
 	c.bits.put(1 << p_mode, p_mode + 1);
 	c.bits.put(p_partition, p_mode == 0 ? 4 : 6);
 	for (int k = 0; k < count; k++) {
@@ -453,8 +546,12 @@ void encode_block(uint8_t *p_out, const PixelBlockU8 &p_block, const Options &p_
 
 	Candidate best;
 	try_mode6(ctx, p_plan, best);
-	if (p_plan.trySeparateAlpha && best.error > 0.0f) {
-		try_mode5(ctx, p_plan, best);
+	if (p_plan.trySeparateAlpha) {
+		for (int rotation = 0; rotation < 4 && best.error > 0.0f; rotation++) {
+			try_separate(ctx, p_plan, 5, rotation, 0, best);
+			try_separate(ctx, p_plan, 4, rotation, 0, best);
+			try_separate(ctx, p_plan, 4, rotation, 1, best);
+		}
 	}
 	if (p_plan.partitionCandidates > 0 && best.error > 0.0f) {
 		int partitions[64];
@@ -476,6 +573,19 @@ void encode_block(uint8_t *p_out, const PixelBlockU8 &p_block, const Options &p_
 				}
 				try_partitioned(ctx, p_plan, 2, partitions[k], best);
 			}
+		}
+	}
+	if (best.error > 0.0f) {
+		// Fit the winner again with its endpoints polished; it is kept only
+		// if that lowers the error.
+		Context polished = ctx;
+		polished.polish = true;
+		if (best.mode == 6) {
+			try_mode6(polished, p_plan, best);
+		} else if (best.mode == 4 || best.mode == 5) {
+			try_separate(polished, p_plan, best.mode, best.rotation, best.selection, best);
+		} else {
+			try_partitioned(polished, p_plan, best.mode, best.partition, best);
 		}
 	}
 	best.bits.store(p_out);

@@ -10,15 +10,23 @@ const uint8_t weights3[8] = { 0, 9, 18, 27, 37, 46, 55, 64 };
 const uint8_t weights4[16] = { 0, 4, 9, 13, 17, 21, 26, 30, 34, 38, 43, 47, 51, 55, 60, 64 };
 
 float principal_endpoints(const float p_points[16][4], uint16_t p_mask, const int *p_channels, int p_count, float r_lo[4], float r_hi[4]) {
-	float mean[4] = {};
+	// One pass gathers the sums and the products of the channels (in double:
+	// HDR values are large and their spread may be small).
+	double sum[4] = {};
+	double products[4][4] = {};
 	int n = 0;
-	for (int i = 0; i < 16; i++) {
-		if (!(p_mask & (1 << i))) {
-			continue;
-		}
+	for (uint32_t rest = p_mask; rest; rest &= rest - 1) {
+		const float *px = p_points[__builtin_ctz(rest)];
 		n++;
+		double v[4];
 		for (int k = 0; k < p_count; k++) {
-			mean[k] += p_points[i][p_channels[k]];
+			v[k] = px[p_channels[k]];
+			sum[k] += v[k];
+		}
+		for (int a = 0; a < p_count; a++) {
+			for (int b = a; b < p_count; b++) {
+				products[a][b] += v[a] * v[b];
+			}
 		}
 	}
 	if (n == 0) {
@@ -27,22 +35,12 @@ float principal_endpoints(const float p_points[16][4], uint16_t p_mask, const in
 		}
 		return 0.0f;
 	}
-	for (int k = 0; k < p_count; k++) {
-		mean[k] /= float(n);
-	}
+	float mean[4] = {};
 	float cov[4][4] = {};
-	for (int i = 0; i < 16; i++) {
-		if (!(p_mask & (1 << i))) {
-			continue;
-		}
-		float d[4];
-		for (int k = 0; k < p_count; k++) {
-			d[k] = p_points[i][p_channels[k]] - mean[k];
-		}
-		for (int a = 0; a < p_count; a++) {
-			for (int b = 0; b < p_count; b++) {
-				cov[a][b] += d[a] * d[b];
-			}
+	for (int a = 0; a < p_count; a++) {
+		mean[a] = float(sum[a] / n);
+		for (int b = a; b < p_count; b++) {
+			cov[a][b] = cov[b][a] = float(products[a][b] - sum[a] * sum[b] / n);
 		}
 	}
 	// Power iteration from the channel of largest spread.

@@ -50,6 +50,10 @@ void ConfigureBC7EncodingPlanFromQuality(BC7EncodingPlan &r_plan, int p_quality)
 void EncodeBC7(uint8_t *p_output, const PixelBlockU8 *p_blocks, const Options &p_options, const BC7EncodingPlan &p_plan);
 void EncodeBC6HU(uint8_t *p_output, const PixelBlockF16 *p_blocks, const Options &p_options);
 void EncodeBC6HS(uint8_t *p_output, const PixelBlockF16 *p_blocks, const Options &p_options);
+// Encodes one block in the given BC6H mode (0-13) and, for the two-region
+// modes, partition (0-31); returns the weighted squared error on the
+// half-float bit patterns that the block decodes to, or -1 for a bad mode.
+float EncodeBC6HBlockInMode(uint8_t *p_output, const PixelBlockF16 &p_block, const Options &p_options, bool p_signed, int p_mode, int p_partition);
 } // namespace Kernels
 
 } // namespace cvtt

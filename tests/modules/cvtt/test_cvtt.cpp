@@ -1,3 +1,4 @@
+#include "modules/bcdec/bc6h_modes.h"
 #include "modules/bcdec/bc_blocks.h"
 #include "modules/bcdec/bptc_partitions.h"
 #include "modules/bcdec/image_decompress_bcdec.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -24,14 +26,19 @@ struct ErrorStats {
 	double rmse = 0.0;
 };
 
-// Encodes 8 blocks to BC7 and decodes them back.
-void bc7_round_trip(const Block p_in[8], Block r_out[8], uint32_t p_flags = cvtt::Flags::Default | cvtt::Flags::BC7_RespectPunchThrough) {
+// Encodes 8 blocks to BC7 at the quality the image compressor uses.
+void encode_bc7(const Block p_in[8], uint32_t p_flags, uint8_t r_encoded[8 * 16]) {
 	cvtt::Options options;
 	options.flags = p_flags;
 	cvtt::BC7EncodingPlan plan;
 	cvtt::Kernels::ConfigureBC7EncodingPlanFromQuality(plan, 5);
+	cvtt::Kernels::EncodeBC7(r_encoded, p_in, options, plan);
+}
+
+// Encodes 8 blocks to BC7 and decodes them back.
+void bc7_round_trip(const Block p_in[8], Block r_out[8], uint32_t p_flags = cvtt::Flags::Default | cvtt::Flags::BC7_RespectPunchThrough) {
 	uint8_t encoded[8 * 16];
-	cvtt::Kernels::EncodeBC7(encoded, p_in, options, plan);
+	encode_bc7(p_in, p_flags, encoded);
 	for (int b = 0; b < 8; b++) {
 		bcdec_bc7(encoded + b * 16, r_out[b].m_pixels, 16);
 	}
@@ -220,6 +227,155 @@ TEST(CvttBC7, UniformWeightsLowerTheBlueError) {
 	EXPECT_LE(uni_sum, def_sum);
 }
 
+// The rotation bits of a mode 4 or 5 block, or -1 for other modes.
+int bc7_rotation(const uint8_t *p_block) {
+	const int mode = bc7_mode(p_block);
+	return mode == 4 ? (p_block[0] >> 5) & 3 : (mode == 5 ? p_block[0] >> 6 : -1);
+}
+
+TEST(CvttBC7, OneChannelOnItsOwnIndicesTakesRotationAndSelection) {
+	// One channel varies independently of the other three, which lie on a
+	// line: only a separate line for that channel holds the block.
+	static const uint8_t order4[16] = { 3, 0, 2, 1, 1, 3, 0, 2, 2, 1, 3, 0, 0, 2, 1, 3 };
+	static const uint8_t order8[16] = { 5, 0, 7, 2, 1, 6, 3, 4, 4, 7, 0, 5, 2, 3, 6, 1 };
+	struct Case {
+		const char *what;
+		int mode, rotation, selection, max_error;
+	};
+	const Case cases[4] = {
+		{ "red on 4 levels", 5, 1, -1, 2 },
+		{ "red on 8 levels", 4, 1, 0, 5 },
+		{ "colour on 8 levels, alpha on 4", 4, 0, 1, 5 },
+		{ "blue on 4 levels", 5, 3, -1, 2 },
+	};
+	Block in[8], out[8];
+	for (int b = 0; b < 8; b++) {
+		for (int i = 0; i < 16; i++) {
+			uint8_t *px = in[b].m_pixels[i];
+			const int m = order4[15 - i];
+			switch (b % 4) {
+				case 0:
+				case 3:
+					px[0] = uint8_t(order4[i] * 85);
+					px[1] = uint8_t(41 + m * 45);
+					px[2] = uint8_t(203 - m * 49);
+					px[3] = uint8_t(250 - m * 47);
+					if (b % 4 == 3) {
+						std::swap(px[0], px[2]);
+					}
+					break;
+				case 1:
+					px[0] = uint8_t(order8[i] * 36);
+					px[1] = uint8_t(40 + order4[i] * 40);
+					px[2] = uint8_t(200 - order4[i] * 48);
+					px[3] = uint8_t(255 - order4[i] * 45);
+					break;
+				case 2:
+					px[0] = uint8_t(20 + order8[i] * 30);
+					px[1] = uint8_t(200 - order8[i] * 25);
+					px[2] = uint8_t(50 + order8[i] * 10);
+					px[3] = uint8_t(order4[i] * 85);
+					break;
+			}
+		}
+	}
+	for (uint32_t flags : { 0x128u, 0x328u }) {
+		uint8_t encoded[8 * 16];
+		encode_bc7(in, flags, encoded);
+		for (int b = 0; b < 8; b++) {
+			const Case &c = cases[b % 4];
+			const uint8_t *block = encoded + b * 16;
+			bcdec_bc7(block, out[b].m_pixels, 16);
+			EXPECT_LE(compare(in[b], out[b]).max_error, c.max_error) << c.what;
+			EXPECT_EQ(bc7_mode(block), c.mode) << c.what;
+			EXPECT_EQ(bc7_rotation(block), c.rotation) << c.what;
+			if (c.selection >= 0) {
+				EXPECT_EQ(block[0] >> 7, c.selection) << c.what;
+			}
+		}
+	}
+}
+
+TEST(CvttBC7, PunchThroughAlphaSurvivesRotation) {
+	// Red varies on its own, so rotating it into the alpha line is tempting;
+	// alpha of exactly 0 and 255 must still come back exact.
+	static const uint8_t order4[16] = { 3, 0, 2, 1, 1, 3, 0, 2, 2, 1, 3, 0, 0, 2, 1, 3 };
+	Block in[8], out[8];
+	for (int b = 0; b < 8; b++) {
+		for (int i = 0; i < 16; i++) {
+			uint8_t *px = in[b].m_pixels[i];
+			px[0] = uint8_t(order4[i] * 85);
+			px[1] = uint8_t(40 + i * 10);
+			px[2] = uint8_t(200 - i * 8 - b);
+			px[3] = i < 4 + b ? 0 : (i > 12 ? 255 : uint8_t(i * 15));
+		}
+	}
+	bc7_round_trip(in, out);
+	for (int b = 0; b < 8; b++) {
+		for (int i = 0; i < 16; i++) {
+			const int a = in[b].m_pixels[i][3];
+			if (a == 0 || a == 255) {
+				EXPECT_EQ(out[b].m_pixels[i][3], a) << "block " << b << " texel " << i;
+			}
+		}
+	}
+}
+
+TEST(CvttBC7, TwoWayRampsStayWithinTwoSteps) {
+	// Planes of random slopes in every channel: lines cannot hold them
+	// exactly, but refined endpoints keep the average error low.
+	std::mt19937 rng(7);
+	double total[2] = {};
+	int worst[2] = {};
+	for (int round = 0; round < 40; round++) {
+		Block in[8], out[8];
+		for (int b = 0; b < 8; b++) {
+			float base[3], dx[3], dy[3];
+			for (int c = 0; c < 3; c++) {
+				base[c] = float(40 + rng() % 170);
+				dx[c] = float(int(rng() % 17) - 8);
+				dy[c] = float(int(rng() % 17) - 8);
+			}
+			for (int i = 0; i < 16; i++) {
+				for (int c = 0; c < 3; c++) {
+					const float v = base[c] + dx[c] * (i % 4 - 1.5f) + dy[c] * (i / 4 - 1.5f);
+					in[b].m_pixels[i][c] = uint8_t(std::min(255.0f, std::max(0.0f, v)));
+				}
+				in[b].m_pixels[i][3] = 255;
+			}
+		}
+		const uint32_t flags[2] = { 0x128, 0x328 };
+		for (int f = 0; f < 2; f++) {
+			bc7_round_trip(in, out, flags[f]);
+			for (int b = 0; b < 8; b++) {
+				const ErrorStats s = compare(in[b], out[b], 3);
+				total[f] += s.rmse;
+				worst[f] = std::max(worst[f], s.max_error);
+			}
+		}
+	}
+	EXPECT_LE(total[0] / 320, 1.9);
+	EXPECT_LE(total[1] / 320, 1.7);
+	EXPECT_LE(worst[0], 14);
+	EXPECT_LE(worst[1], 9);
+}
+
+TEST(CvttBC7, EncodingIsDeterministic) {
+	Block in[8], shifted[8];
+	fill_blocks(in, 77, 1);
+	for (int b = 0; b < 8; b++) {
+		shifted[b] = in[(b + 3) % 8];
+	}
+	uint8_t first[8 * 16], second[8 * 16], moved[8 * 16];
+	encode_bc7(in, 0x128, first);
+	encode_bc7(in, 0x128, second);
+	encode_bc7(shifted, 0x128, moved);
+	EXPECT_EQ(memcmp(first, second, sizeof(first)), 0);
+	for (int b = 0; b < 8; b++) {
+		EXPECT_EQ(memcmp(moved + b * 16, first + ((b + 3) % 8) * 16, 16), 0) << "block " << b;
+	}
+}
+
 float relative_error(float p_want, float p_got) {
 	return std::fabs(p_want - p_got) / std::max(std::fabs(p_want), 0.05f);
 }
@@ -233,24 +389,44 @@ void encode_bc6h(const HalfBlock p_in[8], bool p_signed, uint8_t r_encoded[8 * 1
 	}
 }
 
-// Encodes 8 HDR blocks and checks every decoded value against its source.
-void check_bc6h(const HalfBlock p_in[8], bool p_signed, float p_bound) {
-	uint8_t encoded[8 * 16];
-	encode_bc6h(p_in, p_signed, encoded);
+// The BC6H mode of a block.
+int bc6h_mode(const uint8_t *p_block) {
+	const int bits = p_block[0] & 0x1F;
+	for (int m = 0; m < 14; m++) {
+		const int mask = bc6h_mode_code_bits(m) == 2 ? 0x3 : 0x1F;
+		if ((bits & mask) == bc6h_mode_codes[m]) {
+			return m;
+		}
+	}
+	return -1;
+}
+
+// Checks that every block decodes within `p_bound` relative error and keeps
+// each value's sign; returns the regions of each block's mode.
+void check_close(const HalfBlock p_in[8], const uint8_t p_encoded[8 * 16], bool p_signed, float p_bound, int r_regions[8]) {
 	for (int b = 0; b < 8; b++) {
 		uint16_t out[16 * 3];
-		bcdec_bc6h_half(encoded + b * 16, out, 12, p_signed);
+		bcdec_bc6h_half(p_encoded + b * 16, out, 12, p_signed);
 		for (int i = 0; i < 16; i++) {
 			for (int c = 0; c < 3; c++) {
 				const float want = half_to_float(uint16_t(p_in[b].m_pixels[i][c]));
 				const float got = half_to_float(out[i * 3 + c]);
 				EXPECT_LE(relative_error(want, got), p_bound) << "block " << b << " texel " << i << " channel " << c << ": " << want << " vs " << got;
-				if (p_signed && want < -0.01f) {
-					EXPECT_LT(got, 0.0f);
-				}
+				EXPECT_EQ(want < 0.0f, got < 0.0f) << "block " << b << " texel " << i << " channel " << c;
 			}
 		}
+		const int mode = bc6h_mode(p_encoded + b * 16);
+		ASSERT_GE(mode, 0);
+		r_regions[b] = bc6h_modes[mode].regions;
 	}
+}
+
+// Encodes 8 HDR blocks and checks every decoded value against its source.
+void check_bc6h(const HalfBlock p_in[8], bool p_signed, float p_bound, int r_regions[8] = nullptr) {
+	uint8_t encoded[8 * 16];
+	encode_bc6h(p_in, p_signed, encoded);
+	int regions[8];
+	check_close(p_in, encoded, p_signed, p_bound, r_regions ? r_regions : regions);
 }
 
 TEST(CvttBC6H, UnsignedGradientsStayClose) {
@@ -363,6 +539,131 @@ TEST(CvttBC6H, UnsignedClampsNegativesAndInfinities) {
 	EXPECT_NEAR(half_to_float(out[15 * 3]), 1.0f, 0.03f);
 	EXPECT_GT(half_to_float(out[1]), 60000.0f);
 	EXPECT_NEAR(half_to_float(out[2]), 0.5f, 0.02f);
+}
+
+// A half's bit pattern as a signed number: what the BC6H error is measured on.
+int half_scale(uint16_t p_half, bool p_signed) {
+	if (p_half & 0x8000) {
+		return p_signed ? -(p_half & 0x7FFF) : 0;
+	}
+	return p_half;
+}
+
+TEST(CvttBC6H, EveryModeDecodesAsTheEncoderMeasured) {
+	// Each mode and a spread of partitions, signed and unsigned: the block
+	// must decode to exactly the values the encoder scored, so every field
+	// of every layout lands where the decoder reads it.
+	std::mt19937 rng(3);
+	cvtt::Options options;
+	options.flags = 0x328;
+	for (bool is_signed : { false, true }) {
+		for (int mode = 0; mode < 14; mode++) {
+			for (int k = 0; k < 6; k++) {
+				HalfBlock in;
+				for (int i = 0; i < 16; i++) {
+					for (int c = 0; c < 3; c++) {
+						int v = 0x3000 + int(rng() % 0x1800);
+						if (is_signed && (rng() & 1)) {
+							v |= 0x8000;
+						}
+						in.m_pixels[i][c] = int16_t(v);
+					}
+					in.m_pixels[i][3] = 0x3C00;
+				}
+				uint8_t block[16];
+				const int partition = k * 5 + mode % 2;
+				const float claimed = cvtt::Kernels::EncodeBC6HBlockInMode(block, in, options, is_signed, mode, partition);
+				uint16_t out[16 * 3];
+				bcdec_bc6h_half(block, out, 12, is_signed);
+				double error = 0.0;
+				for (int i = 0; i < 16; i++) {
+					for (int c = 0; c < 3; c++) {
+						const double d = half_scale(uint16_t(in.m_pixels[i][c]), is_signed) - half_scale(out[i * 3 + c], is_signed);
+						error += d * d;
+					}
+				}
+				EXPECT_NEAR(error, claimed, 1e-3 * std::max(1.0, error)) << "mode " << mode << " partition " << partition << (is_signed ? " signed" : "");
+				if (bc6h_modes[mode].regions == 2) {
+					// The partition follows the endpoints: 5 bits at bit 77.
+					EXPECT_EQ(((block[9] >> 5) | (block[10] << 3)) & 0x1F, partition) << "mode " << mode;
+				}
+			}
+		}
+	}
+	uint8_t block[16];
+	EXPECT_LT(cvtt::Kernels::EncodeBC6HBlockInMode(block, HalfBlock(), options, false, 14, 0), 0.0f);
+}
+
+TEST(CvttBC6H, MixedSignBlocksSplitAtZero) {
+	// One line through zero steps coarsely across it; a region for each sign
+	// keeps every value's sign and most of its size.
+	HalfBlock in[8];
+	for (int b = 0; b < 8; b++) {
+		for (int i = 0; i < 16; i++) {
+			const float t = (i - 7.5f) / 7.5f;
+			in[b].m_pixels[i][0] = int16_t(float_to_half(t * (b + 1)));
+			in[b].m_pixels[i][1] = int16_t(float_to_half(-t * (b + 1)));
+			in[b].m_pixels[i][2] = int16_t(float_to_half(0.5f));
+			in[b].m_pixels[i][3] = 0x3C00;
+		}
+	}
+	int regions[8];
+	check_bc6h(in, true, 0.4f, regions);
+	for (int b = 0; b < 8; b++) {
+		EXPECT_EQ(regions[b], 2) << "block " << b;
+	}
+}
+
+TEST(CvttBC6H, TwoClustersKeepTheirDetail) {
+	// Two colours side by side, each with a ramp of its own: one line spends
+	// its steps between the colours, two regions keep the ramps.
+	for (bool is_signed : { false, true }) {
+		HalfBlock in[8];
+		for (int b = 0; b < 8; b++) {
+			const float s = (is_signed ? -1.0f : 1.0f) * (1.0f + 0.25f * b);
+			for (int i = 0; i < 16; i++) {
+				const int x = i % 4, y = i / 4;
+				const float t = (y * 2 + (x & 1)) / 7.0f;
+				const float left[3] = { 1.0f + 0.3f * t, 0.8f, 0.7f };
+				const float right[3] = { 0.75f, 0.9f + 0.3f * t, 1.1f };
+				for (int c = 0; c < 3; c++) {
+					in[b].m_pixels[i][c] = int16_t(float_to_half(s * (x < 2 ? left[c] : right[c])));
+				}
+				in[b].m_pixels[i][3] = 0x3C00;
+			}
+		}
+		int regions[8];
+		check_bc6h(in, is_signed, 0.05f, regions);
+		for (int b = 0; b < 8; b++) {
+			EXPECT_EQ(regions[b], 2) << "block " << b << (is_signed ? " signed" : "");
+		}
+	}
+}
+
+TEST(CvttBC6H, EncodingIsDeterministic) {
+	HalfBlock in[8], shifted[8];
+	std::mt19937 rng(11);
+	for (int b = 0; b < 8; b++) {
+		for (int i = 0; i < 16; i++) {
+			for (int c = 0; c < 3; c++) {
+				in[b].m_pixels[i][c] = int16_t(float_to_half(float(rng() % 2000) / 100.0f - 5.0f));
+			}
+			in[b].m_pixels[i][3] = 0x3C00;
+		}
+	}
+	for (int b = 0; b < 8; b++) {
+		shifted[b] = in[(b + 5) % 8];
+	}
+	for (bool is_signed : { false, true }) {
+		uint8_t first[8 * 16], second[8 * 16], moved[8 * 16];
+		encode_bc6h(in, is_signed, first);
+		encode_bc6h(in, is_signed, second);
+		encode_bc6h(shifted, is_signed, moved);
+		EXPECT_EQ(memcmp(first, second, sizeof(first)), 0);
+		for (int b = 0; b < 8; b++) {
+			EXPECT_EQ(memcmp(moved + b * 16, first + ((b + 5) % 8) * 16, 16), 0) << "block " << b;
+		}
+	}
 }
 
 Ref<Image> gradient_image(int p_w, int p_h, Image::Format p_format, bool p_mipmaps = false) {
@@ -520,14 +821,19 @@ TEST(CvttImage, HdrRoundTrip) {
 	image_compress_cvtt(img.ptr(), Image::USED_CHANNELS_RGB);
 	ASSERT_EQ(img->get_format(), Image::FORMAT_BPTC_RGBFU);
 	const Ref<Image> back = decoded(img);
+	// Red weighs less than green in the error, so it may give a little for
+	// a lower error over the block; on average every value stays close.
+	double total = 0.0;
 	for (int y = 0; y < 8; y++) {
 		for (int x = 0; x < 12; x++) {
 			const Color a = source->get_pixel(x, y), b = back->get_pixel(x, y);
-			EXPECT_LE(relative_error(a.r, b.r), 0.06f) << x << "," << y;
+			EXPECT_LE(relative_error(a.r, b.r), 0.065f) << x << "," << y;
 			EXPECT_LE(relative_error(a.g, b.g), 0.05f) << x << "," << y;
 			EXPECT_LE(relative_error(a.b, b.b), 0.1f) << x << "," << y;
+			total += relative_error(a.r, b.r) + relative_error(a.g, b.g) + relative_error(a.b, b.b);
 		}
 	}
+	EXPECT_LE(total / (12 * 8 * 3), 0.013);
 }
 
 TEST(CvttImage, JobSlices) {
