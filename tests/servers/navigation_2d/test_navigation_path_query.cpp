@@ -1,0 +1,160 @@
+#include "servers/navigation_2d/navigation_path_query_parameters_2d.h"
+#include "servers/navigation_2d/navigation_path_query_result_2d.h"
+#include "servers/navigation_3d/navigation_path_query_parameters_3d.h"
+#include "servers/navigation_3d/navigation_path_query_result_3d.h"
+
+#include "core/object/class_db.h"
+#include "servers/servers_test_registry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T>
+class NavigationPathQueryParametersTest : public ::testing::Test {
+protected:
+	void SetUp() override { servers_test_register_navigation_classes(); }
+};
+
+using ParameterTypes = ::testing::Types<NavigationPathQueryParameters2D, NavigationPathQueryParameters3D>;
+TYPED_TEST_SUITE(NavigationPathQueryParametersTest, ParameterTypes);
+
+TYPED_TEST(NavigationPathQueryParametersTest, Defaults) {
+	Ref<TypeParam> p;
+	p.instantiate();
+	EXPECT_EQ(p->get_pathfinding_algorithm(), 0);
+	EXPECT_EQ(p->get_path_postprocessing(), 0);
+	EXPECT_FALSE(p->get_map().is_valid());
+	EXPECT_EQ(p->get_start_position(), decltype(p->get_start_position())());
+	EXPECT_EQ(p->get_target_position(), decltype(p->get_target_position())());
+	EXPECT_EQ(p->get_navigation_layers(), 1u);
+	EXPECT_EQ(int64_t(p->get_metadata_flags()), 7);
+	EXPECT_FALSE(p->get_simplify_path());
+	EXPECT_EQ(p->get_simplify_epsilon(), 0.0);
+	EXPECT_TRUE(p->get_included_regions().is_empty());
+	EXPECT_TRUE(p->get_excluded_regions().is_empty());
+	EXPECT_EQ(p->get_path_return_max_length(), 0.0);
+	EXPECT_EQ(p->get_path_return_max_radius(), 0.0);
+	EXPECT_EQ(p->get_path_search_max_polygons(), 4096);
+	EXPECT_EQ(p->get_path_search_max_distance(), 0.0);
+}
+
+TYPED_TEST(NavigationPathQueryParametersTest, NegativeDistancesClampButPolygonLimitDoesNot) {
+	Ref<TypeParam> p;
+	p.instantiate();
+	p->set_simplify_epsilon(-1);
+	p->set_path_return_max_length(-5);
+	p->set_path_return_max_radius(-5);
+	p->set_path_search_max_distance(-5);
+	p->set_path_search_max_polygons(-5);
+	EXPECT_EQ(p->get_simplify_epsilon(), 0.0);
+	EXPECT_EQ(p->get_path_return_max_length(), 0.0);
+	EXPECT_EQ(p->get_path_return_max_radius(), 0.0);
+	EXPECT_EQ(p->get_path_search_max_distance(), 0.0);
+	EXPECT_EQ(p->get_path_search_max_polygons(), -5);
+	p->set_path_return_max_radius(2.5);
+	EXPECT_EQ(p->get_path_return_max_radius(), 2.5);
+	// Values outside the enumerations are kept for the server to judge.
+	p->set_path_postprocessing(typename TypeParam::PathPostProcessing(9));
+	EXPECT_EQ(p->get_path_postprocessing(), 9);
+}
+
+TYPED_TEST(NavigationPathQueryParametersTest, RegionListsCopyInOrder) {
+	Ref<TypeParam> p;
+	p.instantiate();
+	TypedArray<RID> regions;
+	regions.push_back(RID::from_uint64(3));
+	regions.push_back(RID::from_uint64(1));
+	p->set_included_regions(regions);
+	TypedArray<RID> got = p->get_included_regions();
+	ASSERT_EQ(got.size(), 2);
+	EXPECT_EQ(RID(got[0]), RID::from_uint64(3));
+	EXPECT_EQ(RID(got[1]), RID::from_uint64(1));
+	// A fresh array: changing it leaves the stored list alone.
+	got[0] = RID::from_uint64(9);
+	EXPECT_EQ(RID(p->get_included_regions()[0]), RID::from_uint64(3));
+	EXPECT_TRUE(p->get_excluded_regions().is_empty());
+
+	p->set_included_regions(TypedArray<RID>());
+	EXPECT_TRUE(p->get_included_regions().is_empty());
+}
+
+TYPED_TEST(NavigationPathQueryParametersTest, ScriptInterface) {
+	const StringName cls = TypeParam::get_class_static();
+	List<MethodInfo> methods;
+	ClassDB::get_method_list(cls, &methods, true);
+	EXPECT_EQ(methods.size(), 30);
+	List<PropertyInfo> props;
+	ClassDB::get_property_list(cls, &props, true);
+	const char *order[] = { "map", "start_position", "target_position", "navigation_layers", "pathfinding_algorithm",
+		"path_postprocessing", "metadata_flags", "simplify_path", "simplify_epsilon", "excluded_regions", "included_regions",
+		"path_return_max_length", "path_return_max_radius", "path_search_max_polygons", "path_search_max_distance" };
+	ASSERT_EQ(props.size(), 15);
+	int i = 0;
+	for (const PropertyInfo &pi : props) {
+		EXPECT_EQ(pi.name, StringName(order[i++]));
+	}
+	MethodBind *mb = ClassDB::get_method(cls, "set_metadata_flags");
+	ASSERT_NE(mb, nullptr);
+	EXPECT_EQ(String(mb->get_argument_names()[0]), "flags");
+	bool ok = false;
+	EXPECT_EQ(ClassDB::get_integer_constant(cls, "PATH_METADATA_INCLUDE_ALL", &ok), 7);
+	EXPECT_TRUE(ok);
+	EXPECT_TRUE(ClassDB::is_enum_bitfield(cls, "PathMetadataFlags"));
+	EXPECT_EQ(ClassDB::get_integer_constant(cls, "PATH_POSTPROCESSING_NONE"), 2);
+}
+
+} // namespace
+
+TEST(NavigationPathQueryResult, SetDataResetAndLength) {
+	servers_test_register_navigation_classes();
+	Ref<NavigationPathQueryResult3D> r;
+	r.instantiate();
+	EXPECT_EQ(r->get_path_length(), 0.0);
+
+	LocalVector<Vector3> points;
+	points.push_back(Vector3(1, 2, 3));
+	points.push_back(Vector3(4, 5, 6));
+	LocalVector<int32_t> types;
+	types.push_back(NavigationPathQueryResult3D::PATH_SEGMENT_TYPE_LINK);
+	LocalVector<RID> rids;
+	rids.push_back(RID::from_uint64(11));
+	r->set_path_length(7.5);
+	r->set_data(points, types, rids, LocalVector<int64_t>());
+	ASSERT_EQ(r->get_path().size(), 2);
+	EXPECT_EQ(r->get_path()[1], Vector3(4, 5, 6));
+	ASSERT_EQ(r->get_path_types().size(), 1);
+	EXPECT_EQ(r->get_path_types()[0], 1);
+	ASSERT_EQ(r->get_path_rids().size(), 1);
+	EXPECT_EQ(RID(r->get_path_rids()[0]), RID::from_uint64(11));
+	EXPECT_TRUE(r->get_path_owner_ids().is_empty());
+	EXPECT_EQ(r->get_path_length(), 7.5);
+
+	// New data replaces the old lists entirely.
+	r->set_data(LocalVector<Vector3>(), LocalVector<int32_t>(), LocalVector<RID>(), LocalVector<int64_t>());
+	EXPECT_TRUE(r->get_path().is_empty());
+	EXPECT_TRUE(r->get_path_types().is_empty());
+	EXPECT_TRUE(r->get_path_rids().is_empty());
+
+	PackedInt64Array owners;
+	owners.push_back(42);
+	r->set_path_owner_ids(owners);
+	r->set_path(PackedVector3Array({ Vector3(1, 1, 1) }));
+	r->reset();
+	EXPECT_TRUE(r->get_path().is_empty());
+	EXPECT_TRUE(r->get_path_owner_ids().is_empty());
+	EXPECT_EQ(r->get_path_length(), 7.5);
+}
+
+TEST(NavigationPathQueryResult, ScriptInterface2D) {
+	servers_test_register_navigation_classes();
+	List<MethodInfo> methods;
+	ClassDB::get_method_list("NavigationPathQueryResult2D", &methods, true);
+	EXPECT_EQ(methods.size(), 11);
+	EXPECT_FALSE(ClassDB::has_method("NavigationPathQueryResult2D", "set_data"));
+	EXPECT_EQ(ClassDB::get_integer_constant("NavigationPathQueryResult2D", "PATH_SEGMENT_TYPE_LINK"), 1);
+	List<PropertyInfo> props;
+	ClassDB::get_property_list("NavigationPathQueryResult2D", &props, true);
+	ASSERT_EQ(props.size(), 5);
+	EXPECT_EQ(props.front()->get().type, Variant::PACKED_VECTOR2_ARRAY);
+}
