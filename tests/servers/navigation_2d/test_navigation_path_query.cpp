@@ -3,7 +3,10 @@
 #include "servers/navigation_3d/navigation_path_query_parameters_3d.h"
 #include "servers/navigation_3d/navigation_path_query_result_3d.h"
 
+#include "core/object/callable_method_pointer.h"
 #include "core/object/class_db.h"
+#include "servers/navigation_2d/navigation_server_2d_dummy.h"
+#include "servers/navigation_3d/navigation_server_3d_dummy.h"
 #include "servers/servers_test_registry.h"
 
 #include <gtest/gtest.h>
@@ -157,4 +160,48 @@ TEST(NavigationPathQueryResult, ScriptInterface2D) {
 	ClassDB::get_property_list("NavigationPathQueryResult2D", &props, true);
 	ASSERT_EQ(props.size(), 5);
 	EXPECT_EQ(props.front()->get().type, Variant::PACKED_VECTOR2_ARRAY);
+}
+
+namespace {
+
+struct CallbackCounter : public Object {
+	int calls = 0;
+	void on_done() { calls++; }
+};
+
+} // namespace
+
+TEST(NavigationPathQueryServers, QueryPathIsBoundWithOptionalCallback) {
+	servers_test_register_navigation_classes();
+	for (const char *cls : { "NavigationServer2D", "NavigationServer3D" }) {
+		MethodBind *mb = ClassDB::get_method(cls, "query_path");
+		ASSERT_NE(mb, nullptr) << cls;
+		ASSERT_EQ(mb->get_argument_count(), 3) << cls;
+		EXPECT_EQ(String(mb->get_argument_names()[2]), "callback");
+		EXPECT_EQ(mb->get_default_argument_count(), 1) << cls;
+		EXPECT_TRUE(Callable(mb->get_default_argument(2)).is_null()) << cls;
+	}
+}
+
+TEST(NavigationPathQueryServers, DummyQueryLeavesResultAndNeverCalls) {
+	servers_test_register_navigation_classes();
+	NavigationServer3DDummy *nav3d = memnew(NavigationServer3DDummy);
+	Ref<NavigationPathQueryParameters3D> params;
+	params.instantiate();
+	params->set_target_position(Vector3(5, 0, 0));
+	Ref<NavigationPathQueryResult3D> result;
+	result.instantiate();
+	result->set_path(PackedVector3Array({ Vector3(1, 2, 3) }));
+	CallbackCounter counter;
+	nav3d->query_path(params, result, callable_mp(&counter, &CallbackCounter::on_done));
+	EXPECT_EQ(result->get_path().size(), 1);
+	EXPECT_EQ(counter.calls, 0);
+	memdelete(nav3d);
+
+	NavigationServer2DDummy *nav2d = memnew(NavigationServer2DDummy);
+	Ref<NavigationPathQueryResult2D> result2d;
+	result2d.instantiate();
+	nav2d->query_path(Ref<NavigationPathQueryParameters2D>(), result2d, Callable());
+	EXPECT_TRUE(result2d->get_path().is_empty());
+	memdelete(nav2d);
 }
