@@ -9,6 +9,7 @@
 #include "scene/main/window.h"
 #include "scene/resources/bit_map.h"
 #include "scene/resources/image_texture.h"
+#include "scene/resources/navigation_mesh.h"
 #include "scene/resources/packed_scene.h"
 #include "scene/resources/placeholder_textures.h"
 #include "scene/resources/texture.h"
@@ -37,6 +38,7 @@ void register_scene_types() {
 	GDREGISTER_CLASS(PlaceholderTexture2D);
 	GDREGISTER_CLASS(PlaceholderTexture3D);
 	GDREGISTER_CLASS(BitMap);
+	GDREGISTER_CLASS(NavigationMesh);
 	OS::get_singleton()->yield();
 
 	GDREGISTER_CLASS(SceneTree);
