@@ -10,6 +10,7 @@
 #include "scene/resources/bit_map.h"
 #include "scene/resources/image_texture.h"
 #include "scene/resources/navigation_mesh.h"
+#include "scene/resources/navigation_mesh_source_geometry_data_2d.h"
 #include "scene/resources/navigation_mesh_source_geometry_data_3d.h"
 #include "scene/resources/packed_scene.h"
 #include "scene/resources/placeholder_textures.h"
@@ -41,6 +42,7 @@ void register_scene_types() {
 	GDREGISTER_CLASS(BitMap);
 	GDREGISTER_CLASS(NavigationMesh);
 	GDREGISTER_CLASS(NavigationMeshSourceGeometryData3D);
+	GDREGISTER_CLASS(NavigationMeshSourceGeometryData2D);
 	OS::get_singleton()->yield();
 
 	GDREGISTER_CLASS(SceneTree);
