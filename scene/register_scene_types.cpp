@@ -12,6 +12,7 @@
 #include "scene/resources/navigation_mesh.h"
 #include "scene/resources/navigation_mesh_source_geometry_data_2d.h"
 #include "scene/resources/navigation_mesh_source_geometry_data_3d.h"
+#include "scene/resources/navigation_polygon.h"
 #include "scene/resources/packed_scene.h"
 #include "scene/resources/placeholder_textures.h"
 #include "scene/resources/texture.h"
@@ -43,6 +44,7 @@ void register_scene_types() {
 	GDREGISTER_CLASS(NavigationMesh);
 	GDREGISTER_CLASS(NavigationMeshSourceGeometryData3D);
 	GDREGISTER_CLASS(NavigationMeshSourceGeometryData2D);
+	GDREGISTER_CLASS(NavigationPolygon);
 	OS::get_singleton()->yield();
 
 	GDREGISTER_CLASS(SceneTree);
