@@ -205,3 +205,38 @@ TEST(NavigationPathQueryServers, DummyQueryLeavesResultAndNeverCalls) {
 	EXPECT_TRUE(result2d->get_path().is_empty());
 	memdelete(nav2d);
 }
+
+TEST(NavigationPathQueryServers, ResourceTakingMethodsAreBound) {
+	servers_test_register_navigation_classes();
+	struct Case {
+		const char *cls;
+		const char *method;
+		int args;
+		const char *first_arg;
+	};
+	const Case cases[] = {
+		{ "NavigationServer2D", "region_set_navigation_polygon", 2, "region" },
+		{ "NavigationServer2D", "parse_source_geometry_data", 4, "navigation_polygon" },
+		{ "NavigationServer2D", "bake_from_source_geometry_data", 3, "navigation_polygon" },
+		{ "NavigationServer2D", "bake_from_source_geometry_data_async", 3, "navigation_polygon" },
+		{ "NavigationServer2D", "is_baking_navigation_polygon", 1, "navigation_polygon" },
+		{ "NavigationServer3D", "region_set_navigation_mesh", 2, "region" },
+		{ "NavigationServer3D", "region_bake_navigation_mesh", 2, "navigation_mesh" },
+		{ "NavigationServer3D", "parse_source_geometry_data", 4, "navigation_mesh" },
+		{ "NavigationServer3D", "bake_from_source_geometry_data", 3, "navigation_mesh" },
+		{ "NavigationServer3D", "bake_from_source_geometry_data_async", 3, "navigation_mesh" },
+		{ "NavigationServer3D", "is_baking_navigation_mesh", 1, "navigation_mesh" },
+	};
+	for (const Case &c : cases) {
+		MethodBind *mb = ClassDB::get_method(c.cls, c.method);
+		ASSERT_NE(mb, nullptr) << c.cls << "." << c.method;
+		EXPECT_EQ(mb->get_argument_count(), c.args) << c.method;
+		EXPECT_EQ(String(mb->get_argument_names()[0]), c.first_arg) << c.method;
+	}
+	EXPECT_FALSE(ClassDB::has_method("NavigationServer3D", "get_baking_navigation_mesh_state_msg"));
+
+	// Every operation but the five life-cycle ones, plus the two debug switches.
+	List<MethodInfo> methods;
+	ClassDB::get_method_list("NavigationServer2D", &methods, true);
+	EXPECT_EQ(methods.size(), 137);
+}
