@@ -9,6 +9,7 @@
 #include "scene/main/window.h"
 #include "scene/resources/bit_map.h"
 #include "scene/resources/image_texture.h"
+#include "scene/resources/material.h"
 #include "scene/resources/navigation_mesh.h"
 #include "scene/resources/navigation_mesh_source_geometry_data_2d.h"
 #include "scene/resources/navigation_mesh_source_geometry_data_3d.h"
@@ -41,6 +42,8 @@ void register_scene_types() {
 	GDREGISTER_CLASS(PlaceholderTexture2D);
 	GDREGISTER_CLASS(PlaceholderTexture3D);
 	GDREGISTER_CLASS(BitMap);
+	GDREGISTER_VIRTUAL_CLASS(Material);
+	GDREGISTER_CLASS(PlaceholderMaterial);
 	GDREGISTER_CLASS(NavigationMesh);
 	GDREGISTER_CLASS(NavigationMeshSourceGeometryData3D);
 	GDREGISTER_CLASS(NavigationMeshSourceGeometryData2D);
