@@ -94,8 +94,15 @@ TYPED_TEST(NavigationPathQueryParametersTest, ScriptInterface) {
 		"path_return_max_length", "path_return_max_radius", "path_search_max_polygons", "path_search_max_distance" };
 	ASSERT_EQ(props.size(), 15);
 	int i = 0;
+	const bool is_3d = std::is_same<TypeParam, NavigationPathQueryParameters3D>::value;
 	for (const PropertyInfo &pi : props) {
 		EXPECT_EQ(pi.name, StringName(order[i++]));
+		if (pi.name == "navigation_layers") {
+			EXPECT_EQ(pi.hint, is_3d ? PROPERTY_HINT_LAYERS_3D_NAVIGATION : PROPERTY_HINT_LAYERS_2D_NAVIGATION);
+		}
+		if (pi.name == "start_position") {
+			EXPECT_EQ(pi.type, is_3d ? Variant::VECTOR3 : Variant::VECTOR2);
+		}
 	}
 	MethodBind *mb = ClassDB::get_method(cls, "set_metadata_flags");
 	ASSERT_NE(mb, nullptr);
