@@ -246,4 +246,8 @@ TEST(NavigationPathQueryServers, ResourceTakingMethodsAreBound) {
 	List<MethodInfo> methods;
 	ClassDB::get_method_list("NavigationServer2D", &methods, true);
 	EXPECT_EQ(methods.size(), 137);
+	// The 3D server also leaves out its bake state message.
+	methods.clear();
+	ClassDB::get_method_list("NavigationServer3D", &methods, true);
+	EXPECT_EQ(methods.size(), 154);
 }
