@@ -13,7 +13,7 @@ class NavigationMeshSourceGeometryData2D : public Resource {
 
 public:
 	struct ProjectedObstruction {
-		static inline uint32_t VERSION = 1;
+		static constexpr uint32_t VERSION = 1;
 
 		// x0, y0, x1, y1, ...
 		Vector<float> vertices;

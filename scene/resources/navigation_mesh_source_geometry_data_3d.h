@@ -13,7 +13,7 @@ class NavigationMeshSourceGeometryData3D : public Resource {
 
 public:
 	struct ProjectedObstruction {
-		static inline uint32_t VERSION = 1;
+		static constexpr uint32_t VERSION = 1;
 
 		PackedFloat32Array vertices;
 		float elevation = 0.0f;
