@@ -23,6 +23,11 @@
 #include "scene/resources/curve.h"
 #include "scene/resources/gradient.h"
 #include "scene/resources/image_texture.h"
+#include "scene/resources/material.h"
+#include "scene/resources/navigation_mesh.h"
+#include "scene/resources/navigation_mesh_source_geometry_data_2d.h"
+#include "scene/resources/navigation_mesh_source_geometry_data_3d.h"
+#include "scene/resources/navigation_polygon.h"
 #include "scene/resources/packed_scene.h"
 #include "scene/resources/physics_material.h"
 #include "scene/resources/placeholder_textures.h"
@@ -274,8 +279,8 @@ void register_scene_types() {
 	// GDREGISTER_ABSTRACT_CLASS(CanvasItem);
 	GDREGISTER_VIRTUAL_CLASS(Texture);
 	GDREGISTER_VIRTUAL_CLASS(Texture2D);
-	// GDREGISTER_VIRTUAL_CLASS(Material);
-	// GDREGISTER_CLASS(PlaceholderMaterial);
+	GDREGISTER_VIRTUAL_CLASS(Material);
+	GDREGISTER_CLASS(PlaceholderMaterial);
 	GDREGISTER_ABSTRACT_CLASS(Viewport);
 	// GDREGISTER_CLASS(SubViewport);
 	// GDREGISTER_CLASS(ViewportTexture);
@@ -573,7 +578,7 @@ void register_scene_types() {
 	// GDREGISTER_CLASS(SliderJoint3D);
 	// GDREGISTER_CLASS(ConeTwistJoint3D);
 	// GDREGISTER_CLASS(Generic6DOFJoint3D);
-	// GDREGISTER_CLASS(NavigationMeshSourceGeometryData3D);
+	GDREGISTER_CLASS(NavigationMeshSourceGeometryData3D);
 	// GDREGISTER_CLASS(NavigationRegion3D);
 	// GDREGISTER_CLASS(NavigationAgent3D);
 	// GDREGISTER_CLASS(NavigationObstacle3D);
@@ -902,9 +907,9 @@ void register_scene_types() {
 	// GDREGISTER_CLASS(CapsuleShape2D);
 	// GDREGISTER_CLASS(ConvexPolygonShape2D);
 	// GDREGISTER_CLASS(ConcavePolygonShape2D);
-	// GDREGISTER_CLASS(NavigationMesh);
-	// GDREGISTER_CLASS(NavigationMeshSourceGeometryData2D);
-	// GDREGISTER_CLASS(NavigationPolygon);
+	GDREGISTER_CLASS(NavigationMesh);
+	GDREGISTER_CLASS(NavigationMeshSourceGeometryData2D);
+	GDREGISTER_CLASS(NavigationPolygon);
 	// GDREGISTER_CLASS(NavigationRegion2D);
 	// GDREGISTER_CLASS(NavigationAgent2D);
 	// GDREGISTER_CLASS(NavigationObstacle2D);

@@ -256,6 +256,44 @@ TypedArray<StringName> RenderingServer::_global_shader_parameter_get_list() cons
 	return gsp;
 }
 
+ShaderLanguage::DataType RenderingServer::global_shader_uniform_type_get_shader_datatype(GlobalShaderParameterType p_type) {
+	static const ShaderLanguage::DataType types[GLOBAL_VAR_TYPE_MAX] = {
+		ShaderLanguage::TYPE_BOOL,
+		ShaderLanguage::TYPE_BVEC2,
+		ShaderLanguage::TYPE_BVEC3,
+		ShaderLanguage::TYPE_BVEC4,
+		ShaderLanguage::TYPE_INT,
+		ShaderLanguage::TYPE_IVEC2,
+		ShaderLanguage::TYPE_IVEC3,
+		ShaderLanguage::TYPE_IVEC4,
+		ShaderLanguage::TYPE_IVEC4, // Rect2i
+		ShaderLanguage::TYPE_UINT,
+		ShaderLanguage::TYPE_UVEC2,
+		ShaderLanguage::TYPE_UVEC3,
+		ShaderLanguage::TYPE_UVEC4,
+		ShaderLanguage::TYPE_FLOAT,
+		ShaderLanguage::TYPE_VEC2,
+		ShaderLanguage::TYPE_VEC3,
+		ShaderLanguage::TYPE_VEC4,
+		ShaderLanguage::TYPE_VEC4, // Color
+		ShaderLanguage::TYPE_VEC4, // Rect2
+		ShaderLanguage::TYPE_MAT2,
+		ShaderLanguage::TYPE_MAT3,
+		ShaderLanguage::TYPE_MAT4,
+		ShaderLanguage::TYPE_MAT3, // Transform2D
+		ShaderLanguage::TYPE_MAT4, // Transform3D
+		ShaderLanguage::TYPE_SAMPLER2D,
+		ShaderLanguage::TYPE_SAMPLER2DARRAY,
+		ShaderLanguage::TYPE_SAMPLER3D,
+		ShaderLanguage::TYPE_SAMPLERCUBE,
+		ShaderLanguage::TYPE_SAMPLEREXT,
+	};
+	if (p_type < 0 || p_type >= GLOBAL_VAR_TYPE_MAX) {
+		return ShaderLanguage::TYPE_MAX;
+	}
+	return types[p_type];
+}
+
 Rect2 RenderingServer::get_splash_stretched_screen_rect(const Size2 &p_image_size, const Size2 &p_window_size, SplashStretchMode p_stretch_mode) {
 	const Size2 &window = p_window_size;
 	const Size2 &img = p_image_size;

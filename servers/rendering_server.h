@@ -11,6 +11,7 @@
 #include "core/templates/rid.h"
 #include "core/variant/typed_array.h"
 #include "servers/rendering/rendering_device_commons.h"
+#include "servers/rendering/shader_language.h"
 
 class RenderingDevice;
 
@@ -232,6 +233,19 @@ public:
 		TEXTURE_LAYERED_CUBEMAP_ARRAY = 2,
 	};
 
+	enum TextureDetectRoughnessChannel {
+		TEXTURE_DETECT_ROUGHNESS_R = 0,
+		TEXTURE_DETECT_ROUGHNESS_G = 1,
+		TEXTURE_DETECT_ROUGHNESS_B = 2,
+		TEXTURE_DETECT_ROUGHNESS_A = 3,
+		TEXTURE_DETECT_ROUGHNESS_GRAY = 4,
+	};
+
+	// Called when a texture is first used in 3D, as a normal map or as a
+	// roughness map, so its importer can be asked to reimport it.
+	typedef void (*TextureDetectCallback)(void *);
+	typedef void (*TextureDetectRoughnessCallback)(void *, const String &, TextureDetectRoughnessChannel);
+
 	enum CubeMapLayer {
 		CUBEMAP_LAYER_LEFT = 0,
 		CUBEMAP_LAYER_RIGHT = 1,
@@ -331,6 +345,13 @@ public:
 		SHADOW_QUALITY_SOFT_HIGH = 4,
 		SHADOW_QUALITY_SOFT_ULTRA = 5,
 		SHADOW_QUALITY_MAX = 6,
+	};
+
+	enum ShadowmaskMode {
+		SHADOWMASK_MODE_NONE = 0,
+		SHADOWMASK_MODE_REPLACE = 1,
+		SHADOWMASK_MODE_OVERLAY = 2,
+		SHADOWMASK_MODE_ONLY = 3,
 	};
 
 	enum ReflectionProbeUpdateMode {
@@ -991,6 +1012,7 @@ public:
 	static Error surface_data_from_dictionary(const Dictionary &p_dict, SurfaceData &r_data);
 
 	static Rect2 get_splash_stretched_screen_rect(const Size2 &p_image_size, const Size2 &p_window_size, SplashStretchMode p_stretch_mode);
+	static ShaderLanguage::DataType global_shader_uniform_type_get_shader_datatype(GlobalShaderParameterType p_type);
 
 	virtual void get_argument_options(const StringName &p_function, int p_idx, List<String> *r_options) const override;
 
@@ -1034,6 +1056,9 @@ public:
 	virtual String texture_get_path(RID p_texture) const = 0;
 	virtual Image::Format texture_get_format(RID p_texture) const = 0;
 	virtual void texture_set_force_redraw_if_visible(RID p_texture, bool p_enable) = 0;
+	virtual void texture_set_detect_3d_callback(RID p_texture, TextureDetectCallback p_callback, void *p_userdata) = 0;
+	virtual void texture_set_detect_normal_callback(RID p_texture, TextureDetectCallback p_callback, void *p_userdata) = 0;
+	virtual void texture_set_detect_roughness_callback(RID p_texture, TextureDetectRoughnessCallback p_callback, void *p_userdata) = 0;
 	virtual RID texture_rd_create(RID p_rd_texture, TextureLayeredType p_layer_type = TEXTURE_LAYERED_2D_ARRAY) = 0;
 	virtual RID texture_get_rd_texture(RID p_texture, bool p_srgb = false) const = 0;
 	virtual uint64_t texture_get_native_handle(RID p_texture, bool p_srgb = false) const = 0;
@@ -1204,6 +1229,9 @@ public:
 	virtual PackedInt32Array lightmap_get_probe_capture_bsp_tree(RID p_lightmap) const = 0;
 	virtual void lightmap_set_baked_exposure_normalization(RID p_lightmap, float p_baked_exposure) = 0;
 	virtual void lightmap_set_probe_capture_update_speed(float p_speed) = 0;
+	virtual void lightmap_set_shadowmask_textures(RID p_lightmap, RID p_shadow) = 0;
+	virtual ShadowmaskMode lightmap_get_shadowmask_mode(RID p_lightmap) = 0;
+	virtual void lightmap_set_shadowmask_mode(RID p_lightmap, ShadowmaskMode p_mode) = 0;
 
 	// Particles.
 	virtual RID particles_create() = 0;
@@ -1590,6 +1618,8 @@ VARIANT_ENUM_CAST(RenderingServer::LightOmniShadowMode);
 VARIANT_ENUM_CAST(RenderingServer::LightDirectionalShadowMode);
 VARIANT_ENUM_CAST(RenderingServer::LightDirectionalSkyMode);
 VARIANT_ENUM_CAST(RenderingServer::ShadowQuality);
+VARIANT_ENUM_CAST(RenderingServer::ShadowmaskMode);
+VARIANT_ENUM_CAST(RenderingServer::TextureDetectRoughnessChannel);
 VARIANT_ENUM_CAST(RenderingServer::ReflectionProbeUpdateMode);
 VARIANT_ENUM_CAST(RenderingServer::ReflectionProbeAmbientMode);
 VARIANT_ENUM_CAST(RenderingServer::DecalTexture);

@@ -65,6 +65,8 @@ class NavigationServer3D : public Object {
 protected:
 	static void _bind_methods();
 	static void _bind_object_methods();
+	static void _bind_compatibility_methods();
+	void _query_path_bind_compat_100129(const Ref<NavigationPathQueryParameters3D> &p_parameters, const Ref<NavigationPathQueryResult3D> &p_result);
 
 	// Shared by every instance; the implementation hands its list to the baking generator.
 	static NavigationGeometryParsers<NavMeshGeometryParser3D> geometry_parsers;

@@ -131,6 +131,9 @@ public:
 	String texture_get_path(RID p_texture) const override;
 	Image::Format texture_get_format(RID p_texture) const override;
 	void texture_set_force_redraw_if_visible(RID p_texture, bool p_enable) override;
+	void texture_set_detect_3d_callback(RID p_texture, TextureDetectCallback p_callback, void *p_userdata) override;
+	void texture_set_detect_normal_callback(RID p_texture, TextureDetectCallback p_callback, void *p_userdata) override;
+	void texture_set_detect_roughness_callback(RID p_texture, TextureDetectRoughnessCallback p_callback, void *p_userdata) override;
 	RID texture_rd_create(RID p_rd_texture, TextureLayeredType p_layer_type) override;
 	RID texture_get_rd_texture(RID p_texture, bool p_srgb) const override;
 	uint64_t texture_get_native_handle(RID p_texture, bool p_srgb) const override;
@@ -278,6 +281,9 @@ public:
 	PackedInt32Array lightmap_get_probe_capture_bsp_tree(RID p_lightmap) const override;
 	void lightmap_set_baked_exposure_normalization(RID p_lightmap, float p_baked_exposure) override;
 	void lightmap_set_probe_capture_update_speed(float p_speed) override;
+	void lightmap_set_shadowmask_textures(RID p_lightmap, RID p_shadow) override;
+	ShadowmaskMode lightmap_get_shadowmask_mode(RID p_lightmap) override;
+	void lightmap_set_shadowmask_mode(RID p_lightmap, ShadowmaskMode p_mode) override;
 	RID particles_create() override;
 	void particles_set_mode(RID p_particles, ParticlesMode p_mode) override;
 	void particles_set_emitting(RID p_particles, bool p_emitting) override;

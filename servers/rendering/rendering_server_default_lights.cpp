@@ -306,6 +306,19 @@ void RenderingServerDefault::lightmap_set_probe_capture_update_speed(float p_spe
 	_call_queued(RSG::light_storage, &RendererLightStorage::lightmap_set_probe_capture_update_speed, p_speed);
 }
 
+void RenderingServerDefault::lightmap_set_shadowmask_textures(RID p_lightmap, RID p_shadow) {
+	_call_queued(RSG::light_storage, &RendererLightStorage::lightmap_set_shadowmask_textures, p_lightmap, p_shadow);
+}
+
+RS::ShadowmaskMode RenderingServerDefault::lightmap_get_shadowmask_mode(RID p_lightmap) {
+	redraw_request();
+	return _call_sync<RS::ShadowmaskMode>(__func__, __LINE__, RSG::light_storage, &RendererLightStorage::lightmap_get_shadowmask_mode, p_lightmap);
+}
+
+void RenderingServerDefault::lightmap_set_shadowmask_mode(RID p_lightmap, ShadowmaskMode p_mode) {
+	_call_queued(RSG::light_storage, &RendererLightStorage::lightmap_set_shadowmask_mode, p_lightmap, p_mode);
+}
+
 RID RenderingServerDefault::particles_create() {
 	return _create(RSG::particles_storage, &RendererParticlesStorage::particles_allocate, &RendererParticlesStorage::particles_initialize);
 }

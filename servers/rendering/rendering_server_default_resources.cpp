@@ -88,6 +88,18 @@ void RenderingServerDefault::texture_set_force_redraw_if_visible(RID p_texture, 
 	_call_queued(RSG::texture_storage, &RendererTextureStorage::texture_set_force_redraw_if_visible, p_texture, p_enable);
 }
 
+void RenderingServerDefault::texture_set_detect_3d_callback(RID p_texture, TextureDetectCallback p_callback, void *p_userdata) {
+	_call_queued(RSG::texture_storage, &RendererTextureStorage::texture_set_detect_3d_callback, p_texture, p_callback, p_userdata);
+}
+
+void RenderingServerDefault::texture_set_detect_normal_callback(RID p_texture, TextureDetectCallback p_callback, void *p_userdata) {
+	_call_queued(RSG::texture_storage, &RendererTextureStorage::texture_set_detect_normal_callback, p_texture, p_callback, p_userdata);
+}
+
+void RenderingServerDefault::texture_set_detect_roughness_callback(RID p_texture, TextureDetectRoughnessCallback p_callback, void *p_userdata) {
+	_call_queued(RSG::texture_storage, &RendererTextureStorage::texture_set_detect_roughness_callback, p_texture, p_callback, p_userdata);
+}
+
 RID RenderingServerDefault::texture_rd_create(RID p_rd_texture, TextureLayeredType p_layer_type) {
 	return _create_texture(&RendererTextureStorage::texture_rd_initialize, p_rd_texture, p_layer_type);
 }

@@ -1,8 +1,12 @@
 #include "servers_test_registry.h"
 
 #include "core/object/class_db.h"
+#include "servers/navigation_2d/navigation_path_query_parameters_2d.h"
+#include "servers/navigation_2d/navigation_path_query_result_2d.h"
 #include "servers/navigation_2d/navigation_server_2d.h"
 #include "servers/navigation_2d/navigation_server_2d_manager.h"
+#include "servers/navigation_3d/navigation_path_query_parameters_3d.h"
+#include "servers/navigation_3d/navigation_path_query_result_3d.h"
 #include "servers/navigation_3d/navigation_server_3d.h"
 #include "servers/navigation_3d/navigation_server_3d_manager.h"
 #include "servers/physics_2d/physics_server_2d.h"
@@ -55,6 +59,12 @@ void servers_test_register_physics_classes() {
 }
 
 void servers_test_register_navigation_classes() {
+	if (!ClassDB::class_exists("NavigationPathQueryParameters2D")) {
+		GDREGISTER_CLASS(NavigationPathQueryParameters2D);
+		GDREGISTER_CLASS(NavigationPathQueryResult2D);
+		GDREGISTER_CLASS(NavigationPathQueryParameters3D);
+		GDREGISTER_CLASS(NavigationPathQueryResult3D);
+	}
 	if (ClassDB::class_exists("NavigationServer2D")) {
 		return;
 	}

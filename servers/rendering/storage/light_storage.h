@@ -70,6 +70,9 @@ public:
 	virtual PackedInt32Array lightmap_get_probe_capture_bsp_tree(RID p_lightmap) const { return PackedInt32Array(); }
 	virtual void lightmap_set_baked_exposure_normalization(RID p_lightmap, float p_baked_exposure) {}
 	virtual void lightmap_set_probe_capture_update_speed(float p_speed) {}
+	virtual void lightmap_set_shadowmask_textures(RID p_lightmap, RID p_shadow) {}
+	virtual RS::ShadowmaskMode lightmap_get_shadowmask_mode(RID p_lightmap) { return RS::SHADOWMASK_MODE_NONE; }
+	virtual void lightmap_set_shadowmask_mode(RID p_lightmap, RS::ShadowmaskMode p_mode) {}
 
 	virtual ~RendererLightStorage() {}
 };

@@ -36,6 +36,9 @@ public:
 	virtual String texture_get_path(RID p_texture) const { return String(); }
 	virtual Image::Format texture_get_format(RID p_texture) const { return Image::Format(); }
 	virtual void texture_set_force_redraw_if_visible(RID p_texture, bool p_enable) {}
+	virtual void texture_set_detect_3d_callback(RID p_texture, RS::TextureDetectCallback p_callback, void *p_userdata) {}
+	virtual void texture_set_detect_normal_callback(RID p_texture, RS::TextureDetectCallback p_callback, void *p_userdata) {}
+	virtual void texture_set_detect_roughness_callback(RID p_texture, RS::TextureDetectRoughnessCallback p_callback, void *p_userdata) {}
 	virtual void texture_rd_initialize(RID p_texture, RID p_rd_texture, RS::TextureLayeredType p_layer_type) {}
 	virtual RID texture_get_rd_texture(RID p_texture, bool p_srgb) const { return RID(); }
 	virtual uint64_t texture_get_native_handle(RID p_texture, bool p_srgb) const { return uint64_t(); }
