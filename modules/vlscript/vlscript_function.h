@@ -380,6 +380,13 @@ private:
 
 	SelfList<VLScriptFunction> function_list{ this };
 
+	// Twice the calls running this function, plus one once its owner let it go:
+	// a function let go while it runs is deleted when its last call returns.
+	std::atomic<uint32_t> _run_state{ 0 };
+	// Let go while running: its script may be gone by the time it is deleted.
+	bool _detached = false;
+	friend struct VLScriptRunGuard;
+
 	HashMap<int, Variant::Type> temporary_slots;
 	// The same types by slot, from the first temporary slot on (NIL: untyped).
 	int _temporaries_begin = 0;
@@ -510,6 +517,10 @@ public:
 	// Rotates the per-frame profile counters into the last-frame fields.
 	void profile_frame_rotate();
 	void profile_reset();
+
+	// Deletes the function, or, while calls to it run, once the last returns.
+	static void release(VLScriptFunction *p_function);
+	bool is_running() const { return _run_state.load(std::memory_order_acquire) >= 2; }
 
 	VLScriptFunction();
 	~VLScriptFunction();

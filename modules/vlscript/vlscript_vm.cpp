@@ -257,10 +257,26 @@ static _FORCE_INLINE_ void _init_temporary(Variant *r_slot, Variant::Type p_type
 	}
 }
 
+// Counts a running call; deletes the function after it if it was let go meanwhile.
+struct VLScriptRunGuard {
+	VLScriptFunction *function;
+	explicit VLScriptRunGuard(VLScriptFunction *p_function) :
+			function(p_function) {
+		function->_run_state.fetch_add(2, std::memory_order_relaxed);
+	}
+	~VLScriptRunGuard() {
+		if (function->_run_state.fetch_sub(2, std::memory_order_acq_rel) == 3) {
+			memdelete(function);
+		}
+	}
+};
+
 Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_args, int p_argcount, Callable::CallError &r_err, CallState *p_state, const Variant *p_caller_stack) {
 	if (!_code_ptr) {
 		return _get_default_variant_for_data_type(return_type);
 	}
+	// First local: its end comes after every use of this function's members.
+	VLScriptRunGuard run_guard(this);
 	r_err.error = Callable::CallError::CALL_OK;
 
 	VLScriptRuntimeHost *host = VLScriptRuntimeHost::get_singleton();
