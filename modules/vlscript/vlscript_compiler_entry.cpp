@@ -279,18 +279,18 @@ Error VLScriptCompiler::_prepare_compilation(VLScript *p_script, const ClassNode
 		HashMap<StringName, VLScriptFunction *> old_functions = p_script->member_functions;
 		p_script->member_functions.clear();
 		for (const KeyValue<StringName, VLScriptFunction *> &E : old_functions) {
-			memdelete(E.value);
+			VLScriptFunction::release(E.value);
 		}
 	}
 	p_script->static_variables.clear();
 	if (p_script->implicit_initializer != nullptr) {
-		memdelete(p_script->implicit_initializer);
+		VLScriptFunction::release(p_script->implicit_initializer);
 	}
 	if (p_script->implicit_ready != nullptr) {
-		memdelete(p_script->implicit_ready);
+		VLScriptFunction::release(p_script->implicit_ready);
 	}
 	if (p_script->static_initializer != nullptr) {
-		memdelete(p_script->static_initializer);
+		VLScriptFunction::release(p_script->static_initializer);
 	}
 	p_script->member_functions.clear();
 	vlscript_methods_changed();

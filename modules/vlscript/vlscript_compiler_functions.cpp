@@ -201,7 +201,7 @@ VLScriptFunction *VLScriptCompiler::_parse_function(Error &r_error, VLScript *p_
 	if (p_func != nullptr && !p_for_lambda) {
 		if (VLScriptFunction **old = p_script->member_functions.getptr(func_name)) {
 			if (*old != function) {
-				memdelete(*old);
+				VLScriptFunction::release(*old);
 			}
 		}
 		p_script->member_functions[func_name] = function;

@@ -219,15 +219,30 @@ VLScriptFunction::VLScriptFunction() {
 	_function_list().add(&function_list);
 }
 
+void VLScriptFunction::release(VLScriptFunction *p_function) {
+	if (!p_function) {
+		return;
+	}
+	if (!p_function->is_running()) {
+		memdelete(p_function);
+		return;
+	}
+	p_function->_detached = true;
+	if (p_function->_run_state.fetch_or(1, std::memory_order_acq_rel) < 2) {
+		// Its last call returned in between.
+		memdelete(p_function);
+	}
+}
+
 VLScriptFunction::~VLScriptFunction() {
 	vlscript_methods_changed();
 	VLScriptRuntimeHost *host = VLScriptRuntimeHost::get_singleton();
 	// Only the script's own entry for this function goes: a lambda may carry a member's name.
-	if (host && _script && host->get_member_function(_script, name, false) == this) {
+	if (host && _script && !_detached && host->get_member_function(_script, name, false) == this) {
 		host->remove_member_function(_script, name);
 	}
 	for (VLScriptFunction *lambda : lambdas) {
-		memdelete(lambda);
+		release(lambda);
 	}
 	for (int i = 0; i < argument_types.size(); i++) {
 		argument_types.write[i].script_type_ref = Ref<Script>();

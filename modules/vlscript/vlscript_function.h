@@ -80,6 +80,11 @@ public:
 	// nest deeper than it, nor deeper than the interpreter's own limit.
 	virtual int get_max_call_stack() const { return 0; }
 	virtual void enter_function(CallLevel *p_level, VLScriptInstance *p_instance, VLScriptFunction *p_function, Variant *p_stack, int *p_ip, int *p_line) {}
+	// enter_function, then whether the language profiles: one call per script call.
+	virtual bool enter_function_profiling(CallLevel *p_level, VLScriptInstance *p_instance, VLScriptFunction *p_function, Variant *p_stack, int *p_ip, int *p_line) {
+		enter_function(p_level, p_instance, p_function, p_stack, p_ip, p_line);
+		return is_profiling();
+	}
 	virtual void exit_function() {}
 	virtual bool debug_break(const String &p_message, bool p_allow_continue) { return false; }
 	virtual void add_script_frame_time(uint64_t p_usec) {}
@@ -120,6 +125,18 @@ public:
 	virtual Variant *get_instance_members(VLScriptInstance *p_instance, int &r_count) { return nullptr; }
 	virtual Object *get_instance_owner(VLScriptInstance *p_instance) const { return nullptr; }
 	virtual VLScript *get_instance_script(VLScriptInstance *p_instance) const { return nullptr; }
+	// What a call on the instance needs of it, in one call.
+	struct InstanceView {
+		Object *owner = nullptr;
+		VLScript *script = nullptr;
+		Variant *members = nullptr;
+		int member_count = 0;
+	};
+	virtual void get_instance_view(VLScriptInstance *p_instance, InstanceView &r_view) {
+		r_view.owner = get_instance_owner(p_instance);
+		r_view.script = get_instance_script(p_instance);
+		r_view.members = get_instance_members(p_instance, r_view.member_count);
+	}
 	// The instance of this language attached to an object, if any.
 	virtual VLScriptInstance *get_object_instance(Object *p_object) const { return nullptr; }
 	// The script function a call by name on the object runs, when its script
@@ -380,6 +397,13 @@ private:
 
 	SelfList<VLScriptFunction> function_list{ this };
 
+	// Twice the calls running this function, plus one once its owner let it go:
+	// a function let go while it runs is deleted when its last call returns.
+	std::atomic<uint32_t> _run_state{ 0 };
+	// Let go while running: its script may be gone by the time it is deleted.
+	bool _detached = false;
+	friend struct VLScriptRunGuard;
+
 	HashMap<int, Variant::Type> temporary_slots;
 	// The same types by slot, from the first temporary slot on (NIL: untyped).
 	int _temporaries_begin = 0;
@@ -510,6 +534,10 @@ public:
 	// Rotates the per-frame profile counters into the last-frame fields.
 	void profile_frame_rotate();
 	void profile_reset();
+
+	// Deletes the function, or, while calls to it run, once the last returns.
+	static void release(VLScriptFunction *p_function);
+	bool is_running() const { return _run_state.load(std::memory_order_acquire) >= 2; }
 
 	VLScriptFunction();
 	~VLScriptFunction();

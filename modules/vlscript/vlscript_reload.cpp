@@ -340,7 +340,7 @@ void VLScript::clear() {
 #endif
 
 	for (VLScriptFunction *E : functions) {
-		memdelete(E);
+		VLScriptFunction::release(E);
 	}
 }
 

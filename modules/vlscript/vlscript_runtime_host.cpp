@@ -23,6 +23,10 @@ public:
 			refused_exits++;
 		}
 	}
+	bool enter_function_profiling(CallLevel *p_level, VLScriptInstance *p_instance, VLScriptFunction *p_function, Variant *p_stack, int *p_ip, int *p_line) override {
+		VLScriptLanguageHost::enter_function(p_level, p_instance, p_function, p_stack, p_ip, p_line);
+		return language->is_profiling();
+	}
 	void exit_function() override {
 		if (refused_exits > 0) {
 			refused_exits--;
@@ -88,6 +92,11 @@ public:
 	Variant *get_instance_members(VLScriptInstance *p_instance, int &r_count) override { return VLScriptRuntimeAccess::get_instance_members(p_instance, r_count); }
 	Object *get_instance_owner(VLScriptInstance *p_instance) const override { return p_instance->get_owner(); }
 	VLScript *get_instance_script(VLScriptInstance *p_instance) const override { return VLScriptRuntimeAccess::get_instance_script(p_instance); }
+	void get_instance_view(VLScriptInstance *p_instance, InstanceView &r_view) override {
+		r_view.owner = p_instance->get_owner();
+		r_view.script = VLScriptRuntimeAccess::get_instance_script(p_instance);
+		r_view.members = VLScriptRuntimeAccess::get_instance_members(p_instance, r_view.member_count);
+	}
 	VLScriptFunction *find_instance_method(Object *p_object, const StringName &p_method, VLScriptInstance *&r_instance) const override {
 		ScriptInstance *si = p_object->get_script_instance();
 		if (!si || si->is_placeholder() || si->get_language() != language) {

@@ -257,10 +257,26 @@ static _FORCE_INLINE_ void _init_temporary(Variant *r_slot, Variant::Type p_type
 	}
 }
 
+// Counts a running call; deletes the function after it if it was let go meanwhile.
+struct VLScriptRunGuard {
+	VLScriptFunction *function;
+	explicit VLScriptRunGuard(VLScriptFunction *p_function) :
+			function(p_function) {
+		function->_run_state.fetch_add(2, std::memory_order_relaxed);
+	}
+	~VLScriptRunGuard() {
+		if (function->_run_state.fetch_sub(2, std::memory_order_acq_rel) == 3) {
+			memdelete(function);
+		}
+	}
+};
+
 Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_args, int p_argcount, Callable::CallError &r_err, CallState *p_state, const Variant *p_caller_stack) {
 	if (!_code_ptr) {
 		return _get_default_variant_for_data_type(return_type);
 	}
+	// First local: its end comes after every use of this function's members.
+	VLScriptRunGuard run_guard(this);
 	r_err.error = Callable::CallError::CALL_OK;
 
 	VLScriptRuntimeHost *host = VLScriptRuntimeHost::get_singleton();
@@ -399,9 +415,15 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	// same self and script keeps them alive for this one, which borrows them.
 	bool borrowed_self = false;
 	bool borrowed_script = false;
+	VLScriptRuntimeHost::InstanceView instance_view;
+	if (host && p_instance) {
+		host->get_instance_view(p_instance, instance_view);
+	} else {
+		instance_view.script = _script;
+	}
 	{
-		Object *owner = (host && p_instance) ? host->get_instance_owner(p_instance) : nullptr;
-		VLScript *script = (host && p_instance) ? host->get_instance_script(p_instance) : _script;
+		Object *owner = instance_view.owner;
+		VLScript *script = instance_view.script;
 		if (p_caller_stack) {
 			borrowed_self = owner && _holds_object(p_caller_stack[STACK_SLOT_SELF], owner);
 			borrowed_script = script && _holds_object(p_caller_stack[STACK_SLOT_SCRIPT], script);
@@ -423,11 +445,7 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	// stays out of memory the debugger can see, so it can live in a register.
 	int debug_ip = ip;
 	VLScriptRuntimeHost::CallLevel call_level;
-	if (host) {
-		host->enter_function(&call_level, p_instance, this, stack, &debug_ip, &line);
-	}
-
-	const bool profiling = host && host->is_profiling();
+	const bool profiling = host && host->enter_function_profiling(&call_level, p_instance, this, stack, &debug_ip, &line);
 	uint64_t function_start_time = 0;
 	uint64_t function_call_time = 0;
 	if (profiling) {
@@ -442,10 +460,9 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 
 	Variant *variant_addresses[ADDRESS_TYPE_MAX] = { stack, const_cast<Variant *>(_constants_ptr), nullptr };
 	int variant_address_limits[ADDRESS_TYPE_MAX] = { _stack_size, _constants_count, 0 };
-	if (p_instance && host) {
-		int count = 0;
-		variant_addresses[ADDRESS_TYPE_MEMBER] = host->get_instance_members(p_instance, count);
-		variant_address_limits[ADDRESS_TYPE_MEMBER] = variant_addresses[ADDRESS_TYPE_MEMBER] ? count : 0;
+	if (instance_view.members) {
+		variant_addresses[ADDRESS_TYPE_MEMBER] = instance_view.members;
+		variant_address_limits[ADDRESS_TYPE_MEMBER] = instance_view.member_count;
 	}
 
 	// Local copies the optimizer can keep in registers across handlers.
@@ -582,9 +599,7 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 		GET_VARIANT_PTR(value, 2);
 		int index_setter = _code_ptr[ip + 4];
 		VM_CHECK(index_setter < 0 || index_setter >= _keyed_setters_count);
-		bool valid = false;
-		_keyed_setters_ptr[index_setter](dst, index, value, &valid);
-		if (!valid) {
+		if (!VLScriptVM::set_keyed_validated(_keyed_setters_ptr[index_setter], dst, index, value)) {
 			if (dst->is_read_only()) {
 				err_text = VLScriptVM::read_only_text(dst);
 			} else {
@@ -637,14 +652,10 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 		GET_VARIANT_PTR(dst, 2);
 		int index_getter = _code_ptr[ip + 4];
 		VM_CHECK(index_getter < 0 || index_getter >= _keyed_getters_count);
-		bool valid = false;
-		Variant temp;
-		_keyed_getters_ptr[index_getter](src, key, &temp, &valid);
-		if (!valid) {
+		if (!VLScriptVM::get_keyed_validated(_keyed_getters_ptr[index_getter], src, key, dst)) {
 			err_text = "Invalid access to property or key " + VLScriptVM::key_text(key) + " on a base object of type '" + VLScriptVM::get_var_type(src) + "'.";
 			OPCODE_BREAK;
 		}
-		*dst = temp;
 		ip += 5;
 	}
 	DISPATCH_OPCODE;

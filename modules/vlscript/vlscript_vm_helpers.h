@@ -2,6 +2,7 @@
 
 #include "modules/vlscript/vlscript_function.h"
 
+#include "core/variant/dictionary.h"
 #include "core/variant/variant_internal.h"
 
 #include <cstring>
@@ -25,6 +26,63 @@ static _FORCE_INLINE_ bool vm_assign_plain(Variant *r_dst, const Variant *p_src)
 // Pieces of the interpreter kept out of the dispatch loop. Each returns true
 // on success; on failure it fills r_err with the script error text.
 struct VLScriptVM {
+	// A keyed read through the type's validated getter: dictionaries read the
+	// stored value in place, without a temporary, unless the destination is the base.
+	static _FORCE_INLINE_ bool get_keyed_validated(Variant::ValidatedKeyedGetter p_getter, const Variant *p_base, const Variant *p_key, Variant *r_dst) {
+		if (p_base->get_type() == Variant::DICTIONARY && r_dst != p_base) {
+			const Variant *found = static_cast<const Dictionary *>(VariantInternal::get_dictionary(p_base))->getptr(*p_key);
+			if (!found) {
+				return false;
+			}
+			if (vm_assign_plain(r_dst, found)) {
+				return true;
+			}
+			if (!Variant::needs_deinit[r_dst->get_type()]) {
+				*r_dst = *found;
+				return true;
+			}
+			// Releasing the old value may run code that changes the dictionary.
+			Variant temp = *found;
+			*r_dst = std::move(temp);
+			return true;
+		}
+		bool valid = false;
+		Variant temp;
+		p_getter(p_base, p_key, &temp, &valid);
+		if (valid) {
+			*r_dst = std::move(temp);
+		}
+		return valid;
+	}
+
+	// A keyed write: a key an untyped, writable dictionary already holds gets
+	// the value in place; every other write goes through the type's setter.
+	static _FORCE_INLINE_ bool set_keyed_validated(Variant::ValidatedKeyedSetter p_setter, Variant *p_base, const Variant *p_key, const Variant *p_value) {
+		if (store_in_dictionary(p_base, p_key, p_value)) {
+			return true;
+		}
+		bool valid = false;
+		p_setter(p_base, p_key, p_value, &valid);
+		return valid;
+	}
+	static _FORCE_INLINE_ bool store_in_dictionary(Variant *p_base, const Variant *p_key, const Variant *p_value) {
+		if (p_base->get_type() != Variant::DICTIONARY || p_value == p_base) {
+			return false;
+		}
+		Dictionary *dict = VariantInternal::get_dictionary(p_base);
+		if (dict->is_read_only() || dict->is_typed()) {
+			return false;
+		}
+		Variant *slot = dict->getptr(*p_key);
+		if (!slot) {
+			return false;
+		}
+		if (!vm_assign_plain(slot, p_value)) {
+			*slot = *p_value;
+		}
+		return true;
+	}
+
 	static String get_var_type(const Variant *p_var);
 	static String get_element_type(Variant::Type p_builtin_type, const StringName &p_native_type, const Variant &p_script);
 	static String key_text(const Variant *p_key);

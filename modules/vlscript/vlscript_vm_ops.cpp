@@ -547,6 +547,9 @@ static bool _read_only_property(const Variant *p_base, const String &p_name) {
 }
 
 bool VLScriptVM::set_keyed(Variant *p_base, const Variant *p_key, const Variant *p_value, String &r_err) {
+	if (store_in_dictionary(p_base, p_key, p_value)) {
+		return true;
+	}
 	bool valid = false;
 	Variant::VariantSetError err_code = Variant::SET_NO_ERROR;
 	p_base->set(*p_key, *p_value, &valid, &err_code);
@@ -566,6 +569,9 @@ bool VLScriptVM::set_keyed(Variant *p_base, const Variant *p_key, const Variant 
 }
 
 bool VLScriptVM::get_keyed(const Variant *p_base, const Variant *p_key, Variant *r_dst, String &r_err) {
+	if (p_base->get_type() == Variant::DICTIONARY && r_dst != p_base && get_keyed_validated(nullptr, p_base, p_key, r_dst)) {
+		return true;
+	}
 	bool valid = false;
 	Variant::VariantGetError err_code = Variant::GET_NO_ERROR;
 	Variant value = p_base->get(*p_key, &valid, &err_code);
