@@ -223,13 +223,9 @@ void VLScriptFunction::release(VLScriptFunction *p_function) {
 	if (!p_function) {
 		return;
 	}
-	if (!p_function->is_running()) {
-		memdelete(p_function);
-		return;
-	}
-	p_function->_detached = true;
-	if (p_function->_run_state.fetch_or(1, std::memory_order_acq_rel) < 2) {
-		// Its last call returned in between.
+	if (p_function->is_running()) {
+		p_function->_detached = true;
+	} else {
 		memdelete(p_function);
 	}
 }

@@ -397,10 +397,8 @@ private:
 
 	SelfList<VLScriptFunction> function_list{ this };
 
-	// Twice the calls running this function, plus one once its owner let it go:
-	// a function let go while it runs is deleted when its last call returns.
-	std::atomic<uint32_t> _run_state{ 0 };
-	// Let go while running: its script may be gone by the time it is deleted.
+	// Let go while a call on this thread runs it: the last such call to return
+	// deletes it, and its script may be gone by then.
 	bool _detached = false;
 	friend struct VLScriptRunGuard;
 
@@ -535,9 +533,10 @@ public:
 	void profile_frame_rotate();
 	void profile_reset();
 
-	// Deletes the function, or, while calls to it run, once the last returns.
+	// Deletes the function, or, while calls to it run on this thread, once the
+	// last returns. Calls on other threads are the releasing code's concern.
 	static void release(VLScriptFunction *p_function);
-	bool is_running() const { return _run_state.load(std::memory_order_acquire) >= 2; }
+	bool is_running() const;
 
 	VLScriptFunction();
 	~VLScriptFunction();

@@ -257,19 +257,39 @@ static _FORCE_INLINE_ void _init_temporary(Variant *r_slot, Variant::Type p_type
 	}
 }
 
-// Counts a running call; deletes the function after it if it was let go meanwhile.
+// The calls running on this thread, innermost first. A call that ends after
+// its function was let go deletes it unless an outer call still runs it.
 struct VLScriptRunGuard {
+	static thread_local VLScriptRunGuard *innermost;
+
 	VLScriptFunction *function;
+	VLScriptRunGuard *outer;
+
 	explicit VLScriptRunGuard(VLScriptFunction *p_function) :
-			function(p_function) {
-		function->_run_state.fetch_add(2, std::memory_order_relaxed);
+			function(p_function), outer(innermost) {
+		innermost = this;
 	}
 	~VLScriptRunGuard() {
-		if (function->_run_state.fetch_sub(2, std::memory_order_acq_rel) == 3) {
+		innermost = outer;
+		if (unlikely(function->_detached) && !runs(function)) {
 			memdelete(function);
 		}
 	}
+	static bool runs(const VLScriptFunction *p_function) {
+		for (const VLScriptRunGuard *guard = innermost; guard; guard = guard->outer) {
+			if (guard->function == p_function) {
+				return true;
+			}
+		}
+		return false;
+	}
 };
+
+thread_local VLScriptRunGuard *VLScriptRunGuard::innermost = nullptr;
+
+bool VLScriptFunction::is_running() const {
+	return VLScriptRunGuard::runs(this);
+}
 
 Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_args, int p_argcount, Callable::CallError &r_err, CallState *p_state, const Variant *p_caller_stack) {
 	if (!_code_ptr) {
