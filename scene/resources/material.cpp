@@ -150,3 +150,332 @@ Material::~Material() {
 		RS::get_singleton()->free_rid(material);
 	}
 }
+
+// BaseMaterial3D
+
+void BaseMaterial3D::_queue_shader_change() {
+	// The generated shader needs the shader language, which is not there yet:
+	// a code-changing setting only marks the material dirty.
+	shader_dirty = true;
+}
+
+void BaseMaterial3D::_material_set_param(const StringName &p_name, const Variant &p_value) {
+	RID rid = _get_material();
+	if (rid.is_valid()) {
+		RS::get_singleton()->material_set_param(rid, p_name, p_value);
+	} else {
+		pending_params[p_name] = p_value;
+	}
+}
+
+Variant BaseMaterial3D::get_pending_param(const StringName &p_name) const {
+	const Variant *value = pending_params.getptr(p_name);
+	return value ? *value : Variant();
+}
+
+RID BaseMaterial3D::get_rid() const {
+	RID rid = _get_material();
+	RenderingServer *rs = RS::get_singleton();
+	if (rid.is_valid() || !rs) {
+		return rid;
+	}
+	BaseMaterial3D *self = const_cast<BaseMaterial3D *>(this);
+	rid = rs->material_create();
+	self->_set_material(rid);
+	for (const KeyValue<StringName, Variant> &E : pending_params) {
+		rs->material_set_param(rid, E.key, E.value);
+	}
+	self->pending_params.clear();
+	return rid;
+}
+
+RID BaseMaterial3D::get_shader_rid() const {
+	// No shader can be generated yet.
+	return RID();
+}
+
+// Uniform settings: stored and passed on at once, no shader change.
+#define MATERIAL3D_UNIFORM_SETTER(m_setter, m_type, m_member, m_uniform) \
+	void BaseMaterial3D::m_setter(m_type p_value) {                      \
+		m_member = p_value;                                               \
+		_material_set_param(m_uniform, p_value);                          \
+	}
+
+MATERIAL3D_UNIFORM_SETTER(set_albedo, const Color &, albedo, "albedo")
+MATERIAL3D_UNIFORM_SETTER(set_specular, float, specular, "specular")
+MATERIAL3D_UNIFORM_SETTER(set_metallic, float, metallic, "metallic")
+MATERIAL3D_UNIFORM_SETTER(set_roughness, float, roughness, "roughness")
+MATERIAL3D_UNIFORM_SETTER(set_point_size, float, point_size, "point_size")
+MATERIAL3D_UNIFORM_SETTER(set_alpha_scissor_threshold, float, alpha_scissor_threshold, "alpha_scissor_threshold")
+
+#undef MATERIAL3D_UNIFORM_SETTER
+
+void BaseMaterial3D::set_transparency(Transparency p_transparency) {
+	if (transparency == p_transparency) {
+		return;
+	}
+	transparency = p_transparency;
+	_queue_shader_change();
+	notify_property_list_changed();
+}
+
+void BaseMaterial3D::set_shading_mode(ShadingMode p_shading_mode) {
+	if (shading_mode == p_shading_mode) {
+		return;
+	}
+	shading_mode = p_shading_mode;
+	_queue_shader_change();
+	notify_property_list_changed();
+}
+
+void BaseMaterial3D::set_texture_filter(TextureFilter p_filter) {
+	texture_filter = p_filter;
+	_queue_shader_change();
+}
+
+// Code-changing modes that only rebuild when the value really changes.
+#define MATERIAL3D_MODE_SETTER(m_setter, m_type, m_member) \
+	void BaseMaterial3D::m_setter(m_type p_value) {       \
+		if (m_member == p_value) {                         \
+			return;                                        \
+		}                                                  \
+		m_member = p_value;                                \
+		_queue_shader_change();                            \
+	}
+
+MATERIAL3D_MODE_SETTER(set_blend_mode, BlendMode, blend_mode)
+MATERIAL3D_MODE_SETTER(set_depth_draw_mode, DepthDrawMode, depth_draw_mode)
+MATERIAL3D_MODE_SETTER(set_depth_test, DepthTest, depth_test)
+MATERIAL3D_MODE_SETTER(set_cull_mode, CullMode, cull_mode)
+MATERIAL3D_MODE_SETTER(set_diffuse_mode, DiffuseMode, diffuse_mode)
+MATERIAL3D_MODE_SETTER(set_specular_mode, SpecularMode, specular_mode)
+
+#undef MATERIAL3D_MODE_SETTER
+
+void BaseMaterial3D::set_flag(Flags p_flag, bool p_enable) {
+	ERR_FAIL_INDEX(p_flag, FLAG_MAX);
+	if (flags[p_flag] == p_enable) {
+		return;
+	}
+	flags[p_flag] = p_enable;
+
+	switch (p_flag) {
+		case FLAG_DISABLE_DEPTH_TEST:
+		case FLAG_USE_POINT_SIZE:
+		case FLAG_UV1_USE_TRIPLANAR:
+		case FLAG_UV2_USE_TRIPLANAR:
+		case FLAG_USE_SHADOW_TO_OPACITY:
+		case FLAG_USE_TEXTURE_REPEAT:
+		case FLAG_SUBSURFACE_MODE_SKIN:
+		case FLAG_USE_Z_CLIP_SCALE:
+		case FLAG_USE_FOV_OVERRIDE:
+			notify_property_list_changed();
+			break;
+		case FLAG_PARTICLE_TRAILS_MODE:
+			update_configuration_warning();
+			break;
+		default:
+			break;
+	}
+	_queue_shader_change();
+}
+
+bool BaseMaterial3D::get_flag(Flags p_flag) const {
+	ERR_FAIL_INDEX_V(p_flag, FLAG_MAX, false);
+	return flags[p_flag];
+}
+
+void BaseMaterial3D::set_feature(Feature p_feature, bool p_enable) {
+	ERR_FAIL_INDEX(p_feature, FEATURE_MAX);
+	if (features[p_feature] == p_enable) {
+		return;
+	}
+	features[p_feature] = p_enable;
+	_queue_shader_change();
+}
+
+bool BaseMaterial3D::get_feature(Feature p_feature) const {
+	ERR_FAIL_INDEX_V(p_feature, FEATURE_MAX, false);
+	return features[p_feature];
+}
+
+void BaseMaterial3D::_bind_methods() {
+	ClassDB::bind_method(D_METHOD("set_albedo", "albedo"), &BaseMaterial3D::set_albedo);
+	ClassDB::bind_method(D_METHOD("get_albedo"), &BaseMaterial3D::get_albedo);
+	ClassDB::bind_method(D_METHOD("set_transparency", "transparency"), &BaseMaterial3D::set_transparency);
+	ClassDB::bind_method(D_METHOD("get_transparency"), &BaseMaterial3D::get_transparency);
+	ClassDB::bind_method(D_METHOD("set_shading_mode", "shading_mode"), &BaseMaterial3D::set_shading_mode);
+	ClassDB::bind_method(D_METHOD("get_shading_mode"), &BaseMaterial3D::get_shading_mode);
+	ClassDB::bind_method(D_METHOD("set_specular", "specular"), &BaseMaterial3D::set_specular);
+	ClassDB::bind_method(D_METHOD("get_specular"), &BaseMaterial3D::get_specular);
+	ClassDB::bind_method(D_METHOD("set_metallic", "metallic"), &BaseMaterial3D::set_metallic);
+	ClassDB::bind_method(D_METHOD("get_metallic"), &BaseMaterial3D::get_metallic);
+	ClassDB::bind_method(D_METHOD("set_roughness", "roughness"), &BaseMaterial3D::set_roughness);
+	ClassDB::bind_method(D_METHOD("get_roughness"), &BaseMaterial3D::get_roughness);
+	ClassDB::bind_method(D_METHOD("set_point_size", "point_size"), &BaseMaterial3D::set_point_size);
+	ClassDB::bind_method(D_METHOD("get_point_size"), &BaseMaterial3D::get_point_size);
+	ClassDB::bind_method(D_METHOD("set_blend_mode", "blend_mode"), &BaseMaterial3D::set_blend_mode);
+	ClassDB::bind_method(D_METHOD("get_blend_mode"), &BaseMaterial3D::get_blend_mode);
+	ClassDB::bind_method(D_METHOD("set_depth_draw_mode", "depth_draw_mode"), &BaseMaterial3D::set_depth_draw_mode);
+	ClassDB::bind_method(D_METHOD("get_depth_draw_mode"), &BaseMaterial3D::get_depth_draw_mode);
+	ClassDB::bind_method(D_METHOD("set_depth_test", "depth_test"), &BaseMaterial3D::set_depth_test);
+	ClassDB::bind_method(D_METHOD("get_depth_test"), &BaseMaterial3D::get_depth_test);
+	ClassDB::bind_method(D_METHOD("set_cull_mode", "cull_mode"), &BaseMaterial3D::set_cull_mode);
+	ClassDB::bind_method(D_METHOD("get_cull_mode"), &BaseMaterial3D::get_cull_mode);
+	ClassDB::bind_method(D_METHOD("set_diffuse_mode", "diffuse_mode"), &BaseMaterial3D::set_diffuse_mode);
+	ClassDB::bind_method(D_METHOD("get_diffuse_mode"), &BaseMaterial3D::get_diffuse_mode);
+	ClassDB::bind_method(D_METHOD("set_specular_mode", "specular_mode"), &BaseMaterial3D::set_specular_mode);
+	ClassDB::bind_method(D_METHOD("get_specular_mode"), &BaseMaterial3D::get_specular_mode);
+	ClassDB::bind_method(D_METHOD("set_flag", "flag", "enable"), &BaseMaterial3D::set_flag);
+	ClassDB::bind_method(D_METHOD("get_flag", "flag"), &BaseMaterial3D::get_flag);
+	ClassDB::bind_method(D_METHOD("set_texture_filter", "mode"), &BaseMaterial3D::set_texture_filter);
+	ClassDB::bind_method(D_METHOD("get_texture_filter"), &BaseMaterial3D::get_texture_filter);
+	ClassDB::bind_method(D_METHOD("set_feature", "feature", "enable"), &BaseMaterial3D::set_feature);
+	ClassDB::bind_method(D_METHOD("get_feature", "feature"), &BaseMaterial3D::get_feature);
+	ClassDB::bind_method(D_METHOD("set_alpha_scissor_threshold", "threshold"), &BaseMaterial3D::set_alpha_scissor_threshold);
+	ClassDB::bind_method(D_METHOD("get_alpha_scissor_threshold"), &BaseMaterial3D::get_alpha_scissor_threshold);
+
+	ADD_GROUP("Transparency", "");
+	ADD_PROPERTY(PropertyInfo(Variant::INT, "transparency", PROPERTY_HINT_ENUM, "Disabled,Alpha,Alpha Scissor,Alpha Hash,Depth Pre-Pass"), "set_transparency", "get_transparency");
+	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "alpha_scissor_threshold", PROPERTY_HINT_RANGE, "0,1,0.001"), "set_alpha_scissor_threshold", "get_alpha_scissor_threshold");
+	ADD_PROPERTY(PropertyInfo(Variant::INT, "blend_mode", PROPERTY_HINT_ENUM, "Mix,Add,Subtract,Multiply,Premultiplied Alpha"), "set_blend_mode", "get_blend_mode");
+	ADD_PROPERTY(PropertyInfo(Variant::INT, "cull_mode", PROPERTY_HINT_ENUM, "Back,Front,Disabled"), "set_cull_mode", "get_cull_mode");
+	ADD_PROPERTY(PropertyInfo(Variant::INT, "depth_draw_mode", PROPERTY_HINT_ENUM, "Opaque Only,Always,Never"), "set_depth_draw_mode", "get_depth_draw_mode");
+	ADD_PROPERTYI(PropertyInfo(Variant::BOOL, "no_depth_test"), "set_flag", "get_flag", FLAG_DISABLE_DEPTH_TEST);
+	ADD_PROPERTY(PropertyInfo(Variant::INT, "depth_test", PROPERTY_HINT_ENUM, "Default,Inverted"), "set_depth_test", "get_depth_test");
+
+	ADD_GROUP("Shading", "");
+	ADD_PROPERTY(PropertyInfo(Variant::INT, "shading_mode", PROPERTY_HINT_ENUM, "Unshaded,Per-Pixel,Per-Vertex"), "set_shading_mode", "get_shading_mode");
+	ADD_PROPERTY(PropertyInfo(Variant::INT, "diffuse_mode", PROPERTY_HINT_ENUM, "Burley,Lambert,Lambert Wrap,Toon"), "set_diffuse_mode", "get_diffuse_mode");
+	ADD_PROPERTY(PropertyInfo(Variant::INT, "specular_mode", PROPERTY_HINT_ENUM, "SchlickGGX,Toon,Disabled"), "set_specular_mode", "get_specular_mode");
+	ADD_PROPERTYI(PropertyInfo(Variant::BOOL, "disable_ambient_light"), "set_flag", "get_flag", FLAG_DISABLE_AMBIENT_LIGHT);
+	ADD_PROPERTYI(PropertyInfo(Variant::BOOL, "disable_fog"), "set_flag", "get_flag", FLAG_DISABLE_FOG);
+	ADD_PROPERTYI(PropertyInfo(Variant::BOOL, "disable_specular_occlusion"), "set_flag", "get_flag", FLAG_DISABLE_SPECULAR_OCCLUSION);
+
+	ADD_GROUP("Vertex Color", "vertex_color");
+	ADD_PROPERTYI(PropertyInfo(Variant::BOOL, "vertex_color_use_as_albedo"), "set_flag", "get_flag", FLAG_ALBEDO_FROM_VERTEX_COLOR);
+	ADD_PROPERTYI(PropertyInfo(Variant::BOOL, "vertex_color_is_srgb"), "set_flag", "get_flag", FLAG_SRGB_VERTEX_COLOR);
+
+	ADD_GROUP("Albedo", "albedo_");
+	ADD_PROPERTY(PropertyInfo(Variant::COLOR, "albedo_color"), "set_albedo", "get_albedo");
+
+	ADD_GROUP("Metallic", "metallic_");
+	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "metallic", PROPERTY_HINT_RANGE, "0,1,0.01"), "set_metallic", "get_metallic");
+	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "metallic_specular", PROPERTY_HINT_RANGE, "0,1,0.01"), "set_specular", "get_specular");
+
+	ADD_GROUP("Roughness", "roughness_");
+	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "roughness", PROPERTY_HINT_RANGE, "0,1,0.01"), "set_roughness", "get_roughness");
+
+	ADD_GROUP("Sampling", "texture_");
+	ADD_PROPERTY(PropertyInfo(Variant::INT, "texture_filter", PROPERTY_HINT_ENUM, "Nearest,Linear,Nearest Mipmap,Linear Mipmap,Nearest Mipmap Anisotropic,Linear Mipmap Anisotropic"), "set_texture_filter", "get_texture_filter");
+	ADD_PROPERTYI(PropertyInfo(Variant::BOOL, "texture_repeat"), "set_flag", "get_flag", FLAG_USE_TEXTURE_REPEAT);
+
+	ADD_GROUP("Transform", "");
+	ADD_PROPERTYI(PropertyInfo(Variant::BOOL, "use_point_size"), "set_flag", "get_flag", FLAG_USE_POINT_SIZE);
+	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "point_size", PROPERTY_HINT_RANGE, "0.1,128,0.1,suffix:px"), "set_point_size", "get_point_size");
+
+	BIND_ENUM_CONSTANT(TEXTURE_FILTER_NEAREST);
+	BIND_ENUM_CONSTANT(TEXTURE_FILTER_LINEAR);
+	BIND_ENUM_CONSTANT(TEXTURE_FILTER_NEAREST_WITH_MIPMAPS);
+	BIND_ENUM_CONSTANT(TEXTURE_FILTER_LINEAR_WITH_MIPMAPS);
+	BIND_ENUM_CONSTANT(TEXTURE_FILTER_NEAREST_WITH_MIPMAPS_ANISOTROPIC);
+	BIND_ENUM_CONSTANT(TEXTURE_FILTER_LINEAR_WITH_MIPMAPS_ANISOTROPIC);
+	BIND_ENUM_CONSTANT(TEXTURE_FILTER_MAX);
+
+	BIND_ENUM_CONSTANT(TRANSPARENCY_DISABLED);
+	BIND_ENUM_CONSTANT(TRANSPARENCY_ALPHA);
+	BIND_ENUM_CONSTANT(TRANSPARENCY_ALPHA_SCISSOR);
+	BIND_ENUM_CONSTANT(TRANSPARENCY_ALPHA_HASH);
+	BIND_ENUM_CONSTANT(TRANSPARENCY_ALPHA_DEPTH_PRE_PASS);
+	BIND_ENUM_CONSTANT(TRANSPARENCY_MAX);
+
+	BIND_ENUM_CONSTANT(SHADING_MODE_UNSHADED);
+	BIND_ENUM_CONSTANT(SHADING_MODE_PER_PIXEL);
+	BIND_ENUM_CONSTANT(SHADING_MODE_PER_VERTEX);
+	BIND_ENUM_CONSTANT(SHADING_MODE_MAX);
+
+	BIND_ENUM_CONSTANT(FEATURE_EMISSION);
+	BIND_ENUM_CONSTANT(FEATURE_NORMAL_MAPPING);
+	BIND_ENUM_CONSTANT(FEATURE_RIM);
+	BIND_ENUM_CONSTANT(FEATURE_CLEARCOAT);
+	BIND_ENUM_CONSTANT(FEATURE_ANISOTROPY);
+	BIND_ENUM_CONSTANT(FEATURE_AMBIENT_OCCLUSION);
+	BIND_ENUM_CONSTANT(FEATURE_HEIGHT_MAPPING);
+	BIND_ENUM_CONSTANT(FEATURE_SUBSURFACE_SCATTERING);
+	BIND_ENUM_CONSTANT(FEATURE_SUBSURFACE_TRANSMITTANCE);
+	BIND_ENUM_CONSTANT(FEATURE_BACKLIGHT);
+	BIND_ENUM_CONSTANT(FEATURE_REFRACTION);
+	BIND_ENUM_CONSTANT(FEATURE_DETAIL);
+	BIND_ENUM_CONSTANT(FEATURE_BENT_NORMAL_MAPPING);
+	BIND_ENUM_CONSTANT(FEATURE_MAX);
+
+	BIND_ENUM_CONSTANT(BLEND_MODE_MIX);
+	BIND_ENUM_CONSTANT(BLEND_MODE_ADD);
+	BIND_ENUM_CONSTANT(BLEND_MODE_SUB);
+	BIND_ENUM_CONSTANT(BLEND_MODE_MUL);
+	BIND_ENUM_CONSTANT(BLEND_MODE_PREMULT_ALPHA);
+
+	BIND_ENUM_CONSTANT(DEPTH_DRAW_OPAQUE_ONLY);
+	BIND_ENUM_CONSTANT(DEPTH_DRAW_ALWAYS);
+	BIND_ENUM_CONSTANT(DEPTH_DRAW_DISABLED);
+
+	BIND_ENUM_CONSTANT(DEPTH_TEST_DEFAULT);
+	BIND_ENUM_CONSTANT(DEPTH_TEST_INVERTED);
+
+	BIND_ENUM_CONSTANT(CULL_BACK);
+	BIND_ENUM_CONSTANT(CULL_FRONT);
+	BIND_ENUM_CONSTANT(CULL_DISABLED);
+
+	BIND_ENUM_CONSTANT(FLAG_DISABLE_DEPTH_TEST);
+	BIND_ENUM_CONSTANT(FLAG_ALBEDO_FROM_VERTEX_COLOR);
+	BIND_ENUM_CONSTANT(FLAG_SRGB_VERTEX_COLOR);
+	BIND_ENUM_CONSTANT(FLAG_USE_POINT_SIZE);
+	BIND_ENUM_CONSTANT(FLAG_FIXED_SIZE);
+	BIND_ENUM_CONSTANT(FLAG_BILLBOARD_KEEP_SCALE);
+	BIND_ENUM_CONSTANT(FLAG_UV1_USE_TRIPLANAR);
+	BIND_ENUM_CONSTANT(FLAG_UV2_USE_TRIPLANAR);
+	BIND_ENUM_CONSTANT(FLAG_UV1_USE_WORLD_TRIPLANAR);
+	BIND_ENUM_CONSTANT(FLAG_UV2_USE_WORLD_TRIPLANAR);
+	BIND_ENUM_CONSTANT(FLAG_AO_ON_UV2);
+	BIND_ENUM_CONSTANT(FLAG_EMISSION_ON_UV2);
+	BIND_ENUM_CONSTANT(FLAG_ALBEDO_TEXTURE_FORCE_SRGB);
+	BIND_ENUM_CONSTANT(FLAG_DONT_RECEIVE_SHADOWS);
+	BIND_ENUM_CONSTANT(FLAG_DISABLE_AMBIENT_LIGHT);
+	BIND_ENUM_CONSTANT(FLAG_USE_SHADOW_TO_OPACITY);
+	BIND_ENUM_CONSTANT(FLAG_USE_TEXTURE_REPEAT);
+	BIND_ENUM_CONSTANT(FLAG_INVERT_HEIGHTMAP);
+	BIND_ENUM_CONSTANT(FLAG_SUBSURFACE_MODE_SKIN);
+	BIND_ENUM_CONSTANT(FLAG_PARTICLE_TRAILS_MODE);
+	BIND_ENUM_CONSTANT(FLAG_ALBEDO_TEXTURE_MSDF);
+	BIND_ENUM_CONSTANT(FLAG_DISABLE_FOG);
+	BIND_ENUM_CONSTANT(FLAG_DISABLE_SPECULAR_OCCLUSION);
+	BIND_ENUM_CONSTANT(FLAG_USE_Z_CLIP_SCALE);
+	BIND_ENUM_CONSTANT(FLAG_USE_FOV_OVERRIDE);
+	BIND_ENUM_CONSTANT(FLAG_MAX);
+
+	BIND_ENUM_CONSTANT(DIFFUSE_BURLEY);
+	BIND_ENUM_CONSTANT(DIFFUSE_LAMBERT);
+	BIND_ENUM_CONSTANT(DIFFUSE_LAMBERT_WRAP);
+	BIND_ENUM_CONSTANT(DIFFUSE_TOON);
+
+	BIND_ENUM_CONSTANT(SPECULAR_SCHLICK_GGX);
+	BIND_ENUM_CONSTANT(SPECULAR_TOON);
+	BIND_ENUM_CONSTANT(SPECULAR_DISABLED);
+}
+
+BaseMaterial3D::BaseMaterial3D(bool p_orm) :
+		orm(p_orm) {
+	set_albedo(Color(1.0, 1.0, 1.0, 1.0));
+	set_specular(0.5f);
+	set_roughness(1.0f);
+	set_metallic(0.0f);
+	set_point_size(1.0f);
+	set_alpha_scissor_threshold(0.5f);
+	flags[FLAG_ALBEDO_TEXTURE_MSDF] = false;
+	flags[FLAG_USE_TEXTURE_REPEAT] = true;
+	// A new material needs its first shader.
+	shader_dirty = true;
+}
+
+BaseMaterial3D::~BaseMaterial3D() {
+}
