@@ -207,8 +207,80 @@ MATERIAL3D_UNIFORM_SETTER(set_metallic, float, metallic, "metallic")
 MATERIAL3D_UNIFORM_SETTER(set_roughness, float, roughness, "roughness")
 MATERIAL3D_UNIFORM_SETTER(set_point_size, float, point_size, "point_size")
 MATERIAL3D_UNIFORM_SETTER(set_alpha_scissor_threshold, float, alpha_scissor_threshold, "alpha_scissor_threshold")
+MATERIAL3D_UNIFORM_SETTER(set_emission, const Color &, emission, "emission")
 
 #undef MATERIAL3D_UNIFORM_SETTER
+
+void BaseMaterial3D::set_uv1_triplanar_blend_sharpness(float p_sharpness) {
+	uv1_triplanar_sharpness = CLAMP(p_sharpness, 0.0f, 150.0f);
+	_material_set_param("uv1_blend_sharpness", uv1_triplanar_sharpness);
+}
+
+void BaseMaterial3D::set_uv2_triplanar_blend_sharpness(float p_sharpness) {
+	uv2_triplanar_sharpness = CLAMP(p_sharpness, 0.0f, 150.0f);
+	_material_set_param("uv2_blend_sharpness", uv2_triplanar_sharpness);
+}
+
+void BaseMaterial3D::set_proximity_fade_distance(float p_distance) {
+	proximity_fade_distance = float(MAX(double(p_distance), 0.01));
+	_material_set_param("proximity_fade_distance", proximity_fade_distance);
+}
+
+void BaseMaterial3D::_update_heightmap_flip() {
+	_material_set_param("heightmap_flip", Vector2(deep_parallax_flip_tangent ? -1 : 1, deep_parallax_flip_binormal ? -1 : 1));
+}
+
+void BaseMaterial3D::set_heightmap_deep_parallax_flip_tangent(bool p_flip) {
+	deep_parallax_flip_tangent = p_flip;
+	_update_heightmap_flip();
+}
+
+void BaseMaterial3D::set_heightmap_deep_parallax_flip_binormal(bool p_flip) {
+	deep_parallax_flip_binormal = p_flip;
+	_update_heightmap_flip();
+}
+
+void BaseMaterial3D::set_billboard_mode(BillboardMode p_mode) {
+	billboard_mode = p_mode;
+	_queue_shader_change();
+	notify_property_list_changed();
+}
+
+// Dot-product masks that pick one channel of a texture sample.
+static Vector4 texture_channel_mask(BaseMaterial3D::TextureChannel p_channel) {
+	static const Vector4 masks[5] = {
+		Vector4(1, 0, 0, 0),
+		Vector4(0, 1, 0, 0),
+		Vector4(0, 0, 1, 0),
+		Vector4(0, 0, 0, 1),
+		Vector4(0.333333, 0.333333, 0.333333, 0),
+	};
+	return masks[p_channel];
+}
+
+void BaseMaterial3D::set_metallic_texture_channel(TextureChannel p_channel) {
+	ERR_FAIL_INDEX(p_channel, 5);
+	metallic_texture_channel = p_channel;
+	_material_set_param("metallic_texture_channel", texture_channel_mask(p_channel));
+}
+
+void BaseMaterial3D::set_roughness_texture_channel(TextureChannel p_channel) {
+	ERR_FAIL_INDEX(p_channel, 5);
+	roughness_texture_channel = p_channel;
+	_queue_shader_change();
+}
+
+void BaseMaterial3D::set_ao_texture_channel(TextureChannel p_channel) {
+	ERR_FAIL_INDEX(p_channel, 5);
+	ao_texture_channel = p_channel;
+	_material_set_param("ao_texture_channel", texture_channel_mask(p_channel));
+}
+
+void BaseMaterial3D::set_refraction_texture_channel(TextureChannel p_channel) {
+	ERR_FAIL_INDEX(p_channel, 5);
+	refraction_texture_channel = p_channel;
+	_material_set_param("refraction_texture_channel", texture_channel_mask(p_channel));
+}
 
 void BaseMaterial3D::set_transparency(Transparency p_transparency) {
 	if (transparency == p_transparency) {
@@ -334,6 +406,29 @@ void BaseMaterial3D::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("get_feature", "feature"), &BaseMaterial3D::get_feature);
 	ClassDB::bind_method(D_METHOD("set_alpha_scissor_threshold", "threshold"), &BaseMaterial3D::set_alpha_scissor_threshold);
 	ClassDB::bind_method(D_METHOD("get_alpha_scissor_threshold"), &BaseMaterial3D::get_alpha_scissor_threshold);
+
+	ClassDB::bind_method(D_METHOD("set_emission", "emission"), &BaseMaterial3D::set_emission);
+	ClassDB::bind_method(D_METHOD("get_emission"), &BaseMaterial3D::get_emission);
+	ClassDB::bind_method(D_METHOD("set_uv1_triplanar_blend_sharpness", "sharpness"), &BaseMaterial3D::set_uv1_triplanar_blend_sharpness);
+	ClassDB::bind_method(D_METHOD("get_uv1_triplanar_blend_sharpness"), &BaseMaterial3D::get_uv1_triplanar_blend_sharpness);
+	ClassDB::bind_method(D_METHOD("set_uv2_triplanar_blend_sharpness", "sharpness"), &BaseMaterial3D::set_uv2_triplanar_blend_sharpness);
+	ClassDB::bind_method(D_METHOD("get_uv2_triplanar_blend_sharpness"), &BaseMaterial3D::get_uv2_triplanar_blend_sharpness);
+	ClassDB::bind_method(D_METHOD("set_proximity_fade_distance", "distance"), &BaseMaterial3D::set_proximity_fade_distance);
+	ClassDB::bind_method(D_METHOD("get_proximity_fade_distance"), &BaseMaterial3D::get_proximity_fade_distance);
+	ClassDB::bind_method(D_METHOD("set_heightmap_deep_parallax_flip_tangent", "flip"), &BaseMaterial3D::set_heightmap_deep_parallax_flip_tangent);
+	ClassDB::bind_method(D_METHOD("get_heightmap_deep_parallax_flip_tangent"), &BaseMaterial3D::get_heightmap_deep_parallax_flip_tangent);
+	ClassDB::bind_method(D_METHOD("set_heightmap_deep_parallax_flip_binormal", "flip"), &BaseMaterial3D::set_heightmap_deep_parallax_flip_binormal);
+	ClassDB::bind_method(D_METHOD("get_heightmap_deep_parallax_flip_binormal"), &BaseMaterial3D::get_heightmap_deep_parallax_flip_binormal);
+	ClassDB::bind_method(D_METHOD("set_billboard_mode", "mode"), &BaseMaterial3D::set_billboard_mode);
+	ClassDB::bind_method(D_METHOD("get_billboard_mode"), &BaseMaterial3D::get_billboard_mode);
+	ClassDB::bind_method(D_METHOD("set_metallic_texture_channel", "channel"), &BaseMaterial3D::set_metallic_texture_channel);
+	ClassDB::bind_method(D_METHOD("get_metallic_texture_channel"), &BaseMaterial3D::get_metallic_texture_channel);
+	ClassDB::bind_method(D_METHOD("set_roughness_texture_channel", "channel"), &BaseMaterial3D::set_roughness_texture_channel);
+	ClassDB::bind_method(D_METHOD("get_roughness_texture_channel"), &BaseMaterial3D::get_roughness_texture_channel);
+	ClassDB::bind_method(D_METHOD("set_ao_texture_channel", "channel"), &BaseMaterial3D::set_ao_texture_channel);
+	ClassDB::bind_method(D_METHOD("get_ao_texture_channel"), &BaseMaterial3D::get_ao_texture_channel);
+	ClassDB::bind_method(D_METHOD("set_refraction_texture_channel", "channel"), &BaseMaterial3D::set_refraction_texture_channel);
+	ClassDB::bind_method(D_METHOD("get_refraction_texture_channel"), &BaseMaterial3D::get_refraction_texture_channel);
 
 	ADD_GROUP("Transparency", "");
 	ADD_PROPERTY(PropertyInfo(Variant::INT, "transparency", PROPERTY_HINT_ENUM, "Disabled,Alpha,Alpha Scissor,Alpha Hash,Depth Pre-Pass"), "set_transparency", "get_transparency");
@@ -461,6 +556,17 @@ void BaseMaterial3D::_bind_methods() {
 	BIND_ENUM_CONSTANT(SPECULAR_SCHLICK_GGX);
 	BIND_ENUM_CONSTANT(SPECULAR_TOON);
 	BIND_ENUM_CONSTANT(SPECULAR_DISABLED);
+
+	BIND_ENUM_CONSTANT(BILLBOARD_DISABLED);
+	BIND_ENUM_CONSTANT(BILLBOARD_ENABLED);
+	BIND_ENUM_CONSTANT(BILLBOARD_FIXED_Y);
+	BIND_ENUM_CONSTANT(BILLBOARD_PARTICLES);
+
+	BIND_ENUM_CONSTANT(TEXTURE_CHANNEL_RED);
+	BIND_ENUM_CONSTANT(TEXTURE_CHANNEL_GREEN);
+	BIND_ENUM_CONSTANT(TEXTURE_CHANNEL_BLUE);
+	BIND_ENUM_CONSTANT(TEXTURE_CHANNEL_ALPHA);
+	BIND_ENUM_CONSTANT(TEXTURE_CHANNEL_GRAYSCALE);
 }
 
 BaseMaterial3D::BaseMaterial3D(bool p_orm) :
@@ -469,8 +575,18 @@ BaseMaterial3D::BaseMaterial3D(bool p_orm) :
 	set_specular(0.5f);
 	set_roughness(1.0f);
 	set_metallic(0.0f);
+	set_emission(Color(0, 0, 0, 1));
 	set_point_size(1.0f);
+	set_uv1_triplanar_blend_sharpness(1.0f);
+	set_uv2_triplanar_blend_sharpness(1.0f);
+	set_billboard_mode(BILLBOARD_DISABLED);
 	set_alpha_scissor_threshold(0.5f);
+	set_proximity_fade_distance(1.0f);
+	set_metallic_texture_channel(TEXTURE_CHANNEL_RED);
+	set_roughness_texture_channel(TEXTURE_CHANNEL_RED);
+	set_ao_texture_channel(TEXTURE_CHANNEL_RED);
+	set_refraction_texture_channel(TEXTURE_CHANNEL_RED);
+	set_heightmap_deep_parallax_flip_tangent(false);
 	flags[FLAG_ALBEDO_TEXTURE_MSDF] = false;
 	flags[FLAG_USE_TEXTURE_REPEAT] = true;
 	// A new material needs its first shader.

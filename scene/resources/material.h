@@ -192,6 +192,21 @@ public:
 		SPECULAR_DISABLED,
 	};
 
+	enum BillboardMode {
+		BILLBOARD_DISABLED,
+		BILLBOARD_ENABLED,
+		BILLBOARD_FIXED_Y,
+		BILLBOARD_PARTICLES,
+	};
+
+	enum TextureChannel {
+		TEXTURE_CHANNEL_RED,
+		TEXTURE_CHANNEL_GREEN,
+		TEXTURE_CHANNEL_BLUE,
+		TEXTURE_CHANNEL_ALPHA,
+		TEXTURE_CHANNEL_GRAYSCALE
+	};
+
 private:
 	bool orm = false;
 	bool shader_dirty = false;
@@ -203,6 +218,17 @@ private:
 	float roughness = 0.0f;
 	float point_size = 0.0f;
 	float alpha_scissor_threshold = 0.0f;
+	Color emission;
+	float uv1_triplanar_sharpness = 0.0f;
+	float uv2_triplanar_sharpness = 0.0f;
+	float proximity_fade_distance = 0.0f;
+	bool deep_parallax_flip_tangent = false;
+	bool deep_parallax_flip_binormal = false;
+	BillboardMode billboard_mode = BILLBOARD_DISABLED;
+	TextureChannel metallic_texture_channel = TEXTURE_CHANNEL_RED;
+	TextureChannel roughness_texture_channel = TEXTURE_CHANNEL_RED;
+	TextureChannel ao_texture_channel = TEXTURE_CHANNEL_RED;
+	TextureChannel refraction_texture_channel = TEXTURE_CHANNEL_RED;
 
 	Transparency transparency = TRANSPARENCY_DISABLED;
 	ShadingMode shading_mode = SHADING_MODE_PER_PIXEL;
@@ -219,6 +245,7 @@ private:
 
 	void _queue_shader_change();
 	void _material_set_param(const StringName &p_name, const Variant &p_value);
+	void _update_heightmap_flip();
 
 protected:
 	static void _bind_methods();
@@ -238,6 +265,29 @@ public:
 	float get_point_size() const { return point_size; }
 	void set_alpha_scissor_threshold(float p_threshold);
 	float get_alpha_scissor_threshold() const { return alpha_scissor_threshold; }
+
+	void set_emission(const Color &p_emission);
+	Color get_emission() const { return emission; }
+	void set_uv1_triplanar_blend_sharpness(float p_sharpness);
+	float get_uv1_triplanar_blend_sharpness() const { return uv1_triplanar_sharpness; }
+	void set_uv2_triplanar_blend_sharpness(float p_sharpness);
+	float get_uv2_triplanar_blend_sharpness() const { return uv2_triplanar_sharpness; }
+	void set_proximity_fade_distance(float p_distance);
+	float get_proximity_fade_distance() const { return proximity_fade_distance; }
+	void set_heightmap_deep_parallax_flip_tangent(bool p_flip);
+	bool get_heightmap_deep_parallax_flip_tangent() const { return deep_parallax_flip_tangent; }
+	void set_heightmap_deep_parallax_flip_binormal(bool p_flip);
+	bool get_heightmap_deep_parallax_flip_binormal() const { return deep_parallax_flip_binormal; }
+	void set_billboard_mode(BillboardMode p_mode);
+	BillboardMode get_billboard_mode() const { return billboard_mode; }
+	void set_metallic_texture_channel(TextureChannel p_channel);
+	TextureChannel get_metallic_texture_channel() const { return metallic_texture_channel; }
+	void set_roughness_texture_channel(TextureChannel p_channel);
+	TextureChannel get_roughness_texture_channel() const { return roughness_texture_channel; }
+	void set_ao_texture_channel(TextureChannel p_channel);
+	TextureChannel get_ao_texture_channel() const { return ao_texture_channel; }
+	void set_refraction_texture_channel(TextureChannel p_channel);
+	TextureChannel get_refraction_texture_channel() const { return refraction_texture_channel; }
 
 	void set_transparency(Transparency p_transparency);
 	Transparency get_transparency() const { return transparency; }
@@ -288,6 +338,8 @@ VARIANT_ENUM_CAST(BaseMaterial3D::CullMode);
 VARIANT_ENUM_CAST(BaseMaterial3D::Flags);
 VARIANT_ENUM_CAST(BaseMaterial3D::DiffuseMode);
 VARIANT_ENUM_CAST(BaseMaterial3D::SpecularMode);
+VARIANT_ENUM_CAST(BaseMaterial3D::BillboardMode);
+VARIANT_ENUM_CAST(BaseMaterial3D::TextureChannel);
 
 // Separate metallic and roughness textures.
 class StandardMaterial3D : public BaseMaterial3D {

@@ -54,6 +54,47 @@ TEST_F(Material3DTest, UniformsWaitUntilTheServerMaterialExists) {
 	EXPECT_EQ(m->get_pending_param("no_such_uniform").get_type(), Variant::NIL);
 }
 
+TEST_F(Material3DTest, ClampsAndDerivedUniforms) {
+	Ref<SM> m;
+	m.instantiate();
+	EXPECT_EQ(Vector2(m->get_pending_param("heightmap_flip")), Vector2(1, 1));
+	m->set_heightmap_deep_parallax_flip_binormal(true);
+	EXPECT_EQ(Vector2(m->get_pending_param("heightmap_flip")), Vector2(1, -1));
+	m->set_heightmap_deep_parallax_flip_tangent(true);
+	EXPECT_EQ(Vector2(m->get_pending_param("heightmap_flip")), Vector2(-1, -1));
+
+	m->set_uv1_triplanar_blend_sharpness(200);
+	EXPECT_FLOAT_EQ(m->get_uv1_triplanar_blend_sharpness(), 150.0f);
+	m->set_uv2_triplanar_blend_sharpness(-3);
+	EXPECT_FLOAT_EQ(m->get_uv2_triplanar_blend_sharpness(), 0.0f);
+	EXPECT_FLOAT_EQ(float(m->get_pending_param("uv2_blend_sharpness")), 0.0f);
+	EXPECT_FLOAT_EQ(m->get_proximity_fade_distance(), 1.0f);
+	m->set_proximity_fade_distance(0);
+	EXPECT_FLOAT_EQ(m->get_proximity_fade_distance(), 0.01f);
+	EXPECT_EQ(m->get_emission(), Color(0, 0, 0, 1));
+}
+
+TEST_F(Material3DTest, TextureChannelMasks) {
+	Ref<SM> m;
+	m.instantiate();
+	EXPECT_EQ(Vector4(m->get_pending_param("ao_texture_channel")), Vector4(1, 0, 0, 0));
+	m->set_metallic_texture_channel(BaseMaterial3D::TEXTURE_CHANNEL_GRAYSCALE);
+	const Vector4 gray = m->get_pending_param("metallic_texture_channel");
+	EXPECT_FLOAT_EQ(gray.x, 0.333333f);
+	EXPECT_FLOAT_EQ(gray.z, 0.333333f);
+	EXPECT_FLOAT_EQ(gray.w, 0.0f);
+	m->set_refraction_texture_channel(BaseMaterial3D::TEXTURE_CHANNEL_ALPHA);
+	EXPECT_EQ(Vector4(m->get_pending_param("refraction_texture_channel")), Vector4(0, 0, 0, 1));
+
+	ErrorCapture errors;
+	m->set_metallic_texture_channel(BaseMaterial3D::TextureChannel(5));
+	m->set_roughness_texture_channel(BaseMaterial3D::TextureChannel(5));
+	EXPECT_EQ(errors.count(), 2u);
+	EXPECT_EQ(m->get_metallic_texture_channel(), BaseMaterial3D::TEXTURE_CHANNEL_GRAYSCALE);
+	EXPECT_EQ(m->get_roughness_texture_channel(), BaseMaterial3D::TEXTURE_CHANNEL_RED);
+	EXPECT_FLOAT_EQ(Vector4(m->get_pending_param("metallic_texture_channel")).x, 0.333333f);
+}
+
 TEST_F(Material3DTest, FlagsIgnoreUnknownIndices) {
 	Ref<SM> m;
 	m.instantiate();
