@@ -208,6 +208,20 @@ MATERIAL3D_UNIFORM_SETTER(set_roughness, float, roughness, "roughness")
 MATERIAL3D_UNIFORM_SETTER(set_point_size, float, point_size, "point_size")
 MATERIAL3D_UNIFORM_SETTER(set_alpha_scissor_threshold, float, alpha_scissor_threshold, "alpha_scissor_threshold")
 MATERIAL3D_UNIFORM_SETTER(set_emission, const Color &, emission, "emission")
+MATERIAL3D_UNIFORM_SETTER(set_rim, float, rim, "rim")
+MATERIAL3D_UNIFORM_SETTER(set_rim_tint, float, rim_tint, "rim_tint")
+MATERIAL3D_UNIFORM_SETTER(set_clearcoat, float, clearcoat, "clearcoat")
+MATERIAL3D_UNIFORM_SETTER(set_clearcoat_roughness, float, clearcoat_roughness, "clearcoat_roughness")
+MATERIAL3D_UNIFORM_SETTER(set_anisotropy, float, anisotropy, "anisotropy_ratio")
+MATERIAL3D_UNIFORM_SETTER(set_ao_light_affect, float, ao_light_affect, "ao_light_affect")
+MATERIAL3D_UNIFORM_SETTER(set_heightmap_scale, float, heightmap_scale, "heightmap_scale")
+MATERIAL3D_UNIFORM_SETTER(set_backlight, const Color &, backlight, "backlight")
+MATERIAL3D_UNIFORM_SETTER(set_refraction, float, refraction, "refraction")
+MATERIAL3D_UNIFORM_SETTER(set_uv1_scale, const Vector3 &, uv1_scale, "uv1_scale")
+MATERIAL3D_UNIFORM_SETTER(set_uv1_offset, const Vector3 &, uv1_offset, "uv1_offset")
+MATERIAL3D_UNIFORM_SETTER(set_uv2_scale, const Vector3 &, uv2_scale, "uv2_scale")
+MATERIAL3D_UNIFORM_SETTER(set_uv2_offset, const Vector3 &, uv2_offset, "uv2_offset")
+MATERIAL3D_UNIFORM_SETTER(set_grow, float, grow, "grow")
 
 #undef MATERIAL3D_UNIFORM_SETTER
 
@@ -429,6 +443,34 @@ void BaseMaterial3D::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("get_ao_texture_channel"), &BaseMaterial3D::get_ao_texture_channel);
 	ClassDB::bind_method(D_METHOD("set_refraction_texture_channel", "channel"), &BaseMaterial3D::set_refraction_texture_channel);
 	ClassDB::bind_method(D_METHOD("get_refraction_texture_channel"), &BaseMaterial3D::get_refraction_texture_channel);
+	ClassDB::bind_method(D_METHOD("set_rim", "rim"), &BaseMaterial3D::set_rim);
+	ClassDB::bind_method(D_METHOD("get_rim"), &BaseMaterial3D::get_rim);
+	ClassDB::bind_method(D_METHOD("set_rim_tint", "rim_tint"), &BaseMaterial3D::set_rim_tint);
+	ClassDB::bind_method(D_METHOD("get_rim_tint"), &BaseMaterial3D::get_rim_tint);
+	ClassDB::bind_method(D_METHOD("set_clearcoat", "clearcoat"), &BaseMaterial3D::set_clearcoat);
+	ClassDB::bind_method(D_METHOD("get_clearcoat"), &BaseMaterial3D::get_clearcoat);
+	ClassDB::bind_method(D_METHOD("set_clearcoat_roughness", "clearcoat_roughness"), &BaseMaterial3D::set_clearcoat_roughness);
+	ClassDB::bind_method(D_METHOD("get_clearcoat_roughness"), &BaseMaterial3D::get_clearcoat_roughness);
+	ClassDB::bind_method(D_METHOD("set_anisotropy", "anisotropy"), &BaseMaterial3D::set_anisotropy);
+	ClassDB::bind_method(D_METHOD("get_anisotropy"), &BaseMaterial3D::get_anisotropy);
+	ClassDB::bind_method(D_METHOD("set_ao_light_affect", "amount"), &BaseMaterial3D::set_ao_light_affect);
+	ClassDB::bind_method(D_METHOD("get_ao_light_affect"), &BaseMaterial3D::get_ao_light_affect);
+	ClassDB::bind_method(D_METHOD("set_heightmap_scale", "heightmap_scale"), &BaseMaterial3D::set_heightmap_scale);
+	ClassDB::bind_method(D_METHOD("get_heightmap_scale"), &BaseMaterial3D::get_heightmap_scale);
+	ClassDB::bind_method(D_METHOD("set_backlight", "backlight"), &BaseMaterial3D::set_backlight);
+	ClassDB::bind_method(D_METHOD("get_backlight"), &BaseMaterial3D::get_backlight);
+	ClassDB::bind_method(D_METHOD("set_refraction", "refraction"), &BaseMaterial3D::set_refraction);
+	ClassDB::bind_method(D_METHOD("get_refraction"), &BaseMaterial3D::get_refraction);
+	ClassDB::bind_method(D_METHOD("set_uv1_scale", "scale"), &BaseMaterial3D::set_uv1_scale);
+	ClassDB::bind_method(D_METHOD("get_uv1_scale"), &BaseMaterial3D::get_uv1_scale);
+	ClassDB::bind_method(D_METHOD("set_uv1_offset", "offset"), &BaseMaterial3D::set_uv1_offset);
+	ClassDB::bind_method(D_METHOD("get_uv1_offset"), &BaseMaterial3D::get_uv1_offset);
+	ClassDB::bind_method(D_METHOD("set_uv2_scale", "scale"), &BaseMaterial3D::set_uv2_scale);
+	ClassDB::bind_method(D_METHOD("get_uv2_scale"), &BaseMaterial3D::get_uv2_scale);
+	ClassDB::bind_method(D_METHOD("set_uv2_offset", "offset"), &BaseMaterial3D::set_uv2_offset);
+	ClassDB::bind_method(D_METHOD("get_uv2_offset"), &BaseMaterial3D::get_uv2_offset);
+	ClassDB::bind_method(D_METHOD("set_grow", "amount"), &BaseMaterial3D::set_grow);
+	ClassDB::bind_method(D_METHOD("get_grow"), &BaseMaterial3D::get_grow);
 
 	ADD_GROUP("Transparency", "");
 	ADD_PROPERTY(PropertyInfo(Variant::INT, "transparency", PROPERTY_HINT_ENUM, "Disabled,Alpha,Alpha Scissor,Alpha Hash,Depth Pre-Pass"), "set_transparency", "get_transparency");
@@ -461,9 +503,44 @@ void BaseMaterial3D::_bind_methods() {
 	ADD_GROUP("Roughness", "roughness_");
 	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "roughness", PROPERTY_HINT_RANGE, "0,1,0.01"), "set_roughness", "get_roughness");
 
+	ADD_GROUP("Rim", "rim_");
+	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "rim", PROPERTY_HINT_RANGE, "0,1,0.01"), "set_rim", "get_rim");
+	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "rim_tint", PROPERTY_HINT_RANGE, "0,1,0.01"), "set_rim_tint", "get_rim_tint");
+
+	ADD_GROUP("Clearcoat", "clearcoat_");
+	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "clearcoat", PROPERTY_HINT_RANGE, "0,1,0.01"), "set_clearcoat", "get_clearcoat");
+	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "clearcoat_roughness", PROPERTY_HINT_RANGE, "0,1,0.01"), "set_clearcoat_roughness", "get_clearcoat_roughness");
+
+	ADD_GROUP("Anisotropy", "anisotropy_");
+	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "anisotropy", PROPERTY_HINT_RANGE, "-1,1,0.01"), "set_anisotropy", "get_anisotropy");
+
+	ADD_GROUP("Ambient Occlusion", "ao_");
+	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "ao_light_affect", PROPERTY_HINT_RANGE, "0,1,0.01"), "set_ao_light_affect", "get_ao_light_affect");
+
+	ADD_GROUP("Height", "heightmap_");
+	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "heightmap_scale", PROPERTY_HINT_RANGE, "-16,16,0.001"), "set_heightmap_scale", "get_heightmap_scale");
+
+	ADD_GROUP("Back Lighting", "backlight_");
+	ADD_PROPERTY(PropertyInfo(Variant::COLOR, "backlight", PROPERTY_HINT_COLOR_NO_ALPHA), "set_backlight", "get_backlight");
+
+	ADD_GROUP("Refraction", "refraction_");
+	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "refraction_scale", PROPERTY_HINT_RANGE, "-1,1,0.01"), "set_refraction", "get_refraction");
+	ADD_PROPERTY(PropertyInfo(Variant::INT, "refraction_texture_channel", PROPERTY_HINT_ENUM, "Red,Green,Blue,Alpha,Gray"), "set_refraction_texture_channel", "get_refraction_texture_channel");
+
+	ADD_GROUP("UV1", "uv1_");
+	ADD_PROPERTY(PropertyInfo(Variant::VECTOR3, "uv1_scale", PROPERTY_HINT_LINK), "set_uv1_scale", "get_uv1_scale");
+	ADD_PROPERTY(PropertyInfo(Variant::VECTOR3, "uv1_offset"), "set_uv1_offset", "get_uv1_offset");
+
+	ADD_GROUP("UV2", "uv2_");
+	ADD_PROPERTY(PropertyInfo(Variant::VECTOR3, "uv2_scale", PROPERTY_HINT_LINK), "set_uv2_scale", "get_uv2_scale");
+	ADD_PROPERTY(PropertyInfo(Variant::VECTOR3, "uv2_offset"), "set_uv2_offset", "get_uv2_offset");
+
 	ADD_GROUP("Sampling", "texture_");
 	ADD_PROPERTY(PropertyInfo(Variant::INT, "texture_filter", PROPERTY_HINT_ENUM, "Nearest,Linear,Nearest Mipmap,Linear Mipmap,Nearest Mipmap Anisotropic,Linear Mipmap Anisotropic"), "set_texture_filter", "get_texture_filter");
 	ADD_PROPERTYI(PropertyInfo(Variant::BOOL, "texture_repeat"), "set_flag", "get_flag", FLAG_USE_TEXTURE_REPEAT);
+
+	ADD_GROUP("Grow", "grow_");
+	ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "grow_amount", PROPERTY_HINT_RANGE, "-16,16,0.001,suffix:m"), "set_grow", "get_grow");
 
 	ADD_GROUP("Transform", "");
 	ADD_PROPERTYI(PropertyInfo(Variant::BOOL, "use_point_size"), "set_flag", "get_flag", FLAG_USE_POINT_SIZE);
@@ -576,6 +653,20 @@ BaseMaterial3D::BaseMaterial3D(bool p_orm) :
 	set_roughness(1.0f);
 	set_metallic(0.0f);
 	set_emission(Color(0, 0, 0, 1));
+	set_rim(1.0f);
+	set_rim_tint(0.5f);
+	set_clearcoat(1.0f);
+	set_clearcoat_roughness(0.5f);
+	set_anisotropy(0.0f);
+	set_ao_light_affect(0.0f);
+	set_heightmap_scale(5.0f);
+	set_backlight(Color(0, 0, 0, 1));
+	set_refraction(0.05f);
+	set_uv1_scale(Vector3(1, 1, 1));
+	set_uv1_offset(Vector3());
+	set_uv2_scale(Vector3(1, 1, 1));
+	set_uv2_offset(Vector3());
+	set_grow(0.0f);
 	set_point_size(1.0f);
 	set_uv1_triplanar_blend_sharpness(1.0f);
 	set_uv2_triplanar_blend_sharpness(1.0f);

@@ -219,6 +219,20 @@ private:
 	float point_size = 0.0f;
 	float alpha_scissor_threshold = 0.0f;
 	Color emission;
+	float rim = 0.0f;
+	float rim_tint = 0.0f;
+	float clearcoat = 0.0f;
+	float clearcoat_roughness = 0.0f;
+	float anisotropy = 0.0f;
+	float ao_light_affect = 0.0f;
+	float heightmap_scale = 0.0f;
+	Color backlight;
+	float refraction = 0.0f;
+	Vector3 uv1_scale;
+	Vector3 uv1_offset;
+	Vector3 uv2_scale;
+	Vector3 uv2_offset;
+	float grow = 0.0f;
 	float uv1_triplanar_sharpness = 0.0f;
 	float uv2_triplanar_sharpness = 0.0f;
 	float proximity_fade_distance = 0.0f;
@@ -268,6 +282,34 @@ public:
 
 	void set_emission(const Color &p_emission);
 	Color get_emission() const { return emission; }
+	void set_rim(float p_value);
+	float get_rim() const { return rim; }
+	void set_rim_tint(float p_value);
+	float get_rim_tint() const { return rim_tint; }
+	void set_clearcoat(float p_value);
+	float get_clearcoat() const { return clearcoat; }
+	void set_clearcoat_roughness(float p_value);
+	float get_clearcoat_roughness() const { return clearcoat_roughness; }
+	void set_anisotropy(float p_value);
+	float get_anisotropy() const { return anisotropy; }
+	void set_ao_light_affect(float p_value);
+	float get_ao_light_affect() const { return ao_light_affect; }
+	void set_heightmap_scale(float p_value);
+	float get_heightmap_scale() const { return heightmap_scale; }
+	void set_backlight(const Color & p_value);
+	Color get_backlight() const { return backlight; }
+	void set_refraction(float p_value);
+	float get_refraction() const { return refraction; }
+	void set_uv1_scale(const Vector3 & p_value);
+	Vector3 get_uv1_scale() const { return uv1_scale; }
+	void set_uv1_offset(const Vector3 & p_value);
+	Vector3 get_uv1_offset() const { return uv1_offset; }
+	void set_uv2_scale(const Vector3 & p_value);
+	Vector3 get_uv2_scale() const { return uv2_scale; }
+	void set_uv2_offset(const Vector3 & p_value);
+	Vector3 get_uv2_offset() const { return uv2_offset; }
+	void set_grow(float p_value);
+	float get_grow() const { return grow; }
 	void set_uv1_triplanar_blend_sharpness(float p_sharpness);
 	float get_uv1_triplanar_blend_sharpness() const { return uv1_triplanar_sharpness; }
 	void set_uv2_triplanar_blend_sharpness(float p_sharpness);

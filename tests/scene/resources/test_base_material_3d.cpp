@@ -74,6 +74,36 @@ TEST_F(Material3DTest, ClampsAndDerivedUniforms) {
 	EXPECT_EQ(m->get_emission(), Color(0, 0, 0, 1));
 }
 
+TEST_F(Material3DTest, UniformDefaultsAndNames) {
+	Ref<SM> m;
+	m.instantiate();
+	struct Case {
+		const char *uniform;
+		Variant value;
+	};
+	const Case defaults[] = {
+		{ "rim", 1.0f },
+		{ "rim_tint", 0.5f },
+		{ "clearcoat", 1.0f },
+		{ "clearcoat_roughness", 0.5f },
+		{ "anisotropy_ratio", 0.0f },
+		{ "heightmap_scale", 5.0f },
+		{ "refraction", 0.05f },
+		{ "backlight", Color(0, 0, 0, 1) },
+		{ "emission", Color(0, 0, 0, 1) },
+		{ "uv1_scale", Vector3(1, 1, 1) },
+		{ "uv2_offset", Vector3() },
+		{ "grow", 0.0f },
+		{ "proximity_fade_distance", 1.0f },
+	};
+	for (const Case &c : defaults) {
+		EXPECT_EQ(m->get_pending_param(c.uniform), c.value) << c.uniform;
+	}
+	m->set_anisotropy(-0.5f);
+	EXPECT_FLOAT_EQ(float(m->get_pending_param("anisotropy_ratio")), -0.5f);
+	EXPECT_EQ(m->get_pending_param("anisotropy").get_type(), Variant::NIL);
+}
+
 TEST_F(Material3DTest, TextureChannelMasks) {
 	Ref<SM> m;
 	m.instantiate();
@@ -159,6 +189,10 @@ TEST_F(Material3DTest, ScriptPropertiesReachTheSetters) {
 		{ "point_size", 3.5 },
 		{ "metallic_specular", 0.25 },
 		{ "texture_repeat", false },
+		{ "refraction_scale", 0.5 },
+		{ "grow_amount", 2.0 },
+		{ "uv1_scale", Vector3(2, 3, 4) },
+		{ "backlight", Color(0.5, 0.5, 0.5, 1) },
 	};
 	for (const Case &c : cases) {
 		bool valid = false;
@@ -177,6 +211,10 @@ TEST_F(Material3DTest, ScriptPropertiesReachTheSetters) {
 	EXPECT_FLOAT_EQ(m->get_point_size(), 3.5f);
 	EXPECT_FLOAT_EQ(m->get_specular(), 0.25f);
 	EXPECT_FALSE(m->get_flag(BaseMaterial3D::FLAG_USE_TEXTURE_REPEAT));
+	EXPECT_FLOAT_EQ(m->get_refraction(), 0.5f);
+	EXPECT_FLOAT_EQ(m->get_grow(), 2.0f);
+	EXPECT_EQ(m->get_uv1_scale(), Vector3(2, 3, 4));
+	EXPECT_EQ(m->get_backlight(), Color(0.5, 0.5, 0.5, 1));
 	EXPECT_TRUE(bool(m->get("disable_fog")));
 	EXPECT_EQ(Color(m->get("albedo_color")), Color(0.1, 0.2, 0.3, 0.4));
 }
