@@ -795,9 +795,9 @@ void register_scene_types() {
 	// GDREGISTER_CLASS(TubeTrailMesh);
 	// GDREGISTER_CLASS(RibbonTrailMesh);
 	// GDREGISTER_CLASS(PointMesh);
-	// GDREGISTER_ABSTRACT_CLASS(BaseMaterial3D);
-	// GDREGISTER_CLASS(StandardMaterial3D);
-	// GDREGISTER_CLASS(ORMMaterial3D);
+	GDREGISTER_ABSTRACT_CLASS(BaseMaterial3D);
+	GDREGISTER_CLASS(StandardMaterial3D);
+	GDREGISTER_CLASS(ORMMaterial3D);
 	// GDREGISTER_CLASS(ProceduralSkyMaterial);
 	// GDREGISTER_CLASS(PanoramaSkyMaterial);
 	// GDREGISTER_CLASS(PhysicalSkyMaterial);

@@ -8,6 +8,7 @@
 #include "core/templates/sort_array.h"
 #include "scene/animation/tween.h"
 #include "scene/main/multiplayer_api.h"
+#include "scene/resources/material.h"
 #include "scene/main/window.h"
 
 #include <algorithm>

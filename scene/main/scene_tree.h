@@ -11,6 +11,7 @@
 #include "scene/main/node.h"
 
 class InputEvent;
+class Material;
 class MultiplayerAPI;
 class PackedScene;
 class Tween;
@@ -106,6 +107,8 @@ private:
 	Color debug_paths_color;
 	float debug_paths_width = 1.0f;
 	int collision_debug_contacts = 0;
+	Ref<Material> debug_paths_material;
+	Ref<Material> collision_material;
 	uint32_t accessibility_updates_per_second = 0;
 	bool paused = false;
 	bool suspended = false;
@@ -308,6 +311,8 @@ public:
 	void set_debug_paths_width(float p_width) { debug_paths_width = p_width; }
 	float get_debug_paths_width() const { return debug_paths_width; }
 	int get_collision_debug_contact_count() const { return collision_debug_contacts; }
+	Ref<Material> get_debug_paths_material();
+	Ref<Material> get_debug_collision_material();
 	uint32_t get_accessibility_updates_per_second() const { return accessibility_updates_per_second; }
 
 	virtual void get_argument_options(const StringName &p_function, int p_idx, List<String> *r_options) const override;

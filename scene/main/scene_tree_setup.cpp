@@ -14,6 +14,7 @@
 #include "core/os/thread.h"
 #include "scene/animation/tween.h"
 #include "scene/main/multiplayer_api.h"
+#include "scene/resources/material.h"
 #include "scene/resources/packed_scene.h"
 #include "scene/main/viewport.h"
 #include "scene/main/window.h"

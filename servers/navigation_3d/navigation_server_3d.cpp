@@ -3,6 +3,7 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/object/callable_method_pointer.h"
+#include "scene/resources/material.h"
 
 NavigationServer3D *NavigationServer3D::singleton = nullptr;
 
@@ -90,10 +91,6 @@ void NavigationServer3D::set_debug_navigation_enable_agent_paths(bool p_value) {
 	debug_navigation_enable_agent_paths = p_value;
 	navigation_debug_dirty = true;
 	callable_mp(this, &NavigationServer3D::_emit_navigation_debug_changed_signal).call_deferred();
-}
-
-void NavigationServer3D::set_debug_navigation_agent_path_point_size(real_t p_value) {
-	debug_navigation_agent_path_point_size = MAX(p_value, real_t(0.1));
 }
 
 void NavigationServer3D::set_debug_navigation_avoidance_enable_agents_radius(bool p_value) {

@@ -9,6 +9,7 @@ class NavigationPathQueryParameters3D;
 class NavigationPathQueryResult3D;
 class NavigationMesh;
 class Node;
+class StandardMaterial3D;
 
 // A registered source of baking geometry: the callback turns scene nodes into baking input.
 struct NavMeshGeometryParser3D {
@@ -56,6 +57,22 @@ class NavigationServer3D : public Object {
 	bool debug_navigation_enable_edge_lines_xray = true;
 	bool debug_navigation_enable_link_connections_xray = true;
 	bool debug_navigation_enable_agent_paths_xray = true;
+
+	Ref<StandardMaterial3D> debug_navigation_geometry_edge_material;
+	Ref<StandardMaterial3D> debug_navigation_geometry_face_material;
+	Ref<StandardMaterial3D> debug_navigation_geometry_edge_disabled_material;
+	Ref<StandardMaterial3D> debug_navigation_geometry_face_disabled_material;
+	Ref<StandardMaterial3D> debug_navigation_edge_connections_material;
+	Ref<StandardMaterial3D> debug_navigation_link_connections_material;
+	Ref<StandardMaterial3D> debug_navigation_link_connections_disabled_material;
+	Ref<StandardMaterial3D> debug_navigation_avoidance_agents_radius_material;
+	Ref<StandardMaterial3D> debug_navigation_avoidance_obstacles_radius_material;
+	Ref<StandardMaterial3D> debug_navigation_avoidance_static_obstacle_pushin_face_material;
+	Ref<StandardMaterial3D> debug_navigation_avoidance_static_obstacle_pushout_face_material;
+	Ref<StandardMaterial3D> debug_navigation_avoidance_static_obstacle_pushin_edge_material;
+	Ref<StandardMaterial3D> debug_navigation_avoidance_static_obstacle_pushout_edge_material;
+	Ref<StandardMaterial3D> debug_navigation_agent_path_line_material;
+	Ref<StandardMaterial3D> debug_navigation_agent_path_point_material;
 
 	void _emit_navigation_debug_changed_signal();
 	void _emit_avoidance_debug_changed_signal();
@@ -255,19 +272,19 @@ public:
 	void set_debug_avoidance_enabled(bool p_enabled);
 	bool get_debug_avoidance_enabled() const { return debug_avoidance_enabled; }
 
-	void set_debug_navigation_edge_connection_color(const Color &p_value) { debug_navigation_edge_connection_color = p_value; }
+	void set_debug_navigation_edge_connection_color(const Color &p_value);
 	Color get_debug_navigation_edge_connection_color() const { return debug_navigation_edge_connection_color; }
-	void set_debug_navigation_geometry_face_color(const Color &p_value) { debug_navigation_geometry_face_color = p_value; }
+	void set_debug_navigation_geometry_face_color(const Color &p_value);
 	Color get_debug_navigation_geometry_face_color() const { return debug_navigation_geometry_face_color; }
-	void set_debug_navigation_geometry_face_disabled_color(const Color &p_value) { debug_navigation_geometry_face_disabled_color = p_value; }
+	void set_debug_navigation_geometry_face_disabled_color(const Color &p_value);
 	Color get_debug_navigation_geometry_face_disabled_color() const { return debug_navigation_geometry_face_disabled_color; }
-	void set_debug_navigation_link_connection_color(const Color &p_value) { debug_navigation_link_connection_color = p_value; }
+	void set_debug_navigation_link_connection_color(const Color &p_value);
 	Color get_debug_navigation_link_connection_color() const { return debug_navigation_link_connection_color; }
-	void set_debug_navigation_link_connection_disabled_color(const Color &p_value) { debug_navigation_link_connection_disabled_color = p_value; }
+	void set_debug_navigation_link_connection_disabled_color(const Color &p_value);
 	Color get_debug_navigation_link_connection_disabled_color() const { return debug_navigation_link_connection_disabled_color; }
-	void set_debug_navigation_geometry_edge_color(const Color &p_value) { debug_navigation_geometry_edge_color = p_value; }
+	void set_debug_navigation_geometry_edge_color(const Color &p_value);
 	Color get_debug_navigation_geometry_edge_color() const { return debug_navigation_geometry_edge_color; }
-	void set_debug_navigation_geometry_edge_disabled_color(const Color &p_value) { debug_navigation_geometry_edge_disabled_color = p_value; }
+	void set_debug_navigation_geometry_edge_disabled_color(const Color &p_value);
 	Color get_debug_navigation_geometry_edge_disabled_color() const { return debug_navigation_geometry_edge_disabled_color; }
 	void set_debug_navigation_enable_edge_connections(bool p_value);
 	bool get_debug_navigation_enable_edge_connections() const { return debug_navigation_enable_edge_connections; }
@@ -275,7 +292,7 @@ public:
 	bool get_debug_navigation_enable_geometry_face_random_color() const { return debug_navigation_enable_geometry_face_random_color; }
 	void set_debug_navigation_enable_edge_lines(bool p_value);
 	bool get_debug_navigation_enable_edge_lines() const { return debug_navigation_enable_edge_lines; }
-	void set_debug_navigation_agent_path_color(const Color &p_value) { debug_navigation_agent_path_color = p_value; }
+	void set_debug_navigation_agent_path_color(const Color &p_value);
 	Color get_debug_navigation_agent_path_color() const { return debug_navigation_agent_path_color; }
 	void set_debug_navigation_enable_agent_paths(bool p_value);
 	bool get_debug_navigation_enable_agent_paths() const { return debug_navigation_enable_agent_paths; }
@@ -285,30 +302,47 @@ public:
 	bool get_debug_navigation_avoidance_enable_agents_radius() const { return debug_navigation_avoidance_enable_agents_radius; }
 	void set_debug_navigation_avoidance_enable_obstacles_radius(bool p_value);
 	bool get_debug_navigation_avoidance_enable_obstacles_radius() const { return debug_navigation_avoidance_enable_obstacles_radius; }
-	void set_debug_navigation_avoidance_agents_radius_color(const Color &p_value) { debug_navigation_avoidance_agents_radius_color = p_value; }
+	void set_debug_navigation_avoidance_agents_radius_color(const Color &p_value);
 	Color get_debug_navigation_avoidance_agents_radius_color() const { return debug_navigation_avoidance_agents_radius_color; }
-	void set_debug_navigation_avoidance_obstacles_radius_color(const Color &p_value) { debug_navigation_avoidance_obstacles_radius_color = p_value; }
+	void set_debug_navigation_avoidance_obstacles_radius_color(const Color &p_value);
 	Color get_debug_navigation_avoidance_obstacles_radius_color() const { return debug_navigation_avoidance_obstacles_radius_color; }
-	void set_debug_navigation_avoidance_static_obstacle_pushin_face_color(const Color &p_value) { debug_navigation_avoidance_static_obstacle_pushin_face_color = p_value; }
+	void set_debug_navigation_avoidance_static_obstacle_pushin_face_color(const Color &p_value);
 	Color get_debug_navigation_avoidance_static_obstacle_pushin_face_color() const { return debug_navigation_avoidance_static_obstacle_pushin_face_color; }
-	void set_debug_navigation_avoidance_static_obstacle_pushout_face_color(const Color &p_value) { debug_navigation_avoidance_static_obstacle_pushout_face_color = p_value; }
+	void set_debug_navigation_avoidance_static_obstacle_pushout_face_color(const Color &p_value);
 	Color get_debug_navigation_avoidance_static_obstacle_pushout_face_color() const { return debug_navigation_avoidance_static_obstacle_pushout_face_color; }
-	void set_debug_navigation_avoidance_static_obstacle_pushin_edge_color(const Color &p_value) { debug_navigation_avoidance_static_obstacle_pushin_edge_color = p_value; }
+	void set_debug_navigation_avoidance_static_obstacle_pushin_edge_color(const Color &p_value);
 	Color get_debug_navigation_avoidance_static_obstacle_pushin_edge_color() const { return debug_navigation_avoidance_static_obstacle_pushin_edge_color; }
-	void set_debug_navigation_avoidance_static_obstacle_pushout_edge_color(const Color &p_value) { debug_navigation_avoidance_static_obstacle_pushout_edge_color = p_value; }
+	void set_debug_navigation_avoidance_static_obstacle_pushout_edge_color(const Color &p_value);
 	Color get_debug_navigation_avoidance_static_obstacle_pushout_edge_color() const { return debug_navigation_avoidance_static_obstacle_pushout_edge_color; }
 	void set_debug_navigation_avoidance_enable_obstacles_static(bool p_value);
 	bool get_debug_navigation_avoidance_enable_obstacles_static() const { return debug_navigation_avoidance_enable_obstacles_static; }
 	void set_debug_navigation_enable_link_connections(bool p_value);
 	bool get_debug_navigation_enable_link_connections() const { return debug_navigation_enable_link_connections; }
-	void set_debug_navigation_enable_edge_connections_xray(bool p_value) { debug_navigation_enable_edge_connections_xray = p_value; }
+	void set_debug_navigation_enable_edge_connections_xray(bool p_value);
 	bool get_debug_navigation_enable_edge_connections_xray() const { return debug_navigation_enable_edge_connections_xray; }
-	void set_debug_navigation_enable_edge_lines_xray(bool p_value) { debug_navigation_enable_edge_lines_xray = p_value; }
+	void set_debug_navigation_enable_edge_lines_xray(bool p_value);
 	bool get_debug_navigation_enable_edge_lines_xray() const { return debug_navigation_enable_edge_lines_xray; }
-	void set_debug_navigation_enable_link_connections_xray(bool p_value) { debug_navigation_enable_link_connections_xray = p_value; }
+	void set_debug_navigation_enable_link_connections_xray(bool p_value);
 	bool get_debug_navigation_enable_link_connections_xray() const { return debug_navigation_enable_link_connections_xray; }
-	void set_debug_navigation_enable_agent_paths_xray(bool p_value) { debug_navigation_enable_agent_paths_xray = p_value; }
+	void set_debug_navigation_enable_agent_paths_xray(bool p_value);
 	bool get_debug_navigation_enable_agent_paths_xray() const { return debug_navigation_enable_agent_paths_xray; }
+
+	// Debug materials, built on first request and shared afterwards.
+	Ref<StandardMaterial3D> get_debug_navigation_geometry_face_material();
+	Ref<StandardMaterial3D> get_debug_navigation_geometry_edge_material();
+	Ref<StandardMaterial3D> get_debug_navigation_geometry_face_disabled_material();
+	Ref<StandardMaterial3D> get_debug_navigation_geometry_edge_disabled_material();
+	Ref<StandardMaterial3D> get_debug_navigation_edge_connections_material();
+	Ref<StandardMaterial3D> get_debug_navigation_link_connections_material();
+	Ref<StandardMaterial3D> get_debug_navigation_link_connections_disabled_material();
+	Ref<StandardMaterial3D> get_debug_navigation_agent_path_line_material();
+	Ref<StandardMaterial3D> get_debug_navigation_agent_path_point_material();
+	Ref<StandardMaterial3D> get_debug_navigation_avoidance_agents_radius_material();
+	Ref<StandardMaterial3D> get_debug_navigation_avoidance_obstacles_radius_material();
+	Ref<StandardMaterial3D> get_debug_navigation_avoidance_static_obstacle_pushin_face_material();
+	Ref<StandardMaterial3D> get_debug_navigation_avoidance_static_obstacle_pushout_face_material();
+	Ref<StandardMaterial3D> get_debug_navigation_avoidance_static_obstacle_pushin_edge_material();
+	Ref<StandardMaterial3D> get_debug_navigation_avoidance_static_obstacle_pushout_edge_material();
 
 	NavigationServer3D();
 	~NavigationServer3D() override;
