@@ -3,6 +3,7 @@
 #include "core/config/engine.h"
 #include "core/input/input_event.h"
 #include "core/io/resource.h"
+#include "core/string/print_string.h"
 #include "scene/main/viewport.h"
 
 namespace {
@@ -310,6 +311,33 @@ TEST_F(NodeEdit, OrphanNodeIds) {
 	memdelete(orphan);
 	tree->get_root()->remove_child(in_tree);
 	memdelete(in_tree);
+}
+
+TEST_F(NodeEdit, OrphanReportLines) {
+	struct Capture {
+		std::vector<std::string> lines;
+		static void handle(void *p_self, const String &p_string, bool p_error, bool p_rich) {
+			static_cast<Capture *>(p_self)->lines.push_back(str(p_string));
+		}
+	} capture;
+	PrintHandlerList handler;
+	handler.printfunc = &Capture::handle;
+	handler.userdata = &capture;
+	add_print_handler(&handler);
+
+	Node *lost = memnew(Node);
+	lost->set_name("Lost");
+	Node *below = memnew(Node);
+	below->set_name("Below");
+	lost->add_child(below);
+	Node::print_orphan_nodes();
+	remove_print_handler(&handler);
+
+	const std::string id = str(itos((int64_t)(uint64_t)lost->get_instance_id()));
+	const std::string below_id = str(itos((int64_t)(uint64_t)below->get_instance_id()));
+	EXPECT_EQ(std::count(capture.lines.begin(), capture.lines.end(), id + " - Stray Node: Lost (Type: Node) (Source:)"), 1);
+	EXPECT_EQ(std::count(capture.lines.begin(), capture.lines.end(), below_id + " - Stray Node: Lost/Below (Type: Node) (Source:)"), 1);
+	memdelete(lost);
 }
 
 TEST_F(NodeEdit, NodeAndResourcePaths) {
