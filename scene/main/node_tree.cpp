@@ -511,13 +511,14 @@ Node *Node::get_node_or_null(const NodePath &p_path) const {
 		}
 	}
 
-	for (int i = 0; i < p_path.get_name_count(); i++) {
-		const StringName name = p_path.get_name(i);
+	const Vector<StringName> names = p_path.get_names();
+	const StringName &dot = SNAME(".");
+	const StringName &dot_dot = SNAME("..");
+	for (const StringName &name : names) {
 		Node *next = nullptr;
-		const String name_str = name;
-		if (name_str == ".") {
+		if (name == dot) {
 			next = current;
-		} else if (name_str == "..") {
+		} else if (name == dot_dot) {
 			if (current == nullptr || !current->data.parent) {
 				return nullptr;
 			}
@@ -526,7 +527,7 @@ Node *Node::get_node_or_null(const NodePath &p_path) const {
 			if (name == root->get_name()) {
 				next = root;
 			}
-		} else if (name_str.begins_with("%")) {
+		} else if (name.is_node_unique_name()) {
 			Node **unique = current->data.unique_nodes.getptr(name);
 			if (!unique && current->data.owner) {
 				unique = current->data.owner->data.unique_nodes.getptr(name);

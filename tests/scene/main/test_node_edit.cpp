@@ -3,6 +3,8 @@
 #include "core/config/engine.h"
 #include "core/input/input_event.h"
 #include "core/io/resource.h"
+#include "core/string/print_string.h"
+#include "tests/core/object/script_test_common.h"
 #include "scene/main/viewport.h"
 
 namespace {
@@ -312,6 +314,33 @@ TEST_F(NodeEdit, OrphanNodeIds) {
 	memdelete(in_tree);
 }
 
+TEST_F(NodeEdit, OrphanReportLines) {
+	struct Capture {
+		std::vector<std::string> lines;
+		static void handle(void *p_self, const String &p_string, bool p_error, bool p_rich) {
+			static_cast<Capture *>(p_self)->lines.push_back(str(p_string));
+		}
+	} capture;
+	PrintHandlerList handler;
+	handler.printfunc = &Capture::handle;
+	handler.userdata = &capture;
+	add_print_handler(&handler);
+
+	Node *lost = memnew(Node);
+	lost->set_name("Lost");
+	Node *below = memnew(Node);
+	below->set_name("Below");
+	lost->add_child(below);
+	Node::print_orphan_nodes();
+	remove_print_handler(&handler);
+
+	const std::string id = str(itos((int64_t)(uint64_t)lost->get_instance_id()));
+	const std::string below_id = str(itos((int64_t)(uint64_t)below->get_instance_id()));
+	EXPECT_EQ(std::count(capture.lines.begin(), capture.lines.end(), id + " - Stray Node: Lost (Type: Node) (Source:)"), 1);
+	EXPECT_EQ(std::count(capture.lines.begin(), capture.lines.end(), below_id + " - Stray Node: Lost/Below (Type: Node) (Source:)"), 1);
+	memdelete(lost);
+}
+
 TEST_F(NodeEdit, NodeAndResourcePaths) {
 	Node *base = memnew(Node);
 	RefNode *holder = ref("Holder");
@@ -377,6 +406,81 @@ TEST_F(NodeEdit, InputEntryPointsRespectHandledMark) {
 	tree->get_root()->remove_child(n);
 	n->_call_input(ev); // outside the tree: no native hook
 	EXPECT_EQ(n->inputs, 1);
+	memdelete(n);
+}
+
+// A script instance that defines only _input, records the devices it saw and
+// can mark the input handled.
+class InputScriptInstance : public ScriptInstance {
+public:
+	Ref<MockScript> script;
+	Object *owner = nullptr;
+	std::vector<int> devices;
+	bool handle = false;
+
+	bool set(const StringName &, const Variant &) override { return false; }
+	bool get(const StringName &, Variant &) const override { return false; }
+	void get_property_list(List<PropertyInfo> *) const override {}
+	Variant::Type get_property_type(const StringName &, bool *r_is_valid) const override {
+		if (r_is_valid) {
+			*r_is_valid = false;
+		}
+		return Variant::NIL;
+	}
+	void validate_property(PropertyInfo &) const override {}
+	bool property_can_revert(const StringName &) const override { return false; }
+	bool property_get_revert(const StringName &, Variant &) const override { return false; }
+	void get_method_list(List<MethodInfo> *) const override {}
+	bool has_method(const StringName &p_method) const override { return p_method == StringName("_input"); }
+	Variant callp(const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error) override {
+		if (p_method != StringName("_input")) {
+			r_error.error = Callable::CallError::CALL_ERROR_METHOD_NOT_FOUND;
+			return Variant();
+		}
+		r_error.error = Callable::CallError::CALL_OK;
+		Ref<InputEvent> ev = *p_args[0];
+		devices.push_back(ev->get_device());
+		if (handle) {
+			Object::cast_to<Node>(owner)->get_viewport()->set_input_as_handled();
+		}
+		return Variant();
+	}
+	void notification(int, bool) override {}
+	Ref<Script> get_script() const override { return script; }
+	ScriptLanguage *get_language() override { return nullptr; }
+};
+
+TEST_F(NodeEdit, ScriptInputSkipsInternalEventsAndCanStopTheNativeHook) {
+	RefNode *n = ref("N");
+	tree->get_root()->add_child(n);
+	InputScriptInstance *si = memnew(InputScriptInstance);
+	si->script.instantiate();
+	si->owner = n;
+	n->set_script_instance(si);
+
+	Ref<InputEventAction> ev;
+	ev.instantiate();
+	ev->set_device(3);
+	tree->get_root()->_begin_input();
+	n->_call_input(ev);
+	EXPECT_EQ(si->devices, std::vector<int>{ 3 });
+	EXPECT_EQ(n->inputs, 1);
+
+	Ref<InputEventAction> internal;
+	internal.instantiate();
+	internal->set_device(-2);
+	tree->get_root()->_begin_input();
+	n->_call_input(internal);
+	EXPECT_EQ(si->devices.size(), 1u); // the script never sees it
+	EXPECT_EQ(n->inputs, 2); // the native hook does
+
+	si->handle = true;
+	tree->get_root()->_begin_input();
+	n->_call_input(ev);
+	EXPECT_EQ(si->devices.size(), 2u);
+	EXPECT_EQ(n->inputs, 2); // handled by the script first
+
+	tree->get_root()->remove_child(n);
 	memdelete(n);
 }
 
