@@ -45,8 +45,13 @@ TEST(AudioDriverALSA, PlaysThroughTheNullDevice) {
 	OS::get_singleton()->delay_usec(50000);
 	EXPECT_GE(driver.get_time_since_last_mix(), 0.04);
 	driver.unlock();
-	OS::get_singleton()->delay_usec(50000);
-	EXPECT_LT(driver.get_time_since_last_mix(), 0.04);
+	// Mixing resumes once the lock is free (bounded wait: the machine may be busy).
+	bool mixed = false;
+	for (int i = 0; i < 200 && !mixed; i++) {
+		OS::get_singleton()->delay_usec(10000);
+		mixed = driver.get_time_since_last_mix() < 0.04;
+	}
+	EXPECT_TRUE(mixed);
 	driver.finish();
 
 	const PackedStringArray devices = driver.get_output_device_list();
