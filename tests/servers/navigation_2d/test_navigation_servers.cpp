@@ -7,7 +7,7 @@
 #include "core/error_capture.h"
 #include "core/object/callable_method_pointer.h"
 #include "core/object/message_queue.h"
-#include "servers/servers_test_registry.h"
+#include "navigation_test_common.h"
 
 #include <gtest/gtest.h>
 
@@ -20,31 +20,6 @@ public:
 	int avoidance = 0;
 	void on_navigation() { navigation++; }
 	void on_avoidance() { avoidance++; }
-};
-
-class NavigationTest : public ::testing::Test {
-protected:
-	ProjectSettings *own_settings = nullptr;
-	MessageQueue *own_queue = nullptr;
-
-	void SetUp() override {
-		servers_test_register_navigation_classes();
-		if (!ProjectSettings::get_singleton()) {
-			own_settings = memnew(ProjectSettings);
-		}
-		if (!MessageQueue::get_singleton()) {
-			own_queue = memnew(MessageQueue);
-		}
-	}
-	void TearDown() override {
-		if (own_queue) {
-			own_queue->flush();
-			memdelete(own_queue);
-		}
-		if (own_settings) {
-			memdelete(own_settings);
-		}
-	}
 };
 
 Object *_make_plain_object() {

@@ -4,7 +4,7 @@
 #include "core/object/callable_method_pointer.h"
 #include "core/object/message_queue.h"
 #include "scene/resources/material.h"
-#include "servers/servers_test_registry.h"
+#include "../navigation_2d/navigation_test_common.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +18,17 @@ public:
 	void on_navigation() { navigation++; }
 };
 
-class NavigationDebugMaterials : public ::testing::Test {
+class NavigationDebugMaterials : public NavigationTest {
 protected:
-	ProjectSettings *own_settings = nullptr;
-	MessageQueue *own_queue = nullptr;
 	NavigationServer3DDummy *nav = nullptr;
 
 	void SetUp() override {
-		servers_test_register_navigation_classes();
-		if (!ProjectSettings::get_singleton()) {
-			own_settings = memnew(ProjectSettings);
-		}
-		if (!MessageQueue::get_singleton()) {
-			own_queue = memnew(MessageQueue);
-		}
+		NavigationTest::SetUp();
 		nav = memnew(NavigationServer3DDummy);
 	}
 	void TearDown() override {
 		memdelete(nav);
-		if (own_queue) {
-			own_queue->flush();
-			memdelete(own_queue);
-		}
-		if (own_settings) {
-			memdelete(own_settings);
-		}
+		NavigationTest::TearDown();
 	}
 };
 
