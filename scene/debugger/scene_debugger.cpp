@@ -17,6 +17,7 @@
 #include "scene/main/window.h"
 #include "scene/resources/packed_scene.h"
 #include "servers/audio_server.h"
+#include "servers/rendering_server.h"
 
 SceneDebugger *SceneDebugger::singleton = nullptr;
 HashMap<String, SceneDebugger::ParseMessageFunc> SceneDebugger::message_handlers;
@@ -57,20 +58,6 @@ void handle_embed_input(const Ref<InputEvent> &p_event, const Dictionary &p_sett
 	const Ref<Shortcut> suspend = p_settings.get("editor/suspend_resume_embedded_project", Variant());
 	if (suspend.is_valid() && suspend->matches_event(k)) {
 		send("request_embed_suspend_toggle", Array());
-	}
-}
-
-// Connected to "process_frame": the first call is the stepped frame itself,
-// the second the start of the one after it.
-void suspend_at_next_frame(bool p_stepped_frame_started) {
-	SceneTree *scene_tree = SceneTree::get_singleton();
-	if (!scene_tree) {
-		return;
-	}
-	if (p_stepped_frame_started) {
-		scene_tree->connect(StringName("process_frame"), callable_mp_static(suspend_at_next_frame).bind(false), Object::CONNECT_ONE_SHOT);
-	} else {
-		scene_tree->set_suspend(true);
 	}
 }
 
@@ -459,9 +446,8 @@ void SceneDebugger::_save_node(ObjectID p_id, const String &p_path) {
 	Node *node = Object::cast_to<Node>(ObjectDB::get_instance(p_id));
 	ERR_FAIL_NULL(node);
 
-	// The editor's own duplication (with its map of copies) comes with the
-	// editor; a copy with signals, groups and scripts stands in for it.
-	Node *copy = node->duplicate(Node::DUPLICATE_SIGNALS | Node::DUPLICATE_GROUPS | Node::DUPLICATE_SCRIPTS);
+	HashMap<const Node *, Node *> duplimap;
+	Node *copy = node->duplicate_from_editor(duplimap);
 	if (!copy) {
 		return;
 	}
@@ -580,10 +566,8 @@ void SceneDebugger::_next_frame() {
 		return;
 	}
 	scene_tree->set_suspend(false);
-	// Suspending again once the frame was drawn waits for the rendering
-	// server's "frame_post_draw"; until then it happens when the next frame
-	// starts, so exactly one frame runs.
-	scene_tree->connect(StringName("process_frame"), callable_mp_static(suspend_at_next_frame).bind(true), Object::CONNECT_ONE_SHOT);
+	// Suspend again once the next frame was drawn.
+	RenderingServer::get_singleton()->connect(StringName("frame_post_draw"), callable_mp(scene_tree, &SceneTree::set_suspend).bind(true), Object::CONNECT_ONE_SHOT);
 }
 
 void SceneDebugger::add_to_cache(const String &p_filename, Node *p_node) {

@@ -2,9 +2,12 @@
 
 #include "core/debugger/engine_debugger.h"
 #include "core/debugger/script_debugger.h"
+#include "core/io/resource_loader.h"
+#include "scene/resources/packed_scene.h"
 #include "scene/debugger/scene_debugger.h"
 #include "tests/core/object/fake_script_instance.h"
 #include "tests/core/object/script_test_common.h"
+#include "tests/servers/rendering/headless_rendering_server.h"
 
 namespace {
 
@@ -374,9 +377,15 @@ TEST_F(SceneDebuggerTest, SetObjectProperty) {
 }
 
 TEST_F(SceneDebuggerTest, SuspendAndStepOneFrame) {
+	HeadlessRenderingServer rs;
 	LogNode *ticker = make("Ticker");
 	tree->get_root()->add_child(ticker);
 	ticker->set_process(true);
+	// One frame of the main loop: process, then draw.
+	auto frame = [&]() {
+		tree->process(0.01);
+		rs->draw(false, 0.01);
+	};
 
 	ASSERT_EQ(msg("next_frame"), OK); // running: nothing happens
 	EXPECT_FALSE(tree->is_suspended());
@@ -384,12 +393,18 @@ TEST_F(SceneDebuggerTest, SuspendAndStepOneFrame) {
 	ASSERT_EQ(msg("suspend_changed", args(true)), OK);
 	EXPECT_TRUE(tree->is_suspended());
 	log.clear();
-	tree->process(0.01);
+	frame();
 	EXPECT_EQ(std::count(log.begin(), log.end(), "Ticker:process"), 0);
 
+	// The stepped frame runs, and the tree is suspended again once it was drawn.
 	ASSERT_EQ(msg("next_frame"), OK);
-	for (int i = 0; i < 4; i++) {
-		tree->process(0.01);
+	EXPECT_FALSE(tree->is_suspended());
+	tree->process(0.01);
+	EXPECT_FALSE(tree->is_suspended());
+	rs->draw(false, 0.01);
+	EXPECT_TRUE(tree->is_suspended());
+	for (int i = 0; i < 3; i++) {
+		frame();
 	}
 	EXPECT_EQ(std::count(log.begin(), log.end(), "Ticker:process"), 1);
 	EXPECT_TRUE(tree->is_suspended());
@@ -418,6 +433,14 @@ TEST_F(SceneDebuggerTest, SaveNodeAlwaysAnswersAndScreenshotsNeedAViewport) {
 	EXPECT_EQ(debugger->names(), (std::vector<std::string>{ "filesystem:update_file" }));
 	EXPECT_EQ(child->get_owner(), nullptr);
 	EXPECT_EQ(node->get_child_count(), 1);
+	// The saved scene holds the copy with its child owned by it.
+	Ref<PackedScene> saved = ResourceLoader::load("user://saved_node.scn", "", ResourceFormatLoader::CACHE_MODE_IGNORE);
+	ASSERT_TRUE(saved.is_valid());
+	Node *loaded = saved->instantiate();
+	ASSERT_NE(loaded, nullptr);
+	ASSERT_EQ(loaded->get_child_count(), 1);
+	EXPECT_EQ(String(loaded->get_child(0)->get_name()), "Child");
+	memdelete(loaded);
 	tree->get_root()->remove_child(node);
 	memdelete(node);
 
