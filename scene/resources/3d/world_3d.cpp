@@ -62,7 +62,7 @@ void World3D::set_environment(const Ref<Resource> &p_environment) {
 		return;
 	}
 	environment = p_environment;
-	if (RenderingServer::get_singleton() && scenario.is_valid()) {
+	if (RenderingServer::get_singleton()) {
 		RenderingServer::get_singleton()->scenario_set_environment(scenario, rid_of(environment));
 	}
 	emit_changed();
@@ -73,7 +73,7 @@ void World3D::set_fallback_environment(const Ref<Resource> &p_environment) {
 		return;
 	}
 	fallback_environment = p_environment;
-	if (RenderingServer::get_singleton() && scenario.is_valid()) {
+	if (RenderingServer::get_singleton()) {
 		RenderingServer::get_singleton()->scenario_set_fallback_environment(scenario, rid_of(fallback_environment));
 	}
 	emit_changed();
@@ -81,14 +81,14 @@ void World3D::set_fallback_environment(const Ref<Resource> &p_environment) {
 
 void World3D::set_camera_attributes(const Ref<Resource> &p_camera_attributes) {
 	camera_attributes = p_camera_attributes;
-	if (RenderingServer::get_singleton() && scenario.is_valid()) {
+	if (RenderingServer::get_singleton()) {
 		RenderingServer::get_singleton()->scenario_set_camera_attributes(scenario, rid_of(camera_attributes));
 	}
 }
 
 void World3D::set_compositor(const Ref<Resource> &p_compositor) {
 	compositor = p_compositor;
-	if (RenderingServer::get_singleton() && scenario.is_valid()) {
+	if (RenderingServer::get_singleton()) {
 		RenderingServer::get_singleton()->scenario_set_compositor(scenario, rid_of(compositor));
 	}
 }
