@@ -4,6 +4,8 @@
 #include "scene/3d/marker_3d.h"
 #include "scene/resources/3d/world_3d.h"
 
+#include <thread>
+
 namespace {
 
 using Node3DTest = Node3DFixture;
@@ -213,6 +215,20 @@ TEST_F(Node3DTest, LeavingChildKeepsSiblingsReachable) {
 	EXPECT_EQ(second->transform_changed, 2);
 	EXPECT_EQ(third->transform_changed, 1);
 	memdelete(third);
+}
+
+TEST_F(Node3DTest, OtherThreadsMayNotChangeANodeInTheTree) {
+	LogNode3D *n = make3d("N", tree->get_root());
+	ErrorCapture errors;
+	std::thread worker([n] {
+		n->set_position(Vector3(1, 1, 1));
+		n->set_visible(false);
+	});
+	worker.join();
+	EXPECT_TRUE(errors.has_error("Condition \"!is_accessible_from_caller_thread()\" is true."));
+	EXPECT_TRUE(errors.has_error("Condition \"is_inside_tree() && !is_current_thread_safe_for_nodes()\" is true."));
+	EXPECT_EQ(n->get_position(), Vector3());
+	EXPECT_TRUE(n->is_visible());
 }
 
 TEST_F(Node3DTest, OutsideTheTreeGlobalsReportAndUseIdentity) {

@@ -230,6 +230,28 @@ TEST_F(FTI, DepthListsMatchTheWholeTreeWalk) {
 	}
 }
 
+TEST_F(FTI, DebugTraversalAlternatesByFrameParity) {
+	ProjectSettings::get_singleton()->set_setting("physics/3d/physics_interpolation/scene_traversal", "Debug");
+	SceneTree *t = memnew(SceneTree);
+	ProjectSettings::get_singleton()->set_setting("physics/3d/physics_interpolation/scene_traversal", "DEFAULT");
+	t->initialize();
+	t->set_physics_interpolation_enabled(true);
+	SceneTreeFTI &fti = t->get_scene_tree_fti();
+	ASSERT_EQ(fti.get_traversal_mode(), SceneTreeFTI::TRAVERSAL_DEBUG);
+	make3d("A", t->get_root());
+	const bool odd = Engine::get_singleton()->get_frames_drawn() & 1;
+	frame(t, 0.5);
+	EXPECT_EQ(fti.is_using_depth_lists(), odd);
+	frame(t, 0.5);
+	EXPECT_EQ(fti.is_using_depth_lists(), !odd);
+	// The whole-tree walk visits every node: root, A.
+	if (!fti.is_using_depth_lists()) {
+		EXPECT_EQ(fti.get_nodes_traversed(), 2u);
+	}
+	t->finalize();
+	memdelete(t);
+}
+
 TEST_F(FTI, ClientSideInterpolationTimesOut) {
 	LogNode3D *a = make3d("A", tree->get_root());
 	Engine *engine = Engine::get_singleton();
@@ -286,6 +308,30 @@ TEST_F(FTI, SwitchingTwiceResetsOnce) {
 	EXPECT_EQ(a->resets, 1);
 	tree->set_physics_interpolation_enabled(true);
 	EXPECT_EQ(a->resets, 1);
+}
+
+TEST_F(FTI, PauseRestartsInterpolationFromTheCurrentTransform) {
+	LogNode3D *a = make3d("A", tree->get_root());
+	tick(tree);
+	tick(tree, [&] { a->set_position(Vector3(6, 0, 0)); });
+	EXPECT_TRUE(approx(a->_get_previous_local_transform().origin, Vector3()));
+	tree->set_pause(true);
+	EXPECT_TRUE(approx(a->_get_previous_local_transform().origin, Vector3(6, 0, 0)));
+	tree->set_pause(false);
+}
+
+TEST_F(FTI, EnteringNodeStartsAtItsGlobalTransform) {
+	LogNode3D *a = make3d("A", tree->get_root());
+	a->set_position(Vector3(1, 0, 0));
+	LogNode3D *b = make3d("B");
+	b->set_position(Vector3(0, 3, 0));
+	a->add_child(b);
+	EXPECT_TRUE(approx(b->cached_interpolated().origin, Vector3(1, 3, 0)));
+	EXPECT_TRUE(approx(b->_get_previous_local_transform().origin, Vector3(0, 3, 0)));
+	EXPECT_TRUE(b->_is_physics_interpolation_reset_requested());
+	b->resets = 0;
+	tick(tree);
+	EXPECT_EQ(b->resets, 1);
 }
 
 TEST_F(FTI, DeletedNodesLeaveEveryList) {
