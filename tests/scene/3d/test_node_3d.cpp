@@ -1,9 +1,11 @@
 #include "tests/scene/3d/node_3d_test_common.h"
 
 #include "core/object/callable_method_pointer.h"
+#include "core/object/worker_thread_pool.h"
 #include "scene/3d/marker_3d.h"
 #include "scene/resources/3d/world_3d.h"
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -229,6 +231,52 @@ TEST_F(Node3DTest, OtherThreadsMayNotChangeANodeInTheTree) {
 	EXPECT_TRUE(errors.has_error("Condition \"is_inside_tree() && !is_current_thread_safe_for_nodes()\" is true."));
 	EXPECT_EQ(n->get_position(), Vector3());
 	EXPECT_TRUE(n->is_visible());
+}
+
+// Moves itself by one unit along X on every process step.
+class SteppingNode3D : public Node3D {
+	GDCLASS(SteppingNode3D, Node3D);
+
+public:
+	std::atomic<bool> on_main = false;
+
+protected:
+	void _notification(int p_what) {
+		if (p_what == NOTIFICATION_PROCESS) {
+			on_main = Thread::is_main_thread();
+			set_position(get_position() + Vector3(1, 0, 0));
+		}
+	}
+};
+
+TEST_F(Node3DTest, MovesOnAGroupThreadReachNodesOfOtherGroups) {
+	ClassDB::register_class<SteppingNode3D>();
+	const bool own_pool = WorkerThreadPool::get_singleton()->get_thread_count() == 0;
+	if (own_pool) {
+		WorkerThreadPool::get_singleton()->init(4);
+	}
+	SteppingNode3D *mover = memnew(SteppingNode3D);
+	mover->set_process_thread_group(Node::PROCESS_THREAD_GROUP_SUB_THREAD);
+	tree->get_root()->add_child(mover);
+	LogNode3D *own = make3d("Own", mover);
+	LogNode3D *main_child = make3d("Main", mover);
+	main_child->set_process_thread_group(Node::PROCESS_THREAD_GROUP_MAIN_THREAD);
+	own->set_notify_transform(true);
+	main_child->set_notify_transform(true);
+	flush();
+	own->transform_changed = main_child->transform_changed = 0;
+	mover->set_process(true);
+
+	for (int i = 0; i < 3; i++) {
+		tree->process(0.01);
+	}
+	EXPECT_FALSE(mover->on_main.load());
+	EXPECT_EQ(own->transform_changed, 3);
+	EXPECT_EQ(main_child->transform_changed, 3);
+	EXPECT_TRUE(approx(main_child->get_global_position(), Vector3(3, 0, 0)));
+	if (own_pool) {
+		WorkerThreadPool::get_singleton()->finish();
+	}
 }
 
 TEST_F(Node3DTest, OutsideTheTreeGlobalsReportAndUseIdentity) {
