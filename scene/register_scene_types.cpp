@@ -3,6 +3,8 @@
 #include "core/config/project_settings.h"
 #include "core/object/class_db.h"
 #include "core/os/os.h"
+#include "scene/3d/marker_3d.h"
+#include "scene/3d/node_3d.h"
 #include "scene/animation/tween.h"
 #include "scene/debugger/scene_debugger.h"
 #include "scene/main/http_request.h"
@@ -18,6 +20,7 @@
 #include "scene/main/timer.h"
 #include "scene/main/viewport.h"
 #include "scene/main/window.h"
+#include "scene/resources/3d/world_3d.h"
 #include "scene/resources/bit_map.h"
 #include "scene/resources/color_palette.h"
 #include "scene/resources/curve.h"
@@ -457,8 +460,8 @@ void register_scene_types() {
 	GDREGISTER_CLASS(ShaderGlobalsOverride);
 	OS::get_singleton()->yield();
 	// 3D nodes, skeleton modifiers, XR nodes.
-	// GDREGISTER_CLASS(Node3D);
-	// GDREGISTER_ABSTRACT_CLASS(Node3DGizmo);
+	GDREGISTER_CLASS(Node3D);
+	GDREGISTER_ABSTRACT_CLASS(Node3DGizmo);
 	// GDREGISTER_CLASS(Skin);
 	// GDREGISTER_ABSTRACT_CLASS(SkinReference);
 	// GDREGISTER_CLASS(Skeleton3D);
@@ -505,7 +508,7 @@ void register_scene_types() {
 	// GDREGISTER_CLASS(GPUParticlesAttractorSphere3D);
 	// GDREGISTER_CLASS(GPUParticlesAttractorVectorField3D);
 	// GDREGISTER_CLASS(CPUParticles3D);
-	// GDREGISTER_CLASS(Marker3D);
+	GDREGISTER_CLASS(Marker3D);
 	// GDREGISTER_CLASS(RootMotionView);
 	// GDREGISTER_VIRTUAL_CLASS(SkeletonModifier3D);
 	// GDREGISTER_CLASS(ModifierBoneTarget3D);
@@ -815,7 +818,7 @@ void register_scene_types() {
 	// GDREGISTER_CLASS(WorldBoundaryShape3D);
 	// GDREGISTER_CLASS(ConvexPolygonShape3D);
 	// GDREGISTER_CLASS(ConcavePolygonShape3D);
-	// GDREGISTER_CLASS(World3D);
+	GDREGISTER_CLASS(World3D);
 	OS::get_singleton()->yield();
 	// Environment, textures, animation resources, fonts, styles, themes.
 	GDREGISTER_CLASS(PhysicsMaterial);

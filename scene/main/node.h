@@ -488,6 +488,10 @@ public:
 	bool _is_physics_interpolation_reset_requested() const { return data.physics_interpolation_reset_requested; }
 	void _set_physics_interpolation_reset_requested(bool p_enable) { data.physics_interpolation_reset_requested = p_enable; }
 	int _get_scene_tree_depth() const { return data.depth > 0 ? data.depth - 1 : data.depth; }
+	bool _is_physics_interpolated_client_side() const { return data.physics_interpolated_client_side; }
+	void _set_physics_interpolated_client_side(bool p_enable) { data.physics_interpolated_client_side = p_enable; }
+	bool _is_using_identity_transform() const { return data.use_identity_transform; }
+	void _set_use_identity_transform(bool p_enable) { data.use_identity_transform = p_enable; }
 
 	// Accessibility.
 	virtual RID get_accessibility_element() const;

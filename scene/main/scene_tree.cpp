@@ -8,8 +8,10 @@
 #include "core/templates/sort_array.h"
 #include "scene/animation/tween.h"
 #include "scene/main/multiplayer_api.h"
+#include "scene/main/scene_tree_fti.h"
 #include "scene/resources/material.h"
 #include "scene/main/window.h"
+#include "servers/rendering_server.h"
 
 #include <algorithm>
 
@@ -528,6 +530,23 @@ void SceneTree::initialize() {
 	root->_set_tree(this);
 }
 
+void SceneTree::iteration_prepare() {
+	if (_physics_interpolation_enabled) {
+		flush_transform_notifications();
+		scene_tree_fti->tick_update();
+		if (RenderingServer::get_singleton()) {
+			RenderingServer::get_singleton()->tick();
+		}
+	}
+}
+
+void SceneTree::iteration_end() {
+	if (_physics_interpolation_enabled) {
+		flush_transform_notifications();
+		client_physics_interpolation.physics_process();
+	}
+}
+
 bool SceneTree::physics_process(double p_time) {
 	physics_frames++;
 	flush_transform_notifications();
@@ -550,6 +569,10 @@ bool SceneTree::physics_process(double p_time) {
 }
 
 bool SceneTree::process(double p_time) {
+	if (scene_tree_fti->is_enabled()) {
+		flush_transform_notifications();
+		scene_tree_fti->frame_update(root, true);
+	}
 	if (MainLoop::process(p_time)) {
 		_quit = true;
 	}
@@ -574,6 +597,13 @@ bool SceneTree::process(double p_time) {
 	flush_transform_notifications();
 	_flush_delete_queue();
 	_flush_accessibility_changes();
+	if (Engine::get_singleton() && Engine::get_singleton()->is_editor_hint()) {
+		_refresh_editor_fallback_environment();
+	}
+	scene_tree_fti->frame_update(root, false);
+	if (_physics_interpolation_enabled && RenderingServer::get_singleton()) {
+		RenderingServer::get_singleton()->pre_draw(true);
+	}
 	process_frames++;
 	return _quit;
 }
@@ -854,7 +884,14 @@ SceneTree::~SceneTree() {
 			memdelete(pg);
 		}
 	}
+	xform_change_list.clear();
+	client_physics_interpolation.clear();
+	memdelete(scene_tree_fti);
+	scene_tree_fti = nullptr;
 	if (singleton == this) {
 		singleton = nullptr;
+		// The switches belong to the running tree.
+		_physics_interpolation_enabled = false;
+		_physics_interpolation_enabled_in_project = false;
 	}
 }

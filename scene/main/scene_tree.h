@@ -8,12 +8,15 @@
 #include "core/templates/hash_set.h"
 #include "core/templates/list.h"
 #include "core/templates/local_vector.h"
+#include "core/templates/self_list.h"
 #include "scene/main/node.h"
 
 class InputEvent;
 class Material;
 class MultiplayerAPI;
+class Node3D;
 class PackedScene;
+class SceneTreeFTI;
 class Tween;
 class Viewport;
 class Window;
@@ -81,6 +84,19 @@ public:
 		CALL_INPUT_TYPE_UNHANDLED_KEY_INPUT,
 	};
 
+	// The 3D nodes whose interpolated global transform scripts ask for on
+	// demand; each keeps its data up to date once per physics tick.
+	class ClientPhysicsInterpolation {
+		SelfList<Node3D>::List _node_3d_list;
+
+	public:
+		void physics_process();
+		void add(SelfList<Node3D> *p_elem) { _node_3d_list.add_last(p_elem); }
+		void remove(SelfList<Node3D> *p_elem);
+		int get_node_count() const;
+		void clear() { _node_3d_list.clear(); }
+	};
+
 private:
 	friend class Node;
 
@@ -146,8 +162,12 @@ private:
 	bool multiplayer_poll = true;
 	void _poll_multiplayer();
 
-	bool physics_interpolation_enabled = false;
-	bool physics_interpolation_enabled_in_project = false;
+	static bool _physics_interpolation_enabled;
+	static bool _physics_interpolation_enabled_in_project;
+	SceneTreeFTI *scene_tree_fti = nullptr;
+	ClientPhysicsInterpolation client_physics_interpolation;
+	// Nodes whose transform-changed notification is pending.
+	SelfList<Node>::List xform_change_list;
 	HashSet<ObjectID> accessibility_change_queue;
 	bool accessibility_update_forced = true;
 	uint64_t accessibility_last_update_msec = 0;
@@ -157,6 +177,7 @@ private:
 
 	void _flush_ugc();
 	void _flush_delete_queue();
+	void _refresh_editor_fallback_environment();
 	void _flush_scene_change();
 	void _process_group(ProcessGroup *p_group, bool p_physics);
 	void _process_groups_thread(uint32_t p_index, bool p_physics);
@@ -189,12 +210,16 @@ public:
 	static SceneTree *get_singleton() { return singleton; }
 
 	virtual void initialize() override;
+	virtual void iteration_prepare() override;
 	virtual bool physics_process(double p_time) override;
+	virtual void iteration_end() override;
 	virtual bool process(double p_time) override;
 	virtual void finalize() override;
 
 	void tree_changed();
-	void flush_transform_notifications() {}
+	void flush_transform_notifications();
+	void _add_transform_change(SelfList<Node> *p_elem);
+	void _remove_transform_change(SelfList<Node> *p_elem);
 
 	Window *get_root() const { return root; }
 
@@ -284,7 +309,13 @@ public:
 
 	// Physics interpolation of the scene.
 	void set_physics_interpolation_enabled(bool p_enabled);
-	bool is_physics_interpolation_enabled() const { return physics_interpolation_enabled; }
+	bool is_physics_interpolation_enabled() const { return _physics_interpolation_enabled; }
+	static bool is_fti_enabled() { return _physics_interpolation_enabled; }
+	static bool is_fti_enabled_in_project() { return _physics_interpolation_enabled_in_project; }
+	SceneTreeFTI &get_scene_tree_fti() { return *scene_tree_fti; }
+	void client_physics_interpolation_add_node_3d(SelfList<Node3D> *p_elem);
+	void client_physics_interpolation_remove_node_3d(SelfList<Node3D> *p_elem);
+	ClientPhysicsInterpolation &get_client_physics_interpolation() { return client_physics_interpolation; }
 
 	// Accessibility: nodes whose elements must be updated.
 	void _accessibility_notify_change(const Node *p_node, bool p_remove = false);

@@ -14,6 +14,8 @@
 #include "core/os/thread.h"
 #include "scene/animation/tween.h"
 #include "scene/main/multiplayer_api.h"
+#include "scene/main/scene_tree_fti.h"
+#include "scene/resources/3d/world_3d.h"
 #include "scene/resources/material.h"
 #include "scene/resources/packed_scene.h"
 #include "scene/main/viewport.h"
@@ -178,20 +180,6 @@ void SceneTree::_process_accessibility_changes(int p_window_id) {
 	}
 }
 
-// Physics interpolation switch.
-
-void SceneTree::set_physics_interpolation_enabled(bool p_enabled) {
-	physics_interpolation_enabled_in_project = p_enabled;
-	const bool enabled = p_enabled && !(Engine::get_singleton() && Engine::get_singleton()->is_editor_hint());
-	if (enabled == physics_interpolation_enabled) {
-		return;
-	}
-	physics_interpolation_enabled = enabled;
-	if (root) {
-		root->reset_physics_interpolation();
-	}
-}
-
 // Completion of group-name arguments.
 
 void SceneTree::get_argument_options(const StringName &p_function, int p_idx, List<String> *r_options) const {
@@ -209,6 +197,7 @@ void SceneTree::get_argument_options(const StringName &p_function, int p_idx, Li
 // Construction.
 
 SceneTree::SceneTree() {
+	scene_tree_fti = memnew(SceneTreeFTI);
 	if (singleton == nullptr) {
 		singleton = this;
 	}
@@ -236,6 +225,11 @@ SceneTree::SceneTree() {
 	}
 	root->set_title(String(setting_or("application/config/name", String())));
 
+	if (root->get_world_3d().is_null()) {
+		root->set_world_3d(Ref<World3D>(memnew(World3D)));
+	}
+	root->set_as_audio_listener_3d(true);
+
 	const bool interpolation = GLOBAL_DEF("physics/common/physics_interpolation", false);
 	set_physics_interpolation_enabled(interpolation);
 	if (is_physics_interpolation_enabled() && Engine::get_singleton()) {
@@ -244,6 +238,7 @@ SceneTree::SceneTree() {
 
 	set_multiplayer(MultiplayerAPI::create_default_interface());
 
+	root->set_as_audio_listener_2d(true);
 	current_scene = nullptr;
 
 	Viewport::RootOptions &opt = root->root_options;
@@ -294,9 +289,9 @@ SceneTree::SceneTree() {
 		}
 		const String env_path = String(GLOBAL_DEF(PropertyInfo(Variant::STRING, "rendering/environment/defaults/default_environment", PROPERTY_HINT_FILE, ext_hint), String())).strip_edges();
 		if (!env_path.is_empty()) {
-			Ref<Resource> env = ResourceLoader::load(env_path);
+			Ref<Resource> env = ResourceLoader::load(env_path, "", ResourceFormatLoader::CACHE_MODE_REUSE);
 			if (env.is_valid() && env->is_class("Environment")) {
-				opt.fallback_environment = env;
+				root->get_world_3d()->set_fallback_environment(env);
 			} else if (Engine::get_singleton() && Engine::get_singleton()->is_editor_hint()) {
 				ProjectSettings::get_singleton()->set("rendering/environment/defaults/default_environment", "");
 			} else {

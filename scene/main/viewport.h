@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/templates/hash_set.h"
 #include "scene/main/node.h"
 
+class AudioListener2D;
+class AudioListener3D;
 class Image;
 class InputEvent;
 class Resource;
 class Window;
+class World3D;
 
 // A node that owns a view of the scene below it and routes input to it.
 // So far it holds what the scene tree relies on: the input-handled mark and
@@ -14,6 +18,23 @@ class Viewport : public Node {
 	GDCLASS(Viewport, Node);
 
 	bool input_handled = false;
+
+	Ref<World3D> world_3d;
+	Ref<World3D> own_world_3d;
+
+	AudioListener2D *audio_listener_2d = nullptr;
+	bool audio_listener_enable_2d = false;
+	AudioListener3D *audio_listener_3d = nullptr;
+	bool audio_listener_enable_3d = false;
+	HashSet<AudioListener3D *> listeners_3d;
+
+	void _own_world_3d_changed();
+	void _propagate_world_3d_notification(Node *p_node, int p_what);
+	void _propagate_enter_world_3d();
+	void _propagate_exit_world_3d();
+	void _update_audio_listener_2d();
+	void _update_audio_listener_3d();
+	void _set_own_world_3d_from(bool p_enable);
 
 protected:
 	static void _bind_methods();
@@ -35,7 +56,6 @@ public:
 		bool snap_2d_vertices_to_pixel = false;
 		int vrs_mode = 0;
 		Ref<Image> vrs_image;
-		Ref<Resource> fallback_environment;
 		int positional_shadow_atlas_size = 2048;
 		bool positional_shadow_atlas_16_bits = true;
 		int positional_shadow_atlas_quadrant_subdiv[4] = { 2, 2, 3, 4 };
@@ -55,6 +75,24 @@ public:
 	void _begin_input() { input_handled = false; }
 
 	Window *get_base_window() const;
+
+	// 3D world: an assigned one, a private copy of it, or the parent's.
+	Ref<World3D> find_world_3d() const;
+	void set_world_3d(const Ref<World3D> &p_world_3d);
+	Ref<World3D> get_world_3d() const;
+	void set_use_own_world_3d(bool p_use_own_world_3d);
+	bool is_using_own_world_3d() const;
+
+	// Audio listeners.
+	void set_as_audio_listener_2d(bool p_enable);
+	bool is_audio_listener_2d() const;
+	AudioListener2D *get_audio_listener_2d() const;
+	void set_as_audio_listener_3d(bool p_enable);
+	bool is_audio_listener_3d() const;
+	AudioListener3D *get_audio_listener_3d() const;
+	bool _audio_listener_3d_add(AudioListener3D *p_listener);
+	void _audio_listener_3d_remove(AudioListener3D *p_listener);
+	void _audio_listener_3d_set(AudioListener3D *p_listener);
 
 	Viewport();
 	~Viewport();

@@ -5,6 +5,7 @@
 #include "scene/main/shader_globals_override.h"
 #include "scene/main/status_indicator.h"
 #include "scene/main/viewport.h"
+#include "scene/resources/3d/world_3d.h"
 #include "scene/resources/packed_scene.h"
 
 namespace {
@@ -30,7 +31,10 @@ TEST_F(TreeSetup, ConstructionAppliesSettingDefaults) {
 	EXPECT_EQ(opt.sdf_scale, 1);
 	EXPECT_TRUE(opt.physics_object_picking);
 	EXPECT_TRUE(opt.vrs_image.is_null());
-	EXPECT_TRUE(opt.fallback_environment.is_null());
+	ASSERT_TRUE(root->get_world_3d().is_valid());
+	EXPECT_TRUE(root->get_world_3d()->get_fallback_environment().is_null());
+	EXPECT_TRUE(root->is_audio_listener_3d());
+	EXPECT_TRUE(root->is_audio_listener_2d());
 
 	EXPECT_EQ(tree->get_collision_debug_contact_count(), 10000);
 	EXPECT_FLOAT_EQ(tree->get_debug_paths_width(), 2.0f);
