@@ -27,6 +27,7 @@
 #include "scene/resources/gradient.h"
 #include "scene/resources/image_texture.h"
 #include "scene/resources/material.h"
+#include "scene/resources/mesh.h"
 #include "scene/resources/navigation_mesh.h"
 #include "scene/resources/navigation_mesh_source_geometry_data_2d.h"
 #include "scene/resources/navigation_mesh_source_geometry_data_3d.h"
@@ -776,10 +777,10 @@ void register_scene_types() {
 	// Particle material, meshes, 3D materials.
 	// GDREGISTER_CLASS(ParticleProcessMaterial);
 	// SceneTree::add_idle_callback(ParticleProcessMaterial::flush_changes); ParticleProcessMaterial::init_shaders();
-	// GDREGISTER_VIRTUAL_CLASS(Mesh);
+	GDREGISTER_VIRTUAL_CLASS(Mesh);
 	// GDREGISTER_CLASS(MeshConvexDecompositionSettings);
-	// GDREGISTER_CLASS(ArrayMesh);
-	// GDREGISTER_CLASS(PlaceholderMesh);
+	GDREGISTER_CLASS(ArrayMesh);
+	GDREGISTER_CLASS(PlaceholderMesh);
 	// GDREGISTER_CLASS(ImmediateMesh);
 	// GDREGISTER_CLASS(MultiMesh);
 	// GDREGISTER_CLASS(SurfaceTool);

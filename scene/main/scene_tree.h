@@ -11,6 +11,7 @@
 #include "core/templates/self_list.h"
 #include "scene/main/node.h"
 
+class ArrayMesh;
 class InputEvent;
 class Material;
 class MultiplayerAPI;
@@ -125,6 +126,7 @@ private:
 	int collision_debug_contacts = 0;
 	Ref<Material> debug_paths_material;
 	Ref<Material> collision_material;
+	Ref<Resource> debug_contact_mesh; // An ArrayMesh; held as a Resource so this header needs no mesh type.
 	uint32_t accessibility_updates_per_second = 0;
 	bool paused = false;
 	bool suspended = false;
@@ -344,6 +346,7 @@ public:
 	int get_collision_debug_contact_count() const { return collision_debug_contacts; }
 	Ref<Material> get_debug_paths_material();
 	Ref<Material> get_debug_collision_material();
+	Ref<ArrayMesh> get_debug_contact_mesh();
 	uint32_t get_accessibility_updates_per_second() const { return accessibility_updates_per_second; }
 
 	virtual void get_argument_options(const StringName &p_function, int p_idx, List<String> *r_options) const override;

@@ -4,6 +4,9 @@
 #include "core/math/aabb.h"
 #include "core/os/rw_lock.h"
 
+class ArrayMesh;
+class Mesh;
+
 // A baked 3D navigation mesh: vertices, polygons as index lists into them,
 // and the settings a navigation server bakes it with.
 class NavigationMesh : public Resource {
@@ -36,6 +39,9 @@ private:
 	RWLock rwlock;
 	Vector<Vector3> vertices;
 	Vector<Vector<int>> polygons;
+	// An ArrayMesh, built on first request; held as a Resource so this header
+	// needs no mesh type.
+	Ref<Resource> debug_mesh;
 
 	float cell_size = 0.25f;
 	float cell_height = 0.25f;
@@ -142,6 +148,12 @@ public:
 	Vector<int> get_polygon(int p_idx) const;
 	void clear_polygons();
 	void clear();
+
+	// Every triangle of the mesh's indexed triangle surfaces becomes a polygon.
+	void create_from_mesh(const Ref<Mesh> &p_mesh);
+	// Faces (and edges, when the navigation server draws them) of the
+	// polygons, built once and cached.
+	Ref<ArrayMesh> get_debug_mesh();
 
 	void set_data(const Vector<Vector3> &p_vertices, const Vector<Vector<int>> &p_polygons);
 	void get_data(Vector<Vector3> &r_vertices, Vector<Vector<int>> &r_polygons) const;

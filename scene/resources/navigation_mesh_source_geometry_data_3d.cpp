@@ -1,7 +1,11 @@
 #include "scene/resources/navigation_mesh_source_geometry_data_3d.h"
 
+#include "core/config/engine.h"
 #include "core/object/class_db.h"
+#include "scene/resources/mesh.h"
 #include "servers/rendering_server.h"
+
+#include <atomic>
 
 void NavigationMeshSourceGeometryData3D::set_vertices(const Vector<float> &p_vertices) {
 	RWLockWrite write_lock(geometry_rwlock);
@@ -63,6 +67,52 @@ void NavigationMeshSourceGeometryData3D::_add_vertex(const Vector3 &p_vec3) {
 	vertices.push_back(p_vec3.z);
 }
 
+void NavigationMeshSourceGeometryData3D::_add_mesh(const Ref<Mesh> &p_mesh, const Transform3D &p_xform) {
+	for (int surface_index = 0; surface_index < p_mesh->get_surface_count(); surface_index++) {
+		const int vertex_base = vertices.size() / 3;
+
+		if (p_mesh->surface_get_primitive_type(surface_index) != Mesh::PRIMITIVE_TRIANGLES) {
+			continue;
+		}
+
+		const bool indexed = int64_t(p_mesh->surface_get_format(surface_index)) & Mesh::ARRAY_FORMAT_INDEX;
+		const int index_count = indexed ? p_mesh->surface_get_array_index_len(surface_index) : p_mesh->surface_get_array_len(surface_index);
+		ERR_CONTINUE(index_count == 0 || (index_count % 3) != 0);
+
+		const Array a = p_mesh->surface_get_arrays(surface_index);
+		ERR_CONTINUE(a.is_empty() || (a.size() != Mesh::ARRAY_MAX));
+
+		const Vector<Vector3> mesh_vertices = a[Mesh::ARRAY_VERTEX];
+		ERR_CONTINUE(mesh_vertices.is_empty());
+		const Vector3 *vr = mesh_vertices.ptr();
+
+		if (indexed) {
+			const Vector<int> mesh_indices = a[Mesh::ARRAY_INDEX];
+			ERR_CONTINUE(mesh_indices.is_empty() || (mesh_indices.size() != index_count));
+			const int *ir = mesh_indices.ptr();
+
+			for (int i = 0; i < mesh_vertices.size(); i++) {
+				_add_vertex(p_xform.xform(vr[i]));
+			}
+			for (int t = 0; t < index_count / 3; t++) {
+				indices.push_back(vertex_base + ir[t * 3 + 0]);
+				indices.push_back(vertex_base + ir[t * 3 + 2]);
+				indices.push_back(vertex_base + ir[t * 3 + 1]);
+			}
+		} else {
+			ERR_CONTINUE(mesh_vertices.size() != index_count);
+			for (int t = 0; t < index_count / 3; t++) {
+				_add_vertex(p_xform.xform(vr[t * 3 + 0]));
+				_add_vertex(p_xform.xform(vr[t * 3 + 2]));
+				_add_vertex(p_xform.xform(vr[t * 3 + 1]));
+				indices.push_back(vertex_base + t * 3 + 0);
+				indices.push_back(vertex_base + t * 3 + 1);
+				indices.push_back(vertex_base + t * 3 + 2);
+			}
+		}
+	}
+}
+
 void NavigationMeshSourceGeometryData3D::_add_mesh_array(const Array &p_mesh_array, const Transform3D &p_xform) {
 	const PackedVector3Array mesh_vertices = p_mesh_array[RS::ARRAY_VERTEX];
 	ERR_FAIL_COND(mesh_vertices.is_empty());
@@ -94,6 +144,23 @@ void NavigationMeshSourceGeometryData3D::_add_faces(const PackedVector3Array &p_
 		indices.push_back(k + 2);
 		indices.push_back(k + 1);
 	}
+}
+
+void NavigationMeshSourceGeometryData3D::add_mesh(const Ref<Mesh> &p_mesh, const Transform3D &p_xform) {
+	ERR_FAIL_COND(p_mesh.is_null());
+
+	if (!Engine::get_singleton() || !Engine::get_singleton()->is_editor_hint()) {
+		static std::atomic<bool> warned(false);
+		if (!warned.exchange(true)) {
+			WARN_PRINT("Source geometry parsing for navigation mesh baking had to parse RenderingServer meshes at runtime.\n\t\t"
+					   "This poses a significant performance issues as visual meshes store geometry data on the GPU and transferring this data back to the CPU blocks the rendering.\n\t\t"
+					   "For runtime (re)baking navigation meshes use and parse collision shapes as source geometry or create geometry data procedurally in scripts.");
+		}
+	}
+
+	RWLockWrite write_lock(geometry_rwlock);
+	_add_mesh(p_mesh, root_node_transform * p_xform);
+	bounds_dirty = true;
 }
 
 void NavigationMeshSourceGeometryData3D::add_mesh_array(const Array &p_mesh_array, const Transform3D &p_xform) {
@@ -284,6 +351,7 @@ void NavigationMeshSourceGeometryData3D::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("append_arrays", "vertices", "indices"), &NavigationMeshSourceGeometryData3D::append_arrays);
 	ClassDB::bind_method(D_METHOD("clear"), &NavigationMeshSourceGeometryData3D::clear);
 	ClassDB::bind_method(D_METHOD("has_data"), &NavigationMeshSourceGeometryData3D::has_data);
+	ClassDB::bind_method(D_METHOD("add_mesh", "mesh", "xform"), &NavigationMeshSourceGeometryData3D::add_mesh);
 	ClassDB::bind_method(D_METHOD("add_mesh_array", "mesh_array", "xform"), &NavigationMeshSourceGeometryData3D::add_mesh_array);
 	ClassDB::bind_method(D_METHOD("add_faces", "faces", "xform"), &NavigationMeshSourceGeometryData3D::add_faces);
 	ClassDB::bind_method(D_METHOD("merge", "other_geometry"), &NavigationMeshSourceGeometryData3D::merge);

@@ -5,6 +5,8 @@
 #include "core/math/transform_3d.h"
 #include "core/os/rw_lock.h"
 
+class Mesh;
+
 // Geometry collected from a scene to bake a 3D navigation mesh from: a
 // triangle soup and projected obstructions. Safe to fill and read from
 // several threads.
@@ -34,6 +36,7 @@ private:
 	// Callers hold the write lock.
 	void _add_vertex(const Vector3 &p_vec3);
 	void _add_faces(const PackedVector3Array &p_faces, const Transform3D &p_xform);
+	void _add_mesh(const Ref<Mesh> &p_mesh, const Transform3D &p_xform);
 	void _add_mesh_array(const Array &p_mesh_array, const Transform3D &p_xform);
 
 protected:
@@ -57,6 +60,7 @@ public:
 	void clear();
 	void clear_projected_obstructions();
 
+	void add_mesh(const Ref<Mesh> &p_mesh, const Transform3D &p_xform);
 	void add_mesh_array(const Array &p_mesh_array, const Transform3D &p_xform);
 	void add_faces(const PackedVector3Array &p_faces, const Transform3D &p_xform);
 

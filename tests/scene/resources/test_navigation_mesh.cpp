@@ -197,7 +197,8 @@ TEST_F(NavigationMeshTest, OnlyBakingBoxSettersEmitChanged) {
 TEST_F(NavigationMeshTest, ScriptInterface) {
 	List<MethodInfo> methods;
 	ClassDB::get_method_list("NavigationMesh", &methods, true);
-	EXPECT_EQ(methods.size(), 59); // no create_from_mesh until meshes exist
+	EXPECT_EQ(methods.size(), 60);
+	EXPECT_TRUE(ClassDB::has_method("NavigationMesh", "create_from_mesh", true));
 	MethodBind *mb = ClassDB::get_method("NavigationMesh", "set_detail_sample_distance");
 	ASSERT_NE(mb, nullptr);
 	EXPECT_EQ(String(mb->get_argument_names()[0]), "detail_sample_dist");

@@ -134,7 +134,8 @@ TEST(NavigationMeshSourceGeometryData3D, ScriptInterface) {
 	make_geometry();
 	List<MethodInfo> methods;
 	ClassDB::get_method_list("NavigationMeshSourceGeometryData3D", &methods, true);
-	EXPECT_EQ(methods.size(), 15); // add_mesh waits for the mesh resources
+	EXPECT_EQ(methods.size(), 16);
+	EXPECT_TRUE(ClassDB::has_method("NavigationMeshSourceGeometryData3D", "add_mesh", true));
 	List<PropertyInfo> props;
 	ClassDB::get_property_list("NavigationMeshSourceGeometryData3D", &props, true);
 	ASSERT_EQ(props.size(), 3);
