@@ -291,6 +291,15 @@ TEST_F(Node3DTest, OutsideTheTreeGlobalsReportAndUseIdentity) {
 	errors.clear();
 	EXPECT_TRUE(n->get_world_3d().is_null());
 	EXPECT_FALSE(errors.empty());
+
+	// Entering a world with no viewport above: reported, no viewport kept.
+	errors.clear();
+	n->notification(Node3D::NOTIFICATION_ENTER_WORLD);
+	EXPECT_TRUE(errors.has_error("Parameter \"data.viewport\" is null."));
+	EXPECT_TRUE(n->is_inside_world());
+	errors.clear();
+	EXPECT_TRUE(n->get_world_3d().is_null());
+	EXPECT_TRUE(errors.has_error("Parameter \"data.viewport\" is null."));
 	memdelete(n);
 }
 
