@@ -4,6 +4,9 @@
 #include "core/object/worker_thread_pool.h"
 #include "scene/3d/marker_3d.h"
 #include "scene/resources/3d/world_3d.h"
+#include "scene/resources/packed_scene.h"
+
+#include <algorithm>
 
 #include <atomic>
 #include <thread>
@@ -291,6 +294,15 @@ TEST_F(Node3DTest, OutsideTheTreeGlobalsReportAndUseIdentity) {
 	errors.clear();
 	EXPECT_TRUE(n->get_world_3d().is_null());
 	EXPECT_FALSE(errors.empty());
+
+	// Entering a world with no viewport above: reported, no viewport kept.
+	errors.clear();
+	n->notification(Node3D::NOTIFICATION_ENTER_WORLD);
+	EXPECT_TRUE(errors.has_error("Parameter \"data.viewport\" is null."));
+	EXPECT_TRUE(n->is_inside_world());
+	errors.clear();
+	EXPECT_TRUE(n->get_world_3d().is_null());
+	EXPECT_TRUE(errors.has_error("Parameter \"data.viewport\" is null."));
 	memdelete(n);
 }
 
@@ -566,6 +578,35 @@ TEST_F(Node3DTest, PropertyListFollowsRotationEditMode) {
 		}
 		EXPECT_EQ(usage_of("transform"), PROPERTY_USAGE_STORAGE);
 	}
+	memdelete(n);
+}
+
+TEST_F(Node3DTest, ScenesStoreOnlyTheWholeTransform) {
+	Node3D *n = memnew(Node3D);
+	n->set_position(Vector3(1, 2, 3));
+	n->set_rotation(Vector3(0.1, 0.2, 0.3));
+	n->set_scale(Vector3(2, 2, 2));
+	n->set_rotation_order(EulerOrder::ZXY);
+	n->set_as_top_level(true);
+	n->set_visible(false);
+	n->set_visibility_parent(NodePath("Somewhere"));
+	Ref<PackedScene> packed;
+	packed.instantiate();
+	ASSERT_EQ(packed->pack(n), OK);
+	const Ref<SceneState> state = packed->get_state();
+	std::vector<std::string> stored;
+	for (int i = 0; i < state->get_node_property_count(0); i++) {
+		stored.push_back(str(state->get_node_property_name(0, i)));
+	}
+	std::sort(stored.begin(), stored.end());
+	EXPECT_EQ(stored, (std::vector<std::string>{ "rotation_order", "top_level", "transform", "visibility_parent", "visible" }));
+
+	// Loaded back, the placement is the same.
+	Node3D *copy = Object::cast_to<Node3D>(packed->instantiate());
+	ASSERT_NE(copy, nullptr);
+	EXPECT_TRUE(approx(copy->get_transform(), n->get_transform()));
+	EXPECT_EQ(copy->get_rotation_order(), EulerOrder::ZXY);
+	memdelete(copy);
 	memdelete(n);
 }
 
