@@ -360,3 +360,29 @@ TEST_F(MeshStorageTest, HandWrittenTextFilesLoad) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MeshStorageTest, StoredPropertiesComeFirstAndStayHidden) {
+	List<PropertyInfo> props;
+	ClassDB::get_property_list("ArrayMesh", &props, true);
+	std::vector<std::string> names;
+	for (const PropertyInfo &p : props) {
+		if (p.usage & PROPERTY_USAGE_CATEGORY || p.usage & PROPERTY_USAGE_GROUP) {
+			continue;
+		}
+		names.push_back(str(p.name));
+		if (p.name == StringName("_surfaces") || p.name == StringName("_blend_shape_names")) {
+			EXPECT_EQ(p.usage, uint32_t(PROPERTY_USAGE_STORAGE | PROPERTY_USAGE_INTERNAL));
+			EXPECT_EQ(int(p.hint), 41);
+		}
+		if (p.name == StringName("custom_aabb")) {
+			EXPECT_EQ(int(p.hint), 41);
+			EXPECT_EQ(str(p.hint_string), "suffix:m");
+		}
+	}
+	const std::vector<std::string> expected = { "_blend_shape_names", "_surfaces", "blend_shape_mode", "custom_aabb", "shadow_mesh" };
+	EXPECT_EQ(names, expected);
+}
+
+} // namespace
