@@ -778,7 +778,7 @@ void register_scene_types() {
 	// GDREGISTER_CLASS(ParticleProcessMaterial);
 	// SceneTree::add_idle_callback(ParticleProcessMaterial::flush_changes); ParticleProcessMaterial::init_shaders();
 	GDREGISTER_VIRTUAL_CLASS(Mesh);
-	// GDREGISTER_CLASS(MeshConvexDecompositionSettings);
+	GDREGISTER_CLASS(MeshConvexDecompositionSettings);
 	GDREGISTER_CLASS(ArrayMesh);
 	GDREGISTER_CLASS(PlaceholderMesh);
 	// GDREGISTER_CLASS(ImmediateMesh);

@@ -96,6 +96,8 @@ Ref<Resource> Mesh::create_placeholder() const {
 void Mesh::clear_cache() const {
 	triangle_mesh.unref();
 	debug_lines.clear();
+	// Per-surface entries would otherwise describe surfaces that moved or went.
+	surface_triangle_meshes.clear();
 }
 
 // Derived geometry.

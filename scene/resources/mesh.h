@@ -10,6 +10,67 @@
 #include "scene/resources/material.h"
 #include "servers/rendering_server.h"
 
+// Parameters of an approximate convex decomposition, handed to the
+// decomposition library the engine was built with.
+class MeshConvexDecompositionSettings : public RefCounted {
+	GDCLASS(MeshConvexDecompositionSettings, RefCounted);
+
+public:
+	enum Mode : int {
+		CONVEX_DECOMPOSITION_MODE_VOXEL = 0,
+		CONVEX_DECOMPOSITION_MODE_TETRAHEDRON = 1,
+	};
+
+private:
+	Mode mode = CONVEX_DECOMPOSITION_MODE_VOXEL;
+	float max_concavity = 1.0f;
+	float symmetry_planes_clipping_bias = 0.05f;
+	float revolution_axes_clipping_bias = 0.05f;
+	float min_volume_per_convex_hull = 0.0001f;
+	uint32_t resolution = 10000;
+	uint32_t max_num_vertices_per_convex_hull = 32;
+	uint32_t plane_downsampling = 4;
+	uint32_t convex_hull_downsampling = 4;
+	bool normalize_mesh = false;
+	bool convex_hull_approximation = true;
+	uint32_t max_convex_hulls = 1;
+	bool project_hull_vertices = true;
+
+protected:
+	static void _bind_methods();
+
+public:
+	// Setters clamp to the stored ranges.
+	void set_max_concavity(float p_max_concavity);
+	float get_max_concavity() const { return max_concavity; }
+	void set_symmetry_planes_clipping_bias(float p_bias);
+	float get_symmetry_planes_clipping_bias() const { return symmetry_planes_clipping_bias; }
+	void set_revolution_axes_clipping_bias(float p_bias);
+	float get_revolution_axes_clipping_bias() const { return revolution_axes_clipping_bias; }
+	void set_min_volume_per_convex_hull(float p_volume);
+	float get_min_volume_per_convex_hull() const { return min_volume_per_convex_hull; }
+	void set_resolution(uint32_t p_resolution);
+	uint32_t get_resolution() const { return resolution; }
+	void set_max_num_vertices_per_convex_hull(uint32_t p_count);
+	uint32_t get_max_num_vertices_per_convex_hull() const { return max_num_vertices_per_convex_hull; }
+	void set_plane_downsampling(uint32_t p_downsampling);
+	uint32_t get_plane_downsampling() const { return plane_downsampling; }
+	void set_convex_hull_downsampling(uint32_t p_downsampling);
+	uint32_t get_convex_hull_downsampling() const { return convex_hull_downsampling; }
+	void set_normalize_mesh(bool p_normalize) { normalize_mesh = p_normalize; }
+	bool get_normalize_mesh() const { return normalize_mesh; }
+	void set_mode(Mode p_mode) { mode = p_mode; }
+	Mode get_mode() const { return mode; }
+	void set_convex_hull_approximation(bool p_approximation) { convex_hull_approximation = p_approximation; }
+	bool get_convex_hull_approximation() const { return convex_hull_approximation; }
+	void set_max_convex_hulls(uint32_t p_count);
+	uint32_t get_max_convex_hulls() const { return max_convex_hulls; }
+	void set_project_hull_vertices(bool p_project) { project_hull_vertices = p_project; }
+	bool get_project_hull_vertices() const { return project_hull_vertices; }
+};
+
+VARIANT_ENUM_CAST(MeshConvexDecompositionSettings::Mode);
+
 class Mesh : public Resource {
 	GDCLASS(Mesh, Resource);
 
@@ -95,6 +156,12 @@ public:
 		BLEND_SHAPE_MODE_NORMALIZED = RS::BLEND_SHAPE_MODE_NORMALIZED,
 		BLEND_SHAPE_MODE_RELATIVE = RS::BLEND_SHAPE_MODE_RELATIVE,
 	};
+
+	// Installed by the convex decomposition module: vertices (three floats
+	// each), triangle indices (three each), the settings and optionally the
+	// indices of each hull; gives one point list per hull.
+	typedef Vector<Vector<Vector3>> (*ConvexDecompositionFunc)(const float *p_vertices, int p_vertex_count, const uint32_t *p_triangles, int p_triangle_count, const Ref<MeshConvexDecompositionSettings> &p_settings, Vector<Vector<uint32_t>> *r_convex_indices);
+	static ConvexDecompositionFunc convex_decomposition_function;
 
 	// The custom channel code of channel p_channel (0 to 3) in a format.
 	static ArrayCustomFormat get_custom_format(uint64_t p_format, int p_channel) {

@@ -15,6 +15,10 @@ void ArrayMesh::_create_if_empty() const {
 	rs->mesh_set_blend_shape_mode(mesh, RS::BlendShapeMode(blend_shape_mode));
 	rs->mesh_set_blend_shape_count(mesh, blend_shapes.size());
 	rs->mesh_set_path(mesh, get_path());
+	// A shadow mesh set before the server mesh existed takes effect now.
+	if (shadow_mesh.is_valid()) {
+		rs->mesh_set_shadow_mesh(mesh, shadow_mesh->get_rid());
+	}
 }
 
 void ArrayMesh::_recompute_aabb() {
@@ -209,6 +213,8 @@ void ArrayMesh::clear_surfaces() {
 	}
 	surfaces.clear();
 	aabb = AABB();
+	// No signal, but no geometry of the removed surfaces is kept either.
+	clear_cache();
 }
 
 void ArrayMesh::surface_set_custom_aabb(int p_idx, const AABB &p_aabb) {
@@ -299,7 +305,8 @@ RID ArrayMesh::get_rid() const {
 void ArrayMesh::set_shadow_mesh(const Ref<ArrayMesh> &p_mesh) {
 	ERR_FAIL_COND_MSG(p_mesh == this, "Cannot set a mesh as its own shadow mesh.");
 	shadow_mesh = p_mesh;
-	if (RenderingServer::get_singleton()) {
+	// Without a server mesh yet, the shadow mesh is passed on when it is made.
+	if (mesh.is_valid() && RenderingServer::get_singleton()) {
 		RenderingServer::get_singleton()->mesh_set_shadow_mesh(mesh, shadow_mesh.is_valid() ? shadow_mesh->get_rid() : RID());
 	}
 }

@@ -8,67 +8,18 @@
 // and bytes each) to the end.
 
 #include "tests/fuzz/fuzz_common.h"
-
-#include "core/object/class_db.h"
-#include "core/os/thread.h"
-#include "servers/rendering/dummy/rasterizer_dummy.h"
-#include "servers/rendering/rendering_server_default.h"
-
-#include <cstring>
+#include "tests/fuzz/fuzz_rendering_common.h"
 
 static RenderingServerDefault *fuzz_rs = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *p_argc, char ***p_argv) {
 	fuzz_setup();
-	GDREGISTER_ABSTRACT_CLASS(RenderingServer);
-	GDREGISTER_ABSTRACT_CLASS(RenderingServerDefault);
-	Thread::make_main_thread();
-	RasterizerDummy::make_current();
-	fuzz_rs = memnew(RenderingServerDefault(false));
-	fuzz_rs->init();
-	atexit([] {
-		fuzz_rs->finish();
-		memdelete(fuzz_rs);
-	});
+	fuzz_rs = fuzz_start_rendering_server();
 	return 0;
 }
 
-namespace {
-
-struct Reader {
-	const uint8_t *data;
-	size_t size;
-	size_t pos = 0;
-
-	template <typename T>
-	T take() {
-		T value{};
-		if (pos + sizeof(T) <= size) {
-			memcpy(&value, data + pos, sizeof(T));
-			pos += sizeof(T);
-		} else {
-			pos = size;
-		}
-		return value;
-	}
-
-	Vector<uint8_t> take_block() {
-		const uint16_t length = take<uint16_t>();
-		Vector<uint8_t> out;
-		const size_t n = MIN(size_t(length), size - pos);
-		out.resize(n);
-		if (n) {
-			memcpy(out.ptrw(), data + pos, n);
-		}
-		pos += n;
-		return out;
-	}
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
-	Reader r{ p_data, p_size };
+	FuzzReader r{ p_data, p_size };
 	RenderingServer::SurfaceData sd;
 	sd.format = r.take<uint64_t>();
 	sd.vertex_count = r.take<uint32_t>();

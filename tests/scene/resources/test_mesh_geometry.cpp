@@ -156,3 +156,28 @@ TEST_F(MeshGeometryTest, OutlineOfSeveralIndexedSurfacesOffsetsTheirIndices) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MeshGeometryTest, CachesFollowTheSurfaces) {
+	Ref<ArrayMesh> m = make_mesh();
+	m->add_surface_from_arrays(Mesh::PRIMITIVE_TRIANGLES, mesh_arrays({ Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0) }));
+	m->add_surface_from_arrays(Mesh::PRIMITIVE_TRIANGLES, mesh_arrays({ Vector3(5, 0, 0), Vector3(6, 0, 0), Vector3(5, 1, 0) }));
+	ASSERT_EQ(m->get_surface_faces(0)[0].vertex[0], Vector3(0, 0, 0));
+	Vector<Vector3> lines;
+	m->generate_debug_mesh_lines(lines);
+	EXPECT_EQ(lines.size(), 12);
+
+	// Surface 1 becomes surface 0: its own triangles are given, not the old ones.
+	m->surface_remove(0);
+	EXPECT_EQ(m->get_surface_faces(0)[0].vertex[0], Vector3(5, 0, 0));
+	lines.clear();
+	m->generate_debug_mesh_lines(lines);
+	EXPECT_EQ(lines.size(), 6);
+
+	m->clear_surfaces();
+	EXPECT_TRUE(m->generate_triangle_mesh().is_null());
+	EXPECT_TRUE(m->get_faces().is_empty());
+}
+
+} // namespace

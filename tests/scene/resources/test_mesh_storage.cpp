@@ -326,3 +326,63 @@ TEST_F(MeshStorageTest, OldSurfacesOutOfOrderOrDamagedAreNotTaken) {
 }
 
 } // namespace
+
+namespace {
+
+// A hand-written mesh file of the fuzz seeds.
+String seed_file(const char *p_name) {
+	// tests/scene/resources/data/x -> tests/
+	return scene_test_data("x").get_base_dir().get_base_dir().get_base_dir().get_base_dir().path_join("fuzz/seeds/array_mesh").path_join(p_name);
+}
+
+TEST_F(MeshStorageTest, HandWrittenTextFilesLoad) {
+	Error err = FAILED;
+	Ref<ArrayMesh> indexed = ResourceFormatLoaderText::singleton->load(seed_file("indexed_blend.tres"), "", &err, false, nullptr, ResourceFormatLoader::CACHE_MODE_IGNORE);
+	ASSERT_EQ(err, OK);
+	ASSERT_TRUE(indexed.is_valid());
+	ASSERT_EQ(indexed->get_surface_count(), 1);
+	EXPECT_EQ(indexed->get_blend_shape_name(0), StringName("lift"));
+	EXPECT_EQ(indexed->get_blend_shape_mode(), Mesh::BLEND_SHAPE_MODE_NORMALIZED);
+	EXPECT_EQ(indexed->surface_get_name(0), "front");
+	EXPECT_EQ(Vector<int>(indexed->surface_get_arrays(0)[Mesh::ARRAY_INDEX]), Vector<int>({ 0, 1, 2, 2, 1, 3 }));
+	const Dictionary lods = indexed->surface_get_lods(0);
+	ASSERT_EQ(lods.size(), 1);
+	EXPECT_EQ(Vector<int>(lods[0.5]), Vector<int>({ 0, 1, 3 }));
+	const TypedArray<Array> shapes = indexed->surface_get_blend_shape_arrays(0);
+	ASSERT_EQ(shapes.size(), 1);
+	EXPECT_EQ(Vector<Vector3>(Array(shapes[0])[Mesh::ARRAY_VERTEX])[3], Vector3(1, 1, 1));
+
+	QuietErrors quiet;
+	Ref<ArrayMesh> old = ResourceFormatLoaderText::singleton->load(seed_file("old_interleaved.tres"), "", &err, false, nullptr, ResourceFormatLoader::CACHE_MODE_IGNORE);
+	ASSERT_TRUE(old.is_valid());
+	ASSERT_EQ(old->get_surface_count(), 1);
+	EXPECT_EQ(Vector<Vector2>(old->surface_get_arrays(0)[Mesh::ARRAY_TEX_UV])[1], Vector2(1, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MeshStorageTest, StoredPropertiesComeFirstAndStayHidden) {
+	List<PropertyInfo> props;
+	ClassDB::get_property_list("ArrayMesh", &props, true);
+	std::vector<std::string> names;
+	for (const PropertyInfo &p : props) {
+		if (p.usage & PROPERTY_USAGE_CATEGORY || p.usage & PROPERTY_USAGE_GROUP) {
+			continue;
+		}
+		names.push_back(str(p.name));
+		if (p.name == StringName("_surfaces") || p.name == StringName("_blend_shape_names")) {
+			EXPECT_EQ(p.usage, uint32_t(PROPERTY_USAGE_STORAGE | PROPERTY_USAGE_INTERNAL));
+			EXPECT_EQ(int(p.hint), 41);
+		}
+		if (p.name == StringName("custom_aabb")) {
+			EXPECT_EQ(int(p.hint), 41);
+			EXPECT_EQ(str(p.hint_string), "suffix:m");
+		}
+	}
+	const std::vector<std::string> expected = { "_blend_shape_names", "_surfaces", "blend_shape_mode", "custom_aabb", "shadow_mesh" };
+	EXPECT_EQ(names, expected);
+}
+
+} // namespace
