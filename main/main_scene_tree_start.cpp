@@ -291,7 +291,10 @@ int main_start_scene_tree(SceneTree *p_tree, MainStartOptions &r_options) {
 	}
 
 	if (!r_options.doc.path.is_empty() && !r_options.doc.vlscript_source.is_empty()) {
-		return main_generate_script_docs(r_options.doc);
+		const int result = main_generate_script_docs(r_options.doc);
+		// The tool ends the process: without a main loop the tree never runs.
+		Main::OSAccess::delete_main_loop();
+		return result;
 	}
 
 	// The editor is created here once it exists.

@@ -21,7 +21,8 @@ struct MainStartOptions {
 };
 
 // Prepares the tree and starts the game in it. Answers -1 when the start goes
-// on, otherwise the value the start returns at once.
+// on, otherwise the value the start returns at once (after the script
+// documentation tool, with the main loop deleted so that the process ends).
 int main_start_scene_tree(SceneTree *p_tree, MainStartOptions &r_options);
 
 // Creates the project's autoloads, registers the singleton ones as global

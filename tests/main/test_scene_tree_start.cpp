@@ -50,12 +50,15 @@ size_t count(const std::string &p_text, const std::string &p_what) {
 	return n;
 }
 
-// Runs a copy of the project with "--headless --path" and the extra arguments.
+// Runs a copy of the project with "--headless --path" and the extra arguments,
+// in which a leading "@" stands for the copy's folder.
 ProgramResult run_project(const char *p_name, const std::vector<std::string> &p_extra = {}) {
 	TempFolder dir;
 	copy_project(p_name, dir);
 	std::vector<std::string> args = { "--headless", "--path", dir.path() };
-	args.insert(args.end(), p_extra.begin(), p_extra.end());
+	for (const std::string &arg : p_extra) {
+		args.push_back(arg.rfind('@', 0) == 0 ? dir.path() + arg.substr(1) : arg);
+	}
 	return run_program(dir, args, 60.0);
 }
 
@@ -139,4 +142,27 @@ TEST(SceneTreeStart, Autoloads) {
 	EXPECT_EQ(count(r.out, "first init"), 1u) << r.out;
 	EXPECT_NE(r.err.find("Failed to instantiate an autoload, path is not pointing to a scene or a script: res://picture.tres."), std::string::npos) << r.err;
 	EXPECT_NE(r.err.find("Failed to instantiate an autoload, can't load from path: res://gone.vl."), std::string::npos) << r.err;
+}
+
+// The script documentation tool runs once the tree exists and then ends the
+// process with its result instead of running the game.
+TEST(SceneTreeStart, ScriptDocumentationEndsTheProcess) {
+	struct Case {
+		const char *source;
+		int exit_code;
+		const char *message;
+	} cases[] = {
+		{ "@/levels", 0, "" },
+		{ "@/nowhere", 1, "Couldn't find any VLScript files under the given directory: " },
+	};
+	for (const Case &c : cases) {
+		const ProgramResult r = run_project("main_scene", { "--doctool", "@/docs", "--vlscript-docs", c.source });
+		ASSERT_FALSE(r.timed_out) << c.source;
+		EXPECT_EQ(r.exit_code, c.exit_code) << c.source << "\n"
+											<< r.out << r.err;
+		EXPECT_NE(r.err.find(c.message), std::string::npos) << c.source << "\n"
+															<< r.err;
+		EXPECT_EQ(r.out.find("ready Main"), std::string::npos) << c.source << "\n"
+															   << r.out;
+	}
 }
