@@ -117,6 +117,14 @@ static Node *_instantiate_autoload(const ProjectSettings::AutoloadInfo &p_info) 
 	return n;
 }
 
+bool main_embeds_subwindows() {
+	const MainState &st = main_state;
+	const DisplayServer *ds = DisplayServer::get_singleton();
+	return st.single_window ||
+			(!st.editor && !st.project_manager && bool(GLOBAL_GET("display/window/subwindows/embed_subwindows"))) ||
+			(ds && !ds->has_feature(DisplayServer::FEATURE_SUBWINDOWS));
+}
+
 void main_add_autoloads(SceneTree *p_tree) {
 	main_benchmark_begin("Startup", "Load Autoloads");
 	// A copy: the scripts that run below may change the list.
@@ -224,7 +232,7 @@ Error main_localize_game_path(const String &p_game_path, String &r_local_path) {
 	return OK;
 }
 
-static void _apply_window_icon(MainStartOptions &r_options) {
+void main_apply_window_icon(MainStartOptions &r_options) {
 	DisplayServer *ds = DisplayServer::get_singleton();
 	if (!ds) {
 		return;
@@ -263,7 +271,7 @@ static int _start_game(SceneTree *p_tree, const String &p_local_game_path, MainS
 			result = 1;
 		} else {
 			p_tree->add_current_scene(scene);
-			_apply_window_icon(r_options);
+			main_apply_window_icon(r_options);
 		}
 	}
 	main_benchmark_end("Startup", "Load Game");
@@ -275,11 +283,7 @@ int main_start_scene_tree(SceneTree *p_tree, MainStartOptions &r_options) {
 	const bool game = !st.editor && !st.project_manager;
 	_apply_debug_options(p_tree, st);
 
-	DisplayServer *ds = DisplayServer::get_singleton();
-	const bool embed_subwindows = st.single_window ||
-			(game && bool(GLOBAL_GET("display/window/subwindows/embed_subwindows"))) ||
-			(ds && !ds->has_feature(DisplayServer::FEATURE_SUBWINDOWS));
-	if (embed_subwindows) {
+	if (main_embeds_subwindows()) {
 		p_tree->get_root()->set_embedding_subwindows(true);
 	}
 

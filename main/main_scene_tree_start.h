@@ -25,6 +25,10 @@ struct MainStartOptions {
 // documentation tool, with the main loop deleted so that the process ends).
 int main_start_scene_tree(SceneTree *p_tree, MainStartOptions &r_options);
 
+// Whether the root window embeds sub-windows: asked with "--single-window",
+// by a game's project setting, or by a display server without sub-windows.
+bool main_embeds_subwindows();
+
 // Creates the project's autoloads, registers the singleton ones as global
 // constants of every script language and adds them to the root once all of
 // them exist.
@@ -32,6 +36,10 @@ void main_add_autoloads(SceneTree *p_tree);
 
 // Gives the root window the project's stretch, GUI and canvas texture settings.
 void main_apply_game_window_settings(Window *p_root);
+
+// Gives the display server the project's icon, the native one first, unless
+// an icon was applied already.
+void main_apply_window_icon(MainStartOptions &r_options);
 
 // The game path as a project path: relative paths are taken from the current
 // folder. Fails only when no file-system accessor can be made.
