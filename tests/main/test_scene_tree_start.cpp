@@ -73,7 +73,8 @@ TEST(SceneTreeStart, MainSceneRunsAndQuitsWithItsCode) {
 	expect_in_order(r.out, {
 								   "ready Main under root\n",
 								   "current scene true\n",
-								   "debug collisions false\n",
+								   "quit requests false true\n",
+								   "debug hints false false false\n",
 								   // Viewport mode, expand aspect, integer stretch.
 								   "content scale 2 4 1 (640, 360) 2.0\n",
 								   // A headless display has no sub-windows: they are embedded.
@@ -83,11 +84,23 @@ TEST(SceneTreeStart, MainSceneRunsAndQuitsWithItsCode) {
 	EXPECT_EQ(r.err.find("ERROR"), std::string::npos) << r.err;
 }
 
-TEST(SceneTreeStart, DebugCollisionsReachTheTree) {
-	const ProgramResult r = run_project("main_scene", { "--debug-collisions" });
-	ASSERT_FALSE(r.timed_out);
-	EXPECT_EQ(r.exit_code, 7) << r.out << r.err;
-	EXPECT_NE(r.out.find("debug collisions true\n"), std::string::npos) << r.out;
+TEST(SceneTreeStart, DebugOptionsReachTheTree) {
+	const struct {
+		const char *option;
+		const char *hints;
+	} cases[] = {
+		{ "--debug-collisions", "debug hints true false false\n" },
+		{ "--debug-paths", "debug hints false true false\n" },
+		{ "--debug-navigation", "debug hints false false true\n" },
+	};
+	for (const auto &c : cases) {
+		const ProgramResult r = run_project("main_scene", { c.option });
+		ASSERT_FALSE(r.timed_out) << c.option;
+		EXPECT_EQ(r.exit_code, 7) << c.option << "\n"
+								  << r.out << r.err;
+		EXPECT_NE(r.out.find(c.hints), std::string::npos) << c.option << "\n"
+														  << r.out;
+	}
 }
 
 // A scene named on the command line replaces the main scene; a relative path
