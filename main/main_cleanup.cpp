@@ -8,6 +8,7 @@
 
 #include "core/config/engine.h"
 #include "core/extension/vlextension.h"
+#include "core/extension/vlextension_manager.h"
 #include "core/config/project_settings.h"
 #include "core/debugger/engine_debugger.h"
 #include "core/input/input.h"
@@ -99,7 +100,9 @@ void Main::cleanup(bool p_force) {
 	if (Input *input = Input::get_singleton()) {
 		input->flush_frame_parsed_events();
 	}
-	// The extension manager's shut-down runs here once it exists.
+	if (VLExtensionManager *extensions = VLExtensionManager::get_singleton()) {
+		extensions->shutdown();
+	}
 	if (TextServerManager *tsman = TextServerManager::get_singleton()) {
 		for (int i = 0; i < tsman->get_interface_count(); i++) {
 			tsman->get_interface(i)->cleanup();

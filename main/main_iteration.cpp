@@ -5,6 +5,7 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/debugger/engine_debugger.h"
+#include "core/extension/vlextension_manager.h"
 #include "core/input/input.h"
 #include "core/io/dir_access.h"
 #include "core/object/message_queue.h"
@@ -167,7 +168,9 @@ bool Main::iteration() {
 	st.process_max = MAX(process_ticks, st.process_max);
 	const uint64_t frame_time = os->get_ticks_usec() - ticks;
 
-	// The native extensions' frame runs here once the extension manager exists.
+	if (VLExtensionManager *extensions = VLExtensionManager::get_singleton()) {
+		extensions->frame();
+	}
 	for (int i = 0; i < ScriptServer::get_language_count(); i++) {
 		ScriptServer::get_language(i)->frame();
 	}

@@ -3,10 +3,12 @@
 #include "core/extension/vlextension_interface_dump.h"
 #include "core/extension/vlextension_interface_header_generator.h"
 #include "main/main_doctool.h"
+#include "main/main_scene_tree_start.h"
 #include "main/main_state.h"
 
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
+#include "core/extension/vlextension_manager.h"
 #include "core/io/file_access.h"
 #include "core/io/resource_loader.h"
 #include "core/io/resource_uid.h"
@@ -14,6 +16,7 @@
 #include "core/object/script_language.h"
 #include "core/os/main_loop.h"
 #include "core/os/os.h"
+#include "scene/main/scene_tree.h"
 #include "servers/display/display_server.h"
 #include "servers/movie_writer/movie_writer.h"
 #include "core/string/print_string.h"
@@ -49,13 +52,14 @@ int Main::start() {
 
 	st.main_timer_sync.init(os->get_ticks_usec());
 
-	MainDocToolOptions doc;
+	MainStartOptions options;
+	MainDocToolOptions &doc = options.doc;
+	String &positional_arg = options.positional_arg;
+	String &game_path = options.game_path;
+	String &script = options.script;
 	bool check_only = false;
 	bool converting_project = false;
 	bool validating_converting_project = false;
-	String positional_arg;
-	String game_path;
-	String script;
 	String main_loop_type;
 	String export_preset;
 	bool export_debug = false;
@@ -63,8 +67,6 @@ int Main::start() {
 	bool export_patch = false;
 	bool install_android_build_template = false;
 	Vector<String> patches;
-	// Set once the game applies its own icon (the scene tree's start).
-	const bool has_icon = false;
 
 	const Vector<String> args = os->get_cmdline_args();
 	for (int i = 0; i < args.size(); i++) {
@@ -259,12 +261,15 @@ int Main::start() {
 	}
 
 	Main::OSAccess::set_main_loop(main_loop);
-	// Waits for the scene tree: when the main loop is one, the tree is
-	// prepared here and the editor, the project manager or the game's main
-	// scene is created in it.
+	if (SceneTree *tree = Object::cast_to<SceneTree>(main_loop)) {
+		const int result = main_start_scene_tree(tree, options);
+		if (result != -1) {
+			return result;
+		}
+	}
 
 	DisplayServer *ds = DisplayServer::get_singleton();
-	if (ds->has_feature(DisplayServer::FEATURE_ICON) && !has_icon && os->get_bundle_icon_path().is_empty()) {
+	if (ds->has_feature(DisplayServer::FEATURE_ICON) && !options.has_icon && os->get_bundle_icon_path().is_empty()) {
 		Main::setup_app_icon();
 	}
 	if (st.movie_writer) {
@@ -281,7 +286,9 @@ int Main::start() {
 		}
 		st.movie_writer->begin(movie_size, st.fixed_fps, Engine::get_singleton()->get_write_movie_path());
 	}
-	// The native extensions start here once the extension manager exists.
+	if (VLExtensionManager *extensions = VLExtensionManager::get_singleton()) {
+		extensions->startup();
+	}
 
 	// The boot splash stays up for its minimum time, window events still
 	// handled.

@@ -76,9 +76,15 @@ TEST(VorelInstanceHost, StartIterateStop) {
 								   "host extension initialized at level 1",
 								   "host extension initialized at level 2",
 								   "host extension initialized at level 3",
+								   // The extension's main-loop callbacks: startup at the end of
+								   // the start, then one frame call after each frame.
+								   "host extension startup",
 								   "loop initialized",
 								   "start: true, started: true",
 								   "frame 1",
+								   "host extension frame 1",
+								   "frame 2",
+								   "host extension frame 2",
 								   "frame 4",
 								   "frames: 4, quit: true",
 								   "notification 2016",
@@ -87,6 +93,7 @@ TEST(VorelInstanceHost, StartIterateStop) {
 								   "notification 2014",
 								   "loop finalized",
 								   "stopped, started: false",
+								   "host extension shutdown after 4 frames",
 								   "host extension deinitialized at level 3",
 								   "host extension deinitialized at level 2",
 								   "host extension deinitialized at level 1",
@@ -96,6 +103,8 @@ TEST(VorelInstanceHost, StartIterateStop) {
 	EXPECT_EQ(count(r.out, "notification 2016"), 1u) << r.out;
 	EXPECT_EQ(count(r.out, "loop finalized"), 1u) << r.out;
 	EXPECT_EQ(count(r.out, "frame 5"), 0u) << r.out;
+	EXPECT_EQ(count(r.out, "host extension startup"), 1u) << r.out;
+	EXPECT_EQ(count(r.out, "host extension shutdown"), 1u) << r.out;
 	EXPECT_EQ(r.err.find("leaked"), std::string::npos) << r.err;
 }
 

@@ -19,11 +19,35 @@ static void host_deinitialize(void *p_userdata, VLExtensionInitializationLevel p
 	print_line(vformat("host extension deinitialized at level %d", int(p_level)));
 }
 
+static int host_frames = 0;
+
+static void host_startup() {
+	print_line("host extension startup");
+}
+
+static void host_frame() {
+	host_frames++;
+	if (host_frames <= 2) {
+		print_line(vformat("host extension frame %d", host_frames));
+	}
+}
+
+static void host_shutdown() {
+	print_line(vformat("host extension shutdown after %d frames", host_frames));
+}
+
+typedef void (*HostRegisterMainLoopCallbacks)(VLExtensionClassLibraryPtr p_library, const VLExtensionMainLoopCallbacks *p_callbacks);
+
 static VLExtensionInterfaceBool host_entry(VLExtensionInterfaceGetProcAddress p_get_proc_address, VLExtensionClassLibraryPtr p_library, VLExtensionInitialization *r_initialization) {
 	r_initialization->minimum_initialization_level = VLEXTENSION_INITIALIZATION_CORE;
 	r_initialization->userdata = nullptr;
 	r_initialization->initialize = host_initialize;
 	r_initialization->deinitialize = host_deinitialize;
+	const HostRegisterMainLoopCallbacks register_callbacks = reinterpret_cast<HostRegisterMainLoopCallbacks>(p_get_proc_address("register_main_loop_callbacks"));
+	if (register_callbacks) {
+		static const VLExtensionMainLoopCallbacks callbacks = { host_startup, host_shutdown, host_frame };
+		register_callbacks(p_library, &callbacks);
+	}
 	return 1;
 }
 
