@@ -904,7 +904,9 @@ String String::operator+(const String &p_str) const {
 	const int left = length();
 	const int right = p_str.length();
 	String res;
-	res.resize_uninitialized(int64_t(left) + right + 1);
+	if (res.resize_uninitialized(int64_t(left) + right + 1) != OK) {
+		return res;
+	}
 	char32_t *dst = res.ptrw();
 	memcpy(dst, ptr(), left * sizeof(char32_t));
 	if (right) {

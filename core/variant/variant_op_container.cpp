@@ -57,10 +57,9 @@ void _op_string_concat(const Variant *p_left, const Variant *p_right, Variant *r
 		// Reuse the result slot's buffer when it holds neither operand's text
 		// (a buffer shared elsewhere is copied on write as usual).
 		String &dst = *VariantInternal::get_string(r_ret);
-		if (dst.ptr() != nullptr && dst.ptr() != left.ptr() && dst.ptr() != right.ptr()) {
-			const int left_len = left.length();
-			const int right_len = right.length();
-			dst.resize_uninitialized(int64_t(left_len) + right_len + 1);
+		const int left_len = left.length();
+		const int right_len = right.length();
+		if (dst.ptr() != nullptr && dst.ptr() != left.ptr() && dst.ptr() != right.ptr() && dst.resize_uninitialized(int64_t(left_len) + right_len + 1) == OK) {
 			char32_t *w = dst.ptrw();
 			memcpy(w, left.ptr(), left_len * sizeof(char32_t));
 			if (right_len) {

@@ -145,6 +145,22 @@ TEST_F(StringConcatOperatorTest, InPlaceAppendKeepsSharedTextIntact) {
 	EXPECT_TRUE(valid);
 	EXPECT_EQ(result, Variant("base+tail+tail"));
 	EXPECT_EQ(buf, Variant("base+tail"));
+
+	// A result slot whose own text is shared elsewhere: the other holder keeps it.
+	Variant out = String("an older and longer text");
+	const String third = *VariantInternal::get_string(&out);
+	add()(&buf, &tail, &out);
+	EXPECT_EQ(out, Variant("base+tail+tail"));
+	EXPECT_EQ(u8s(third), "an older and longer text");
+
+	// An unshared result slot, longer and shorter than the result.
+	Variant slot = String("0123456789012345678901234567890123456789");
+	add()(&tail, &tail, &slot);
+	EXPECT_EQ(slot, Variant("+tail+tail"));
+	add()(&slot, &out, &result);
+	add()(&out, &slot, &slot);
+	EXPECT_EQ(slot, Variant("base+tail+tail+tail+tail"));
+	EXPECT_EQ(result, Variant("+tail+tailbase+tail+tail"));
 }
 
 } // namespace
