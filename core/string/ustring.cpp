@@ -941,7 +941,14 @@ String operator+(const String &p_str, const char32_t *p_chr) {
 }
 
 String operator+(const char *p_chr, const String &p_str) {
-	String tmp = p_chr;
+	const size_t left = p_chr ? strlen(p_chr) : 0;
+	if (left == 0) {
+		return p_str;
+	}
+	// Room for both sides first, so the two appends share one allocation.
+	String tmp;
+	tmp.reserve(int64_t(left) + p_str.length() + 1);
+	tmp.append_latin1(Span<char>(p_chr, left));
 	tmp += p_str;
 	return tmp;
 }

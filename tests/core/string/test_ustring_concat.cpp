@@ -64,6 +64,19 @@ TEST(StringConcat, PlusBuildsANewTextAndLeavesOperands) {
 	EXPECT_EQ((String() + text).ptr(), text.ptr());
 }
 
+TEST(StringConcat, CharTextOnTheLeft) {
+	const String right = "yz";
+	EXPECT_EQ(("" + right).ptr(), right.ptr());
+	EXPECT_EQ(((const char *)nullptr + right).ptr(), right.ptr());
+	const String sum = "x\xe9" + right;
+	ASSERT_EQ(sum.length(), 4);
+	EXPECT_EQ(sum[0], char32_t('x'));
+	EXPECT_EQ(sum[1], char32_t(0xe9)); // Latin-1 byte as its code point.
+	EXPECT_EQ(sum[2], char32_t('y'));
+	EXPECT_EQ(sum[4], 0u);
+	EXPECT_EQ(u8s("abc" + String()), "abc");
+}
+
 TEST(StringConcat, NumInt64DecimalEdges) {
 	struct Case {
 		int64_t value;
