@@ -14,6 +14,8 @@
 #include "core/variant/array.h"
 #include "core/variant/variant.h"
 
+#include "bench/core/bench_setup.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -39,17 +41,6 @@ const char *const payload_names[PAYLOAD_MAX] = { "int", "float", "string", "vect
 
 constexpr int ARRAY_SIZE = 16;
 const char *const STRING_TEXT = "a forty character text for the payload!!";
-
-void ensure_setup() {
-	static bool done = false;
-	if (!done) {
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		done = true;
-	}
-}
 
 // Each call builds fresh storage, so two results compare equal without sharing data.
 Variant make_variant(int p_payload) {

@@ -14,23 +14,14 @@
 #include "core/variant/variant_call.h"
 #include "core/variant/variant_utility.h"
 
+#include "bench/core/bench_setup.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
 
 namespace {
-
-void ensure_setup() {
-	static bool done = false;
-	if (!done) {
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		done = true;
-	}
-}
 
 const char *const STRING_TEXT = "a text of some length";
 

@@ -14,6 +14,8 @@
 #include "core/variant/variant.h"
 #include "core/variant/variant_parser.h"
 
+#include "bench/core/bench_setup.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -31,17 +33,6 @@
 namespace {
 
 constexpr int64_t TARGET_SIZE = 10 * 1024 * 1024;
-
-void ensure_setup() {
-	static bool done = false;
-	if (!done) {
-		if (!StringName::is_configured()) {
-			StringName::setup();
-		}
-		Variant::register_types();
-		done = true;
-	}
-}
 
 // Small linear congruential generator: the same document on every run.
 struct Generator {

@@ -866,6 +866,12 @@ String &String::operator+=(const String &p_str) {
 		*this = p_str;
 		return *this;
 	}
+	if (unlikely(this == &p_str)) {
+		// Growing the buffer may move it: keep the appended text alive apart.
+		const String text = p_str;
+		append_utf32_unchecked(text);
+		return *this;
+	}
 	append_utf32_unchecked(p_str);
 	return *this;
 }
@@ -891,8 +897,22 @@ String &String::operator+=(char32_t p_char) {
 }
 
 String String::operator+(const String &p_str) const {
-	String res = *this;
-	res += p_str;
+	if (is_empty()) {
+		return p_str;
+	}
+	// One buffer of the final size, filled from both sides.
+	const int left = length();
+	const int right = p_str.length();
+	String res;
+	if (res.resize_uninitialized(int64_t(left) + right + 1) != OK) {
+		return res;
+	}
+	char32_t *dst = res.ptrw();
+	memcpy(dst, ptr(), left * sizeof(char32_t));
+	if (right) {
+		memcpy(dst + left, p_str.ptr(), right * sizeof(char32_t));
+	}
+	dst[left + right] = 0;
 	return res;
 }
 
@@ -921,7 +941,14 @@ String operator+(const String &p_str, const char32_t *p_chr) {
 }
 
 String operator+(const char *p_chr, const String &p_str) {
-	String tmp = p_chr;
+	const size_t left = p_chr ? strlen(p_chr) : 0;
+	if (left == 0) {
+		return p_str;
+	}
+	// Room for both sides first, so the two appends share one allocation.
+	String tmp;
+	tmp.reserve(int64_t(left) + p_str.length() + 1);
+	tmp.append_latin1(Span<char>(p_chr, left));
 	tmp += p_str;
 	return tmp;
 }
@@ -3436,6 +3463,23 @@ String String::num_real(float p_num, bool p_trailing) {
 
 String String::num_int64(int64_t p_num, int base, bool capitalize_hex) {
 	ERR_FAIL_COND_V_MSG(base < 2 || base > 36, "", "Cannot convert to base " + itos(base) + ", since the value is " + (base < 2 ? "less than 2." : "greater than 36."));
+
+	if (base == 10) {
+		// Digits from the back of a local buffer, then one copy.
+		char32_t digits[21];
+		int pos = 21;
+		uint64_t n = p_num < 0 ? uint64_t(0) - uint64_t(p_num) : uint64_t(p_num);
+		do {
+			digits[--pos] = U'0' + char32_t(n % 10);
+			n /= 10;
+		} while (n);
+		if (p_num < 0) {
+			digits[--pos] = U'-';
+		}
+		String s;
+		s.copy_from_unchecked(digits + pos, 21 - pos);
+		return s;
+	}
 
 	bool sign = p_num < 0;
 

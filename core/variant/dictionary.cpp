@@ -24,6 +24,13 @@ static Variant _type_default(Variant::Type p_type) {
 	return v;
 }
 
+// Whether the record's check would pass the value unchanged: an untyped side,
+// or a value of exactly the built-in type. Such a value is used as it is,
+// without the checked copy; every other value takes the checked path.
+static _FORCE_INLINE_ bool _passes_as_is(const ContainerTypeValidate &p_type, const Variant &p_value) {
+	return p_type.type == Variant::NIL || (p_type.type == p_value.get_type() && p_type.type != Variant::OBJECT);
+}
+
 Dictionary::ConstIterator Dictionary::begin() const {
 	return _p->variant_map.begin();
 }
@@ -63,48 +70,66 @@ Variant Dictionary::get_value_at_index(int p_index) const {
 	return Variant();
 }
 
+// The scratch handed out for a key that fails the key check, reset to the value type's default.
+static Variant &_fallback_value(DictionaryPrivate *p_dict) {
+	if (unlikely(!p_dict->typed_fallback)) {
+		p_dict->typed_fallback = memnew(Variant);
+	}
+	*p_dict->typed_fallback = _type_default(p_dict->typed_value.type);
+	return *p_dict->typed_fallback;
+}
+
+// The writable slot of a checked key: a copy in the scratch when read-only,
+// otherwise the stored value, added with the value type's default when new.
+static Variant &_writable_slot(DictionaryPrivate *p_dict, const Variant &p_key) {
+	if (unlikely(p_dict->read_only)) {
+		const Variant *value = p_dict->variant_map.getptr(p_key);
+		if (likely(value)) {
+			*p_dict->read_only = *value;
+		} else {
+			*p_dict->read_only = _type_default(p_dict->typed_value.type);
+		}
+		return *p_dict->read_only;
+	}
+	const uint32_t old_size = p_dict->variant_map.size();
+	Variant &value = p_dict->variant_map[p_key];
+	if (p_dict->variant_map.size() > old_size && p_dict->typed_value.type != Variant::NIL) {
+		value = _type_default(p_dict->typed_value.type);
+	}
+	return value;
+}
+
 Variant &Dictionary::operator[](const Variant &p_key) {
+	if (likely(_passes_as_is(_p->typed_key, p_key))) {
+		return _writable_slot(_p, p_key);
+	}
 	Variant key = p_key;
 	if (unlikely(!_p->typed_key.validate(key, "use `operator[]`"))) {
-		if (unlikely(!_p->typed_fallback)) {
-			_p->typed_fallback = memnew(Variant);
-		}
-		*_p->typed_fallback = _type_default(_p->typed_value.type);
-		return *_p->typed_fallback;
-	} else if (unlikely(_p->read_only)) {
-		if (likely(_p->variant_map.has(key))) {
-			*_p->read_only = _p->variant_map[key];
-		} else {
-			*_p->read_only = _type_default(_p->typed_value.type);
-		}
-		return *_p->read_only;
-	} else {
-		const uint32_t old_size = _p->variant_map.size();
-		Variant &value = _p->variant_map[key];
-		if (_p->variant_map.size() > old_size) {
-			value = _type_default(_p->typed_value.type);
-		}
-		return value;
+		return _fallback_value(_p);
 	}
+	return _writable_slot(_p, key);
 }
 
 const Variant &Dictionary::operator[](const Variant &p_key) const {
 	static Variant empty;
-	Variant key = p_key;
-	if (unlikely(!_p->typed_key.validate(key, "use `operator[]`"))) {
-		if (unlikely(!_p->typed_fallback)) {
-			_p->typed_fallback = memnew(Variant);
+	Variant checked;
+	const Variant *key = &p_key;
+	if (unlikely(!_passes_as_is(_p->typed_key, p_key))) {
+		checked = p_key;
+		if (unlikely(!_p->typed_key.validate(checked, "use `operator[]`"))) {
+			return _fallback_value(_p);
 		}
-		*_p->typed_fallback = _type_default(_p->typed_value.type);
-		return *_p->typed_fallback;
-	} else {
-		const Variant *value = _p->variant_map.getptr(key);
-		ERR_FAIL_COND_V_MSG(!value, empty, vformat("Bug: Dictionary::operator[] used when there was no value for the given key \"%s\". Please report.", key.operator String()));
-		return *value;
+		key = &checked;
 	}
+	const Variant *value = _p->variant_map.getptr(*key);
+	ERR_FAIL_COND_V_MSG(!value, empty, vformat("Bug: Dictionary::operator[] used when there was no value for the given key \"%s\". Please report.", key->operator String()));
+	return *value;
 }
 
 const Variant *Dictionary::getptr(const Variant &p_key) const {
+	if (likely(_passes_as_is(_p->typed_key, p_key))) {
+		return _p->variant_map.getptr(p_key);
+	}
 	Variant key = p_key;
 	if (unlikely(!_p->typed_key.validate(key, "getptr"))) {
 		return nullptr;
@@ -113,11 +138,16 @@ const Variant *Dictionary::getptr(const Variant &p_key) const {
 }
 
 Variant *Dictionary::getptr(const Variant &p_key) {
-	Variant key = p_key;
-	if (unlikely(!_p->typed_key.validate(key, "getptr"))) {
-		return nullptr;
+	Variant *value;
+	if (likely(_passes_as_is(_p->typed_key, p_key))) {
+		value = _p->variant_map.getptr(p_key);
+	} else {
+		Variant key = p_key;
+		if (unlikely(!_p->typed_key.validate(key, "getptr"))) {
+			return nullptr;
+		}
+		value = _p->variant_map.getptr(key);
 	}
-	Variant *value = _p->variant_map.getptr(key);
 	if (value == nullptr) {
 		return nullptr;
 	}
@@ -129,6 +159,10 @@ Variant *Dictionary::getptr(const Variant &p_key) {
 }
 
 Variant Dictionary::get_valid(const Variant &p_key) const {
+	if (likely(_passes_as_is(_p->typed_key, p_key))) {
+		const Variant *value = _p->variant_map.getptr(p_key);
+		return value ? *value : Variant();
+	}
 	Variant key = p_key;
 	ERR_FAIL_COND_V(!_p->typed_key.validate(key, "get_valid"), Variant());
 	const Variant *value = _p->variant_map.getptr(key);
@@ -136,6 +170,10 @@ Variant Dictionary::get_valid(const Variant &p_key) const {
 }
 
 Variant Dictionary::get(const Variant &p_key, const Variant &p_default) const {
+	if (likely(_passes_as_is(_p->typed_key, p_key))) {
+		const Variant *result = _p->variant_map.getptr(p_key);
+		return result ? *result : p_default;
+	}
 	Variant key = p_key;
 	ERR_FAIL_COND_V(!_p->typed_key.validate(key, "get"), p_default);
 	const Variant *result = getptr(key);
@@ -161,6 +199,10 @@ Variant Dictionary::get_or_add(const Variant &p_key, const Variant &p_default) {
 
 bool Dictionary::set(const Variant &p_key, const Variant &p_value) {
 	ERR_FAIL_COND_V_MSG(_p->read_only, false, "Dictionary is in read-only state.");
+	if (likely(_passes_as_is(_p->typed_key, p_key) && _passes_as_is(_p->typed_value, p_value))) {
+		_p->variant_map[p_key] = p_value;
+		return true;
+	}
 	Variant key = p_key;
 	ERR_FAIL_COND_V(!_p->typed_key.validate(key, "set"), false);
 	Variant value = p_value;
@@ -178,6 +220,9 @@ bool Dictionary::is_empty() const {
 }
 
 bool Dictionary::has(const Variant &p_key) const {
+	if (likely(_passes_as_is(_p->typed_key, p_key))) {
+		return _p->variant_map.has(p_key);
+	}
 	Variant key = p_key;
 	ERR_FAIL_COND_V(!_p->typed_key.validate(key, "use 'has'"), false);
 	return _p->variant_map.has(key);
@@ -185,7 +230,14 @@ bool Dictionary::has(const Variant &p_key) const {
 
 bool Dictionary::has_all(const Array &p_keys) const {
 	for (int i = 0; i < p_keys.size(); i++) {
-		Variant key = p_keys[i];
+		const Variant &element = p_keys[i];
+		if (likely(_passes_as_is(_p->typed_key, element))) {
+			if (!_p->variant_map.has(element)) {
+				return false;
+			}
+			continue;
+		}
+		Variant key = element;
 		ERR_FAIL_COND_V(!_p->typed_key.validate(key, "use 'has_all'"), false);
 		if (!_p->variant_map.has(key)) {
 			return false;
@@ -195,11 +247,16 @@ bool Dictionary::has_all(const Array &p_keys) const {
 }
 
 Variant Dictionary::find_key(const Variant &p_value) const {
-	Variant value = p_value;
-	ERR_FAIL_COND_V(!_p->typed_value.validate(value, "find_key"), Variant());
+	Variant checked;
+	const Variant *value = &p_value;
+	if (unlikely(!_passes_as_is(_p->typed_value, p_value))) {
+		checked = p_value;
+		ERR_FAIL_COND_V(!_p->typed_value.validate(checked, "find_key"), Variant());
+		value = &checked;
+	}
 
 	for (const KeyValue<Variant, Variant> &E : _p->variant_map) {
-		if (E.value == value) {
+		if (E.value == *value) {
 			return E.key;
 		}
 	}
@@ -208,6 +265,10 @@ Variant Dictionary::find_key(const Variant &p_value) const {
 }
 
 bool Dictionary::erase(const Variant &p_key) {
+	if (likely(_passes_as_is(_p->typed_key, p_key))) {
+		ERR_FAIL_COND_V_MSG(_p->read_only, false, "Dictionary is in read-only state.");
+		return _p->variant_map.erase(p_key);
+	}
 	Variant key = p_key;
 	ERR_FAIL_COND_V(!_p->typed_key.validate(key, "erase"), false);
 	ERR_FAIL_COND_V_MSG(_p->read_only, false, "Dictionary is in read-only state.");
@@ -289,6 +350,12 @@ void Dictionary::sort() {
 void Dictionary::merge(const Dictionary &p_dictionary, bool p_overwrite) {
 	ERR_FAIL_COND_MSG(_p->read_only, "Dictionary is in read-only state.");
 	for (const KeyValue<Variant, Variant> &E : p_dictionary._p->variant_map) {
+		if (likely(_passes_as_is(_p->typed_key, E.key) && _passes_as_is(_p->typed_value, E.value))) {
+			if (p_overwrite || !_p->variant_map.has(E.key)) {
+				_writable_slot(_p, E.key) = E.value;
+			}
+			continue;
+		}
 		Variant key = E.key;
 		Variant value = E.value;
 		ERR_FAIL_COND(!_p->typed_key.validate(key, "merge"));
@@ -511,9 +578,14 @@ const Variant *Dictionary::next(const Variant *p_key) const {
 		}
 		return nullptr;
 	}
-	Variant key = *p_key;
-	ERR_FAIL_COND_V(!_p->typed_key.validate(key, "next"), nullptr);
-	HashMap<Variant, Variant, HashMapHasherDefault, StringLikeVariantComparator>::Iterator E = _p->variant_map.find(key);
+	HashMap<Variant, Variant, HashMapHasherDefault, StringLikeVariantComparator>::Iterator E;
+	if (likely(_passes_as_is(_p->typed_key, *p_key))) {
+		E = _p->variant_map.find(*p_key);
+	} else {
+		Variant key = *p_key;
+		ERR_FAIL_COND_V(!_p->typed_key.validate(key, "next"), nullptr);
+		E = _p->variant_map.find(key);
+	}
 
 	if (!E) {
 		return nullptr;

@@ -381,6 +381,13 @@ void Variant::operator=(const Variant &p_variant) {
 		return;
 	}
 
+	// Between values that own nothing, assignment is a copy of the bytes.
+	if (p_variant.type != NIL && !needs_deinit[type] && !needs_deinit[p_variant.type]) {
+		type = p_variant.type;
+		_data = p_variant._data;
+		return;
+	}
+
 	if (unlikely(type != p_variant.type)) {
 		reference(p_variant);
 		return;
@@ -463,6 +470,12 @@ void Variant::operator=(const Variant &p_variant) {
 }
 
 Variant::Variant(const Variant &p_variant) {
+	// Values that own nothing (numbers, inline math types, ids) are their bytes.
+	if (p_variant.type != NIL && !needs_deinit[p_variant.type]) {
+		type = p_variant.type;
+		_data = p_variant._data;
+		return;
+	}
 	reference(p_variant);
 }
 

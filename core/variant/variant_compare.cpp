@@ -171,8 +171,18 @@ bool Variant::identity_compare(const Variant &p_variant) const {
 }
 
 bool StringLikeVariantComparator::compare(const Variant &p_lhs, const Variant &p_rhs) {
-	if (p_lhs.hash_compare(p_rhs)) {
-		return true;
+	if (p_lhs.get_type() == p_rhs.get_type()) {
+		// The frequent dictionary keys first, without the general dispatch.
+		switch (p_lhs.get_type()) {
+			case Variant::INT:
+				return *VariantInternal::get_int(&p_lhs) == *VariantInternal::get_int(&p_rhs);
+			case Variant::STRING:
+				return *VariantInternal::get_string(&p_lhs) == *VariantInternal::get_string(&p_rhs);
+			case Variant::STRING_NAME:
+				return *VariantInternal::get_string_name(&p_lhs) == *VariantInternal::get_string_name(&p_rhs);
+			default:
+				return p_lhs.hash_compare(p_rhs);
+		}
 	}
 	if (p_lhs.get_type() == Variant::STRING && p_rhs.get_type() == Variant::STRING_NAME) {
 		return *VariantInternal::get_string(&p_lhs) == *VariantInternal::get_string_name(&p_rhs);
@@ -204,7 +214,17 @@ bool StringLikeVariantOrder::compare(const Variant &p_lhs, const Variant &p_rhs)
 /* Hashing */
 
 uint32_t Variant::hash() const {
-	return recursive_hash(0);
+	// The frequent dictionary keys first, with the same results as recursive_hash.
+	switch (type) {
+		case INT:
+			return hash_one_uint64((uint64_t)_data._int);
+		case STRING:
+			return VariantInternal::get_string(this)->hash();
+		case STRING_NAME:
+			return VariantInternal::get_string_name(this)->hash();
+		default:
+			return recursive_hash(0);
+	}
 }
 
 template <typename T>

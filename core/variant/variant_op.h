@@ -720,12 +720,20 @@ VARIANT_NOT_EVALUATOR(OperatorEvaluatorNotObject, _operate_get_object, _operate_
 /*  Strings                                                              */
 /*************************************************************************/
 
+// String + String into r_ret, without copies of the operands; when r_ret is the
+// left operand the right text is appended to it in place.
+void _op_string_concat(const Variant *p_left, const Variant *p_right, Variant *r_ret);
+
 template <typename A, typename B>
 class OperatorEvaluatorStringConcat : public CommonEvaluate<OperatorEvaluatorStringConcat<A, B>> {
 public:
 	using ReturnType = String;
 	static void validated_evaluate(const Variant *left, const Variant *right, Variant *r_ret) {
-		_op_store<String>(r_ret, String(VariantInternalAccessor<A>::get(left)) + String(VariantInternalAccessor<B>::get(right)));
+		if constexpr (std::is_same_v<A, String> && std::is_same_v<B, String>) {
+			_op_string_concat(left, right, r_ret);
+		} else {
+			_op_store<String>(r_ret, String(VariantInternalAccessor<A>::get(left)) + String(VariantInternalAccessor<B>::get(right)));
+		}
 	}
 	static void ptr_evaluate(const void *left, const void *right, void *r_ret) {
 		_OpPtr<String>::encode(String(_OpPtr<A>::convert(left)) + String(_OpPtr<B>::convert(right)), r_ret);

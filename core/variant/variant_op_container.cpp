@@ -46,6 +46,34 @@
 	m_macro(m_arg, PackedColorArray, PACKED_COLOR_ARRAY) \
 	m_macro(m_arg, PackedVector4Array, PACKED_VECTOR4_ARRAY)
 
+void _op_string_concat(const Variant *p_left, const Variant *p_right, Variant *r_ret) {
+	const String &left = *VariantInternal::get_string(p_left);
+	const String &right = *VariantInternal::get_string(p_right);
+	if (r_ret == p_left) {
+		*VariantInternal::get_string(r_ret) += right;
+		return;
+	}
+	if (r_ret != p_right && r_ret->get_type() == Variant::STRING && !left.is_empty()) {
+		// Reuse the result slot's buffer when it holds neither operand's text
+		// (a buffer shared elsewhere is copied on write as usual).
+		String &dst = *VariantInternal::get_string(r_ret);
+		const int left_len = left.length();
+		const int right_len = right.length();
+		if (dst.ptr() != nullptr && dst.ptr() != left.ptr() && dst.ptr() != right.ptr() && dst.resize_uninitialized(int64_t(left_len) + right_len + 1) == OK) {
+			char32_t *w = dst.ptrw();
+			memcpy(w, left.ptr(), left_len * sizeof(char32_t));
+			if (right_len) {
+				memcpy(w + left_len, right.ptr(), right_len * sizeof(char32_t));
+			}
+			w[left_len + right_len] = 0;
+			return;
+		}
+	}
+	String result = left + right;
+	VariantTypeChanger<String>::change(r_ret);
+	*VariantInternal::get_string(r_ret) = std::move(result);
+}
+
 void variant_op_register_string_and_container() {
 	register_op<OperatorEvaluatorStringConcat<String, String>>(Variant::OP_ADD, VT(STRING), VT(STRING));
 	register_op<OperatorEvaluatorStringConcat<String, StringName>>(Variant::OP_ADD, VT(STRING), VT(STRING_NAME));

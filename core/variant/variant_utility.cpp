@@ -129,6 +129,9 @@ void set_arg_error(Callable::CallError &r_error, int p_arg, int p_expected) {
 }
 
 String join_string(const Variant **p_args, int p_arg_count) {
+	if (p_arg_count == 1) {
+		return p_args[0]->operator String();
+	}
 	String s;
 	for (int i = 0; i < p_arg_count; i++) {
 		s += p_args[i]->operator String();
