@@ -129,6 +129,8 @@ public:
 	virtual String get_config_path() const override;
 	virtual String get_data_path() const override;
 	virtual String get_cache_path() const override;
+	// Linux programs have no application bundle.
+	virtual String get_bundle_resource_dir() const override { return String(); }
 
 	virtual String get_system_dir(SystemDir p_dir, bool p_shared_storage = true) const override;
 

@@ -114,8 +114,8 @@ TEST(SceneTreeStart, SceneFromTheCommandLine) {
 		{ { "--scene", "res://levels/other.tscn" }, "ready Other from res://levels/other.tscn\n" },
 		// A second scene argument is ignored.
 		{ { "res://solo.tscn", "res://levels/other.tscn" }, "ready Solo from res://solo.tscn\n" },
-		{ { "levels/other.tscn" }, "levels/other.tscn\n" },
-		{ { "solo.tscn" }, "solo.tscn\n" },
+		{ { "levels/other.tscn" }, "ready Other from res://levels/other.tscn\n" },
+		{ { "solo.tscn" }, "ready Solo from res://solo.tscn\n" },
 	};
 	for (const Case &c : cases) {
 		const ProgramResult r = run_project("main_scene", c.args);
