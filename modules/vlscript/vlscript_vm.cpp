@@ -20,7 +20,7 @@ static int _call_depth_limit() {
 	int limit = VLScriptFunction::VM_CALL_DEPTH_LIMIT;
 	VLScriptRuntimeHost *host = VLScriptRuntimeHost::get_singleton();
 	if (host) {
-		int tracked = host->get_max_call_stack();
+		int tracked = host->call_stack_language ? int(host->call_stack_language->get_max_call_stack()) : host->get_max_call_stack();
 		if (tracked > 0 && tracked < limit) {
 			limit = tracked;
 		}
@@ -886,7 +886,9 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	OPCODE(OPCODE_ASSIGN_NULL) {
 		CHECK_SPACE(2);
 		GET_VARIANT_PTR(dst, 0);
-		*dst = Variant();
+		if (dst->get_type() != Variant::NIL) {
+			*dst = Variant();
+		}
 		ip += 2;
 	}
 	DISPATCH_OPCODE;
