@@ -1490,9 +1490,11 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	OPCODE(OPCODE_RETURN_TYPED_BUILTIN) {
 		CHECK_SPACE(3);
 		GET_VARIANT_PTR(r, 0);
-		int ret_type = _code_ptr[ip + 2];
-		VM_CHECK(ret_type < 0 || ret_type >= Variant::VARIANT_MAX);
-		if (!VLScriptVM::return_typed_builtin(&retvalue, r, Variant::Type(ret_type), err_text)) {
+		const int ret_type = _code_ptr[ip + 2];
+		if (r->get_type() == Variant::Type(ret_type) && !Variant::needs_deinit[ret_type]) {
+			// A plain value of the declared type, into the still empty result.
+			memcpy((void *)&retvalue, (const void *)r, sizeof(Variant));
+		} else if (!VLScriptVM::return_typed_builtin(&retvalue, r, Variant::Type(ret_type), err_text)) {
 			OPCODE_BREAK;
 		}
 		exit_ok = true;
