@@ -207,7 +207,8 @@ VLScriptCompiler::AssignTarget VLScriptCompiler::_resolve_assign_target(CodeGen 
 
 // Whether `target op= value` can write the operator's result straight into the
 // target: a local or parameter typed int or float, updated by +, - or * with a
-// value whose built-in type gives a result of the target's own type.
+// value whose built-in type gives a result of the target's own type, or a
+// String local or parameter joined with a String.
 bool VLScriptCompiler::_operates_in_place(const VLScriptCodeGenerator::Address &p_target, Variant::Operator p_operator, const VLScriptCodeGenerator::Address &p_value) {
 	using Address = VLScriptCodeGenerator::Address;
 	if (p_target.mode != Address::LOCAL_VARIABLE && p_target.mode != Address::FUNCTION_PARAMETER) {
@@ -221,6 +222,10 @@ bool VLScriptCompiler::_operates_in_place(const VLScriptCodeGenerator::Address &
 	}
 	const Variant::Type target_type = p_target.type.builtin_type;
 	const Variant::Type value_type = p_value.type.builtin_type;
+	if (target_type == Variant::STRING) {
+		// Strings are joined in place.
+		return p_operator == Variant::OP_ADD && value_type == Variant::STRING;
+	}
 	if ((target_type != Variant::INT && target_type != Variant::FLOAT) || (value_type != Variant::INT && value_type != Variant::FLOAT)) {
 		return false;
 	}
@@ -440,7 +445,7 @@ VLScriptCodeGenerator::Address VLScriptCompiler::_parse_assignment(CodeGen &code
 		return Address();
 	}
 	if (compound && !target.has_setter && !target.is_static && !p_assignment->use_conversion_assign && _operates_in_place(target_address, p_assignment->variant_op, assigned)) {
-		// A typed number local updated by a number: the operator writes straight into it.
+		// A typed local updated by a value of a fitting type: the operator writes straight into it.
 		gen->write_binary_operator(target_address, p_assignment->variant_op, target_address, assigned);
 		codegen.pop_if_temporary(assigned);
 		return Address();

@@ -185,6 +185,7 @@ struct _InlineOperators {
 	Variant::ValidatedOperatorEvaluator int_add, int_sub, int_mul;
 	Variant::ValidatedOperatorEvaluator int_less, int_less_equal, int_greater, int_greater_equal, int_equal, int_not_equal;
 	Variant::ValidatedOperatorEvaluator float_add, float_sub, float_mul;
+	Variant::ValidatedOperatorEvaluator string_concat;
 
 	_InlineOperators() {
 		int_add = Variant::get_validated_operator_evaluator(Variant::OP_ADD, Variant::INT, Variant::INT);
@@ -199,6 +200,7 @@ struct _InlineOperators {
 		float_add = Variant::get_validated_operator_evaluator(Variant::OP_ADD, Variant::FLOAT, Variant::FLOAT);
 		float_sub = Variant::get_validated_operator_evaluator(Variant::OP_SUBTRACT, Variant::FLOAT, Variant::FLOAT);
 		float_mul = Variant::get_validated_operator_evaluator(Variant::OP_MULTIPLY, Variant::FLOAT, Variant::FLOAT);
+		string_concat = Variant::get_validated_operator_evaluator(Variant::OP_ADD, Variant::STRING, Variant::STRING);
 	}
 };
 
@@ -229,6 +231,9 @@ static _FORCE_INLINE_ void _operator_validated(const _InlineOperators &p_ops, Va
 		*VariantInternal::get_float(r_dst) = *VariantInternal::get_float(a) - *VariantInternal::get_float(b);
 	} else if (p_func == p_ops.float_mul && dst_type == Variant::FLOAT) {
 		*VariantInternal::get_float(r_dst) = *VariantInternal::get_float(a) * *VariantInternal::get_float(b);
+	} else if (p_func == p_ops.string_concat && r_dst == a && r_dst != b && dst_type == Variant::STRING) {
+		// `s += t` on a string: appended in place (copied first when shared).
+		*VariantInternal::get_string(r_dst) += *VariantInternal::get_string(b);
 	} else {
 		p_func(a, b, r_dst);
 	}

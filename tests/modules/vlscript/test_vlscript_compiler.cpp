@@ -500,7 +500,7 @@ TEST(VLScriptCompiler, FirstErrorWins) {
 
 namespace {
 
-TEST_F(VLScriptCompilerTest, CompoundAssignmentsOnTypedNumbers) {
+TEST_F(VLScriptCompilerTest, CompoundAssignmentsOnTypedLocals) {
 	Ref<VLScript> script = load("compound.vl",
 			"extends RefCounted\n"
 			"func ints(a: int, b: int) -> int:\n"
@@ -535,7 +535,16 @@ TEST_F(VLScriptCompilerTest, CompoundAssignmentsOnTypedNumbers) {
 			"\treturn s\n"
 			"func bump(x: int) -> int:\n"
 			"\tx += 1\n"
-			"\treturn x\n");
+			"\treturn x\n"
+			"func strings(a: String) -> String:\n"
+			"\tvar s := \"x\"\n"
+			"\tvar alias := s\n"
+			"\ts += a\n"
+			"\ts += s\n"
+			"\treturn s + \"|\" + alias\n"
+			"func join(p: String, q: String) -> String:\n"
+			"\tp += q\n"
+			"\treturn p\n");
 	ASSERT_TRUE(script.is_valid());
 	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
 	Ref<RefCounted> object;
@@ -553,6 +562,13 @@ TEST_F(VLScriptCompilerTest, CompoundAssignmentsOnTypedNumbers) {
 	EXPECT_FALSE(errors_seen.is_empty());
 	EXPECT_EQ(int64_t(object->call("in_loop", 5)), 10);
 	EXPECT_EQ(int64_t(object->call("bump", 41)), 42);
+	// Strings joined in place leave other holders of the text alone, and a
+	// string joined with itself doubles.
+	EXPECT_EQ(vl_std(String(object->call("strings", "y"))), "xyxy|x");
+	const String caller_text = "ab";
+	EXPECT_EQ(vl_std(String(object->call("join", caller_text, "cd"))), "abcd");
+	EXPECT_EQ(vl_std(caller_text), "ab");
+	EXPECT_EQ(vl_std(String(object->call("join", "", "cd"))), "cd");
 
 	// The typed update writes its result straight into the parameter: no copy follows.
 	VLScriptFunction *const *bump = script->debug_get_member_functions().getptr("bump");
