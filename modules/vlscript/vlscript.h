@@ -428,6 +428,8 @@ private:
 	static thread_local String _debug_error;
 	static thread_local CallLevel *_call_stack;
 	static thread_local uint32_t _call_stack_size;
+	// The interpreter pushes and pops levels itself in the common case.
+	friend class VLScriptFunction;
 
 	uint32_t max_call_stack = 1024;
 	bool track_call_stack = false;

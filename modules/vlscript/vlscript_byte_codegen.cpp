@@ -400,6 +400,7 @@ VLScriptFunction *VLScriptByteCodeGenerator::write_end() {
 	}
 	function->_stack_size = VF::FIXED_STACK_SLOT_COUNT + max_locals + temporaries.size();
 	function->_instruction_args_size = max_instruction_args;
+	function->_prepare_frame();
 
 	function->operator_names = operator_names;
 	function->setter_names = setter_names;

@@ -70,6 +70,7 @@ private:
 	Address _parse_subscript(CodeGen &codegen, Error &r_error, const VLScriptParser::SubscriptNode *p_subscript);
 	Address _parse_call(CodeGen &codegen, Error &r_error, const VLScriptParser::CallNode *p_call, bool p_root);
 	Address _parse_assignment(CodeGen &codegen, Error &r_error, const VLScriptParser::AssignmentNode *p_assignment);
+	static bool _operates_in_place(const Address &p_target, Variant::Operator p_operator, const Address &p_value);
 	Address _parse_match_pattern(CodeGen &codegen, Error &r_error, const VLScriptParser::PatternNode *p_pattern, const Address &p_value_addr, const Address &p_type_addr, const Address &p_previous_test, bool p_is_first, bool p_is_nested);
 	Error _parse_block(CodeGen &codegen, const VLScriptParser::SuiteNode *p_block, bool p_add_locals = true, bool p_clear_locals = true);
 	Error _parse_statement(CodeGen &codegen, const VLScriptParser::Node *p_statement);

@@ -205,6 +205,33 @@ VLScriptCompiler::AssignTarget VLScriptCompiler::_resolve_assign_target(CodeGen 
 	return target;
 }
 
+// Whether `target op= value` can write the operator's result straight into the
+// target: a local or parameter typed int or float, updated by +, - or * with a
+// value whose built-in type gives a result of the target's own type, or a
+// String local or parameter joined with a String.
+bool VLScriptCompiler::_operates_in_place(const VLScriptCodeGenerator::Address &p_target, Variant::Operator p_operator, const VLScriptCodeGenerator::Address &p_value) {
+	using Address = VLScriptCodeGenerator::Address;
+	if (p_target.mode != Address::LOCAL_VARIABLE && p_target.mode != Address::FUNCTION_PARAMETER) {
+		return false;
+	}
+	if (p_operator != Variant::OP_ADD && p_operator != Variant::OP_SUBTRACT && p_operator != Variant::OP_MULTIPLY) {
+		return false;
+	}
+	if (p_target.type.kind != VLScriptDataType::BUILTIN || p_value.type.kind != VLScriptDataType::BUILTIN) {
+		return false;
+	}
+	const Variant::Type target_type = p_target.type.builtin_type;
+	const Variant::Type value_type = p_value.type.builtin_type;
+	if (target_type == Variant::STRING) {
+		// Strings are joined in place.
+		return p_operator == Variant::OP_ADD && value_type == Variant::STRING;
+	}
+	if ((target_type != Variant::INT && target_type != Variant::FLOAT) || (value_type != Variant::INT && value_type != Variant::FLOAT)) {
+		return false;
+	}
+	return Variant::get_validated_operator_evaluator(p_operator, target_type, value_type) != nullptr && Variant::get_operator_return_type(p_operator, target_type, value_type) == target_type;
+}
+
 VLScriptCodeGenerator::Address VLScriptCompiler::_parse_assignment(CodeGen &codegen, Error &r_error, const VLScriptParser::AssignmentNode *p_assignment) {
 	VLScriptCodeGenerator *gen = codegen.generator;
 	const bool compound = p_assignment->operation != VLScriptParser::AssignmentNode::ASSIGN_PLAIN;
@@ -415,6 +442,12 @@ VLScriptCodeGenerator::Address VLScriptCompiler::_parse_assignment(CodeGen &code
 
 	const Address assigned = _parse_expression(codegen, r_error, p_assignment->assigned_value);
 	if (r_error != OK) {
+		return Address();
+	}
+	if (compound && !target.has_setter && !target.is_static && !p_assignment->use_conversion_assign && _operates_in_place(target_address, p_assignment->variant_op, assigned)) {
+		// A typed local updated by a value of a fitting type: the operator writes straight into it.
+		gen->write_binary_operator(target_address, p_assignment->variant_op, target_address, assigned);
+		codegen.pop_if_temporary(assigned);
 		return Address();
 	}
 	Address value = assigned;

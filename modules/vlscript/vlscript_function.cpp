@@ -5,6 +5,7 @@
 #include "core/templates/sort_array.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
+#include "core/variant/variant_internal.h"
 #include "modules/vlscript/vlscript.h"
 
 VLScriptRuntimeHost *VLScriptRuntimeHost::singleton = nullptr;
@@ -363,4 +364,391 @@ Variant VLScriptFunction::_get_default_variant_for_data_type(const VLScriptDataT
 	Variant::construct(p_type.builtin_type, variant, nullptr, 0, ce);
 	ERR_FAIL_COND_V(ce.error != Callable::CallError::CALL_OK, Variant());
 	return variant;
+}
+
+void VLScriptFunction::_prepare_frame() {
+	argument_checks.resize(_argument_count);
+	for (int i = 0; i < _argument_count; i++) {
+		const VLScriptDataType &type = argument_types[i];
+		uint8_t check = ARGUMENT_FULL;
+		if (!type.has_type()) {
+			check = ARGUMENT_ANY;
+		} else if (type.kind == VLScriptDataType::BUILTIN && type.builtin_type != Variant::ARRAY && type.builtin_type != Variant::DICTIONARY && type.builtin_type != Variant::NIL) {
+			// Typed containers need the element test; other built-in types match on the type alone.
+			check = uint8_t(type.builtin_type);
+		}
+		argument_checks.write[i] = check;
+	}
+
+	frame_template.resize(_stack_size);
+	Variant *slots = frame_template.ptrw();
+	bool plain = true;
+	for (int i = 0; i < _stack_size; i++) {
+		const int t = i - _temporaries_begin;
+		const Variant::Type type = (t >= 0 && t < temporary_types.size()) ? Variant::Type(temporary_types[t]) : Variant::NIL;
+		Variant value;
+		if (type != Variant::NIL) {
+			VariantInternal::initialize(&value, type);
+		}
+		plain = plain && !Variant::needs_deinit[value.get_type()];
+		slots[i] = value;
+	}
+	_frame_template_plain = plain;
+	check_code();
+}
+
+namespace {
+
+// Walks compiled code one instruction at a time, checking each operand.
+struct CodeChecker {
+	const int *code = nullptr;
+	int size = 0;
+	int stack_size = 0;
+	int constant_count = 0;
+	int member_limit = 0;
+	Vector<uint8_t> starts; // 1 where an instruction begins
+	Vector<int> jumps; // positions of jump targets
+
+	bool address(int p_word) {
+		if (p_word < 0 || p_word >= size) {
+			return false;
+		}
+		const int address = code[p_word];
+		const int type = int(int8_t(uint32_t(address) >> VLScriptFunction::ADDRESS_TYPE_SHIFT));
+		const int index = address & VLScriptFunction::ADDRESS_INDEX_MASK;
+		switch (type) {
+			case VLScriptFunction::ADDRESS_TYPE_STACK:
+				return index < stack_size;
+			case VLScriptFunction::ADDRESS_TYPE_CONSTANT:
+				return index < constant_count;
+			case VLScriptFunction::ADDRESS_TYPE_MEMBER:
+				member_limit = MAX(member_limit, index + 1);
+				return true;
+			default:
+				return false;
+		}
+	}
+	bool addresses(int p_first, int p_count) {
+		for (int i = 0; i < p_count; i++) {
+			if (!address(p_first + i)) {
+				return false;
+			}
+		}
+		return true;
+	}
+	static bool index(int p_value, int p_count) { return p_value >= 0 && p_value < p_count; }
+	bool type(int p_value) const { return p_value >= 0 && p_value < Variant::VARIANT_MAX; }
+	void jump(int p_word) { jumps.push_back(p_word); }
+};
+
+} // namespace
+
+bool VLScriptFunction::check_code() {
+	_code_checked = false;
+	_member_limit = 0;
+	if (!_code_ptr || _code_size <= 0) {
+		return false;
+	}
+	CodeChecker c;
+	c.code = _code_ptr;
+	c.size = _code_size;
+	c.stack_size = _stack_size;
+	c.constant_count = _constants_count;
+	c.starts.resize(_code_size);
+	c.starts.fill(0);
+	const int names = _global_names_count;
+
+	int ip = 0;
+	while (ip < _code_size) {
+		const int opcode = _code_ptr[ip];
+		if (opcode < 0 || opcode >= OPCODE_MAX) {
+			return false;
+		}
+		c.starts.write[ip] = 1;
+		int length = 0;
+		bool ok = true;
+		// Variable-length instructions: word 1 is the count of address operands,
+		// which follow it; `extra` words come after them.
+		int count = 0;
+		auto variable = [&](int p_extra) -> int {
+			if (ip + 2 > _code_size) {
+				return -1;
+			}
+			count = _code_ptr[ip + 1];
+			if (count < 0 || count > _instruction_args_size || ip + 2 + count + p_extra > _code_size) {
+				return -1;
+			}
+			if (!c.addresses(ip + 2, count)) {
+				return -1;
+			}
+			return 2 + count + p_extra;
+		};
+		auto word = [&](int p_offset) -> int { return _code_ptr[ip + p_offset]; };
+		auto fits = [&](int p_length) -> bool { return ip + p_length <= _code_size; };
+
+		switch (opcode) {
+			case OPCODE_OPERATOR: {
+				constexpr int pointer_words = sizeof(Variant::ValidatedOperatorEvaluator) / sizeof(int);
+				length = 7 + pointer_words;
+				ok = fits(length) && c.addresses(ip + 1, 3) && word(4) >= 0 && word(4) < Variant::OP_MAX;
+			} break;
+			case OPCODE_OPERATOR_VALIDATED:
+				length = 5;
+				ok = fits(length) && c.addresses(ip + 1, 3) && c.index(word(4), _operator_funcs_count);
+				break;
+			case OPCODE_TYPE_TEST_BUILTIN:
+				length = 4;
+				ok = fits(length) && c.addresses(ip + 1, 2) && c.type(word(3));
+				break;
+			case OPCODE_TYPE_TEST_ARRAY:
+			case OPCODE_ASSIGN_TYPED_ARRAY:
+				length = 6;
+				ok = fits(length) && c.addresses(ip + 1, 3) && c.index(word(5), names);
+				break;
+			case OPCODE_TYPE_TEST_DICTIONARY:
+			case OPCODE_ASSIGN_TYPED_DICTIONARY:
+				length = 9;
+				ok = fits(length) && c.addresses(ip + 1, 4) && c.index(word(6), names) && c.index(word(8), names);
+				break;
+			case OPCODE_TYPE_TEST_NATIVE:
+			case OPCODE_SET_NAMED:
+			case OPCODE_GET_NAMED:
+				length = 4;
+				ok = fits(length) && c.addresses(ip + 1, 2) && c.index(word(3), names);
+				break;
+			case OPCODE_TYPE_TEST_SCRIPT:
+			case OPCODE_SET_KEYED:
+			case OPCODE_GET_KEYED:
+			case OPCODE_ASSIGN_TYPED_NATIVE:
+			case OPCODE_ASSIGN_TYPED_SCRIPT:
+			case OPCODE_CAST_TO_NATIVE:
+			case OPCODE_CAST_TO_SCRIPT:
+				length = 4;
+				ok = fits(length) && c.addresses(ip + 1, 3);
+				break;
+			case OPCODE_SET_KEYED_VALIDATED:
+				length = 5;
+				ok = fits(length) && c.addresses(ip + 1, 3) && c.index(word(4), _keyed_setters_count);
+				break;
+			case OPCODE_SET_INDEXED_VALIDATED:
+				length = 5;
+				ok = fits(length) && c.addresses(ip + 1, 3) && c.index(word(4), _indexed_setters_count);
+				break;
+			case OPCODE_GET_KEYED_VALIDATED:
+				length = 5;
+				ok = fits(length) && c.addresses(ip + 1, 3) && c.index(word(4), _keyed_getters_count);
+				break;
+			case OPCODE_GET_INDEXED_VALIDATED:
+				length = 5;
+				ok = fits(length) && c.addresses(ip + 1, 3) && c.index(word(4), _indexed_getters_count);
+				break;
+			case OPCODE_SET_NAMED_VALIDATED:
+				length = 4;
+				ok = fits(length) && c.addresses(ip + 1, 2) && c.index(word(3), _setters_count);
+				break;
+			case OPCODE_GET_NAMED_VALIDATED:
+				length = 4;
+				ok = fits(length) && c.addresses(ip + 1, 2) && c.index(word(3), _getters_count);
+				break;
+			case OPCODE_SET_MEMBER:
+			case OPCODE_GET_MEMBER:
+				length = 3;
+				ok = fits(length) && c.address(ip + 1) && c.index(word(2), names);
+				break;
+			case OPCODE_SET_STATIC_VARIABLE:
+			case OPCODE_GET_STATIC_VARIABLE:
+				// The variable index is checked against the class when it runs.
+				length = 4;
+				ok = fits(length) && c.addresses(ip + 1, 2);
+				break;
+			case OPCODE_ASSIGN:
+				length = 3;
+				ok = fits(length) && c.addresses(ip + 1, 2);
+				break;
+			case OPCODE_ASSIGN_NULL:
+			case OPCODE_ASSIGN_TRUE:
+			case OPCODE_ASSIGN_FALSE:
+			case OPCODE_AWAIT:
+			case OPCODE_AWAIT_RESUME:
+			case OPCODE_RETURN:
+				length = 2;
+				ok = fits(length) && c.address(ip + 1);
+				break;
+			case OPCODE_ASSIGN_TYPED_BUILTIN:
+			case OPCODE_CAST_TO_BUILTIN:
+				length = 4;
+				ok = fits(length) && c.addresses(ip + 1, 2) && c.type(word(3));
+				break;
+			case OPCODE_CONSTRUCT:
+				length = variable(2);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) + 1 == count && c.type(word(3 + count));
+				break;
+			case OPCODE_CONSTRUCT_VALIDATED:
+				length = variable(2);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) + 1 == count && c.index(word(3 + count), _constructors_count);
+				break;
+			case OPCODE_CONSTRUCT_ARRAY:
+				length = variable(1);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) + 1 == count;
+				break;
+			case OPCODE_CONSTRUCT_TYPED_ARRAY:
+				length = variable(3);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) + 2 == count && c.index(word(4 + count), names);
+				break;
+			case OPCODE_CONSTRUCT_DICTIONARY:
+				length = variable(1);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) * 2 + 1 == count;
+				break;
+			case OPCODE_CONSTRUCT_TYPED_DICTIONARY:
+				length = variable(5);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) * 2 + 3 == count && c.index(word(4 + count), names) && c.index(word(6 + count), names);
+				break;
+			case OPCODE_CALL:
+			case OPCODE_CALL_RETURN:
+			case OPCODE_CALL_ASYNC:
+				length = variable(2);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) + 2 == count && c.index(word(3 + count), names);
+				break;
+			case OPCODE_CALL_UTILITY:
+				length = variable(2);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) + 1 == count && c.index(word(3 + count), names);
+				break;
+			case OPCODE_CALL_UTILITY_VALIDATED:
+				length = variable(2);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) + 1 == count && c.index(word(3 + count), _utilities_count);
+				break;
+			case OPCODE_CALL_VLSCRIPT_UTILITY:
+				length = variable(2);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) + 1 == count && c.index(word(3 + count), _vls_utilities_count);
+				break;
+			case OPCODE_CALL_BUILTIN_TYPE_VALIDATED:
+				length = variable(2);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) + 2 == count && c.index(word(3 + count), _builtin_methods_count);
+				break;
+			case OPCODE_CALL_SUPER:
+				// The name is checked when it runs: its error names the fault.
+				length = variable(2);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) + 1 == count;
+				break;
+			case OPCODE_CALL_METHOD_BIND:
+			case OPCODE_CALL_METHOD_BIND_RETURN:
+			case OPCODE_CALL_METHOD_BIND_VALIDATED_RETURN:
+			case OPCODE_CALL_METHOD_BIND_VALIDATED_NO_RETURN:
+				length = variable(2);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) + 2 == count && c.index(word(3 + count), _methods_count);
+				break;
+			case OPCODE_CALL_BUILTIN_STATIC:
+				length = variable(3);
+				ok = length > 0 && c.type(word(2 + count)) && c.index(word(3 + count), names) && word(4 + count) >= 0 && word(4 + count) + 1 == count;
+				break;
+			case OPCODE_CALL_NATIVE_STATIC:
+				length = variable(2);
+				ok = length > 0 && c.index(word(2 + count), _methods_count) && word(3 + count) >= 0 && word(3 + count) + 1 == count;
+				break;
+			case OPCODE_CALL_NATIVE_STATIC_VALIDATED_RETURN:
+			case OPCODE_CALL_NATIVE_STATIC_VALIDATED_NO_RETURN:
+				length = variable(2);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) + 1 == count && c.index(word(3 + count), _methods_count);
+				break;
+			case OPCODE_CREATE_LAMBDA:
+			case OPCODE_CREATE_SELF_LAMBDA:
+				length = variable(2);
+				ok = length > 0 && word(2 + count) >= 0 && word(2 + count) + 1 == count && c.index(word(3 + count), _lambdas_count);
+				break;
+			case OPCODE_JUMP:
+				length = 2;
+				ok = fits(length);
+				c.jump(ip + 1);
+				break;
+			case OPCODE_JUMP_IF:
+			case OPCODE_JUMP_IF_NOT:
+			case OPCODE_JUMP_IF_SHARED:
+				length = 3;
+				ok = fits(length) && c.address(ip + 1);
+				c.jump(ip + 2);
+				break;
+			case OPCODE_JUMP_TO_DEFAULT_ARGUMENT:
+			case OPCODE_BREAKPOINT:
+			case OPCODE_END:
+				length = 1;
+				break;
+			case OPCODE_RETURN_TYPED_BUILTIN:
+				length = 3;
+				ok = fits(length) && c.address(ip + 1) && c.type(word(2));
+				break;
+			case OPCODE_RETURN_TYPED_ARRAY:
+				length = 5;
+				ok = fits(length) && c.addresses(ip + 1, 2) && c.index(word(4), names);
+				break;
+			case OPCODE_RETURN_TYPED_DICTIONARY:
+				length = 8;
+				ok = fits(length) && c.addresses(ip + 1, 3) && c.index(word(5), names) && c.index(word(7), names);
+				break;
+			case OPCODE_RETURN_TYPED_NATIVE:
+			case OPCODE_RETURN_TYPED_SCRIPT:
+				length = 3;
+				ok = fits(length) && c.addresses(ip + 1, 2);
+				break;
+			case OPCODE_ITERATE_BEGIN_RANGE:
+				length = 7;
+				ok = fits(length) && c.addresses(ip + 1, 5);
+				c.jump(ip + 6);
+				break;
+			case OPCODE_ITERATE_RANGE:
+				length = 6;
+				ok = fits(length) && c.addresses(ip + 1, 4);
+				c.jump(ip + 5);
+				break;
+			case OPCODE_STORE_GLOBAL:
+				// The global index is checked against the language when it runs.
+				length = 3;
+				ok = fits(length) && c.address(ip + 1);
+				break;
+			case OPCODE_STORE_NAMED_GLOBAL:
+				length = 3;
+				ok = fits(length) && c.address(ip + 1) && c.index(word(2), names);
+				break;
+			case OPCODE_ASSERT:
+				length = 3;
+				ok = fits(length) && c.address(ip + 1) && (word(2) == 0 || c.address(ip + 2));
+				break;
+			case OPCODE_LINE:
+				length = 2;
+				ok = fits(length);
+				break;
+			default:
+				if ((opcode >= OPCODE_ITERATE_BEGIN && opcode <= OPCODE_ITERATE_BEGIN_OBJECT) || (opcode >= OPCODE_ITERATE && opcode <= OPCODE_ITERATE_OBJECT)) {
+					length = 5;
+					ok = fits(length) && c.addresses(ip + 1, 3);
+					c.jump(ip + 4);
+				} else if (opcode >= OPCODE_TYPE_ADJUST_BOOL && opcode <= OPCODE_TYPE_ADJUST_PACKED_VECTOR4_ARRAY) {
+					length = 2;
+					ok = fits(length) && c.address(ip + 1);
+				} else {
+					ok = false;
+				}
+		}
+		if (!ok || length <= 0) {
+			return false;
+		}
+		ip += length;
+	}
+	for (int position : c.jumps) {
+		if (position >= _code_size) {
+			return false;
+		}
+		const int to = _code_ptr[position];
+		if (to < 0 || to >= _code_size || !c.starts[to]) {
+			return false;
+		}
+	}
+	for (int i = 0; i <= _default_args_count && _default_args_ptr; i++) {
+		const int to = _default_args_ptr[i];
+		if (to < 0 || to >= _code_size || !c.starts[to]) {
+			return false;
+		}
+	}
+	_member_limit = c.member_limit;
+	_code_checked = true;
+	return true;
 }

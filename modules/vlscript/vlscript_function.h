@@ -17,6 +17,7 @@ class VLScript;
 class VLScriptInstance;
 class VLScriptFunction;
 class VLScriptFunctionState;
+class VLScriptLanguage;
 
 // Static type of a value as compiled code carries it to run time.
 class VLScriptDataType {
@@ -61,6 +62,10 @@ class VLScriptRuntimeHost {
 public:
 	static VLScriptRuntimeHost *singleton;
 	static VLScriptRuntimeHost *get_singleton() { return singleton; }
+
+	// Set when entering and leaving a function is the language's own call-stack
+	// push and pop: the interpreter then does the common case inline.
+	VLScriptLanguage *call_stack_language = nullptr;
 
 	// One record of a thread's debugger call stack; the interpreter keeps it in its frame.
 	struct CallLevel {
@@ -402,6 +407,30 @@ private:
 	bool _detached = false;
 	friend struct VLScriptRunGuard;
 
+	// What a call's frame starts with, worked out once the code is complete:
+	// the initial value of every slot, and how each argument is checked.
+	enum : uint8_t {
+		ARGUMENT_ANY = 0xFF, // untyped: every value is taken as it is
+		ARGUMENT_FULL = 0xFE, // the full type test
+	};
+	Vector<Variant> frame_template;
+	// Every template value is a plain value, copied bit for bit.
+	bool _frame_template_plain = false;
+	// Per argument: ARGUMENT_ANY, ARGUMENT_FULL, or the one built-in type taken as it is.
+	Vector<uint8_t> argument_checks;
+	void _prepare_frame();
+
+	// The code was checked whole once it was complete: every instruction fits,
+	// every operand addresses a slot or table entry that exists, every jump lands
+	// on an instruction. The interpreter runs only checked code, without
+	// checking operands again; member operands need an instance with at least
+	// _member_limit members.
+	bool _code_checked = false;
+	int _member_limit = 0;
+
+	bool _push_call_level(VLScriptLanguage *p_language, VLScriptRuntimeHost::CallLevel *p_level, VLScriptInstance *p_instance, Variant *p_stack, int *p_ip, int *p_line);
+	static void _pop_call_level(VLScriptLanguage *p_language);
+
 	HashMap<int, Variant::Type> temporary_slots;
 	// The same types by slot, from the first temporary slot on (NIL: untyped).
 	int _temporaries_begin = 0;
@@ -507,6 +536,10 @@ public:
 	_FORCE_INLINE_ int get_constant_count() const { return _constants_count; }
 	_FORCE_INLINE_ int get_global_name_count() const { return _global_names_count; }
 	_FORCE_INLINE_ const List<StackDebug> &get_stack_debug() const { return stack_debug; }
+	_FORCE_INLINE_ bool is_code_checked() const { return _code_checked; }
+	// Checks the code whole (done when the code is complete); false leaves the
+	// function refusing to run. Run it again after changing the code.
+	bool check_code();
 
 	// Set by the compiler after the generator has finished.
 	void set_method_info(const MethodInfo &p_info) { method_info = p_info; }

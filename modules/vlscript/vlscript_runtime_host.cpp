@@ -118,7 +118,9 @@ public:
 	}
 
 	explicit VLScriptLanguageHost(VLScriptLanguage *p_language) :
-			language(p_language) {}
+			language(p_language) {
+		call_stack_language = p_language;
+	}
 };
 
 thread_local int VLScriptLanguageHost::refused_exits = 0;

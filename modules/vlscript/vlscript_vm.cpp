@@ -20,7 +20,7 @@ static int _call_depth_limit() {
 	int limit = VLScriptFunction::VM_CALL_DEPTH_LIMIT;
 	VLScriptRuntimeHost *host = VLScriptRuntimeHost::get_singleton();
 	if (host) {
-		int tracked = host->get_max_call_stack();
+		int tracked = host->call_stack_language ? int(host->call_stack_language->get_max_call_stack()) : host->get_max_call_stack();
 		if (tracked > 0 && tracked < limit) {
 			limit = tracked;
 		}
@@ -110,11 +110,22 @@ static void _report_internal(int p_line, const char *p_condition) {
 
 #define VM_CHECK(m_cond) VM_CHECK_TEXT(m_cond, _STR(m_cond))
 
-#define CHECK_SPACE(m_space) VM_CHECK((ip + m_space) > _code_size)
+// Operands are read unchecked: the code was checked whole when it was
+// compiled, and a call whose instance lacks members the code uses never starts.
+#define CHECK_SPACE(m_space)
 
-#define GET_VARIANT_PTR(m_v, m_code_ofs)                                                          \
+#define GET_VARIANT_PTR(m_v, m_code_ofs)                                                                      \
+	Variant *m_v;                                                                                             \
+	{                                                                                                         \
+		const uint32_t address = uint32_t(_code_ptr[ip + 1 + (m_code_ofs)]);                                   \
+		m_v = &variant_addresses[address >> ADDRESS_TYPE_SHIFT][address & ADDRESS_INDEX_MASK];                \
+	}
+
+// The checked form, for words the code check does not cover.
+#define GET_VARIANT_PTR_CHECKED(m_v, m_code_ofs)                                                  \
 	Variant *m_v;                                                                                 \
 	{                                                                                             \
+		VM_CHECK((ip + 1 + (m_code_ofs)) >= _code_size);                                          \
 		int address = _code_ptr[ip + 1 + (m_code_ofs)];                                           \
 		int address_type = int(int8_t(uint32_t(address) >> ADDRESS_TYPE_SHIFT));                 \
 		if (unlikely(address_type < 0 || address_type >= ADDRESS_TYPE_MAX)) {                     \
@@ -134,14 +145,11 @@ static void _report_internal(int p_line, const char *p_condition) {
 	}
 
 // Variable-length instructions: word 1 is the operand count; the operands go to the call area.
-#define LOAD_INSTRUCTION_ARGS(m_extra)                                                              \
-	VM_CHECK((ip + 2) > _code_size);                                                                \
-	int instr_arg_count = _code_ptr[ip + 1];                                                        \
-	VM_CHECK(instr_arg_count < 0 || instr_arg_count > _instruction_args_size);                      \
-	CHECK_SPACE(2 + m_extra + instr_arg_count);                                                     \
-	for (int i = 0; i < instr_arg_count; i++) {                                                     \
-		GET_VARIANT_PTR(v, i + 1);                                                                  \
-		instruction_args[i] = v;                                                                    \
+#define LOAD_INSTRUCTION_ARGS(m_extra)                     \
+	const int instr_arg_count = _code_ptr[ip + 1];         \
+	for (int i = 0; i < instr_arg_count; i++) {            \
+		GET_VARIANT_PTR(v, i + 1);                         \
+		instruction_args[i] = v;                           \
 	}
 
 #define JUMP_TO(m_word)                                                                         \
@@ -177,6 +185,7 @@ struct _InlineOperators {
 	Variant::ValidatedOperatorEvaluator int_add, int_sub, int_mul;
 	Variant::ValidatedOperatorEvaluator int_less, int_less_equal, int_greater, int_greater_equal, int_equal, int_not_equal;
 	Variant::ValidatedOperatorEvaluator float_add, float_sub, float_mul;
+	Variant::ValidatedOperatorEvaluator string_concat;
 
 	_InlineOperators() {
 		int_add = Variant::get_validated_operator_evaluator(Variant::OP_ADD, Variant::INT, Variant::INT);
@@ -191,6 +200,7 @@ struct _InlineOperators {
 		float_add = Variant::get_validated_operator_evaluator(Variant::OP_ADD, Variant::FLOAT, Variant::FLOAT);
 		float_sub = Variant::get_validated_operator_evaluator(Variant::OP_SUBTRACT, Variant::FLOAT, Variant::FLOAT);
 		float_mul = Variant::get_validated_operator_evaluator(Variant::OP_MULTIPLY, Variant::FLOAT, Variant::FLOAT);
+		string_concat = Variant::get_validated_operator_evaluator(Variant::OP_ADD, Variant::STRING, Variant::STRING);
 	}
 };
 
@@ -221,6 +231,9 @@ static _FORCE_INLINE_ void _operator_validated(const _InlineOperators &p_ops, Va
 		*VariantInternal::get_float(r_dst) = *VariantInternal::get_float(a) - *VariantInternal::get_float(b);
 	} else if (p_func == p_ops.float_mul && dst_type == Variant::FLOAT) {
 		*VariantInternal::get_float(r_dst) = *VariantInternal::get_float(a) * *VariantInternal::get_float(b);
+	} else if (p_func == p_ops.string_concat && r_dst == a && r_dst != b && dst_type == Variant::STRING) {
+		// `s += t` on a string: appended in place (copied first when shared).
+		*VariantInternal::get_string(r_dst) += *VariantInternal::get_string(b);
 	} else {
 		p_func(a, b, r_dst);
 	}
@@ -286,6 +299,34 @@ struct VLScriptRunGuard {
 };
 
 thread_local VLScriptRunGuard *VLScriptRunGuard::innermost = nullptr;
+
+// The language's call-stack push and pop in their common case: no script
+// debugger and room on the stack. Anything else takes the language's own path.
+inline bool VLScriptFunction::_push_call_level(VLScriptLanguage *p_language, VLScriptRuntimeHost::CallLevel *p_level, VLScriptInstance *p_instance, Variant *p_stack, int *p_ip, int *p_line) {
+	if (unlikely(EngineDebugger::get_script_debugger() != nullptr) || VLScriptLanguage::_call_stack_size >= p_language->max_call_stack) {
+		return false;
+	}
+	static_assert(sizeof(VLScriptRuntimeHost::CallLevel) == sizeof(VLScriptLanguage::CallLevel), "One call level layout for the interpreter and the language.");
+	VLScriptLanguage::CallLevel *level = reinterpret_cast<VLScriptLanguage::CallLevel *>(p_level);
+	level->prev = VLScriptLanguage::_call_stack;
+	level->stack = p_stack;
+	level->instance = p_instance;
+	level->function = this;
+	level->ip = p_ip;
+	level->line = p_line;
+	VLScriptLanguage::_call_stack = level;
+	VLScriptLanguage::_call_stack_size++;
+	return true;
+}
+
+inline void VLScriptFunction::_pop_call_level(VLScriptLanguage *p_language) {
+	if (unlikely(EngineDebugger::get_script_debugger() != nullptr || VLScriptLanguage::_call_stack_size == 0)) {
+		p_language->exit_function();
+		return;
+	}
+	VLScriptLanguage::_call_stack_size--;
+	VLScriptLanguage::_call_stack = VLScriptLanguage::_call_stack->prev;
+}
 
 bool VLScriptFunction::is_running() const {
 	return VLScriptRunGuard::runs(this);
@@ -354,12 +395,14 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 		stack = reinterpret_cast<Variant *>(block);
 
 		const int bound = MIN(p_argcount, _argument_count);
+		const bool prepared = argument_checks.size() == _argument_count;
+		const uint8_t *checks = argument_checks.ptr();
 		for (int i = 0; i < bound; i++) {
 			const VLScriptDataType &type = argument_types[i];
 			const Variant &arg = *p_args[i];
 			Variant *slot = &stack[i + FIXED_STACK_SLOT_COUNT];
-			// Plain built-in types match on the type alone; typed containers need the full test.
-			const bool plain_match = type.kind == VLScriptDataType::BUILTIN && arg.get_type() == type.builtin_type && type.builtin_type != Variant::ARRAY && type.builtin_type != Variant::DICTIONARY;
+			// Untyped and plain built-in types match on the type alone; typed containers need the full test.
+			const bool plain_match = prepared ? (checks[i] == ARGUMENT_ANY || checks[i] == uint8_t(arg.get_type())) : (type.kind == VLScriptDataType::BUILTIN && arg.get_type() == type.builtin_type && type.builtin_type != Variant::ARRAY && type.builtin_type != Variant::DICTIONARY);
 			if (plain_match || !type.has_type() || type.is_type(arg, false)) {
 				if (!Variant::needs_deinit[arg.get_type()]) {
 					memcpy((void *)slot, (const void *)&arg, sizeof(Variant));
@@ -405,15 +448,24 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 				return _get_default_variant_for_data_type(return_type);
 			}
 		}
-		const int temporaries_begin = MIN(_temporaries_begin, _stack_size);
-		for (int i = bound + FIXED_STACK_SLOT_COUNT; i < temporaries_begin; i++) {
-			memnew_placement(&stack[i], Variant);
-		}
-		const uint8_t *temporary_type = temporary_types.ptr();
-		const int typed_count = temporary_types.size();
-		for (int i = MAX(bound + FIXED_STACK_SLOT_COUNT, temporaries_begin); i < _stack_size; i++) {
-			const int t = i - _temporaries_begin;
-			_init_temporary(&stack[i], t < typed_count ? Variant::Type(temporary_type[t]) : Variant::NIL);
+		const int first_free = bound + FIXED_STACK_SLOT_COUNT;
+		if (likely(_frame_template_plain && frame_template.size() == _stack_size)) {
+			// Locals start empty, temporaries with their type's default: one copy.
+			const Variant *initial = frame_template.ptr();
+			for (int i = first_free; i < _stack_size; i++) {
+				memcpy((void *)&stack[i], (const void *)&initial[i], sizeof(Variant));
+			}
+		} else {
+			const int temporaries_begin = MIN(_temporaries_begin, _stack_size);
+			for (int i = first_free; i < temporaries_begin; i++) {
+				memnew_placement(&stack[i], Variant);
+			}
+			const uint8_t *temporary_type = temporary_types.ptr();
+			const int typed_count = temporary_types.size();
+			for (int i = MAX(first_free, temporaries_begin); i < _stack_size; i++) {
+				const int t = i - _temporaries_begin;
+				_init_temporary(&stack[i], t < typed_count ? Variant::Type(temporary_type[t]) : Variant::NIL);
+			}
 		}
 		if (is_vararg() && _vararg_index < _stack_size) {
 			Array extra;
@@ -465,7 +517,15 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	// stays out of memory the debugger can see, so it can live in a register.
 	int debug_ip = ip;
 	VLScriptRuntimeHost::CallLevel call_level;
-	const bool profiling = host && host->enter_function_profiling(&call_level, p_instance, this, stack, &debug_ip, &line);
+	VLScriptLanguage *language = host ? host->call_stack_language : nullptr;
+	bool profiling = false;
+	bool level_inline = false;
+	if (language && _push_call_level(language, &call_level, p_instance, stack, &debug_ip, &line)) {
+		level_inline = true;
+		profiling = language->is_profiling();
+	} else if (host) {
+		profiling = host->enter_function_profiling(&call_level, p_instance, this, stack, &debug_ip, &line);
+	}
 	uint64_t function_start_time = 0;
 	uint64_t function_call_time = 0;
 	if (profiling) {
@@ -496,6 +556,16 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	};
 	static_assert(sizeof(switch_table_ops) / sizeof(switch_table_ops[0]) == OPCODE_MAX, "One handler per opcode");
 
+	// Only checked code runs, and only with the members it addresses.
+	if (unlikely(!_code_checked)) {
+		err_text = "Internal script error! The function's code is malformed (please report).";
+		OPCODE_BREAK;
+	}
+	if (unlikely(_member_limit > variant_address_limits[ADDRESS_TYPE_MEMBER])) {
+		err_text = p_instance ? "Bad address index." : "Cannot access member without instance.";
+		OPCODE_BREAK;
+	}
+
 	DISPATCH_OPCODE;
 
 	// Operators and type tests.
@@ -519,9 +589,7 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	DISPATCH_OPCODE;
 
 	OPCODE(OPCODE_OPERATOR_VALIDATED) {
-		CHECK_SPACE(5);
-		int operator_idx = _code_ptr[ip + 4];
-		VM_CHECK(operator_idx < 0 || operator_idx >= _operator_funcs_count);
+		const int operator_idx = _code_ptr[ip + 4];
 		GET_VARIANT_PTR(a, 0);
 		GET_VARIANT_PTR(b, 1);
 		GET_VARIANT_PTR(dst, 2);
@@ -823,7 +891,9 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	OPCODE(OPCODE_ASSIGN_NULL) {
 		CHECK_SPACE(2);
 		GET_VARIANT_PTR(dst, 0);
-		*dst = Variant();
+		if (dst->get_type() != Variant::NIL) {
+			*dst = Variant();
+		}
 		ip += 2;
 	}
 	DISPATCH_OPCODE;
@@ -1059,11 +1129,8 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	OPCODE(OPCODE_CALL_RETURN)
 	OPCODE(OPCODE_CALL_ASYNC) {
 		LOAD_INSTRUCTION_ARGS(2);
-		int argc = _code_ptr[ip + 2 + instr_arg_count];
-		VM_CHECK(argc < 0);
-		VM_CHECK(argc + 2 != instr_arg_count);
-		int methodname_idx = _code_ptr[ip + 3 + instr_arg_count];
-		VM_CHECK(methodname_idx < 0 || methodname_idx >= _global_names_count);
+		const int argc = instr_arg_count - 2;
+		const int methodname_idx = _code_ptr[ip + 3 + instr_arg_count];
 		bool store = last_opcode != OPCODE_CALL;
 		bool async = last_opcode == OPCODE_CALL_ASYNC;
 		if (!profiling) {
@@ -1311,8 +1378,7 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 			}
 		}
 		if (value.get_type() != Variant::SIGNAL) {
-			CHECK_SPACE(4);
-			GET_VARIANT_PTR(result, 2);
+			GET_VARIANT_PTR_CHECKED(result, 2);
 			*result = value;
 			ip += 4;
 			DISPATCH_OPCODE;
@@ -1429,9 +1495,11 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	OPCODE(OPCODE_RETURN_TYPED_BUILTIN) {
 		CHECK_SPACE(3);
 		GET_VARIANT_PTR(r, 0);
-		int ret_type = _code_ptr[ip + 2];
-		VM_CHECK(ret_type < 0 || ret_type >= Variant::VARIANT_MAX);
-		if (!VLScriptVM::return_typed_builtin(&retvalue, r, Variant::Type(ret_type), err_text)) {
+		const int ret_type = _code_ptr[ip + 2];
+		if (r->get_type() == Variant::Type(ret_type) && !Variant::needs_deinit[ret_type]) {
+			// A plain value of the declared type, into the still empty result.
+			memcpy((void *)&retvalue, (const void *)r, sizeof(Variant));
+		} else if (!VLScriptVM::return_typed_builtin(&retvalue, r, Variant::Type(ret_type), err_text)) {
 			OPCODE_BREAK;
 		}
 		exit_ok = true;
@@ -1828,14 +1896,16 @@ exit_loop:
 
 	// Borrowed slots give their object back without releasing it.
 	if (borrowed_self) {
-		VariantInternal::object_reset_data(&stack[STACK_SLOT_SELF]);
+		memnew_placement(&stack[STACK_SLOT_SELF], Variant);
 	}
 	if (borrowed_script) {
-		VariantInternal::object_reset_data(&stack[STACK_SLOT_SCRIPT]);
+		memnew_placement(&stack[STACK_SLOT_SCRIPT], Variant);
 	}
 
 	if (!p_state) {
-		if (host) {
+		if (level_inline) {
+			_pop_call_level(language);
+		} else if (host) {
 			host->exit_function();
 		}
 		for (int i = 0; i < _stack_size; i++) {
@@ -1844,7 +1914,9 @@ exit_loop:
 	} else {
 		// A resumed call runs on its state's buffer: values are reset, the state releases them.
 		if (awaited) {
-			if (host) {
+			if (level_inline) {
+				_pop_call_level(language);
+			} else if (host) {
 				host->exit_function();
 			}
 			for (int i = FIXED_STACK_SLOT_COUNT; i < p_state->stack_size; i++) {
@@ -1861,7 +1933,9 @@ exit_loop:
 	if (p_state && !awaited) {
 		const Variant *args[1] = { &retvalue };
 		p_state->completion_signal.emit(args, 1);
-		if (host) {
+		if (level_inline) {
+			_pop_call_level(language);
+		} else if (host) {
 			host->exit_function();
 		}
 	}

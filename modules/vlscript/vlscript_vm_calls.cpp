@@ -123,6 +123,12 @@ bool VLScriptVM::call_by_name(VLScriptFunction *p_function, bool p_store, bool p
 	return false;
 }
 
+// The object stays locked against freeing while it runs the call, as a call by name locks it.
+static Variant _call_locked(Object *p_object, VLScriptFunction *p_target, VLScriptInstance *p_instance, const Variant **p_args, int p_argc, Callable::CallError &r_err, const Variant *p_lender) {
+	_ObjectDebugLock lock(p_object);
+	return p_target->_call(p_instance, p_args, p_argc, r_err, nullptr, p_lender);
+}
+
 int VLScriptVM::call_script_method(VLScriptFunction *p_function, VLScriptInstance *p_instance, const Variant *p_stack, bool p_store, bool p_async, Variant *p_base, const StringName &p_method, const Variant **p_args, int p_argc, Variant *r_dst, String &r_err) {
 	if (p_base->get_type() != Variant::OBJECT) {
 		return 0;
@@ -177,15 +183,9 @@ int VLScriptVM::call_script_method(VLScriptFunction *p_function, VLScriptInstanc
 	}
 
 	Callable::CallError err;
-	Variant ret;
-	if (data.id.is_ref_counted()) {
-		// Reference-counted objects are never freed by a call: no lock to take.
-		ret = target->_call(instance, p_args, p_argc, err, nullptr, lender);
-	} else {
-		// The object stays locked against freeing while it runs the call, as a call by name locks it.
-		_ObjectDebugLock lock(obj);
-		ret = target->_call(instance, p_args, p_argc, err, nullptr, lender);
-	}
+	// Reference-counted objects are never freed by a call: no lock to take.
+	// The result is built in place, not assigned.
+	Variant ret = data.id.is_ref_counted() ? target->_call(instance, p_args, p_argc, err, nullptr, lender) : _call_locked(obj, target, instance, p_args, p_argc, err, lender);
 	if (p_store) {
 		if (!vm_assign_plain(r_dst, &ret)) {
 			*r_dst = std::move(ret);

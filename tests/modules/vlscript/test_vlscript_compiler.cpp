@@ -497,3 +497,108 @@ TEST(VLScriptCompiler, FirstErrorWins) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VLScriptCompilerTest, CompoundAssignmentsOnTypedLocals) {
+	Ref<VLScript> script = load("compound.vl",
+			"extends RefCounted\n"
+			"func ints(a: int, b: int) -> int:\n"
+			"\tvar x := a\n"
+			"\tx += b\n"
+			"\tx -= 1\n"
+			"\tx *= 3\n"
+			"\ta += x\n"
+			"\treturn a\n"
+			"func floats(a: float) -> float:\n"
+			"\tvar f := 1.5\n"
+			"\tf += a\n"
+			"\tf *= 2\n"
+			"\tf -= 1\n"
+			"\treturn f\n"
+			"func int_by_float(a: int) -> int:\n"
+			"\tvar x := a\n"
+			"\tx += 0.75\n"
+			"\treturn x\n"
+			"func wraps() -> int:\n"
+			"\tvar x := 9223372036854775807\n"
+			"\tx += 1\n"
+			"\treturn x\n"
+			"func untyped(a):\n"
+			"\tvar v = a\n"
+			"\tv += 1\n"
+			"\treturn v\n"
+			"func in_loop(n: int) -> int:\n"
+			"\tvar s := 0\n"
+			"\tfor i in n:\n"
+			"\t\ts += i\n"
+			"\treturn s\n"
+			"func bump(x: int) -> int:\n"
+			"\tx += 1\n"
+			"\treturn x\n"
+			"func strings(a: String) -> String:\n"
+			"\tvar s := \"x\"\n"
+			"\tvar alias := s\n"
+			"\ts += a\n"
+			"\ts += s\n"
+			"\treturn s + \"|\" + alias\n"
+			"func join(p: String, q: String) -> String:\n"
+			"\tp += q\n"
+			"\treturn p\n");
+	ASSERT_TRUE(script.is_valid());
+	ASSERT_TRUE(script->can_instantiate()) << vl_std(errors_seen);
+	Ref<RefCounted> object;
+	object.instantiate();
+	object->set_script(script);
+
+	EXPECT_EQ(int64_t(object->call("ints", 5, 2)), 23);
+	EXPECT_DOUBLE_EQ(double(object->call("floats", 0.25)), 2.5);
+	// An int updated by a float goes through the float result, then back to int.
+	EXPECT_EQ(int64_t(object->call("int_by_float", 2)), 2);
+	EXPECT_EQ(int64_t(object->call("wraps")), INT64_MIN);
+	EXPECT_DOUBLE_EQ(double(object->call("untyped", 1.5)), 2.5);
+	// Untyped values keep the checked path: a bad operand is reported, the result is nil.
+	EXPECT_EQ(object->call("untyped", "a").get_type(), Variant::NIL);
+	EXPECT_FALSE(errors_seen.is_empty());
+	EXPECT_EQ(int64_t(object->call("in_loop", 5)), 10);
+	EXPECT_EQ(int64_t(object->call("bump", 41)), 42);
+	// Strings joined in place leave other holders of the text alone, and a
+	// string joined with itself doubles.
+	EXPECT_EQ(vl_std(String(object->call("strings", "y"))), "xyxy|x");
+	const String caller_text = "ab";
+	EXPECT_EQ(vl_std(String(object->call("join", caller_text, "cd"))), "abcd");
+	EXPECT_EQ(vl_std(caller_text), "ab");
+	EXPECT_EQ(vl_std(String(object->call("join", "", "cd"))), "cd");
+
+	// The typed update writes its result straight into the parameter: no copy follows.
+	VLScriptFunction *const *bump = script->debug_get_member_functions().getptr("bump");
+	ASSERT_NE(bump, nullptr);
+	const int *code = (*bump)->get_code();
+	int operators = 0;
+	for (int ip = 0; ip < (*bump)->get_code_size();) {
+		switch (code[ip]) {
+			case VLScriptFunction::OPCODE_LINE:
+				ip += 2;
+				break;
+			case VLScriptFunction::OPCODE_OPERATOR_VALIDATED:
+				EXPECT_EQ(code[ip + 1], code[ip + 3]);
+				operators++;
+				ip += 5;
+				break;
+			case VLScriptFunction::OPCODE_RETURN:
+				ip += 2;
+				break;
+			case VLScriptFunction::OPCODE_RETURN_TYPED_BUILTIN:
+				ip += 3;
+				break;
+			case VLScriptFunction::OPCODE_END:
+				ip += 1;
+				break;
+			default:
+				FAIL() << "unexpected opcode " << code[ip] << " at " << ip;
+		}
+	}
+	EXPECT_EQ(operators, 1);
+}
+
+} // namespace

@@ -1116,7 +1116,8 @@ TEST(VLScriptRPCCallable, ComparesByObjectAndMethod) {
 
 namespace {
 
-TEST(VLScriptVM, JumpToTheEndOfTheCodeIsAnInternalFault) {
+// return 1 if cond else 2, starting with its conditional jump.
+Fn build_jumps() {
 	Builder b("jumps");
 	Address cond = b.param("cond");
 	b.gen.start_parameters();
@@ -1125,7 +1126,11 @@ TEST(VLScriptVM, JumpToTheEndOfTheCodeIsAnInternalFault) {
 	b.gen.write_return(b.constant(1));
 	b.gen.write_endif();
 	b.gen.write_return(b.constant(2));
-	Fn f = b.finish();
+	return b.finish();
+}
+
+TEST(VLScriptVM, JumpToTheEndOfTheCodeIsAnInternalFault) {
+	Fn f = build_jumps();
 	EXPECT_EQ(int64_t(f({ true })), 1);
 	EXPECT_EQ(int64_t(f({ false })), 2);
 
@@ -1202,6 +1207,119 @@ TEST(VLScriptVM, DestroyingALambdaKeepsTheMemberOfTheSameName) {
 	memdelete(member_fn.function);
 	member_fn.function = nullptr;
 	EXPECT_FALSE(host.members.has("on_hit"));
+}
+
+} // namespace
+
+namespace {
+
+const char *MALFORMED = "Internal script error! The function's code is malformed (please report).";
+
+// x + 1 into an int temporary, returned: [OPERATOR_VALIDATED a b dst index] [RETURN value] [END].
+Fn build_add_one() {
+	Builder b("add_one", typed(Variant::INT));
+	Address x = b.param("x", typed(Variant::INT));
+	b.gen.start_parameters();
+	b.gen.end_parameters();
+	Address t = b.temp(typed(Variant::INT));
+	b.gen.write_binary_operator(t, Variant::OP_ADD, x, b.constant(1));
+	b.gen.write_return(t);
+	b.gen.pop_temporary();
+	return b.finish();
+}
+
+TEST(VLScriptVM, MalformedCodeIsRefusedBeforeItRuns) {
+	struct Case {
+		const char *what;
+		int word;
+		std::function<int(const VLScriptFunction *)> value;
+	};
+	const Case cases[] = {
+		{ "unknown opcode", 0, [](const VLScriptFunction *) { return int(VF::OPCODE_MAX); } },
+		{ "negative opcode", 0, [](const VLScriptFunction *) { return -1; } },
+		{ "address type past the last", 1, [](const VLScriptFunction *) { return 3 << VF::ADDRESS_TYPE_SHIFT; } },
+		{ "negative address type", 1, [](const VLScriptFunction *) { return int(0xFFu << VF::ADDRESS_TYPE_SHIFT); } },
+		{ "stack slot past the frame", 3, [](const VLScriptFunction *f) { return f->get_max_stack_size(); } },
+		{ "constant past the table", 2, [](const VLScriptFunction *f) { return (VF::ADDRESS_TYPE_CONSTANT << VF::ADDRESS_TYPE_SHIFT) | f->get_constant_count(); } },
+		{ "operator past the table", 4, [](const VLScriptFunction *) { return 99; } },
+		{ "negative operator", 4, [](const VLScriptFunction *) { return -1; } },
+		{ "last instruction cut short", 7, [](const VLScriptFunction *) { return int(VF::OPCODE_RETURN); } },
+	};
+	for (const Case &c : cases) {
+		Fn f = build_add_one();
+		ASSERT_TRUE(f.function->is_code_checked());
+		ASSERT_EQ(f.function->get_code_size(), 8);
+		ASSERT_EQ(f.function->get_code()[0], int(VF::OPCODE_OPERATOR_VALIDATED));
+		ASSERT_EQ(f.function->get_code()[5], int(VF::OPCODE_RETURN));
+		EXPECT_EQ(int64_t(f({ 41 })), 42);
+
+		int *code = const_cast<int *>(f.function->get_code());
+		const int kept = code[c.word];
+		code[c.word] = c.value(f.function);
+		EXPECT_FALSE(f.function->check_code()) << c.what;
+		{
+			ErrorCapture capture;
+			QuietErrors quiet;
+			EXPECT_EQ(f({ 41 }), Variant(0)) << c.what;
+			EXPECT_TRUE(has_script_error(capture, MALFORMED)) << c.what;
+		}
+		// Mended code runs again once checked.
+		code[c.word] = kept;
+		EXPECT_TRUE(f.function->check_code()) << c.what;
+		EXPECT_EQ(int64_t(f({ 41 })), 42) << c.what;
+	}
+}
+
+TEST(VLScriptVM, JumpsMustLandOnAnInstruction) {
+	Fn f = build_jumps();
+	int *code = const_cast<int *>(f.function->get_code());
+	ASSERT_EQ(code[0], int(VF::OPCODE_JUMP_IF_NOT));
+	const int kept = code[2];
+	// Into the jump's own operands, then before the start.
+	for (int target : { 1, 2, -1 }) {
+		code[2] = target;
+		EXPECT_FALSE(f.function->check_code()) << target;
+		ErrorCapture capture;
+		QuietErrors quiet;
+		EXPECT_EQ(f({ false }).get_type(), Variant::NIL);
+		EXPECT_TRUE(has_script_error(capture, MALFORMED)) << target;
+	}
+	code[2] = kept;
+	EXPECT_TRUE(f.function->check_code());
+	EXPECT_EQ(int64_t(f({ false })), 2);
+}
+
+TEST(VLScriptVM, MemberOperandsWithoutAnInstanceStopTheCallBeforeItRuns) {
+	// counter = 5 (a member), then the call would go on to return 1.
+	Builder b("touch_member");
+	b.gen.start_parameters();
+	b.gen.end_parameters();
+	b.gen.write_assign(Address(Address::MEMBER, 0), b.constant(5));
+	b.gen.write_return(b.constant(1));
+	Fn f = b.finish();
+	EXPECT_TRUE(f.function->is_code_checked());
+	ErrorCapture capture;
+	QuietErrors quiet;
+	EXPECT_EQ(f({}).get_type(), Variant::NIL);
+	EXPECT_TRUE(has_script_error(capture, "Cannot access member without instance.")) << capture.last().error;
+}
+
+TEST(VLScriptVM, LocalsStartEmptyOnEveryCall) {
+	// var kept; if first: kept = "value"; return kept
+	Builder b("fresh");
+	Address first = b.param("first");
+	b.gen.start_parameters();
+	b.gen.end_parameters();
+	Address kept = b.local("kept");
+	b.gen.write_if(first);
+	b.gen.write_assign(kept, b.constant("value"));
+	b.gen.write_endif();
+	b.gen.write_return(kept);
+	Fn f = b.finish();
+	for (int round = 0; round < 2; round++) {
+		EXPECT_EQ(s(f({ true })), "value");
+		EXPECT_EQ(f({ false }).get_type(), Variant::NIL);
+	}
 }
 
 } // namespace
