@@ -344,6 +344,9 @@ class VLScriptInstance : public ScriptInstance {
 	Ref<VLScript> script;
 	HashMap<StringName, int> member_indices_cache;
 	Vector<Variant> members;
+	// Member storage replaced by a reload while calls on this instance ran:
+	// those calls keep addressing it, so it lives as long as the instance.
+	LocalVector<Vector<Variant>> retired_members;
 
 	SelfList<VLScriptFunctionState>::List pending_function_states;
 

@@ -570,6 +570,8 @@ public:
 	// last returns. Calls on other threads are the releasing code's concern.
 	static void release(VLScriptFunction *p_function);
 	bool is_running() const;
+	// Whether a call on this thread runs with the instance as self.
+	static bool is_running_on(const VLScriptInstance *p_instance);
 
 	VLScriptFunction();
 	~VLScriptFunction();

@@ -450,6 +450,9 @@ void VLScriptInstance::reload_members() {
 		new_members.write[E.value.index] = value;
 	}
 
+	if (VLScriptFunction::is_running_on(this)) {
+		retired_members.push_back(members);
+	}
 	members = new_members;
 
 	member_indices_cache.clear();

@@ -277,6 +277,7 @@ struct VLScriptRunGuard {
 
 	VLScriptFunction *function;
 	VLScriptRunGuard *outer;
+	const VLScriptInstance *instance = nullptr;
 
 	explicit VLScriptRunGuard(VLScriptFunction *p_function) :
 			function(p_function), outer(innermost) {
@@ -291,6 +292,14 @@ struct VLScriptRunGuard {
 	static bool runs(const VLScriptFunction *p_function) {
 		for (const VLScriptRunGuard *guard = innermost; guard; guard = guard->outer) {
 			if (guard->function == p_function) {
+				return true;
+			}
+		}
+		return false;
+	}
+	static bool runs_on(const VLScriptInstance *p_instance) {
+		for (const VLScriptRunGuard *guard = innermost; guard; guard = guard->outer) {
+			if (guard->instance == p_instance) {
 				return true;
 			}
 		}
@@ -330,6 +339,10 @@ inline void VLScriptFunction::_pop_call_level(VLScriptLanguage *p_language) {
 
 bool VLScriptFunction::is_running() const {
 	return VLScriptRunGuard::runs(this);
+}
+
+bool VLScriptFunction::is_running_on(const VLScriptInstance *p_instance) {
+	return p_instance && VLScriptRunGuard::runs_on(p_instance);
 }
 
 Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_args, int p_argcount, Callable::CallError &r_err, CallState *p_state, const Variant *p_caller_stack) {
@@ -488,6 +501,7 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	bool borrowed_self = false;
 	bool borrowed_script = false;
 	VLScriptRuntimeHost::InstanceView instance_view;
+	run_guard.instance = p_instance;
 	if (host && p_instance) {
 		host->get_instance_view(p_instance, instance_view);
 	} else {

@@ -111,3 +111,67 @@ TEST_F(VLScriptVMReloadRunning, RunningFunctionsOutliveAReloadOfTheirScript) {
 }
 
 } // namespace
+
+namespace {
+
+// A reload that changes the members while a function of the instance runs:
+// the running call keeps reading the storage it started with.
+const char *MEMBERS_SOURCE = R"(extends RefCounted
+
+var gone := RefCounted.new()
+var count := 1
+
+func touch(hook: Callable) -> int:
+	count = 2
+	hook.call()
+	count += 40
+	return gone.get_reference_count() * 1000 + count
+)";
+
+struct MemberReloadProbe {
+	static inline VLScript *script = nullptr;
+	static inline ObjectID gone_id;
+	static inline Error reload_error = FAILED;
+	static inline bool gone_alive_after_reload = false;
+
+	static void hook(const Variant **, int, Variant &r_ret, Callable::CallError &) {
+		// The new code drops "gone" and puts a member in front of "count".
+		script->set_source_code(script->get_source_code().replace("var gone := RefCounted.new()", "var first := 7\nvar second := 8").replace("gone.get_reference_count() * 1000 + ", ""));
+		reload_error = script->reload(true);
+		gone_alive_after_reload = ObjectDB::get_instance(gone_id) != nullptr;
+		r_ret = Variant();
+	}
+};
+
+class VLScriptVMReloadMembers : public VLRuntimeTest {};
+
+TEST_F(VLScriptVMReloadMembers, RunningCallKeepsItsMemberStorage) {
+	String path = write_file("running_members.vl", String::utf8(MEMBERS_SOURCE));
+	Ref<VLScript> script = ResourceLoader::load(path);
+	ASSERT_TRUE(script.is_valid() && script->is_valid()) << u8(errors_seen);
+	Ref<RefCounted> object;
+	object.instantiate();
+	object->set_script(script);
+	ASSERT_NE(object->get_script_instance(), nullptr);
+	Object *gone = object->get("gone");
+	ASSERT_NE(gone, nullptr);
+	MemberReloadProbe::script = script.ptr();
+	MemberReloadProbe::gone_id = gone->get_instance_id();
+
+	// The old code reads the dropped member and updates "count" in the
+	// storage it started with.
+	EXPECT_EQ(int64_t(object->call("touch", fn(MemberReloadProbe::hook))), 1042) << u8(errors_seen);
+	EXPECT_EQ(MemberReloadProbe::reload_error, OK) << u8(errors_seen);
+	EXPECT_TRUE(MemberReloadProbe::gone_alive_after_reload);
+	// The reloaded instance kept "count" by name and has the new members.
+	EXPECT_EQ(int64_t(object->get("count")), 2);
+	bool valid = false;
+	object->get("second", &valid);
+	EXPECT_TRUE(valid);
+	object->get("gone", &valid);
+	EXPECT_FALSE(valid);
+	EXPECT_EQ(VLScriptLanguage::get_call_stack_size(), 0u);
+	MemberReloadProbe::script = nullptr;
+}
+
+} // namespace
