@@ -561,8 +561,8 @@ Camera3D::Camera3D() {
 }
 
 Camera3D::~Camera3D() {
-	ERR_FAIL_NULL(RenderingServer::get_singleton());
 	if (camera_rid.is_valid()) {
+		ERR_FAIL_NULL(RenderingServer::get_singleton());
 		RenderingServer::get_singleton()->free_rid(camera_rid);
 	}
 	if (pyramid_shape_rid.is_valid()) {

@@ -117,8 +117,13 @@ void Viewport::_camera_3d_set(Camera3D *p_camera) {
 		return;
 	}
 	if (camera_3d_override.is_enabled()) {
-		camera_3d_override.set_overridden_camera(p_camera);
-		return;
+		if (p_camera) {
+			camera_3d_override.set_overridden_camera(p_camera);
+			return;
+		}
+		// Only the override camera itself steps down while the override is
+		// on; the camera to restore stays recorded and no pointer to a
+		// camera outside the tree is kept.
 	}
 	if (camera_3d) {
 		camera_3d->notification(Camera3D::NOTIFICATION_CAMERA_CURRENT_LOST);

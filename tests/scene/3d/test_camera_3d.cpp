@@ -360,3 +360,18 @@ TEST_F(Camera3DFixture, OverrideGettersRefuseWhileDisabled) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Camera3DFixture, LosingTheOverrideCameraLeavesNoDanglingCurrentCamera) {
+	Camera3D *a = camera("A", root());
+	root()->enable_camera_3d_override(true);
+	Camera3D *over = root()->get_override_camera_3d();
+	memdelete(over);
+	EXPECT_EQ(root()->get_camera_3d(), nullptr);
+	EXPECT_TRUE(root()->is_camera_3d_override_enabled());
+	root()->enable_camera_3d_override(false);
+	EXPECT_EQ(root()->get_camera_3d(), a);
+}
+
+} // namespace
