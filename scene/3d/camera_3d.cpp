@@ -13,6 +13,10 @@
 
 namespace {
 
+bool in_physics_frame() {
+	return Engine::get_singleton() && Engine::get_singleton()->is_in_physics_frame();
+}
+
 RID rid_of(const Ref<Resource> &p_resource) {
 	return p_resource.is_valid() ? p_resource->get_rid() : RID();
 }
@@ -248,7 +252,7 @@ Transform3D Camera3D::_get_adjusted_camera_transform(const Transform3D &p_transf
 }
 
 Transform3D Camera3D::get_camera_transform() const {
-	if (!is_physics_interpolated_and_enabled() || Engine::get_singleton()->is_in_physics_frame()) {
+	if (!is_physics_interpolated_and_enabled() || in_physics_frame()) {
 		return _get_adjusted_camera_transform(get_global_transform());
 	}
 	return _get_adjusted_camera_transform(_get_cached_global_transform_interpolated());
@@ -305,7 +309,7 @@ void Camera3D::fti_pump_property() {
 void Camera3D::fti_update_servers_property() {
 	RenderingServer *rs = RenderingServer::get_singleton();
 	if (camera_rid.is_valid() && rs) {
-		const float f = float(Engine::get_singleton()->get_physics_interpolation_fraction());
+		const float f = Engine::get_singleton() ? float(Engine::get_singleton()->get_physics_interpolation_fraction()) : 1.0f;
 		// Only the first property that moved is interpolated this frame.
 		switch (projection) {
 			case PROJECTION_PERSPECTIVE:
@@ -406,7 +410,7 @@ void Camera3D::_notification(int p_what) {
 			_update_process_mode();
 		} break;
 		case NOTIFICATION_TRANSFORM_CHANGED: {
-			if (is_physics_interpolated_and_enabled() && !Engine::get_singleton()->is_in_physics_frame()) {
+			if (is_physics_interpolated_and_enabled() && !in_physics_frame()) {
 				PHYSICS_INTERPOLATION_NODE_WARNING(get_instance_id(), "Interpolated Camera3D triggered from outside physics process");
 			}
 			_request_camera_update();

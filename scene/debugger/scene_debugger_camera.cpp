@@ -308,8 +308,10 @@ bool RuntimeNodeSelect::_freelook_step() {
 	}
 	Window *root = SceneTree::get_singleton()->get_root();
 	ERR_FAIL_COND_V(!root->is_camera_3d_override_enabled(), false);
-	const double fps = Engine::get_singleton()->get_frames_per_second();
-	const real_t delta = fps > 0 ? real_t(1.0 / fps * Engine::get_singleton()->get_unfrozen_time_scale()) : 0;
+	Engine *engine = Engine::get_singleton();
+	const double fps = engine ? engine->get_frames_per_second() : 0;
+	// No frame rate yet means no time has passed.
+	const real_t delta = fps > 0 ? real_t(1.0 / fps * engine->get_unfrozen_time_scale()) : 0;
 	const Vector3 motion = direction * speed * delta;
 	cursor.pos += motion;
 	cursor.eye_pos += motion;

@@ -59,12 +59,7 @@ bool Viewport::_set_size(const Size2i &p_size, const Size2 &p_size_2d_override, 
 	}
 	size = new_size;
 	size_2d_override = p_size_2d_override;
-	if (size_2d_override.x > 0 && size_2d_override.y > 0) {
-		stretch_transform = Transform2D();
-		stretch_transform.scale(Size2(size) / size_2d_override);
-	} else {
-		stretch_transform = Transform2D();
-	}
+	// Without the 2D override stretch switch the stretch stays the identity.
 	emit_signal(SNAME("size_changed"));
 	return true;
 }

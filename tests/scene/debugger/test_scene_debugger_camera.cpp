@@ -1,8 +1,12 @@
 #include "scene/3d/camera_3d.h"
 #include "tests/scene/debugger/scene_debugger_test_common.h"
 
+#include "core/config/engine.h"
 #include "core/input/input.h"
 #include "core/input/input_event.h"
+#include "core/input/input_map.h"
+
+#include <cmath>
 
 namespace {
 
@@ -221,6 +225,108 @@ TEST_F(CameraOverrideTest, MessagesAfterTheOverrideCameraWentAwayDoNotCrash) {
 	select()->_root_window_input(button(MouseButton::WHEEL_UP, true));
 	EXPECT_EQ(msg("override_cameras", args(false, false)), OK);
 	EXPECT_EQ(root()->get_camera_3d(), game_camera);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<int> *mouse_modes = nullptr;
+std::vector<Vector2> *warps = nullptr;
+
+// Free look with a real Input and stand-ins for the display server's mouse
+// hooks.
+class FreeLookTest : public CameraOverrideTest {
+protected:
+	Engine engine;
+	InputMap *map = nullptr;
+	Input *input = nullptr;
+	std::vector<int> modes;
+	std::vector<Vector2> warped;
+	void (*old_override)(Input::MouseMode) = nullptr;
+	void (*old_override_enabled)(bool) = nullptr;
+	void (*old_warp)(const Vector2 &) = nullptr;
+
+	void SetUp() override {
+		map = memnew(InputMap);
+		input = memnew(Input);
+		input->set_use_accumulated_input(false);
+		input->set_event_dispatch_function([](const Ref<InputEvent> &) {});
+		old_override = Input::set_mouse_mode_override_func;
+		old_override_enabled = Input::set_mouse_mode_override_enabled_func;
+		old_warp = Input::warp_mouse_func;
+		mouse_modes = &modes;
+		warps = &warped;
+		Input::set_mouse_mode_override_func = [](Input::MouseMode p_mode) { mouse_modes->push_back(p_mode); };
+		Input::set_mouse_mode_override_enabled_func = [](bool) {};
+		Input::warp_mouse_func = [](const Vector2 &p_pos) { warps->push_back(p_pos); };
+		CameraOverrideTest::SetUp();
+	}
+	void TearDown() override {
+		CameraOverrideTest::TearDown();
+		Input::set_mouse_mode_override_func = old_override;
+		Input::set_mouse_mode_override_enabled_func = old_override_enabled;
+		Input::warp_mouse_func = old_warp;
+		mouse_modes = nullptr;
+		warps = nullptr;
+		memdelete(input);
+		memdelete(map);
+	}
+
+	void hold(Key p_key, bool p_pressed) {
+		const bool was_disabled = input->is_input_disabled();
+		input->set_disable_input(false);
+		Ref<InputEventKey> k;
+		k.instantiate();
+		k->set_physical_keycode(p_key);
+		k->set_keycode(p_key);
+		k->set_pressed(p_pressed);
+		input->parse_input_event(k);
+		input->set_disable_input(was_disabled);
+	}
+};
+
+TEST_F(FreeLookTest, RightButtonCapturesTheMouseAndGivesItBack) {
+	start_game_side_controls();
+	select()->_root_window_input(button(MouseButton::RIGHT, true));
+	EXPECT_TRUE(select()->is_freelook_enabled());
+	ASSERT_FALSE(modes.empty());
+	EXPECT_EQ(modes.back(), Input::MOUSE_MODE_CAPTURED);
+	const RuntimeNodeSelect::Cursor &c = select()->get_cursor();
+	// The eye sits where the orbit camera is.
+	EXPECT_TRUE(approx3(c.eye_pos, override_camera()->get_position()));
+
+	Ref<InputEventKey> escape;
+	escape.instantiate();
+	escape->set_physical_keycode(Key::ESCAPE);
+	escape->set_pressed(true);
+	select()->_root_window_input(escape);
+	EXPECT_FALSE(select()->is_freelook_enabled());
+	EXPECT_EQ(modes.back(), Input::MOUSE_MODE_VISIBLE);
+	EXPECT_EQ(warped.size(), 1u);
+}
+
+TEST_F(FreeLookTest, HeldKeysFlyDiagonallyEvenWhileGameInputIsOff) {
+	start_game_side_controls();
+	select()->_root_window_input(button(MouseButton::RIGHT, true));
+	ASSERT_TRUE(input->is_input_disabled()); // Picking takes the game's input.
+	const Vector3 start = select()->get_cursor().pos;
+	const Basis basis = override_camera()->get_transform().basis;
+	hold(Key::W, true);
+	hold(Key::D, true);
+	tree->process(0.016);
+	const Vector3 moved = select()->get_cursor().pos - start;
+	const double delta = 1.0 / engine.get_frames_per_second() * engine.get_unfrozen_time_scale();
+	EXPECT_NEAR(moved.length(), 5 * std::sqrt(2.0) * delta, 1e-3);
+	EXPECT_TRUE(approx3(moved.normalized(), (basis.xform(Vector3(0, 0, -1)) + basis.xform(Vector3(1, 0, 0))).normalized()));
+	EXPECT_TRUE(input->is_input_disabled());
+	EXPECT_TRUE(approx3(override_camera()->get_transform().origin - start, moved + basis.xform(Vector3(0, 0, 4))));
+
+	hold(Key::W, false);
+	hold(Key::D, false);
+	const Vector3 stopped = select()->get_cursor().pos;
+	tree->process(0.016);
+	EXPECT_TRUE(approx3(select()->get_cursor().pos, stopped));
 }
 
 } // namespace
