@@ -88,3 +88,47 @@ TEST_F(AudioListenerTest, DopplerVelocityIsZeroWhileDisabled) {
 }
 
 } // namespace
+
+#include "core/config/engine.h"
+
+namespace {
+
+TEST_F(AudioListenerTest, FirstListenerOfTheEditedSceneStaysNonCurrent) {
+	Engine engine;
+	engine.set_editor_hint(true);
+	Node *scene = memnew(Node);
+	root()->add_child(scene);
+	tree->set_edited_scene_root(scene);
+	AudioListener3D *a = listener("A", scene);
+	EXPECT_EQ(root()->get_audio_listener_3d(), nullptr);
+	EXPECT_FALSE(bool(a->get("current")));
+	tree->set_edited_scene_root(nullptr);
+	root()->remove_child(scene);
+	memdelete(scene);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AudioListenerTest, ReadyViewportPicksTheFirstInTreeOrder) {
+	Engine engine;
+	engine.set_editor_hint(true);
+	// A viewport whose listeners and cameras entered without taking the role.
+	Viewport *vp = memnew(Viewport);
+	Node *scene = memnew(Node);
+	vp->add_child(scene);
+	AudioListener3D *a = listener("A", scene);
+	AudioListener3D *b = listener("B", scene);
+	Camera3D *c = camera("C", scene);
+	tree->set_edited_scene_root(scene);
+	root()->add_child(vp);
+	EXPECT_EQ(vp->get_audio_listener_3d(), a);
+	EXPECT_FALSE(b->is_current());
+	EXPECT_EQ(vp->get_camera_3d(), c);
+	tree->set_edited_scene_root(nullptr);
+	root()->remove_child(vp);
+	memdelete(vp);
+}
+
+} // namespace

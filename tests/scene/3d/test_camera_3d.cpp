@@ -375,3 +375,105 @@ TEST_F(Camera3DFixture, LosingTheOverrideCameraLeavesNoDanglingCurrentCamera) {
 }
 
 } // namespace
+
+#include "core/config/engine.h"
+#include "servers/physics_3d/physics_server_3d_dummy.h"
+
+namespace {
+
+class ShapeRecordingPhysics : public PhysicsServer3DDummy {
+public:
+	int created = 0;
+	int data_sets = 0;
+	int freed = 0;
+	Variant last_data;
+	RID convex_polygon_shape_create() override {
+		created++;
+		return RID::from_uint64(77);
+	}
+	void shape_set_data(RID p_shape, const Variant &p_data) override {
+		data_sets++;
+		last_data = p_data;
+	}
+	void free_rid(RID p_rid) override { freed += p_rid == RID::from_uint64(77); }
+};
+
+TEST_F(CameraQueries, PyramidShapeKeepsItsRidAndFollowsTheProjection) {
+	ShapeRecordingPhysics *ps = memnew(ShapeRecordingPhysics);
+	const RID shape = cam->get_pyramid_shape_rid();
+	EXPECT_EQ(shape, RID::from_uint64(77));
+	EXPECT_EQ(ps->data_sets, 1);
+	EXPECT_EQ(cam->get_pyramid_shape_rid(), shape);
+	EXPECT_EQ(ps->data_sets, 1); // Unchanged points are not sent again.
+	cam->set_fov(60);
+	EXPECT_EQ(cam->get_pyramid_shape_rid(), shape);
+	EXPECT_EQ(ps->created, 1);
+	EXPECT_EQ(ps->data_sets, 2);
+	const Vector<Vector3> points = ps->last_data;
+	ASSERT_EQ(points.size(), 5);
+	EXPECT_TRUE(approx(points[0], Vector3()));
+	memdelete(cam);
+	EXPECT_EQ(ps->freed, 1);
+	memdelete(ps);
+}
+
+// Exposes the interpolation hooks the scene tree calls.
+class TickedCamera : public Camera3D {
+	GDCLASS(TickedCamera, Camera3D);
+
+public:
+	void pump() { fti_pump_property(); }
+	void send() { fti_update_servers_property(); }
+};
+
+TEST_F(Camera3DFixture, InterpolationMovesOnlyTheFirstChangedProperty) {
+	Engine engine;
+	ClassDB::register_class<TickedCamera>();
+	TickedCamera *c = memnew(TickedCamera);
+	root()->add_child(c);
+	c->set_perspective(60, 1, 100);
+	c->pump();
+	c->set_perspective(80, 3, 100); // fov and near change in one tick.
+	engine.set_physics_interpolation_fraction(0.5);
+	calls().clear();
+	c->send();
+	ASSERT_EQ(calls().size(), 1u);
+	EXPECT_EQ(calls()[0], "perspective 70.000000 3.000000 100.000000");
+	c->pump();
+	calls().clear();
+	c->send();
+	EXPECT_TRUE(calls().empty()); // Nothing moved since the last tick.
+}
+
+TEST_F(Camera3DFixture, DopplerVelocityOverPhysicsFrames) {
+	Engine engine;
+	Camera3D *c = camera("C", root());
+	EXPECT_EQ(c->get_doppler_tracked_velocity(), Vector3());
+	c->set_doppler_tracking(Camera3D::DOPPLER_TRACKING_PHYSICS_STEP);
+	engine.increment_physics_frames();
+	c->set_position(Vector3(1, 0, 0));
+	flush();
+	const real_t step = 1.0 / engine.get_physics_ticks_per_second();
+	EXPECT_TRUE(approx(c->get_doppler_tracked_velocity(), Vector3(1 / step, 0, 0)));
+	c->set_doppler_tracking(Camera3D::DOPPLER_TRACKING_DISABLED);
+	EXPECT_EQ(c->get_doppler_tracked_velocity(), Vector3());
+}
+
+TEST_F(Camera3DFixture, InTheEditedSceneTheStoredFlagAnswers) {
+	Engine engine;
+	engine.set_editor_hint(true);
+	Node *scene = memnew(Node);
+	root()->add_child(scene);
+	tree->set_edited_scene_root(scene);
+	Camera3D *a = camera("A", scene);
+	EXPECT_FALSE(a->is_current()); // Current for the editor's viewport, not by wish.
+	EXPECT_EQ(root()->get_camera_3d(), a);
+	a->set("current", true);
+	EXPECT_TRUE(a->is_current());
+	root()->remove_child(scene);
+	EXPECT_TRUE(a->is_current()); // Leaving keeps the stored flag as it was.
+	tree->set_edited_scene_root(nullptr);
+	memdelete(scene);
+}
+
+} // namespace
