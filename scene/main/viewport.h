@@ -13,8 +13,9 @@ class Window;
 class World3D;
 
 // A node that owns a view of the scene below it and routes input to it.
-// So far it holds what the scene tree relies on: the input-handled mark and
-// the base window.
+// So far it holds what the scene tree relies on (the input-handled mark and
+// the base window), its size, its 3D world, its current 3D camera with the
+// camera override, and its audio listeners.
 class Viewport : public Node {
 	GDCLASS(Viewport, Node);
 
