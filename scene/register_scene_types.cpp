@@ -3,8 +3,11 @@
 #include "core/config/project_settings.h"
 #include "core/object/class_db.h"
 #include "core/os/os.h"
+#include "scene/3d/audio_listener_3d.h"
+#include "scene/3d/camera_3d.h"
 #include "scene/3d/marker_3d.h"
 #include "scene/3d/node_3d.h"
+#include "scene/3d/velocity_tracker_3d.h"
 #include "scene/animation/tween.h"
 #include "scene/debugger/scene_debugger.h"
 #include "scene/main/http_request.h"
@@ -471,8 +474,9 @@ void register_scene_types() {
 	// MeshInstance3D::use_parent_skeleton_compat = GLOBAL_GET("animation/compatibility/default_parent_skeleton_in_mesh_instance_3d");
 	// GDREGISTER_VIRTUAL_CLASS(VisualInstance3D);
 	// GDREGISTER_VIRTUAL_CLASS(GeometryInstance3D);
-	// GDREGISTER_CLASS(Camera3D);
-	// GDREGISTER_CLASS(AudioListener3D);
+	GDREGISTER_CLASS(Camera3D);
+	GDREGISTER_CLASS(AudioListener3D);
+	GDREGISTER_CLASS(VelocityTracker3D);
 	// GDREGISTER_CLASS(MeshInstance3D);
 	// MeshInstance3D::use_parent_skeleton_compat = GLOBAL_GET("animation/compatibility/default_parent_skeleton_in_mesh_instance_3d");
 	// GDREGISTER_CLASS(OccluderInstance3D);

@@ -12,6 +12,7 @@
 #include "core/object/callable_method_pointer.h"
 #include "core/object/class_db.h"
 #include "core/object/script_language.h"
+#include "scene/3d/camera_3d.h"
 #include "scene/main/node.h"
 #include "scene/main/scene_tree.h"
 #include "scene/main/window.h"
@@ -231,21 +232,36 @@ Error SceneDebugger::_msg_override_cameras(const Array &p_args) {
 	ERR_FAIL_COND_V(p_args.size() < 2, ERR_INVALID_DATA);
 	const bool enable = p_args[0];
 	const bool from_editor = p_args[1];
-	// The root viewport's 2D and 3D camera overrides follow once viewports have them.
+	// The 2D override follows once viewports have 2D cameras.
+	SceneTree::get_singleton()->get_root()->enable_camera_3d_override(enable);
 	RuntimeNodeSelect::get_singleton()->_set_camera_override_enabled(enable && !from_editor);
 	return OK;
 }
 
 Error SceneDebugger::_msg_transform_camera_2d(const Array &p_args) {
 	ERR_FAIL_COND_V(p_args.is_empty(), ERR_INVALID_DATA);
-	// Moving the overriding 2D camera waits for viewport camera overrides.
+	// Moving the overriding 2D camera waits for 2D cameras.
 	RuntimeNodeSelect::get_singleton()->_queue_selection_update();
 	return OK;
 }
 
 Error SceneDebugger::_msg_transform_camera_3d(const Array &p_args) {
 	ERR_FAIL_COND_V(p_args.size() < 5, ERR_INVALID_DATA);
-	// Moving the overriding 3D camera waits for viewport camera overrides.
+	ERR_FAIL_COND_V(!SceneTree::get_singleton()->get_root()->is_camera_3d_override_enabled(), ERR_BUG);
+	const Transform3D transform = p_args[0];
+	const bool is_perspective = p_args[1];
+	const float size_or_fov = p_args[2];
+	const float depth_near = p_args[3];
+	const float depth_far = p_args[4];
+
+	Camera3D *override_camera = SceneTree::get_singleton()->get_root()->get_override_camera_3d();
+	ERR_FAIL_NULL_V(override_camera, ERR_BUG);
+	if (is_perspective) {
+		override_camera->set_perspective(size_or_fov, depth_near, depth_far);
+	} else {
+		override_camera->set_orthogonal(size_or_fov, depth_near, depth_far);
+	}
+	override_camera->set_transform(transform);
 	RuntimeNodeSelect::get_singleton()->_queue_selection_update();
 	return OK;
 }
@@ -425,12 +441,12 @@ Error SceneDebugger::_msg_runtime_node_select_set_prefer_group(const Array &p_ar
 }
 
 Error SceneDebugger::_msg_runtime_node_select_reset_camera_2d(const Array &p_args) {
-	// Resetting the overriding 2D view waits for viewport camera overrides.
+	RuntimeNodeSelect::get_singleton()->_reset_camera_2d();
 	return OK;
 }
 
 Error SceneDebugger::_msg_runtime_node_select_reset_camera_3d(const Array &p_args) {
-	// Resetting the overriding 3D view waits for viewport camera overrides.
+	RuntimeNodeSelect::get_singleton()->_reset_camera_3d();
 	return OK;
 }
 

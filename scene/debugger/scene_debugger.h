@@ -8,8 +8,13 @@
 #include "core/templates/list.h"
 #include "core/templates/local_vector.h"
 #include "core/templates/pair.h"
+#include "core/math/rect2.h"
+#include "core/math/transform_3d.h"
 #include "core/variant/array.h"
 
+class InputEvent;
+class InputEventMouseMotion;
+class InputEventWithModifiers;
 class Node;
 class Resource;
 class Script;
@@ -221,6 +226,23 @@ public:
 
 	static constexpr int SELECTION_MIN_AREA = 8 * 8;
 
+	static constexpr float VIEW_2D_MIN_ZOOM = 1.0 / 128;
+	static constexpr float VIEW_2D_MAX_ZOOM = 128;
+	static constexpr float VIEW_3D_MIN_ZOOM = 0.01;
+	static constexpr float VIEW_3D_MAX_ZOOM = 10000;
+	static constexpr float CAMERA_MIN_FOV_SCALE = 0.1;
+	static constexpr float CAMERA_MAX_FOV_SCALE = 2.5;
+
+	// Orbit state of the game-side 3D override camera.
+	struct Cursor {
+		Vector3 pos;
+		real_t x_rot = 0.5;
+		real_t y_rot = -0.5;
+		real_t distance = 4;
+		real_t fov_scale = 1.0;
+		Vector3 eye_pos; // Eye position during free look.
+	};
+
 private:
 	friend class SceneDebugger;
 
@@ -242,6 +264,21 @@ private:
 	bool list_shortcut_pressed = false;
 
 	bool camera_override = false;
+	bool camera_first_override = true;
+
+	Cursor cursor;
+	bool camera_freelook = false;
+	real_t camera_fov = 70;
+	real_t camera_znear = 0.05;
+	real_t camera_zfar = 4000;
+	bool invert_x_axis = false;
+	bool invert_y_axis = false;
+	bool warped_mouse_panning = true;
+	real_t freelook_base_speed = 5;
+	real_t freelook_sensitivity = Math::deg_to_rad(0.25);
+	real_t orbit_sensitivity = Math::deg_to_rad(0.004);
+	real_t translation_sensitivity = 1;
+	Vector2 previous_mouse_position;
 
 	LocalVector<ObjectID> selected_ci_nodes;
 	LocalVector<ObjectID> selected_3d_nodes;
@@ -255,7 +292,22 @@ private:
 	void _set_selection_visible(bool p_visible);
 	void _set_avoid_locked(bool p_enabled) { avoid_locked_nodes = p_enabled; }
 	void _set_prefer_group(bool p_enabled) { prefer_group_selection = p_enabled; }
-	void _set_camera_override_enabled(bool p_enabled) { camera_override = p_enabled; }
+	void _set_camera_override_enabled(bool p_enabled);
+	void _reset_camera_2d();
+	void _reset_camera_3d();
+
+	bool _handle_3d_input(const Ref<InputEvent> &p_event);
+	void _cursor_scale_distance(real_t p_scale);
+	void _scale_freelook_speed(real_t p_scale);
+	void _set_camera_freelook_enabled(bool p_enabled);
+	void _cursor_look(const Ref<InputEventWithModifiers> &p_event);
+	void _cursor_pan(const Ref<InputEventWithModifiers> &p_event);
+	void _cursor_orbit(const Ref<InputEventWithModifiers> &p_event);
+	Vector2 _get_warped_mouse_motion(const Ref<InputEventMouseMotion> &p_event, const Rect2 &p_area) const;
+	Transform3D _get_cursor_transform() const;
+	void _update_override_camera_3d();
+	bool _set_override_fov_scale(real_t p_scale);
+	bool _freelook_step();
 
 	void _clear_selection();
 	void _update_input_state();
@@ -282,6 +334,12 @@ public:
 	bool is_camera_override_enabled() const { return camera_override; }
 	bool is_selection_update_queued() const { return selection_update_queued; }
 	bool get_has_selection() const { return has_selection; }
+	const Cursor &get_cursor() const { return cursor; }
+	bool is_freelook_enabled() const { return camera_freelook; }
+	real_t get_freelook_base_speed() const { return freelook_base_speed; }
+
+	// Input of the root window while the game is shown in the editor.
+	void _root_window_input(const Ref<InputEvent> &p_event);
 
 	RuntimeNodeSelect() { singleton = this; }
 	~RuntimeNodeSelect();

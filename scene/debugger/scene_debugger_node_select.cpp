@@ -46,11 +46,27 @@ void RuntimeNodeSelect::_setup(const Dictionary &p_settings) {
 	}
 	box_line_width_2d = MAX(1, int(std::ceil(2.0 / scale)));
 
-	// Root window input routing, the panner, the drawing canvas, the 3D box
-	// meshes and the camera settings wait for viewports, canvas items and
-	// cameras.
+	camera_fov = p_settings.get("editors/3d/default_fov", 70);
+	camera_znear = p_settings.get("editors/3d/default_z_near", 0.05);
+	camera_zfar = p_settings.get("editors/3d/default_z_far", 4000);
+	invert_x_axis = p_settings.get("editors/3d/navigation/invert_x_axis", false);
+	invert_y_axis = p_settings.get("editors/3d/navigation/invert_y_axis", false);
+	warped_mouse_panning = p_settings.get("editors/3d/navigation/warped_mouse_panning", true);
+	freelook_base_speed = p_settings.get("editors/3d/freelook/freelook_base_speed", 5);
+	freelook_sensitivity = Math::deg_to_rad(real_t(p_settings.get("editors/3d/freelook/freelook_sensitivity", 0.25)));
+	orbit_sensitivity = Math::deg_to_rad(real_t(p_settings.get("editors/3d/navigation_feel/orbit_sensitivity", 0.004)));
+	translation_sensitivity = p_settings.get("editors/3d/navigation_feel/translation_sensitivity", 1);
+	cursor = Cursor();
+
+	// The panner, the drawing canvas and the 3D box meshes wait for canvas
+	// items and 2D cameras.
 	SceneTree *tree = SceneTree::get_singleton();
 	if (tree) {
+		Window *root = tree->get_root();
+		static const StringName window_input("window_input");
+		if (root && root->has_signal(window_input)) {
+			root->connect(window_input, callable_mp(this, &RuntimeNodeSelect::_root_window_input));
+		}
 		tree->connect(StringName("process_frame"), callable_mp(this, &RuntimeNodeSelect::_process_frame));
 	}
 	_update_input_state();
@@ -111,6 +127,9 @@ void RuntimeNodeSelect::_update_selection() {
 }
 
 void RuntimeNodeSelect::_process_frame() {
+	if (!_freelook_step()) {
+		return;
+	}
 	SceneTree *tree = SceneTree::get_singleton();
 	if (!selection_update_queued && tree && tree->is_suspended()) {
 		return;

@@ -4,6 +4,7 @@
 
 #include "core/object/callable_method_pointer.h"
 #include "core/os/thread_safe.h"
+#include "scene/3d/audio_listener_3d.h"
 #include "scene/3d/node_3d.h"
 #include "scene/resources/3d/world_3d.h"
 #include "servers/audio_server.h"
@@ -197,4 +198,25 @@ void Viewport::_audio_listener_3d_set(AudioListener3D *p_listener) {
 	}
 	audio_listener_3d = p_listener;
 	_update_audio_listener_3d();
+	_listener_transform_3d_changed_notify();
+}
+
+void Viewport::_audio_listener_3d_make_next_current(AudioListener3D *p_exclude) {
+	if (listeners_3d.is_empty()) {
+		// Players fall back to the current camera.
+		if (camera_3d) {
+			_update_audio_listener_3d();
+			_camera_3d_transform_changed_notify();
+		}
+		return;
+	}
+	for (AudioListener3D *listener : listeners_3d) {
+		if (listener == p_exclude || !listener->is_inside_tree()) {
+			continue;
+		}
+		if (audio_listener_3d) {
+			return;
+		}
+		listener->make_current();
+	}
 }
