@@ -31,7 +31,19 @@ struct DictionaryPrivate {
 // entry is the entry the table would find.
 static _FORCE_INLINE_ bool _same_key(const Variant &p_stored, const Variant &p_key) {
 	const Variant::Type type = p_key.get_type();
-	return p_stored.get_type() == type && (type == Variant::INT || type == Variant::STRING || type == Variant::STRING_NAME) && StringLikeVariantComparator::compare(p_stored, p_key);
+	if (p_stored.get_type() != type) {
+		return false;
+	}
+	if (type == Variant::INT) {
+		return *VariantInternal::get_int(&p_stored) == *VariantInternal::get_int(&p_key);
+	}
+	if (type == Variant::STRING) {
+		// Copies of one text share their characters.
+		const String &stored = *VariantInternal::get_string(&p_stored);
+		const String &key = *VariantInternal::get_string(&p_key);
+		return stored.ptr() == key.ptr() || stored == key;
+	}
+	return type == Variant::STRING_NAME && *VariantInternal::get_string_name(&p_stored) == *VariantInternal::get_string_name(&p_key);
 }
 
 // The stored value of a key (already checked against the key type), or null.

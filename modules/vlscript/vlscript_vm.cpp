@@ -769,6 +769,11 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 		GET_VARIANT_PTR(dst, 2);
 		int index_getter = _code_ptr[ip + 4];
 		VM_CHECK(index_getter < 0 || index_getter >= _indexed_getters_count);
+		// An int key of a dictionary: the stored value is read in place.
+		if (src->get_type() == Variant::DICTIONARY && index->get_type() == Variant::INT && VLScriptVM::get_keyed_validated(nullptr, src, index, dst)) {
+			ip += 5;
+			DISPATCH_OPCODE;
+		}
 		int64_t int_index = index->get_type() == Variant::INT ? *VariantInternal::get_int(index) : int64_t(*index);
 		bool oob = false;
 		_indexed_getters_ptr[index_getter](src, int_index, dst, &oob);

@@ -55,11 +55,10 @@ struct VLScriptVM {
 		return valid;
 	}
 
-	// A keyed write: a key an untyped, writable dictionary already holds gets
-	// the value in place; every other write goes through the type's setter.
+	// A keyed write: dictionaries are stored into straight, as their setter does.
 	static _FORCE_INLINE_ bool set_keyed_validated(Variant::ValidatedKeyedSetter p_setter, Variant *p_base, const Variant *p_key, const Variant *p_value) {
-		if (store_in_dictionary(p_base, p_key, p_value)) {
-			return true;
+		if (p_base->get_type() == Variant::DICTIONARY) {
+			return VariantInternal::get_dictionary(p_base)->set(*p_key, *p_value);
 		}
 		bool valid = false;
 		p_setter(p_base, p_key, p_value, &valid);
