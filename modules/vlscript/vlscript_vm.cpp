@@ -595,6 +595,10 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 		GET_VARIANT_PTR(a, 0);
 		GET_VARIANT_PTR(b, 1);
 		GET_VARIANT_PTR(dst, 2);
+		if (a->get_type() == Variant::INT && b->get_type() == Variant::INT && VLScriptVM::int_operator(op, a, b, dst)) {
+			ip += 7 + _pointer_size;
+			DISPATCH_OPCODE;
+		}
 		if (!VLScriptVM::operator_generic((Variant::Operator)op, a, b, dst, &_code_ptr[ip + 5], err_text)) {
 			OPCODE_BREAK;
 		}
@@ -910,7 +914,9 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	OPCODE(OPCODE_ASSIGN_NULL) {
 		CHECK_SPACE(2);
 		GET_VARIANT_PTR(dst, 0);
-		if (dst->get_type() != Variant::NIL) {
+		if (!Variant::needs_deinit[dst->get_type()]) {
+			VariantInternal::clear(dst); // Owns nothing: only the type changes.
+		} else {
 			*dst = Variant();
 		}
 		ip += 2;
