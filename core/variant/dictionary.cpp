@@ -9,6 +9,7 @@
 #include "core/variant/variant_internal.h"
 
 #include <atomic>
+#include <cstring>
 
 struct DictionaryPrivate {
 	SafeRefCount refcount;
@@ -249,7 +250,9 @@ bool Dictionary::set(const Variant &p_key, const Variant &p_value) {
 	ERR_FAIL_COND_V_MSG(_p->read_only, false, "Dictionary is in read-only state.");
 	if (likely(_passes_as_is(_p->typed_key, p_key) && _passes_as_is(_p->typed_value, p_value))) {
 		Variant *existing = _find_value(_p, p_key);
-		if (existing) {
+		if (existing && !Variant::needs_deinit[existing->get_type()] && !Variant::needs_deinit[p_value.get_type()]) {
+			memcpy((void *)existing, (const void *)&p_value, sizeof(Variant)); // Neither owns anything.
+		} else if (existing) {
 			*existing = p_value;
 		} else {
 			_p->variant_map[p_key] = p_value;
