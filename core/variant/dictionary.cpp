@@ -8,6 +8,9 @@
 #include "core/variant/variant.h"
 #include "core/variant/variant_internal.h"
 
+#include <atomic>
+#include <cstring>
+
 struct DictionaryPrivate {
 	SafeRefCount refcount;
 	Variant *read_only = nullptr; // Scratch value that read-only accessors hand out copies through.
@@ -15,7 +18,49 @@ struct DictionaryPrivate {
 	ContainerTypeValidate typed_key;
 	ContainerTypeValidate typed_value;
 	Variant *typed_fallback = nullptr; // Handed out by operator[] for keys that fail the key check.
+	// The entry found last, so that repeated reads and writes of one key skip
+	// hashing and probing. A hit is confirmed against the live key; the address
+	// is dropped before anything can free entries (elements never move otherwise).
+	std::atomic<KeyValue<Variant, Variant> *> last_found{ nullptr };
+
+	void forget_last_found() {
+		last_found.store(nullptr, std::memory_order_relaxed);
+	}
 };
+
+// Keys whose equality implies equal hashes, so a match with the remembered
+// entry is the entry the table would find.
+static _FORCE_INLINE_ bool _same_key(const Variant &p_stored, const Variant &p_key) {
+	const Variant::Type type = p_key.get_type();
+	if (p_stored.get_type() != type) {
+		return false;
+	}
+	if (type == Variant::INT) {
+		return *VariantInternal::get_int(&p_stored) == *VariantInternal::get_int(&p_key);
+	}
+	if (type == Variant::STRING) {
+		// Copies of one text share their characters.
+		const String &stored = *VariantInternal::get_string(&p_stored);
+		const String &key = *VariantInternal::get_string(&p_key);
+		return stored.ptr() == key.ptr() || stored == key;
+	}
+	return type == Variant::STRING_NAME && *VariantInternal::get_string_name(&p_stored) == *VariantInternal::get_string_name(&p_key);
+}
+
+// The stored value of a key (already checked against the key type), or null.
+static _FORCE_INLINE_ Variant *_find_value(DictionaryPrivate *p_dict, const Variant &p_key) {
+	KeyValue<Variant, Variant> *last = p_dict->last_found.load(std::memory_order_acquire);
+	if (last && _same_key(last->key, p_key)) {
+		return &last->value;
+	}
+	HashMap<Variant, Variant, HashMapHasherDefault, StringLikeVariantComparator>::Iterator E = p_dict->variant_map.find(p_key);
+	if (!E) {
+		return nullptr;
+	}
+	KeyValue<Variant, Variant> *found = &(*E);
+	p_dict->last_found.store(found, std::memory_order_release);
+	return &found->value;
+}
 
 // The default value of a container's value type.
 static Variant _type_default(Variant::Type p_type) {
@@ -83,13 +128,17 @@ static Variant &_fallback_value(DictionaryPrivate *p_dict) {
 // otherwise the stored value, added with the value type's default when new.
 static Variant &_writable_slot(DictionaryPrivate *p_dict, const Variant &p_key) {
 	if (unlikely(p_dict->read_only)) {
-		const Variant *value = p_dict->variant_map.getptr(p_key);
+		const Variant *value = _find_value(p_dict, p_key);
 		if (likely(value)) {
 			*p_dict->read_only = *value;
 		} else {
 			*p_dict->read_only = _type_default(p_dict->typed_value.type);
 		}
 		return *p_dict->read_only;
+	}
+	Variant *existing = _find_value(p_dict, p_key);
+	if (existing) {
+		return *existing;
 	}
 	const uint32_t old_size = p_dict->variant_map.size();
 	Variant &value = p_dict->variant_map[p_key];
@@ -121,32 +170,32 @@ const Variant &Dictionary::operator[](const Variant &p_key) const {
 		}
 		key = &checked;
 	}
-	const Variant *value = _p->variant_map.getptr(*key);
+	const Variant *value = _find_value(_p, *key);
 	ERR_FAIL_COND_V_MSG(!value, empty, vformat("Bug: Dictionary::operator[] used when there was no value for the given key \"%s\". Please report.", key->operator String()));
 	return *value;
 }
 
 const Variant *Dictionary::getptr(const Variant &p_key) const {
 	if (likely(_passes_as_is(_p->typed_key, p_key))) {
-		return _p->variant_map.getptr(p_key);
+		return _find_value(_p, p_key);
 	}
 	Variant key = p_key;
 	if (unlikely(!_p->typed_key.validate(key, "getptr"))) {
 		return nullptr;
 	}
-	return _p->variant_map.getptr(key);
+	return _find_value(_p, key);
 }
 
 Variant *Dictionary::getptr(const Variant &p_key) {
 	Variant *value;
 	if (likely(_passes_as_is(_p->typed_key, p_key))) {
-		value = _p->variant_map.getptr(p_key);
+		value = _find_value(_p, p_key);
 	} else {
 		Variant key = p_key;
 		if (unlikely(!_p->typed_key.validate(key, "getptr"))) {
 			return nullptr;
 		}
-		value = _p->variant_map.getptr(key);
+		value = _find_value(_p, key);
 	}
 	if (value == nullptr) {
 		return nullptr;
@@ -160,18 +209,18 @@ Variant *Dictionary::getptr(const Variant &p_key) {
 
 Variant Dictionary::get_valid(const Variant &p_key) const {
 	if (likely(_passes_as_is(_p->typed_key, p_key))) {
-		const Variant *value = _p->variant_map.getptr(p_key);
+		const Variant *value = _find_value(_p, p_key);
 		return value ? *value : Variant();
 	}
 	Variant key = p_key;
 	ERR_FAIL_COND_V(!_p->typed_key.validate(key, "get_valid"), Variant());
-	const Variant *value = _p->variant_map.getptr(key);
+	const Variant *value = _find_value(_p, key);
 	return value ? *value : Variant();
 }
 
 Variant Dictionary::get(const Variant &p_key, const Variant &p_default) const {
 	if (likely(_passes_as_is(_p->typed_key, p_key))) {
-		const Variant *result = _p->variant_map.getptr(p_key);
+		const Variant *result = _find_value(_p, p_key);
 		return result ? *result : p_default;
 	}
 	Variant key = p_key;
@@ -200,7 +249,14 @@ Variant Dictionary::get_or_add(const Variant &p_key, const Variant &p_default) {
 bool Dictionary::set(const Variant &p_key, const Variant &p_value) {
 	ERR_FAIL_COND_V_MSG(_p->read_only, false, "Dictionary is in read-only state.");
 	if (likely(_passes_as_is(_p->typed_key, p_key) && _passes_as_is(_p->typed_value, p_value))) {
-		_p->variant_map[p_key] = p_value;
+		Variant *existing = _find_value(_p, p_key);
+		if (existing && !Variant::needs_deinit[existing->get_type()] && !Variant::needs_deinit[p_value.get_type()]) {
+			memcpy((void *)existing, (const void *)&p_value, sizeof(Variant)); // Neither owns anything.
+		} else if (existing) {
+			*existing = p_value;
+		} else {
+			_p->variant_map[p_key] = p_value;
+		}
 		return true;
 	}
 	Variant key = p_key;
@@ -221,11 +277,11 @@ bool Dictionary::is_empty() const {
 
 bool Dictionary::has(const Variant &p_key) const {
 	if (likely(_passes_as_is(_p->typed_key, p_key))) {
-		return _p->variant_map.has(p_key);
+		return _find_value(_p, p_key) != nullptr;
 	}
 	Variant key = p_key;
 	ERR_FAIL_COND_V(!_p->typed_key.validate(key, "use 'has'"), false);
-	return _p->variant_map.has(key);
+	return _find_value(_p, key) != nullptr;
 }
 
 bool Dictionary::has_all(const Array &p_keys) const {
@@ -267,11 +323,13 @@ Variant Dictionary::find_key(const Variant &p_value) const {
 bool Dictionary::erase(const Variant &p_key) {
 	if (likely(_passes_as_is(_p->typed_key, p_key))) {
 		ERR_FAIL_COND_V_MSG(_p->read_only, false, "Dictionary is in read-only state.");
+		_p->forget_last_found();
 		return _p->variant_map.erase(p_key);
 	}
 	Variant key = p_key;
 	ERR_FAIL_COND_V(!_p->typed_key.validate(key, "erase"), false);
 	ERR_FAIL_COND_V_MSG(_p->read_only, false, "Dictionary is in read-only state.");
+	_p->forget_last_found();
 	return _p->variant_map.erase(key);
 }
 
@@ -327,7 +385,9 @@ void Dictionary::reserve(int p_new_capacity) {
 
 void Dictionary::clear() {
 	ERR_FAIL_COND_MSG(_p->read_only, "Dictionary is in read-only state.");
+	_p->forget_last_found();
 	_p->variant_map.clear();
+	_p->forget_last_found();
 }
 
 struct _DictionaryVariantSort {
@@ -455,7 +515,9 @@ void Dictionary::assign(const Dictionary &p_dictionary) {
 
 	if ((typed_key == typed_key_source || typed_key.type == Variant::NIL || (typed_key_source.type == Variant::OBJECT && typed_key.can_reference(typed_key_source))) &&
 			(typed_value == typed_value_source || typed_value.type == Variant::NIL || (typed_value_source.type == Variant::OBJECT && typed_value.can_reference(typed_value_source)))) {
+		_p->forget_last_found();
 		_p->variant_map = p_dictionary._p->variant_map;
+		_p->forget_last_found();
 		return;
 	}
 
@@ -568,7 +630,9 @@ void Dictionary::assign(const Dictionary &p_dictionary) {
 		variant_map.insert(key_data[i], value_data[i]);
 	}
 
+	_p->forget_last_found();
 	_p->variant_map = variant_map;
+	_p->forget_last_found();
 }
 
 const Variant *Dictionary::next(const Variant *p_key) const {

@@ -119,7 +119,9 @@ void VLScriptByteCodeGenerator::write_call_builtin_type(const Address &p_target,
 	if (!Variant::is_builtin_method_vararg(p_type, p_method) && p_arguments.size() == Variant::get_builtin_method_argument_count(p_type, p_method)) {
 		is_validated = true;
 		for (int i = 0; is_validated && i < p_arguments.size(); i++) {
-			is_validated = _is_exactly(p_arguments[i], Variant::get_builtin_method_argument_type(p_type, p_method, i));
+			// A parameter of any type takes the argument as it is.
+			const Variant::Type parameter = Variant::get_builtin_method_argument_type(p_type, p_method, i);
+			is_validated = parameter == Variant::NIL || _is_exactly(p_arguments[i], parameter);
 		}
 	}
 	Variant::ValidatedBuiltInMethod method = is_validated ? Variant::get_validated_builtin_method(p_type, p_method) : nullptr;

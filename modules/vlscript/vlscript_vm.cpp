@@ -595,6 +595,10 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 		GET_VARIANT_PTR(a, 0);
 		GET_VARIANT_PTR(b, 1);
 		GET_VARIANT_PTR(dst, 2);
+		if (a->get_type() == Variant::INT && b->get_type() == Variant::INT && VLScriptVM::int_operator(op, a, b, dst)) {
+			ip += 7 + _pointer_size;
+			DISPATCH_OPCODE;
+		}
 		if (!VLScriptVM::operator_generic((Variant::Operator)op, a, b, dst, &_code_ptr[ip + 5], err_text)) {
 			OPCODE_BREAK;
 		}
@@ -769,6 +773,11 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 		GET_VARIANT_PTR(dst, 2);
 		int index_getter = _code_ptr[ip + 4];
 		VM_CHECK(index_getter < 0 || index_getter >= _indexed_getters_count);
+		// An int key of a dictionary: the stored value is read in place.
+		if (src->get_type() == Variant::DICTIONARY && index->get_type() == Variant::INT && VLScriptVM::get_keyed_validated(nullptr, src, index, dst)) {
+			ip += 5;
+			DISPATCH_OPCODE;
+		}
 		int64_t int_index = index->get_type() == Variant::INT ? *VariantInternal::get_int(index) : int64_t(*index);
 		bool oob = false;
 		_indexed_getters_ptr[index_getter](src, int_index, dst, &oob);
@@ -905,7 +914,9 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 	OPCODE(OPCODE_ASSIGN_NULL) {
 		CHECK_SPACE(2);
 		GET_VARIANT_PTR(dst, 0);
-		if (dst->get_type() != Variant::NIL) {
+		if (!Variant::needs_deinit[dst->get_type()]) {
+			VariantInternal::clear(dst); // Owns nothing: only the type changes.
+		} else {
 			*dst = Variant();
 		}
 		ip += 2;

@@ -55,11 +55,47 @@ struct VLScriptVM {
 		return valid;
 	}
 
-	// A keyed write: a key an untyped, writable dictionary already holds gets
-	// the value in place; every other write goes through the type's setter.
+	// Arithmetic on two ints into a slot that owns nothing, as the int
+	// evaluators compute it (wrapping); false leaves it to the general path.
+	static _FORCE_INLINE_ bool int_operator(int p_op, const Variant *p_a, const Variant *p_b, Variant *r_dst) {
+		const int64_t a = *VariantInternal::get_int(p_a);
+		const int64_t b = *VariantInternal::get_int(p_b);
+		int64_t result;
+		switch (p_op) {
+			case Variant::OP_ADD:
+				result = int64_t(uint64_t(a) + uint64_t(b));
+				break;
+			case Variant::OP_SUBTRACT:
+				result = int64_t(uint64_t(a) - uint64_t(b));
+				break;
+			case Variant::OP_MULTIPLY:
+				result = int64_t(uint64_t(a) * uint64_t(b));
+				break;
+			case Variant::OP_DIVIDE:
+			case Variant::OP_MODULE:
+				// 0 is reported and -1 may overflow: both take the general path.
+				if (b == 0 || b == -1) {
+					return false;
+				}
+				result = p_op == Variant::OP_DIVIDE ? a / b : a % b;
+				break;
+			default:
+				return false;
+		}
+		if (r_dst->get_type() != Variant::INT) {
+			if (Variant::needs_deinit[r_dst->get_type()]) {
+				return false;
+			}
+			memcpy((void *)r_dst, (const void *)p_a, sizeof(Variant)); // Takes the int type.
+		}
+		*VariantInternal::get_int(r_dst) = result;
+		return true;
+	}
+
+	// A keyed write: dictionaries are stored into straight, as their setter does.
 	static _FORCE_INLINE_ bool set_keyed_validated(Variant::ValidatedKeyedSetter p_setter, Variant *p_base, const Variant *p_key, const Variant *p_value) {
-		if (store_in_dictionary(p_base, p_key, p_value)) {
-			return true;
+		if (p_base->get_type() == Variant::DICTIONARY) {
+			return VariantInternal::get_dictionary(p_base)->set(*p_key, *p_value);
 		}
 		bool valid = false;
 		p_setter(p_base, p_key, p_value, &valid);

@@ -209,4 +209,76 @@ TEST_F(DictionaryAccessTest, StringLikeKeysOnTypedDictionary) {
 	EXPECT_TRUE(d.is_empty());
 }
 
+// Repeated reads and writes of one key, mixed with removals, replacements and
+// keys that are equal across types: each read sees the table as it is now.
+TEST_F(DictionaryAccessTest, RepeatedKeyAccessFollowsRemovals) {
+	Dictionary d;
+	d[7] = 1;
+	d["hits"] = 0;
+	for (int i = 0; i < 3; i++) {
+		ASSERT_TRUE(d.has(7));
+		*d.getptr(7) = int64_t(*d.getptr(7)) + 1;
+		d["hits"] = int64_t(d["hits"]) + 1;
+	}
+	EXPECT_EQ(d[7], Variant(4));
+	EXPECT_EQ(d.get(StringName("hits"), Variant()), Variant(3));
+
+	// Removed, then added again as a new entry.
+	ASSERT_TRUE(d.has(7));
+	ASSERT_TRUE(d.erase(7));
+	EXPECT_FALSE(d.has(7));
+	EXPECT_EQ(d.getptr(7), nullptr);
+	d[7] = "again";
+	EXPECT_EQ(d.get_valid(7), Variant("again"));
+	EXPECT_EQ(d.get_key_at_index(1), Variant(7)); // Now after "hits".
+
+	// Removal through another handle of the same dictionary.
+	Dictionary alias = d;
+	ASSERT_TRUE(d.has("hits"));
+	ASSERT_TRUE(alias.erase("hits"));
+	EXPECT_FALSE(d.has("hits"));
+	EXPECT_EQ(d.get("hits", "none"), Variant("none"));
+
+	// Cleared and assigned contents.
+	ASSERT_TRUE(d.has(7));
+	d.clear();
+	EXPECT_FALSE(d.has(7));
+	Dictionary other;
+	other[7] = "other";
+	d[7] = "mine";
+	ASSERT_TRUE(d.has(7));
+	d.assign(other);
+	EXPECT_EQ(d[7], Variant("other"));
+	*d.getptr(7) = "written";
+	EXPECT_EQ(other[7], Variant("other"));
+	EXPECT_EQ(d[7], Variant("written"));
+}
+
+// Keys equal in value but of other types stay separate entries (numbers) or
+// one entry (text and names), whichever key was read just before.
+TEST_F(DictionaryAccessTest, RepeatedAccessKeepsKeyIdentity) {
+	Dictionary d;
+	d[1] = "int";
+	ASSERT_TRUE(d.has(1));
+	EXPECT_FALSE(d.has(1.0));
+	d[1.0] = "float";
+	EXPECT_EQ(d.size(), 2);
+	EXPECT_EQ(d[1], Variant("int"));
+	EXPECT_EQ(d[1.0], Variant("float"));
+
+	d[String("k")] = 1;
+	ASSERT_TRUE(d.has(String("k")));
+	d[StringName("k")] = 2;
+	EXPECT_EQ(d.size(), 3);
+	EXPECT_EQ(d[String("k")], Variant(2));
+
+	// A read-only dictionary still hands out copies for the key just read.
+	d.make_read_only();
+	ASSERT_TRUE(d.has(1));
+	Variant *copy = d.getptr(1);
+	ASSERT_NE(copy, nullptr);
+	*copy = "changed";
+	EXPECT_EQ(d[1], Variant("int"));
+}
+
 } // namespace

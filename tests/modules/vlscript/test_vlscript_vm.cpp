@@ -222,6 +222,45 @@ TEST(VLScriptVM, GenericOperatorsCacheAndReportErrors) {
 	EXPECT_TRUE(has_script_error(capture, "Invalid operands 'String' and 'int' in operator '-'.")) << capture.last().error;
 }
 
+// Untyped int arithmetic wraps as the int evaluators do, into a temporary or
+// into a slot that held text before.
+TEST(VLScriptVM, GenericIntArithmeticWrapsAndReplacesTarget) {
+	struct Case {
+		Variant::Operator op;
+		int64_t x;
+		int64_t y;
+		int64_t expected;
+	};
+	const Case cases[] = {
+		{ Variant::OP_ADD, INT64_MAX, 1, INT64_MIN },
+		{ Variant::OP_SUBTRACT, INT64_MIN, 1, INT64_MAX },
+		{ Variant::OP_MULTIPLY, int64_t(1) << 62, 4, 0 },
+		{ Variant::OP_MULTIPLY, -3, 5, -15 },
+		{ Variant::OP_DIVIDE, -7, 2, -3 },
+		{ Variant::OP_DIVIDE, 7, -1, -7 },
+		{ Variant::OP_MODULE, -7, 3, -1 },
+		{ Variant::OP_MODULE, 7, -1, 0 },
+	};
+	for (const Case &c : cases) {
+		for (bool into_text : { false, true }) {
+			Builder b("arith");
+			Address x = b.param("x");
+			Address y = b.param("y");
+			Address s = b.param("s");
+			b.gen.start_parameters();
+			b.gen.end_parameters();
+			Address t = b.temp();
+			b.gen.write_binary_operator(into_text ? s : t, c.op, x, y);
+			b.gen.write_return(into_text ? s : t);
+			b.gen.pop_temporary();
+			Fn f = b.finish();
+			const Variant result = f({ c.x, c.y, String("text") });
+			ASSERT_EQ(result.get_type(), Variant::INT) << Variant::get_operator_name(c.op).utf8().get_data();
+			EXPECT_EQ(int64_t(result), c.expected) << Variant::get_operator_name(c.op).utf8().get_data() << " " << c.x << " " << c.y;
+		}
+	}
+}
+
 TEST(VLScriptVM, BranchesAndShortCircuit) {
 	// return "big" if x > 10 and x < 100 else "other"
 	Builder b("classify");

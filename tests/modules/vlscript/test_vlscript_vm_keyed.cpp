@@ -71,6 +71,36 @@ func missing_key():
 	var d := {1: 2}
 	return d[5]
 
+func counted(n: int) -> Array:
+	var d := {}
+	var stats := {"hits": 0, "misses": 0}
+	for i in n:
+		var k := i % 7
+		if d.has(k):
+			d[k] = d[k] + i
+			stats["hits"] += 1
+		else:
+			d[k] = i
+			stats["misses"] += 1
+	var total := 0
+	for k in d:
+		total += d[k]
+	return [total, stats["hits"], stats["misses"], d.keys()]
+
+func has_any_key() -> Array:
+	var d: Dictionary[String, int] = {"a": 1}
+	var untyped = "a"
+	var arr := []
+	arr.append(untyped)
+	arr.append(d.has(&"a"))
+	return [d.has("a"), d.has(untyped), d.has("b"), d.has(5), arr]
+
+func float_keys_by_int() -> int:
+	var d: Dictionary[float, int] = {1.0: 3}
+	var k := 1
+	d[k] = d[k] + 4
+	return d[k] * 10 + d.size()
+
 func missing_key_untyped():
 	var d = {1: 2}
 	var k = 5
@@ -113,6 +143,42 @@ TEST_F(VLScriptVMKeyed, WritesToHeldKeysUpdateTheDictionary) {
 
 	// The replaced value is released: only the local holds it then.
 	EXPECT_EQ(int64_t(object->call("old_value_released")), 15);
+	EXPECT_TRUE(errors_seen.is_empty()) << u8(errors_seen);
+}
+
+// Membership tests, updates and a final walk: the sums, the counts and the
+// order of first insertion.
+TEST_F(VLScriptVMKeyed, CountingLoopKeepsSumsAndOrder) {
+	Array r = object->call("counted", 50);
+	ASSERT_EQ(r.size(), 4) << u8(errors_seen);
+	EXPECT_EQ(int64_t(r[0]), 50 * 49 / 2);
+	EXPECT_EQ(int64_t(r[1]), 43);
+	EXPECT_EQ(int64_t(r[2]), 7);
+	Array keys = r[3];
+	ASSERT_EQ(keys.size(), 7);
+	for (int i = 0; i < 7; i++) {
+		EXPECT_EQ(int64_t(keys[i]), i);
+	}
+	EXPECT_TRUE(errors_seen.is_empty()) << u8(errors_seen);
+}
+
+// Methods taking any value get keys of every type; a typed dictionary still
+// converts text-like keys and refuses others.
+TEST_F(VLScriptVMKeyed, MembershipTakesAnyKey) {
+	Array r = object->call("has_any_key");
+	ASSERT_EQ(r.size(), 5) << u8(errors_seen);
+	EXPECT_TRUE(bool(r[0]));
+	EXPECT_TRUE(bool(r[1]));
+	EXPECT_FALSE(bool(r[2]));
+	EXPECT_FALSE(bool(r[3]));
+	Array appended = r[4];
+	ASSERT_EQ(appended.size(), 2);
+	EXPECT_EQ(u8(appended[0]), "a");
+	EXPECT_TRUE(bool(appended[1]));
+	EXPECT_TRUE(saw_error("use 'has'")) << u8(errors_seen);
+
+	errors_seen = String();
+	EXPECT_EQ(int64_t(object->call("float_keys_by_int")), 71) << u8(errors_seen);
 	EXPECT_TRUE(errors_seen.is_empty()) << u8(errors_seen);
 }
 
