@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include <string>
 
 namespace {
@@ -44,8 +47,31 @@ F lookup(const char *p_name) {
 	return reinterpret_cast<F>(vlextension_get_proc_address(p_name));
 }
 
+// One folder per process: copying a library over one that another test
+// program has loaded would change that program's mapped code.
+std::string process_temp_dir_utf8;
+
+String process_temp_dir() {
+	const String dir = OS::get_singleton()->get_temp_path().path_join(vformat("vorel_vlextension_tests_%d", OS::get_singleton()->get_process_id()));
+	process_temp_dir_utf8 = dir.utf8().get_data();
+	return dir;
+}
+
+// Removes the process's folder once every test has run (the engine may be
+// gone by then, so plain file-system calls).
+class TempDirCleanup : public testing::Environment {
+public:
+	void TearDown() override {
+		if (!process_temp_dir_utf8.empty()) {
+			std::error_code ec;
+			std::filesystem::remove_all(process_temp_dir_utf8, ec);
+		}
+	}
+};
+testing::Environment *const temp_dir_cleanup = testing::AddGlobalTestEnvironment(new TempDirCleanup);
+
 String temp_dir(const String &p_name) {
-	const String dir = OS::get_singleton()->get_temp_path().path_join("vorel_vlextension_tests").path_join(p_name);
+	const String dir = process_temp_dir().path_join(p_name);
 	DirAccess::make_dir_recursive_absolute(dir);
 	return dir;
 }
@@ -583,7 +609,8 @@ TEST_F(VLExtensionEndToEnd, CommandLineToolsCanSkipTheExtensionList) {
 TEST_F(VLExtensionEndToEnd, LoadsAsAResourceAndAnnouncesIt) {
 	const String config = install("resource", 1, false);
 	Array announced;
-	manager->connect("extension_loaded", callable_mp_static(+[](Object *p_extension, Array p_announced) { p_announced.push_back(p_extension); }).bind(announced));
+	const Callable announce = callable_mp_static(+[](Object *p_extension, Array p_announced) { p_announced.push_back(p_extension); }).bind(announced);
+	manager->connect("extension_loaded", announce);
 	Ref<Resource> first = ResourceLoader::load(config);
 	ASSERT_TRUE(first.is_valid());
 	EXPECT_EQ(u8(first->get_class()), "VLExtension");
@@ -599,6 +626,10 @@ TEST_F(VLExtensionEndToEnd, LoadsAsAResourceAndAnnouncesIt) {
 	EXPECT_EQ(u8(*path), u8(config.get_base_dir().path_join("libnative_counter.so")));
 	path->~String();
 	first.unref();
+	// The connection holds the extension: let both go with the test, so the
+	// library is closed by the fixture and not at program exit.
+	manager->disconnect("extension_loaded", announce);
+	announced.clear();
 }
 
 // Script instances made from a library's callbacks.
