@@ -11,7 +11,7 @@
 // streams, as an older interleaved surface whose old format is the low 32
 // bits of the format word.
 
-#include "tests/fuzz/fuzz_common.h"
+#include "tests/fuzz/fuzz_scene_common.h"
 #include "tests/fuzz/fuzz_rendering_common.h"
 
 #include "core/object/message_queue.h"
@@ -22,12 +22,7 @@
 static RenderingServerDefault *fuzz_rs = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *p_argc, char ***p_argv) {
-	fuzz_setup();
-	if (!MessageQueue::get_main_singleton()) {
-		memnew(MessageQueue);
-	}
-	register_scene_types();
-	atexit([] { unregister_scene_types(); });
+	fuzz_setup_scene();
 	// Finished at exit, before the scene and core teardown.
 	fuzz_rs = fuzz_start_rendering_server();
 	ResourceLoader::set_abort_on_missing_resources(false);

@@ -1,7 +1,7 @@
 // LM documents: the JSON text, then the document and value layers, loaded
 // without touching files.
 
-#include "tests/fuzz/fuzz_common.h"
+#include "tests/fuzz/fuzz_scene_common.h"
 
 #include "core/object/message_queue.h"
 #include "scene/main/node.h"
@@ -10,13 +10,7 @@
 #include "scene/resources/resource_format_lmres.h"
 
 extern "C" int LLVMFuzzerInitialize(int *p_argc, char ***p_argv) {
-	fuzz_setup();
-	if (!MessageQueue::get_main_singleton()) {
-		memnew(MessageQueue);
-	}
-	register_scene_types();
-	// Runs before the core's own tear-down, which was registered first.
-	atexit([] { unregister_scene_types(); });
+	fuzz_setup_scene();
 	return 0;
 }
 

@@ -1,7 +1,7 @@
 // Text scene and resource files: a full load (and instantiation of a loaded
 // scene), the header and dependency queries, and the in-place rewriters.
 
-#include "tests/fuzz/fuzz_common.h"
+#include "tests/fuzz/fuzz_scene_common.h"
 
 #include "core/object/message_queue.h"
 #include "scene/main/node.h"
@@ -10,13 +10,7 @@
 #include "scene/resources/resource_format_text.h"
 
 extern "C" int LLVMFuzzerInitialize(int *p_argc, char ***p_argv) {
-	fuzz_setup();
-	if (!MessageQueue::get_main_singleton()) {
-		memnew(MessageQueue);
-	}
-	register_scene_types();
-	// Runs before the core teardown registered by fuzz_setup.
-	atexit([] { unregister_scene_types(); });
+	fuzz_setup_scene();
 	ResourceLoader::set_abort_on_missing_resources(false);
 	return 0;
 }

@@ -1,7 +1,7 @@
 // Scene bundle dictionaries as stored by the binary resource format: the
 // bytes decode to a value, which a scene state reads and instantiates.
 
-#include "tests/fuzz/fuzz_common.h"
+#include "tests/fuzz/fuzz_scene_common.h"
 
 #include "core/io/marshalls.h"
 #include "core/object/message_queue.h"
@@ -10,13 +10,7 @@
 #include "scene/resources/packed_scene.h"
 
 extern "C" int LLVMFuzzerInitialize(int *p_argc, char ***p_argv) {
-	fuzz_setup();
-	if (!MessageQueue::get_main_singleton()) {
-		memnew(MessageQueue);
-	}
-	register_scene_types();
-	// Runs before the core teardown registered by fuzz_setup.
-	atexit([] { unregister_scene_types(); });
+	fuzz_setup_scene();
 	return 0;
 }
 
