@@ -416,14 +416,7 @@ class VLScriptLanguage : public ScriptLanguage {
 
 public:
 	// One level of a thread's script call stack; lives in the interpreter's frame.
-	struct CallLevel {
-		Variant *stack = nullptr;
-		VLScriptFunction *function = nullptr;
-		VLScriptInstance *instance = nullptr;
-		int *ip = nullptr;
-		int *line = nullptr;
-		CallLevel *prev = nullptr;
-	};
+	using CallLevel = VLScriptRuntimeHost::CallLevel;
 
 private:
 	static thread_local int _debug_parse_err_line;
@@ -433,6 +426,23 @@ private:
 	static thread_local uint32_t _call_stack_size;
 	// The interpreter pushes and pops levels itself in the common case.
 	friend class VLScriptFunction;
+
+	// Links a level on top of this thread's stack (the depth limit is the
+	// caller's check) and unlinks the top one.
+	static _FORCE_INLINE_ void _link_call_level(CallLevel *p_level, VLScriptInstance *p_instance, VLScriptFunction *p_function, Variant *p_stack, int *p_ip, int *p_line) {
+		p_level->prev = _call_stack;
+		p_level->stack = p_stack;
+		p_level->instance = p_instance;
+		p_level->function = p_function;
+		p_level->ip = p_ip;
+		p_level->line = p_line;
+		_call_stack = p_level;
+		_call_stack_size++;
+	}
+	static _FORCE_INLINE_ void _unlink_call_level() {
+		_call_stack_size--;
+		_call_stack = _call_stack->prev;
+	}
 
 	uint32_t max_call_stack = 1024;
 	bool track_call_stack = false;

@@ -35,14 +35,7 @@ bool VLScriptLanguage::enter_function(CallLevel *p_level, VLScriptInstance *p_in
 		return false;
 	}
 
-	p_level->prev = _call_stack;
-	_call_stack = p_level;
-	p_level->stack = p_stack;
-	p_level->instance = p_instance;
-	p_level->function = p_function;
-	p_level->ip = p_ip;
-	p_level->line = p_line;
-	_call_stack_size++;
+	_link_call_level(p_level, p_instance, p_function, p_stack, p_ip, p_line);
 	return true;
 }
 
@@ -62,8 +55,7 @@ void VLScriptLanguage::exit_function() {
 		return;
 	}
 
-	_call_stack_size--;
-	_call_stack = _call_stack->prev;
+	_unlink_call_level();
 }
 
 VLScriptLanguage::CallLevel *VLScriptLanguage::_get_stack_level(uint32_t p_level) {

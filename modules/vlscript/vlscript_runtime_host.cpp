@@ -16,8 +16,7 @@ public:
 	int get_max_call_stack() const override { return (int)language->get_max_call_stack(); }
 
 	void enter_function(CallLevel *p_level, VLScriptInstance *p_instance, VLScriptFunction *p_function, Variant *p_stack, int *p_ip, int *p_line) override {
-		static_assert(sizeof(CallLevel) == sizeof(VLScriptLanguage::CallLevel), "One call level layout for the interpreter and the language.");
-		if (!language->enter_function(reinterpret_cast<VLScriptLanguage::CallLevel *>(p_level), p_instance, p_function, p_stack, p_ip, p_line)) {
+		if (!language->enter_function(p_level, p_instance, p_function, p_stack, p_ip, p_line)) {
 			// Nothing was pushed: the matching exit must pop nothing either. Calls
 			// end in reverse order, so the refused one is the next to exit.
 			refused_exits++;

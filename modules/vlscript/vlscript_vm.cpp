@@ -315,16 +315,7 @@ inline bool VLScriptFunction::_push_call_level(VLScriptLanguage *p_language, VLS
 	if (unlikely(EngineDebugger::get_script_debugger() != nullptr) || VLScriptLanguage::_call_stack_size >= p_language->max_call_stack) {
 		return false;
 	}
-	static_assert(sizeof(VLScriptRuntimeHost::CallLevel) == sizeof(VLScriptLanguage::CallLevel), "One call level layout for the interpreter and the language.");
-	VLScriptLanguage::CallLevel *level = reinterpret_cast<VLScriptLanguage::CallLevel *>(p_level);
-	level->prev = VLScriptLanguage::_call_stack;
-	level->stack = p_stack;
-	level->instance = p_instance;
-	level->function = this;
-	level->ip = p_ip;
-	level->line = p_line;
-	VLScriptLanguage::_call_stack = level;
-	VLScriptLanguage::_call_stack_size++;
+	VLScriptLanguage::_link_call_level(p_level, p_instance, this, p_stack, p_ip, p_line);
 	return true;
 }
 
@@ -333,8 +324,7 @@ inline void VLScriptFunction::_pop_call_level(VLScriptLanguage *p_language) {
 		p_language->exit_function();
 		return;
 	}
-	VLScriptLanguage::_call_stack_size--;
-	VLScriptLanguage::_call_stack = VLScriptLanguage::_call_stack->prev;
+	VLScriptLanguage::_unlink_call_level();
 }
 
 bool VLScriptFunction::is_running() const {

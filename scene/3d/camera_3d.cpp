@@ -6,6 +6,7 @@
 #include "core/object/class_db.h"
 #include "core/variant/typed_array.h"
 #include "scene/3d/velocity_tracker_3d.h"
+#include "scene/layer_mask.h"
 #include "scene/main/viewport.h"
 #include "scene/resources/3d/world_3d.h"
 #include "servers/physics_3d/physics_server_3d.h"
@@ -167,19 +168,13 @@ void Camera3D::set_cull_mask(uint32_t p_layers) {
 void Camera3D::set_cull_mask_value(int p_layer_number, bool p_value) {
 	ERR_FAIL_COND_MSG(p_layer_number < 1, "Render layer number must be between 1 and 20 inclusive.");
 	ERR_FAIL_COND_MSG(p_layer_number > 20, "Render layer number must be between 1 and 20 inclusive.");
-	uint32_t mask = get_cull_mask();
-	if (p_value) {
-		mask |= 1u << (p_layer_number - 1);
-	} else {
-		mask &= ~(1u << (p_layer_number - 1));
-	}
-	set_cull_mask(mask);
+	set_cull_mask(layer_mask_with_value(get_cull_mask(), p_layer_number, p_value));
 }
 
 bool Camera3D::get_cull_mask_value(int p_layer_number) const {
 	ERR_FAIL_COND_V_MSG(p_layer_number < 1, false, "Render layer number must be between 1 and 20 inclusive.");
 	ERR_FAIL_COND_V_MSG(p_layer_number > 20, false, "Render layer number must be between 1 and 20 inclusive.");
-	return cull_mask & (1u << (p_layer_number - 1));
+	return layer_mask_value(cull_mask, p_layer_number);
 }
 
 void Camera3D::set_environment(const Ref<Resource> &p_environment) {

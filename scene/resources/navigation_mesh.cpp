@@ -1,6 +1,7 @@
 #include "scene/resources/navigation_mesh.h"
 
 #include "core/object/class_db.h"
+#include "scene/layer_mask.h"
 #include "scene/resources/mesh.h"
 
 void NavigationMesh::set_sample_partition_type(SamplePartitionType p_value) {
@@ -23,19 +24,13 @@ void NavigationMesh::set_source_geometry_mode(SourceGeometryMode p_geometry_mode
 void NavigationMesh::set_collision_mask_value(int p_layer_number, bool p_value) {
 	ERR_FAIL_COND_MSG(p_layer_number < 1, "Collision layer number must be between 1 and 32 inclusive.");
 	ERR_FAIL_COND_MSG(p_layer_number > 32, "Collision layer number must be between 1 and 32 inclusive.");
-	uint32_t mask = get_collision_mask();
-	if (p_value) {
-		mask |= 1u << (p_layer_number - 1);
-	} else {
-		mask &= ~(1u << (p_layer_number - 1));
-	}
-	set_collision_mask(mask);
+	set_collision_mask(layer_mask_with_value(get_collision_mask(), p_layer_number, p_value));
 }
 
 bool NavigationMesh::get_collision_mask_value(int p_layer_number) const {
 	ERR_FAIL_COND_V_MSG(p_layer_number < 1, false, "Collision layer number must be between 1 and 32 inclusive.");
 	ERR_FAIL_COND_V_MSG(p_layer_number > 32, false, "Collision layer number must be between 1 and 32 inclusive.");
-	return get_collision_mask() & (1u << (p_layer_number - 1));
+	return layer_mask_value(get_collision_mask(), p_layer_number);
 }
 
 void NavigationMesh::set_cell_size(float p_value) {

@@ -2,6 +2,7 @@
 
 #include "core/math/geometry_2d.h"
 #include "core/object/class_db.h"
+#include "scene/layer_mask.h"
 #include "scene/resources/navigation_mesh.h"
 
 void NavigationPolygon::_drop_navigation_mesh() {
@@ -289,19 +290,13 @@ void NavigationPolygon::set_source_geometry_mode(SourceGeometryMode p_geometry_m
 void NavigationPolygon::set_parsed_collision_mask_value(int p_layer_number, bool p_value) {
 	ERR_FAIL_COND_MSG(p_layer_number < 1, "Collision layer number must be between 1 and 32 inclusive.");
 	ERR_FAIL_COND_MSG(p_layer_number > 32, "Collision layer number must be between 1 and 32 inclusive.");
-	uint32_t mask = get_parsed_collision_mask();
-	if (p_value) {
-		mask |= 1u << (p_layer_number - 1);
-	} else {
-		mask &= ~(1u << (p_layer_number - 1));
-	}
-	set_parsed_collision_mask(mask);
+	set_parsed_collision_mask(layer_mask_with_value(get_parsed_collision_mask(), p_layer_number, p_value));
 }
 
 bool NavigationPolygon::get_parsed_collision_mask_value(int p_layer_number) const {
 	ERR_FAIL_COND_V_MSG(p_layer_number < 1, false, "Collision layer number must be between 1 and 32 inclusive.");
 	ERR_FAIL_COND_V_MSG(p_layer_number > 32, false, "Collision layer number must be between 1 and 32 inclusive.");
-	return get_parsed_collision_mask() & (1u << (p_layer_number - 1));
+	return layer_mask_value(get_parsed_collision_mask(), p_layer_number);
 }
 
 void NavigationPolygon::_validate_property(PropertyInfo &p_property) const {
