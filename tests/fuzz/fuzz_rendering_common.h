@@ -4,10 +4,7 @@
 // server on the dummy renderer, and a reader of fixed fields and
 // length-prefixed blocks from the input.
 
-#include "core/object/class_db.h"
-#include "core/os/thread.h"
-#include "servers/rendering/dummy/rasterizer_dummy.h"
-#include "servers/rendering/rendering_server_default.h"
+#include "tests/servers/rendering/headless_rendering_server.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,23 +13,12 @@
 // Starts the server on this thread; it is finished at exit, before any
 // teardown registered earlier.
 inline RenderingServerDefault *fuzz_start_rendering_server() {
-	static RenderingServerDefault *rs = nullptr;
-	if (rs) {
-		return rs;
+	static HeadlessRenderingServer *server = nullptr;
+	if (!server) {
+		server = new HeadlessRenderingServer;
+		atexit([] { delete server; });
 	}
-	if (!ClassDB::class_exists("RenderingServer")) {
-		GDREGISTER_ABSTRACT_CLASS(RenderingServer);
-		GDREGISTER_ABSTRACT_CLASS(RenderingServerDefault);
-	}
-	Thread::make_main_thread();
-	RasterizerDummy::make_current();
-	rs = memnew(RenderingServerDefault(false));
-	rs->init();
-	atexit([] {
-		rs->finish();
-		memdelete(rs);
-	});
-	return rs;
+	return server->rs;
 }
 
 // Fields past the end of the input read as zero; a block is a 16-bit length
