@@ -336,6 +336,8 @@ TEST(OS, Benchmarks) {
 
 TEST(OS, BenchmarkFileIsJSON) {
 	OS *os = OS::get_singleton();
+	// The cache folder need not exist yet on a fresh machine.
+	ASSERT_EQ(DirAccess::make_dir_recursive_absolute(os->get_cache_path()), OK);
 	const String path = os->get_cache_path().path_join("vorel_benchmark_test.json");
 	os->benchmark_begin_measure("FileCtx", "step");
 	os->benchmark_end_measure("FileCtx", "step");

@@ -1,4 +1,5 @@
 #include "tests/scene/debugger/scene_debugger_test_common.h"
+#include "core/os/os.h"
 
 namespace {
 
@@ -308,6 +309,8 @@ TEST_F(SceneDebuggerTest, SaveNodeAlwaysAnswersAndScreenshotsNeedAViewport) {
 	EXPECT_EQ(debugger->sent[0].args, args("res://saved.tscn"));
 
 	// A running node: saved from a copy; the node itself is left as it was.
+	// The program makes the user data folder at start-up; so does the test.
+	OS::get_singleton()->ensure_user_data_dir();
 	Node *child = memnew(Node);
 	child->set_name("Child");
 	node->add_child(child);
