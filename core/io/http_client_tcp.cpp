@@ -314,8 +314,11 @@ Error HTTPClientTCP::_parse_response_head() {
 	response_headers.clear();
 	response_num = RESPONSE_OK;
 
-	// HTTP/1.1 keeps the connection unless the server says otherwise.
-	bool keep_alive = true;
+	// HTTP/1.1 keeps the connection unless the server says otherwise;
+	// HTTP/1.0 closes it unless the server asks to keep it.
+	bool close_requested = false;
+	bool keep_alive_requested = false;
+	bool http_1_0 = false;
 
 	for (int i = 0; i < responses.size(); i++) {
 		const String header = responses[i].strip_edges();
@@ -332,21 +335,28 @@ Error HTTPClientTCP::_parse_response_head() {
 			body_size = value.to_int();
 			body_left = body_size;
 		} else if (s.begins_with("transfer-encoding:")) {
-			const String encoding = header.substr(header.find_char(':') + 1).strip_edges();
-			if (encoding == "chunked") {
+			// Coding names are case-insensitive; chunked is always the last one.
+			const Vector<String> codings = s.substr(s.find_char(':') + 1).split(",");
+			if (!codings.is_empty() && codings[codings.size() - 1].strip_edges() == "chunked") {
 				chunked = true;
 			}
-		} else if (s.begins_with("connection: close")) {
-			keep_alive = false;
+		} else if (s.begins_with("connection:")) {
+			for (const String &option : s.substr(s.find_char(':') + 1).split(",")) {
+				const String name = option.strip_edges();
+				close_requested = close_requested || name == "close";
+				keep_alive_requested = keep_alive_requested || name == "keep-alive";
+			}
 		}
 
 		if (i == 0 && responses[i].begins_with("HTTP")) {
 			const String num = responses[i].get_slicec(' ', 1);
 			response_num = num.to_int();
+			http_1_0 = responses[i].begins_with("HTTP/1.0 ");
 		} else {
 			response_headers.push_back(header);
 		}
 	}
+	const bool keep_alive = !close_requested && (!http_1_0 || keep_alive_requested);
 
 	// A HEAD response has no body, whatever its length says.
 	if (head_request) {
@@ -641,15 +651,19 @@ PackedByteArray HTTPClientTCP::read_response_body_chunk() {
 				}
 				chunk.push_back(b);
 
-				if (chunk.size() > MAX_CHUNK_SIZE_LINE_BYTES) {
+				// Extensions after the size may make the line longer than the
+				// size alone could be.
+				if (chunk.size() > MAX_CHUNK_SIZE_LINE_BYTES && (chunk.size() > MAX_RESPONSE_LINE_BYTES || !memchr(chunk.ptr(), ';', MAX_CHUNK_SIZE_LINE_BYTES))) {
 					_fail_connection("HTTP Invalid chunk hex len");
 					return PackedByteArray();
 				}
 
 				if (chunk.size() > 2 && chunk[chunk.size() - 2] == '\r' && chunk[chunk.size() - 1] == '\n') {
+					const int end = chunk.size() - 2;
 					int len = 0;
-					for (int i = 0; i < chunk.size() - 2; i++) {
-						const char c = chunk[i];
+					int pos = 0;
+					for (; pos < end; pos++) {
+						const char c = chunk[pos];
 						int v = 0;
 						if (c >= '0' && c <= '9') {
 							v = c - '0';
@@ -658,8 +672,7 @@ PackedByteArray HTTPClientTCP::read_response_body_chunk() {
 						} else if (c >= 'A' && c <= 'F') {
 							v = c - 'A' + 10;
 						} else {
-							_fail_connection("HTTP Chunk len not in hex!!");
-							return PackedByteArray();
+							break;
 						}
 						len <<= 4;
 						len |= v;
@@ -667,6 +680,15 @@ PackedByteArray HTTPClientTCP::read_response_body_chunk() {
 							_fail_connection("HTTP Chunk too big!! >16mb");
 							return PackedByteArray();
 						}
+					}
+					// Chunk extensions (";name=value" after optional blanks) are ignored.
+					int ext = pos;
+					while (ext < end && (chunk[ext] == ' ' || chunk[ext] == '\t')) {
+						ext++;
+					}
+					if (pos == 0 || (pos < end && (ext == end || chunk[ext] != ';'))) {
+						_fail_connection("HTTP Chunk len not in hex!!");
+						return PackedByteArray();
 					}
 
 					if (len == 0) {

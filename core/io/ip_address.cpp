@@ -211,6 +211,11 @@ bool IPAddress::_parse(const String &p_string, IPAddress &r_address, bool p_log)
 	return r_address.valid;
 }
 
+const uint8_t *IPAddress::get_ipv4() const {
+	ERR_FAIL_COND_V_MSG(!is_ipv4(), &field8[12], "IPv4 requested, but current IP is IPv6.");
+	return &field8[12];
+}
+
 bool IPAddress::is_valid_ip_address(const String &p_string) {
 	IPAddress address;
 	return _parse(p_string, address, false);

@@ -29,7 +29,7 @@ public:
 	bool is_wildcard() const { return wildcard; }
 	bool is_valid() const { return valid; }
 	bool is_ipv4() const;
-	const uint8_t *get_ipv4() const { return &field8[12]; }
+	const uint8_t *get_ipv4() const;
 	void set_ipv4(const uint8_t *p_ip);
 	const uint8_t *get_ipv6() const { return field8; }
 	void set_ipv6(const uint8_t *p_buf);

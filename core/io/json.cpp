@@ -44,10 +44,10 @@ void JSON::_add_indent(String &r_result, const String &p_indent, int p_size) {
 
 namespace {
 
-// Characters that the writer escapes: backslash, backspace, form feed, line
-// feed, carriage return, tab, double quote and vertical tab.
+// Characters that the writer escapes: backslash, double quote and every
+// control character below U+0020.
 static constexpr bool _json_needs_escape(char32_t c) {
-	return c < 128 && (c == '\\' || c == '"' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t' || c == '\v');
+	return c < 0x20 || c == '\\' || c == '"';
 }
 
 struct JSONEscapeTable {
@@ -92,9 +92,11 @@ void _json_append_escaped(TextOutput &r_out, const char32_t *p_chars, int64_t p_
 			case '"':
 				r_out.put_literal("\\\"");
 				break;
-			default: // Vertical tab.
-				r_out.put_literal("\\u000b");
-				break;
+			default: { // Other control characters, as \u00XX.
+				static constexpr char hex[] = "0123456789abcdef";
+				const char code[] = { '\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF], 0 };
+				r_out.put_literal(code);
+			} break;
 		}
 	}
 	r_out.put_chars(p_chars + run_start, p_len - run_start);

@@ -219,26 +219,23 @@ Error ResourceUID::update_cache() {
 
 namespace {
 
-// One record of a cache file. The path length is checked against what is
-// left of the file before anything is allocated, and a record cut short is
-// refused, so a damaged file can neither exhaust memory nor spin through a
-// huge count of empty records.
-bool read_cache_record(Ref<FileAccess> &p_file, int64_t &r_id, CharString &r_path) {
-	const uint64_t length = p_file->get_length();
-	if (p_file->get_position() + 12 > length) {
-		return false;
+// The id and path length of the next record of a cache file, and how many of
+// the path bytes the file still holds. Callers check that count before they
+// allocate, so a damaged file can neither exhaust memory nor spin through a
+// huge count of empty records. A record cut inside its 12-byte head reads as
+// short by the missing head bytes.
+void read_record_head(Ref<FileAccess> &p_file, int64_t &r_id, uint32_t &r_len, uint64_t &r_readable) {
+	const uint64_t left = p_file->get_length() - MIN(p_file->get_position(), p_file->get_length());
+	if (left < 12) {
+		p_file->seek_end();
+		r_id = 0;
+		r_len = 12;
+		r_readable = left;
+		return;
 	}
 	r_id = int64_t(p_file->get_64());
-	const uint32_t len = p_file->get_32();
-	if (uint64_t(len) > length - p_file->get_position()) {
-		return false;
-	}
-	r_path.resize_uninitialized(int64_t(len) + 1);
-	if (r_path.size() != int64_t(len) + 1) {
-		return false;
-	}
-	r_path.ptrw()[len] = 0;
-	return p_file->get_buffer((uint8_t *)r_path.ptrw(), len) == len;
+	r_len = p_file->get_32();
+	r_readable = MIN(uint64_t(r_len), left - 12);
 }
 
 } // namespace
@@ -260,8 +257,16 @@ Error ResourceUID::load_from_cache(bool p_reset) {
 	const uint32_t entry_count = f->get_32();
 	for (uint32_t i = 0; i < entry_count; i++) {
 		int64_t id;
+		uint32_t len;
+		uint64_t rl;
+		read_record_head(f, id, len, rl);
+		ERR_FAIL_COND_V(rl != len, ERR_FILE_CORRUPT);
 		Cache c;
-		ERR_FAIL_COND_V_MSG(!read_cache_record(f, id, c.cs), ERR_FILE_CORRUPT, vformat("Damaged UID cache file: '%s'.", get_cache_file()));
+		c.cs.resize_uninitialized(int64_t(len) + 1);
+		ERR_FAIL_COND_V(c.cs.size() != len + 1, ERR_FILE_CORRUPT);
+		c.cs.ptrw()[len] = 0;
+		rl = f->get_buffer((uint8_t *)c.cs.ptrw(), len);
+		ERR_FAIL_COND_V(rl != len, ERR_FILE_CORRUPT);
 		c.saved_to_cache = true;
 		unique_ids[id] = c;
 		if (use_reverse_cache) {
@@ -282,8 +287,16 @@ String ResourceUID::get_path_from_cache(Ref<FileAccess> &p_cache_file, const Str
 	const uint32_t entry_count = p_cache_file->get_32();
 	for (uint32_t i = 0; i < entry_count; i++) {
 		int64_t rid;
+		uint32_t len;
+		uint64_t rl;
+		read_record_head(p_cache_file, rid, len, rl);
+		ERR_FAIL_COND_V(rl != len, String());
 		CharString cs;
-		ERR_FAIL_COND_V(!read_cache_record(p_cache_file, rid, cs), String());
+		cs.resize_uninitialized(int64_t(len) + 1);
+		ERR_FAIL_COND_V(cs.size() != len + 1, String());
+		cs.ptrw()[len] = 0;
+		rl = p_cache_file->get_buffer((uint8_t *)cs.ptrw(), len);
+		ERR_FAIL_COND_V(rl != len, String());
 		if (rid == id) {
 			return String::utf8(cs.get_data());
 		}

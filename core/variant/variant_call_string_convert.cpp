@@ -1,21 +1,13 @@
 #include "core/variant/variant_call_tables.h"
 
-#include <arpa/inet.h>
+#include "core/io/ip_address.h"
 
 // String methods (each with its StringName twin): paths, encodings, validation and numbers; StringName.hash.
 
 // Instance functions of this part of the table.
 struct _VariantCallStringConvert {
 	static bool func_String_is_valid_ip_address(String *p_instance) {
-		const CharString text = p_instance->utf8();
-		if (text.length() == 0 || text.length() != p_instance->length()) {
-			return false;
-		}
-		unsigned char buf[16];
-		if (p_instance->contains_char(':')) {
-			return inet_pton(AF_INET6, text.get_data(), buf) == 1;
-		}
-		return inet_pton(AF_INET, text.get_data(), buf) == 1;
+		return IPAddress::is_valid_ip_address(*p_instance);
 	}
 };
 

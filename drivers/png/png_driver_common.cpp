@@ -11,14 +11,13 @@
 
 namespace PNGDriverCommon {
 
-// False when libpng flagged an error; a plain warning is printed and passes.
+// True when libpng flagged an error; a plain warning is printed and passes.
 static bool check_error(const png_image &p_image) {
-	const png_uint_32 failed = PNG_IMAGE_FAILED(p_image);
-	if (failed & PNG_IMAGE_ERROR) {
+	const png_uint_32 status = p_image.warning_or_error;
+	if (status & PNG_IMAGE_ERROR) {
 		return true;
 	}
-	if (failed) {
-		DEV_ASSERT(failed & PNG_IMAGE_WARNING);
+	if (status & PNG_IMAGE_WARNING) {
 		const bool quiet = Engine::get_singleton() && Engine::get_singleton()->is_editor_hint() && strcmp(p_image.message, "iCCP: known incorrect sRGB profile") == 0;
 		if (!quiet) {
 			WARN_PRINT(p_image.message);

@@ -42,6 +42,19 @@ int jpeg_frame_precision(const uint8_t *p_buffer, int p_buffer_len) {
 	return 0;
 }
 
+// CMYK as the library delivers it from Adobe files is inverted (0 is full
+// ink), so each colour channel scaled by the K channel is the RGB value.
+static void cmyk_inverted_to_rgb8(const uint8_t *p_cmyk, uint8_t *r_rgb, int64_t p_pixel_count) {
+	for (int64_t i = 0; i < p_pixel_count; i++) {
+		const uint32_t k = p_cmyk[3];
+		for (int c = 0; c < 3; c++) {
+			r_rgb[c] = uint8_t((p_cmyk[c] * k + 127) / 255);
+		}
+		p_cmyk += 4;
+		r_rgb += 3;
+	}
+}
+
 Error jpeg_turbo_load_image_from_buffer(Image *p_image, const uint8_t *p_buffer, int p_buffer_len) {
 	if (p_buffer_len <= 0) {
 		return ERR_FILE_CORRUPT;
@@ -73,17 +86,29 @@ Error jpeg_turbo_load_image_from_buffer(Image *p_image, const uint8_t *p_buffer,
 	}
 
 	const bool gray = colorspace == TJCS_GRAY;
-	const int pixel_format = gray ? TJPF_GRAY : TJPF_RGB;
 	const Image::Format format = gray ? Image::FORMAT_L8 : Image::FORMAT_RGB8;
-	const int64_t pixel_size = gray ? 1 : 3;
+	const int64_t pixel_count = int64_t(width) * height;
 
 	Vector<uint8_t> data;
-	if (data.resize(int64_t(width) * height * pixel_size) != OK) {
+	if (data.resize(pixel_count * (gray ? 1 : 3)) != OK) {
 		tjDestroy(tj_instance);
 		return ERR_OUT_OF_MEMORY;
 	}
 
-	if (tjDecompress2(tj_instance, p_buffer, (unsigned long)p_buffer_len, data.ptrw(), width, 0, height, pixel_format, 0) < 0) {
+	if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) {
+		// The library cannot turn these into RGB itself: take its CMYK and
+		// convert that.
+		Vector<uint8_t> cmyk;
+		if (cmyk.resize(pixel_count * 4) != OK) {
+			tjDestroy(tj_instance);
+			return ERR_OUT_OF_MEMORY;
+		}
+		if (tjDecompress2(tj_instance, p_buffer, (unsigned long)p_buffer_len, cmyk.ptrw(), width, 0, height, TJPF_CMYK, 0) < 0) {
+			tjDestroy(tj_instance);
+			return ERR_FILE_CORRUPT;
+		}
+		cmyk_inverted_to_rgb8(cmyk.ptr(), data.ptrw(), pixel_count);
+	} else if (tjDecompress2(tj_instance, p_buffer, (unsigned long)p_buffer_len, data.ptrw(), width, 0, height, gray ? TJPF_GRAY : TJPF_RGB, 0) < 0) {
 		tjDestroy(tj_instance);
 		return ERR_FILE_CORRUPT;
 	}

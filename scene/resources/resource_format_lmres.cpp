@@ -266,7 +266,7 @@ Error LMresLoader::load_from_root(const Dictionary &p_root) {
 		if (!path.contains("://") && path.is_relative_path()) {
 			path = ProjectPaths::localize_path(local_path.get_base_dir().path_join(path).simplify_path());
 		}
-		if (!_lmres_is_project_path(path)) {
+		if (!_lmres_is_resource_path(path)) {
 			return _corrupt("ext_resource path outside the project: " + path);
 		}
 		LMresExtResource ext;

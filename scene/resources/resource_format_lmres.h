@@ -152,8 +152,10 @@ public:
 Dictionary _encode_variant(const Variant &p_value, const HashMap<Ref<Resource>, String> &p_ext_ids, const HashMap<Ref<Resource>, String> &p_sub_ids, const String &p_local_path);
 bool _decode_container_type(const Dictionary &p_description, uint32_t &r_type, StringName &r_class_name, Variant &r_script, String &r_error);
 PackedInt32Array _to_packed_int32_array(const Variant &p_value);
-// Resources named by a document are only loaded from inside the project.
+// Scripts named by a document are only loaded from inside the project (or
+// through a UID); other resources also from the user data folder.
 bool _lmres_is_project_path(const String &p_path);
+bool _lmres_is_resource_path(const String &p_path);
 
 // Scene glue: the scene state of a PackedScene takes the file path.
 void _set_scene_path(const Ref<Resource> &p_scene, const String &p_path);

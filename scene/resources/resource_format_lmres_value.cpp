@@ -337,6 +337,14 @@ bool _lmres_is_project_path(const String &p_path) {
 	return p_path.begins_with("uid://") || VariantParser::is_project_path(p_path.simplify_path());
 }
 
+bool _lmres_is_resource_path(const String &p_path) {
+	// The user data folder is checked as a root of its own, like the project's.
+	if (p_path.begins_with("user://")) {
+		return VariantParser::is_project_path(("res://" + p_path.substr(7)).simplify_path());
+	}
+	return _lmres_is_project_path(p_path);
+}
+
 Dictionary _encode_variant(const Variant &p_value, const HashMap<Ref<Resource>, String> &p_ext_ids, const HashMap<Ref<Resource>, String> &p_sub_ids, const String &p_local_path) {
 	const Writer writer{ p_ext_ids, p_sub_ids, p_local_path };
 	return writer.encode(p_value, 0);
@@ -834,7 +842,7 @@ Error LMresLoader::_decode_resource_ref(const Dictionary &p_value, Variant &r_va
 	}
 	if (kind == "path") {
 		const String path = payload.get(LMRES_REF_PATH_KEY, "");
-		if (!_lmres_is_project_path(path)) {
+		if (!_lmres_is_resource_path(path)) {
 			error_text = "Resource path outside the project: " + path;
 			return ERR_FILE_CORRUPT;
 		}

@@ -244,6 +244,39 @@ TEST_F(HTTPClientTest, ServerClosingEarly) {
 	EXPECT_EQ(client->poll(), ERR_CONNECTION_ERROR);
 }
 
+// Forms real servers send: each keeps its whole body.
+TEST_F(HTTPClientTest, ResponsesOfRealServers) {
+	struct Case {
+		const char *name;
+		std::string response;
+		bool close_after;
+		bool chunked;
+		HTTPClient::Status status; // After the body.
+	};
+	const std::string chunks = "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n";
+	const Case cases[] = {
+		{ "coding name in capitals", "HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\n\r\n" + chunks, false, true, HTTPClient::STATUS_CONNECTED },
+		{ "coding after another", "HTTP/1.1 200 OK\r\nTransfer-Encoding: identity, CHUNKED\r\n\r\n" + chunks, false, true, HTTPClient::STATUS_CONNECTED },
+		{ "no blank after the colons", "HTTP/1.1 200 OK\r\ntransfer-encoding:chunked\r\n\r\n" + chunks, false, true, HTTPClient::STATUS_CONNECTED },
+		{ "length without a blank", "HTTP/1.1 200 OK\r\nContent-Length:11\r\n\r\nhello world", false, false, HTTPClient::STATUS_CONNECTED },
+		{ "close without a blank", "HTTP/1.1 200 OK\r\nConnection:close\r\n\r\nhello world", true, false, HTTPClient::STATUS_DISCONNECTED },
+		{ "close among options", "HTTP/1.1 200 OK\r\nConnection: Upgrade, Close\r\n\r\nhello world", true, false, HTTPClient::STATUS_DISCONNECTED },
+		{ "HTTP/1.0 without a length", "HTTP/1.0 200 OK\r\nServer: old\r\n\r\nhello world", true, false, HTTPClient::STATUS_DISCONNECTED },
+		{ "HTTP/1.0 with a length", "HTTP/1.0 200 OK\r\nContent-Length: 11\r\n\r\nhello world", true, false, HTTPClient::STATUS_CONNECTED },
+		{ "chunk extensions", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;name=value\r\nhello\r\n6 ;a=\"x;y\";b\r\n world\r\n0;" + std::string(100, 'e') + "\r\n\r\n", false, true, HTTPClient::STATUS_CONNECTED },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		connect();
+		http->replies.push_back({ c.response, c.close_after });
+		ASSERT_EQ(client->request(HTTPClient::METHOD_GET, "/", Vector<String>(), nullptr, 0), OK);
+		ASSERT_TRUE(poll_until(HTTPClient::STATUS_BODY));
+		EXPECT_EQ(client->is_response_chunked(), c.chunked);
+		EXPECT_EQ(read_body(), "hello world");
+		EXPECT_EQ(client->get_status(), c.status);
+	}
+}
+
 TEST_F(HTTPClientTest, NoBodyAndHeadResponses) {
 	connect();
 	http->replies.push_back({ "HTTP/1.1 204 No Content\r\n\r\n", false });
@@ -338,11 +371,12 @@ TEST_F(HTTPClientTest, MalformedResponsesFailCleanly) {
 	const Case cases[] = {
 		{ "size line of 33 bytes", chunked + std::string(31, '0') + "5\r\nhello\r\n0\r\n\r\n", HTTPClient::STATUS_CONNECTION_ERROR, "" },
 		{ "size not hex", chunked + "5g\r\nhello\r\n0\r\n\r\n", HTTPClient::STATUS_CONNECTION_ERROR, "" },
-		{ "size with extension", chunked + "5;x=1\r\nhello\r\n0\r\n\r\n", HTTPClient::STATUS_CONNECTION_ERROR, "" },
+		{ "blank then no extension", chunked + "5 x\r\nhello\r\n0\r\n\r\n", HTTPClient::STATUS_CONNECTION_ERROR, "" },
+		{ "extension without a size", chunked + ";x=1\r\nhello\r\n0\r\n\r\n", HTTPClient::STATUS_CONNECTION_ERROR, "" },
+		{ "extension line too long", chunked + "5;" + std::string(20000, 'x') + "\r\nhello\r\n0\r\n\r\n", HTTPClient::STATUS_CONNECTION_ERROR, "" },
 		{ "size above 16 MiB", chunked + "1000001\r\n", HTTPClient::STATUS_CONNECTION_ERROR, "" },
 		{ "bad chunk terminator", chunked + "5\r\nhelloXX0\r\n\r\n", HTTPClient::STATUS_CONNECTION_ERROR, "" },
 		{ "chunked cut short", chunked + "5\r\nhello\r\n", HTTPClient::STATUS_CONNECTION_ERROR, "hello" },
-		{ "capital Chunked is not chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\nContent-Length: 3\r\n\r\nabc", HTTPClient::STATUS_CONNECTED, "abc" },
 		{ "length not a number", "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nabc", HTTPClient::STATUS_CONNECTION_ERROR, "" },
 		{ "length with junk", "HTTP/1.1 200 OK\r\nContent-Length: 3x\r\n\r\nabc", HTTPClient::STATUS_CONNECTION_ERROR, "" },
 		{ "body longer than announced", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", HTTPClient::STATUS_CONNECTION_ERROR, "abc" },

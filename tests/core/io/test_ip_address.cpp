@@ -1,5 +1,7 @@
 #include "core/io/ip_address.h"
 
+#include "core/variant/variant.h"
+
 #include "tests/core/error_capture.h"
 #include "tests/core/io/io_test_helpers.h"
 
@@ -9,53 +11,54 @@ using namespace io_test;
 
 namespace {
 
+// Address texts: whether each parses, and how it prints back.
+struct AddressCase {
+	const char *text;
+	bool valid;
+	const char *printed; // Empty when invalid.
+};
+const AddressCase address_cases[] = {
+	{ "127.0.0.1", true, "127.0.0.1" },
+	{ "0.0.0.0", true, "0.0.0.0" },
+	{ "255.255.255.255", true, "255.255.255.255" },
+	{ "001.002.003.004", true, "1.2.3.4" },
+	{ "256.0.0.1", false, "" },
+	{ "1.2.3", false, "" },
+	{ "1.2.3.4.5", false, "" },
+	{ ".1.2.3", false, "" },
+	{ "1..2.3", false, "" },
+	{ "1.2.3.", false, "" },
+	{ "1.2.3.a", false, "" },
+	{ "::1", true, "0:0:0:0:0:0:0:1" },
+	{ "::", true, "0:0:0:0:0:0:0:0" },
+	{ "fe80::1", true, "fe80:0:0:0:0:0:0:1" },
+	{ "1::", true, "1:0:0:0:0:0:0:0" },
+	{ "FE80:0:0:0:0:0:0:ABCD", true, "fe80:0:0:0:0:0:0:abcd" },
+	{ "2001:db8:0:0:0:0:2:1", true, "2001:db8:0:0:0:0:2:1" },
+	{ "2001:db8::2:1", true, "2001:db8:0:0:0:0:2:1" },
+	{ "1:2:3:4::5:6:7", true, "1:2:3:4:0:5:6:7" },
+	{ "1:2:3:4:5:6:7:8", true, "1:2:3:4:5:6:7:8" },
+	{ "1:2:3::4:5:6:7:8", true, "1:2:3:4:5:6:7:8" }, // "::" between groups may stand for none.
+	{ "::1:2:3:4:5:6:7:8", false, "" },
+	{ "1:2:3:4:5:6:7:8::", false, "" },
+	{ "1:2:3:4:5:6:7", false, "" },
+	{ "1:2:3:4:5:6:7:8:9", false, "" },
+	{ "1::2::3", false, "" },
+	{ ":1::2", false, "" },
+	{ "1:2:", false, "" },
+	{ "1:::2", false, "" },
+	{ "12345::1", false, "" },
+	{ "g::1", false, "" },
+	{ "::ffff:1.2.3.4", true, "1.2.3.4" },
+	{ "::FFFF:1.2.3.4", true, "1.2.3.4" },
+	{ "0:0:0:0:0:ffff:1.2.3.4", true, "1.2.3.4" },
+	{ "::1.2.3.4", false, "" },
+	{ "1::ffff:1.2.3.4", false, "" },
+	{ "::ffff:1.2.3", false, "" },
+	{ "::ffff:1.2.3.4:5", false, "" },
+};
 TEST(IPAddress, ParsesAndPrints) {
-	struct Case {
-		const char *text;
-		bool valid;
-		const char *printed; // Empty when invalid.
-	};
-	const Case cases[] = {
-		{ "127.0.0.1", true, "127.0.0.1" },
-		{ "0.0.0.0", true, "0.0.0.0" },
-		{ "255.255.255.255", true, "255.255.255.255" },
-		{ "001.002.003.004", true, "1.2.3.4" },
-		{ "256.0.0.1", false, "" },
-		{ "1.2.3", false, "" },
-		{ "1.2.3.4.5", false, "" },
-		{ ".1.2.3", false, "" },
-		{ "1..2.3", false, "" },
-		{ "1.2.3.", false, "" },
-		{ "1.2.3.a", false, "" },
-		{ "::1", true, "0:0:0:0:0:0:0:1" },
-		{ "::", true, "0:0:0:0:0:0:0:0" },
-		{ "fe80::1", true, "fe80:0:0:0:0:0:0:1" },
-		{ "1::", true, "1:0:0:0:0:0:0:0" },
-		{ "FE80:0:0:0:0:0:0:ABCD", true, "fe80:0:0:0:0:0:0:abcd" },
-		{ "2001:db8:0:0:0:0:2:1", true, "2001:db8:0:0:0:0:2:1" },
-		{ "2001:db8::2:1", true, "2001:db8:0:0:0:0:2:1" },
-		{ "1:2:3:4::5:6:7", true, "1:2:3:4:0:5:6:7" },
-		{ "1:2:3:4:5:6:7:8", true, "1:2:3:4:5:6:7:8" },
-		{ "1:2:3::4:5:6:7:8", true, "1:2:3:4:5:6:7:8" }, // "::" between groups may stand for none.
-		{ "::1:2:3:4:5:6:7:8", false, "" },
-		{ "1:2:3:4:5:6:7:8::", false, "" },
-		{ "1:2:3:4:5:6:7", false, "" },
-		{ "1:2:3:4:5:6:7:8:9", false, "" },
-		{ "1::2::3", false, "" },
-		{ ":1::2", false, "" },
-		{ "1:2:", false, "" },
-		{ "1:::2", false, "" },
-		{ "12345::1", false, "" },
-		{ "g::1", false, "" },
-		{ "::ffff:1.2.3.4", true, "1.2.3.4" },
-		{ "::FFFF:1.2.3.4", true, "1.2.3.4" },
-		{ "0:0:0:0:0:ffff:1.2.3.4", true, "1.2.3.4" },
-		{ "::1.2.3.4", false, "" },
-		{ "1::ffff:1.2.3.4", false, "" },
-		{ "::ffff:1.2.3", false, "" },
-		{ "::ffff:1.2.3.4:5", false, "" },
-	};
-	for (const Case &c : cases) {
+	for (const AddressCase &c : address_cases) {
 		ErrorCapture capture;
 		const IPAddress ip{ String(c.text) };
 		EXPECT_EQ(ip.is_valid(), c.valid) << c.text;
@@ -63,6 +66,39 @@ TEST(IPAddress, ParsesAndPrints) {
 		EXPECT_EQ(IPAddress::is_valid_ip_address(c.text), c.valid) << c.text;
 		EXPECT_EQ(capture.count(), c.valid ? 0u : 1u) << c.text;
 	}
+}
+
+// The script method of String answers with the same parser, silently.
+TEST(IPAddress, StringMethodUsesTheSameParser) {
+	for (const AddressCase &c : address_cases) {
+		ErrorCapture capture;
+		Variant text = String(c.text);
+		Callable::CallError ce;
+		Variant ret;
+		text.callp("is_valid_ip_address", nullptr, 0, ret, ce);
+		ASSERT_EQ(ce.error, Callable::CallError::CALL_OK) << c.text;
+		EXPECT_EQ(ret, Variant(c.valid)) << c.text;
+		EXPECT_TRUE(capture.empty()) << c.text;
+	}
+	const String long_text("0000:0000:0000:0000:0000:0000:0000:0000:1");
+	Variant v = long_text;
+	EXPECT_EQ(v.call("is_valid_ip_address"), Variant(false));
+	v = String("*");
+	EXPECT_EQ(v.call("is_valid_ip_address"), Variant(false));
+}
+
+TEST(IPAddress, IPv4OfAnIPv6AddressIsReported) {
+	ErrorCapture capture;
+	const IPAddress v4(String("10.1.2.3"));
+	EXPECT_EQ(v4.get_ipv4()[3], 3);
+	EXPECT_TRUE(capture.empty());
+	const IPAddress v6(String("fe80::1:2"));
+	const uint8_t *tail = v6.get_ipv4();
+	EXPECT_EQ(tail[1], 1);
+	EXPECT_EQ(tail[3], 2);
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().message, "IPv4 requested, but current IP is IPv6.");
+	EXPECT_EQ(capture.last().error.rfind("Condition \"!is_ipv4()\" is true.", 0), 0u) << capture.last().error;
 }
 
 TEST(IPAddress, FailureMessages) {

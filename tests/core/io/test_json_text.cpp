@@ -160,7 +160,8 @@ TEST_F(JSONTextTest, StringEscapesAtEveryPosition) {
 		{ U"\tab", "\"\\tab\"" },
 		{ U"x\by\fz\n\r", "\"x\\by\\fz\\n\\r\"" },
 		{ U"\v", "\"\\u000b\"" },
-		{ U"/ \x01 \x1f", "\"/ \x01 \x1f\"" },
+		// Other control characters as \u00XX; DEL and the slash stay.
+		{ U"/ \x01 \x07\x1b \x1f\x7f", "\"/ \\u0001 \\u0007\\u001b \\u001f\x7f\"" },
 	};
 	for (const Case &c : cases) {
 		const String s(c.text);

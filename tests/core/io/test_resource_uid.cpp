@@ -214,7 +214,17 @@ TEST_F(ResourceUIDTest, DamagedCacheFilesAreRefused) {
 		write_file(cache_path(), bytes(file));
 		ErrorCapture capture;
 		EXPECT_EQ(uids()->load_from_cache(true), ERR_FILE_CORRUPT) << c.name;
+		ASSERT_EQ(capture.count(), 1u) << c.name;
+		EXPECT_EQ(capture.last().error, "Condition \"rl != len\" is true. Returning: ERR_FILE_CORRUPT") << c.name;
+		EXPECT_EQ(capture.last().message, "") << c.name;
 		// Records before the damaged one stay.
 		EXPECT_EQ(u8(uids()->get_id_path(7)), "res://seven") << c.name;
+
+		// A foreign file with the same damage gives no path for an id beyond it.
+		capture.clear();
+		Ref<FileAccess> f = FileAccess::open(cache_path(), FileAccess::READ);
+		EXPECT_EQ(u8(ResourceUID::get_path_from_cache(f, "uid://bb")), "") << c.name;
+		ASSERT_EQ(capture.count(), 1u) << c.name;
+		EXPECT_EQ(capture.last().error, "Condition \"rl != len\" is true. Returning: String()") << c.name;
 	}
 }

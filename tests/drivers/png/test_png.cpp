@@ -216,6 +216,38 @@ TEST_F(PNGDriver, PaletteAndSixteenBitFiles) {
 	EXPECT_GT(as_linear, as_srgb + 30);
 }
 
+TEST_F(PNGDriver, LibraryWarningsArePrintedAndErrorsFail) {
+	QuietErrors quiet;
+	const Vector<uint8_t> rows({ 0, 10, 20 });
+
+	// A text chunk with a damaged checksum is only a warning: the image loads.
+	Vector<uint8_t> note = chunk("tEXt", Vector<uint8_t>({ 'a', 0, 'b' }));
+	note.write[note.size() - 1] ^= 0xFF;
+	const Vector<uint8_t> warned = raw_png(2, 1, 8, 0, rows, note);
+	Ref<Image> img;
+	img.instantiate();
+	{
+		ErrorCapture capture;
+		ASSERT_EQ(PNGDriverCommon::png_to_image(warned.ptr(), warned.size(), false, img), OK);
+		ASSERT_FALSE(capture.empty());
+		for (const CapturedError &e : capture.errors) {
+			EXPECT_EQ(e.type, ERR_HANDLER_WARNING);
+			EXPECT_NE(e.error.find("CRC error"), std::string::npos) << e.error;
+		}
+	}
+	EXPECT_EQ(img->get_data(), Vector<uint8_t>({ 10, 20 }));
+
+	// A file cut inside its data is an error with libpng's text, not a warning.
+	const Vector<uint8_t> good = raw_png(2, 1, 8, 0, rows);
+	const Vector<uint8_t> cut = good.slice(0, good.size() - 30);
+	ErrorCapture capture;
+	EXPECT_EQ(PNGDriverCommon::png_to_image(cut.ptr(), cut.size(), false, img), ERR_FILE_CORRUPT);
+	ASSERT_EQ(capture.count(), 1u);
+	EXPECT_EQ(capture.last().type, ERR_HANDLER_ERROR);
+	EXPECT_EQ(capture.last().error, "Condition \"check_error(png_img)\" is true. Returning: ERR_FILE_CORRUPT");
+	EXPECT_FALSE(capture.last().message.empty());
+}
+
 class PNGRegistrationTest : public ScratchTest {
 protected:
 	void SetUp() override {

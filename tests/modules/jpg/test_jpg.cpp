@@ -46,6 +46,15 @@ int sof_offset(const Vector<uint8_t> &p_jpeg) {
 	return -1;
 }
 
+// A file of the data folder beside this test.
+Vector<uint8_t> test_data(const char *p_name) {
+	String source_file = __FILE__;
+	if (source_file.is_relative_path()) {
+		source_file = String(VOREL_TEST_EXECUTABLE).get_base_dir().get_base_dir().path_join(source_file);
+	}
+	return io_test::read_file(source_file.get_base_dir().path_join("data").path_join(p_name));
+}
+
 class JPGTest : public ::testing::Test {
 protected:
 	ImageLoaderLibJPEGTurbo loader; // installs the hooks
@@ -84,6 +93,29 @@ TEST_F(JPGTest, GrayJPEGDecodesToL8) {
 	ASSERT_EQ(load(loader, gray_jpeg(8, 8, 200), img), OK);
 	EXPECT_EQ(img->get_format(), Image::FORMAT_L8);
 	EXPECT_NEAR(img->get_data()[10], 200, 2);
+}
+
+// Four-component files as print software writes them (inverted CMYK with the
+// Adobe marker), left half red, right half mid gray.
+TEST_F(JPGTest, CMYKAndYCCKDecodeToRGB8) {
+	for (const char *name : { "cmyk.jpg", "ycck.jpg" }) {
+		SCOPED_TRACE(name);
+		const Vector<uint8_t> bytes = test_data(name);
+		ASSERT_FALSE(bytes.is_empty());
+		ASSERT_EQ(load(loader, bytes, img), OK);
+		EXPECT_EQ(img->get_format(), Image::FORMAT_RGB8);
+		EXPECT_EQ(img->get_width(), 32);
+		EXPECT_EQ(img->get_height(), 16);
+		const Color red = img->get_pixel(4, 8);
+		EXPECT_NEAR(red.r, 1.0, 0.04);
+		EXPECT_NEAR(red.g, 0.0, 0.04);
+		EXPECT_NEAR(red.b, 0.0, 0.04);
+		const Color gray = img->get_pixel(27, 8);
+		EXPECT_NEAR(gray.r, 0.5, 0.04);
+		EXPECT_NEAR(gray.g, 0.5, 0.04);
+		EXPECT_NEAR(gray.b, 0.5, 0.04);
+		EXPECT_TRUE(Image::_jpg_mem_loader_func(bytes.ptr(), bytes.size()).is_valid());
+	}
 }
 
 TEST_F(JPGTest, TwelveBitIsUnavailable) {

@@ -6,6 +6,7 @@
 #include "core/io/resource_loader.h"
 #include "core/io/resource_saver.h"
 #include "core/io/resource_uid.h"
+#include "core/os/os.h"
 #include "scene/resources/curve.h"
 #include "scene/resources/gradient.h"
 #include "tests/core/io/binary_resource_test_common.h"
@@ -344,6 +345,74 @@ TEST_F(LMresFormatTest, RenameDependenciesAndSetUid) {
 	EXPECT_EQ(saver->set_uid("res://d.txt", 1), ERR_FILE_UNRECOGNIZED);
 }
 
+// The test root's mapping, with user:// mapped to the user data folder as the
+// project settings do.
+String (*resource_root_globalize)(const String &) = nullptr;
+String globalize_with_user_data(const String &p_path) {
+	if (p_path.begins_with("user://")) {
+		return ProjectPaths::replace_root(p_path, "user://", OS::get_singleton()->get_user_data_dir());
+	}
+	return resource_root_globalize(p_path);
+}
+
+TEST_F(LMresFormatTest, UserDataFilesReadBackTheirReferences) {
+	resource_root_globalize = ProjectPaths::globalize_path_func;
+	ProjectPaths::globalize_path_func = globalize_with_user_data;
+	// A user data folder of the test's own.
+	const char *old_home = getenv("XDG_DATA_HOME");
+	const bool had_home = old_home != nullptr;
+	const std::string saved_home = had_home ? old_home : "";
+	setenv("XDG_DATA_HOME", u8(dir.path_join("data")).c_str(), 1);
+	// The body runs apart so that a failed assertion still restores the variable.
+	[&]() {
+		ASSERT_EQ(DirAccess::make_dir_recursive_absolute(OS::get_singleton()->get_user_data_dir()), OK);
+
+		{
+			Ref<Curve> ext;
+			ext.instantiate();
+			ext->add_point(Vector2(0.25, 0.5));
+			ASSERT_EQ(saver->save(ext, "user://ext.lmres"), OK);
+			ext->set_path("user://ext.lmres");
+			Ref<DynRes> main;
+			main.instantiate();
+			main->set("ext", ext);
+			ASSERT_EQ(saver->save(main, "user://main.lmres"), OK);
+		}
+		Error err = FAILED;
+		Ref<DynRes> back = loader->load("user://main.lmres", "", &err, false, nullptr, ResourceFormatLoader::CACHE_MODE_IGNORE);
+		EXPECT_EQ(err, OK);
+		ASSERT_TRUE(back.is_valid());
+		Ref<Curve> back_ext = back->get("ext");
+		ASSERT_TRUE(back_ext.is_valid());
+		EXPECT_EQ(back_ext->get_path(), "user://ext.lmres");
+		EXPECT_EQ(back_ext->get_point_count(), 1);
+		back_ext.unref();
+		back.unref();
+
+		// Paths that leave the roots stay refused.
+		const char *outside[] = { "user://../x.lmres", "user://a/../../x.lmres", "user://..\\\\x.lmres", "res://../x.lmres", "/tmp/x.lmres", "file:///tmp/x.lmres" };
+		for (const char *path : outside) {
+			const std::string text = std::string(R"({"lmres_version":1,"ext_resources":[{"id":"1","type":"Resource","path":")") + path + R"("}],"resource":{"type":"Resource"}})";
+			FileAccess::open("user://out.lmres", FileAccess::WRITE)->store_string(String::utf8(text.c_str()));
+			ErrorCapture capture;
+			EXPECT_TRUE(loader->load("user://out.lmres", "", &err, false, nullptr, ResourceFormatLoader::CACHE_MODE_IGNORE).is_null()) << path;
+			EXPECT_EQ(err, ERR_FILE_CORRUPT) << path;
+			bool refused = false;
+			for (const CapturedError &e : capture.errors) {
+				refused = refused || e.error.find("outside the project") != std::string::npos || e.message.find("outside the project") != std::string::npos;
+			}
+			EXPECT_TRUE(refused) << path;
+		}
+	}();
+
+	ProjectPaths::globalize_path_func = resource_root_globalize;
+	if (had_home) {
+		setenv("XDG_DATA_HOME", saved_home.c_str(), 1);
+	} else {
+		unsetenv("XDG_DATA_HOME");
+	}
+}
+
 TEST_F(LMresFormatTest, DamagedFilesFailCleanly) {
 	const char *damaged[] = {
 		R"({"lmres_version":1,"resource":{"type":"Curve2D","props":{"bake_interval":{"type":"Vector2","value":[]}}}})",
@@ -351,7 +420,7 @@ TEST_F(LMresFormatTest, DamagedFilesFailCleanly) {
 		R"({"lmres_version":1,"resource":{"type":"DynRes","props":{"x":{"type":"ResourceRef","value":{"kind":"path","path":"/etc/passwd"}}}}})",
 		R"({"lmres_version":1,"ext_resources":[{"id":"1","type":"Resource","path":"/etc/hosts"}],"resource":{"type":"Resource"}})",
 		R"({"lmres_version":1,"ext_resources":[{"id":"1","type":"Resource","path":"../../../etc/hosts"}],"resource":{"type":"Resource"}})",
-		R"({"lmres_version":1,"ext_resources":[{"id":"1","type":"Resource","path":"user://x.lmres"}],"resource":{"type":"Resource"}})",
+		R"({"lmres_version":1,"ext_resources":[{"id":"1","type":"Resource","path":"user://../x.lmres"}],"resource":{"type":"Resource"}})",
 	};
 	int i = 0;
 	for (const char *text : damaged) {
