@@ -12,4 +12,16 @@ if(VOREL_SANITIZE)
 endif()
 if(VOREL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
+  # libFuzzer reports the faults itself (core/os/sanitizers.h).
+  add_compile_definitions(VOREL_FUZZING)
+endif()
+
+# Where the engine program goes: the source tree's bin/ for the regular
+# build, as the README says; a checked or fuzz build keeps its own in
+# <build>/bin, so that building one never replaces another's program.
+# (UndefinedBehaviorSanitizer alone is cheap enough for the regular build.)
+if(VOREL_FUZZ OR (VOREL_SANITIZE AND NOT VOREL_SANITIZE STREQUAL "undefined"))
+  set(VOREL_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+else()
+  set(VOREL_BIN_DIR ${CMAKE_SOURCE_DIR}/bin)
 endif()

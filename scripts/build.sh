@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds the engine and its tests in build/.
 # VOREL_SANITIZE=address,undefined builds with those sanitizers in build-asan/,
-# VOREL_SANITIZE=thread in build-tsan/.
+# VOREL_SANITIZE=thread in build-tsan/. The engine program goes to bin/ (the
+# regular build) or to the sanitizer build's own bin/ (build-asan/bin/...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -6,27 +6,63 @@
 # Inputs that fail are left in build-fuzz/artifacts/<reader>/; new inputs
 # found on the way in build-fuzz/corpus/<reader>/ (copy the good ones to
 # tests/fuzz/seeds/<reader>/ to keep them).
+#
+#   scripts/fuzz.sh --build-only [reader...]
+# only builds the named targets (default: vlscript_parser, which compiles the
+# whole engine with clang) and replays each one's seeds once: a quick check
+# that the fuzz build still compiles, links and starts.
+# VOREL_JOBS sets the build's parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${1:-60}
-shift || true
+build_only=0
+if [ "${1:-}" = --build-only ]; then
+	build_only=1
+	shift
+	seconds=0
+else
+	seconds=${1:-60}
+	shift || true
+fi
+
+readers=("$@")
+if [ ${#readers[@]} -eq 0 ]; then
+	if [ $build_only = 1 ]; then
+		readers=(vlscript_parser)
+	else
+		for src in tests/fuzz/fuzz_*.cpp; do
+			name=$(basename "$src" .cpp)
+			readers+=("${name#fuzz_}")
+		done
+	fi
+fi
+targets=()
+for reader in "${readers[@]}"; do
+	targets+=("fuzz_$reader")
+done
 
 scripts/install_deps.sh fuzz
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	-DVOREL_SANITIZE=address,undefined -DVOREL_FUZZ=ON >/dev/null
-cmake --build build-fuzz --target vorel_fuzz_targets -j "$(nproc)"
-
-readers=("$@")
-if [ ${#readers[@]} -eq 0 ]; then
-	for src in tests/fuzz/fuzz_*.cpp; do
-		name=$(basename "$src" .cpp)
-		readers+=("${name#fuzz_}")
-	done
-fi
+cmake --build build-fuzz --target "${targets[@]}" -j "${VOREL_JOBS:-$(nproc)}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+
+if [ $build_only = 1 ]; then
+	for reader in "${readers[@]}"; do
+		echo "== $reader (seeds once)"
+		# With files for arguments libFuzzer runs each once and stops.
+		build-fuzz/tests/fuzz/fuzz_"$reader" tests/fuzz/seeds/"$reader"/* >"build-fuzz/$reader.log" 2>&1 || {
+			tail -n 40 "build-fuzz/$reader.log"
+			echo "Failed: $reader"
+			exit 1
+		}
+	done
+	echo "Fuzz build ready: ${targets[*]}"
+	exit 0
+fi
+
 failed=()
 for reader in "${readers[@]}"; do
 	corpus=build-fuzz/corpus/$reader

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The tests that run code on several threads at once.
-thread_tests='WorkerThreadPool*:CommandQueueMT*:SafeList*:SafeNumeric*:SafeRefCount*:Mutex*:RWLock*:Semaphore*:Thread*:SafeBinaryMutex*:ConditionVariable*:ThreadSafe*:GDVirtual*:MessageQueue*:ResourceLoader*:Compression.ZstdFromManyThreads*:JSONTest.NativeDepthLimitsOnAWorkerSizedStack'
+thread_tests='WorkerThreadPool*:CommandQueueMT*:SafeList*:SafeNumeric*:SafeRefCount*:Mutex*:RWLock*:Semaphore*:Thread*:SafeBinaryMutex*:ConditionVariable*:ThreadSafe*:GDVirtual*:MessageQueue*:ResourceLoader*:Compression.ZstdFromManyThreads*:JSONTest.NativeDepthLimitsOnAWorkerSizedStack:ThreadedLoadTest*:ResourceTest.DyingWhileAnotherThreadLooksItUp:RemoteDebugger*:ScriptServerTest*'
 
 case "${1:-address}" in
 	address)
@@ -23,7 +23,8 @@ case "${1:-address}" in
 	thread)
 		VOREL_SANITIZE=thread scripts/build.sh
 		export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
-		build-tsan/tests/test_core --gtest_brief=1 --gtest_filter="$thread_tests"
+		# Races show in some runs only: VOREL_TSAN_REPEAT runs them again.
+		build-tsan/tests/test_core --gtest_brief=1 --gtest_filter="$thread_tests" --gtest_repeat="${VOREL_TSAN_REPEAT:-1}"
 		;;
 	*)
 		echo "Usage: $0 [address|thread]" >&2

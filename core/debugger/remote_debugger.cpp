@@ -330,16 +330,24 @@ void RemoteDebugger::flush_output() {
 }
 
 void RemoteDebugger::_poll_messages() {
-	MutexLock lock(mutex);
-	peer->poll();
-	while (peer->has_message()) {
-		Array cmd = peer->get_message();
+	List<Array> received;
+	{
+		MutexLock lock(mutex);
+		peer->poll();
+		while (peer->has_message()) {
+			received.push_back(peer->get_message());
+		}
+	}
+	// Checked outside the lock: a report goes through the error handlers,
+	// which run under the global lock and send it through this debugger.
+	for (const Array &cmd : received) {
 		ERR_CONTINUE(cmd.size() != 3);
 		ERR_CONTINUE(cmd[0].get_type() != Variant::STRING);
 		ERR_CONTINUE(cmd[1].get_type() != Variant::INT);
 		ERR_CONTINUE(cmd[2].get_type() != Variant::ARRAY);
 
 		const Thread::ID thread = cmd[1];
+		MutexLock lock(mutex);
 		List<Message> *list = thread_queues.getptr(thread);
 		if (!list) {
 			// Not waiting for messages.
@@ -359,17 +367,27 @@ bool RemoteDebugger::_has_messages() {
 }
 
 Array RemoteDebugger::_get_message() {
-	MutexLock lock(mutex);
-	HashMap<Thread::ID, List<Message>> &messages = thread_queues;
-	ERR_FAIL_COND_V(!messages.has(Thread::get_caller_id()), Array());
-	List<Message> &message_list = messages[Thread::get_caller_id()];
-	ERR_FAIL_COND_V(message_list.is_empty(), Array());
+	bool has_queue = false;
+	bool has_front = false;
+	Message front;
+	{
+		MutexLock lock(mutex);
+		List<Message> *message_list = thread_queues.getptr(Thread::get_caller_id());
+		has_queue = message_list != nullptr;
+		has_front = has_queue && !message_list->is_empty();
+		if (has_front) {
+			front = message_list->front()->get();
+			message_list->pop_front();
+		}
+	}
+	// Reported outside the lock (see _poll_messages).
+	ERR_FAIL_COND_V(!has_queue, Array());
+	ERR_FAIL_COND_V(!has_front, Array());
 
 	Array msg;
 	msg.resize(2);
-	msg[0] = message_list.front()->get().name;
-	msg[1] = message_list.front()->get().data;
-	message_list.pop_front();
+	msg[0] = front.name;
+	msg[1] = front.data;
 	return msg;
 }
 
@@ -582,16 +600,19 @@ bool RemoteDebugger::_evaluate(ScriptLanguage *p_lang, const Array &p_data) {
 void RemoteDebugger::debug(bool p_can_continue, bool p_is_error_breakpoint) {
 	ScriptDebugger *script_debugger = EngineDebugger::get_script_debugger();
 	ERR_FAIL_NULL(script_debugger);
+	bool connected = false;
 	{
 		MutexLock lock(mutex);
 		if (script_debugger->is_skipping_breakpoints() && !p_is_error_breakpoint) {
 			return;
 		}
-		ERR_FAIL_COND_MSG(!is_peer_connected(), "Script Debugger failed to connect, but being used anyway.");
-		if (!peer->can_block()) {
+		connected = is_peer_connected();
+		if (connected && !peer->can_block()) {
 			return;
 		}
 	}
+	// Reported outside the lock (see _poll_messages).
+	ERR_FAIL_COND_MSG(!connected, "Script Debugger failed to connect, but being used anyway.");
 	if (p_is_error_breakpoint && script_debugger->is_ignoring_error_breaks()) {
 		return;
 	}

@@ -21,11 +21,24 @@ Error RemoteDebuggerPeerTCP::put_message(const Array &p_arr) {
 	return OK;
 }
 
-Array RemoteDebuggerPeerTCP::get_message() {
+bool RemoteDebuggerPeerTCP::has_message() {
 	MutexLock lock(mutex);
-	ERR_FAIL_COND_V_MSG(in_queue.is_empty(), Array(), "No remote debugger messages in queue.");
-	Array out = in_queue.front()->get();
-	in_queue.pop_front();
+	return !in_queue.is_empty();
+}
+
+Array RemoteDebuggerPeerTCP::get_message() {
+	Array out;
+	bool queued = false;
+	{
+		MutexLock lock(mutex);
+		queued = !in_queue.is_empty();
+		if (queued) {
+			out = in_queue.front()->get();
+			in_queue.pop_front();
+		}
+	}
+	// Reported outside the lock: the report may be sent through this peer.
+	ERR_FAIL_COND_V_MSG(!queued, Array(), "No remote debugger messages in queue.");
 	return out;
 }
 
@@ -90,7 +103,12 @@ void RemoteDebuggerPeerTCP::_read_in() {
 		uint8_t *buf = in_buf.ptrw();
 		if (in_remaining <= 0) {
 			// Leave the bytes in the socket while the reader is behind.
-			if (in_queue.size() > max_queued_messages || stream->get_available_bytes() < 4) {
+			int queued = 0;
+			{
+				MutexLock lock(mutex);
+				queued = in_queue.size();
+			}
+			if (queued > max_queued_messages || stream->get_available_bytes() < 4) {
 				break;
 			}
 			int read = 0;

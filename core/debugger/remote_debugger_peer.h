@@ -7,6 +7,8 @@
 #include "core/templates/list.h"
 #include "core/variant/array.h"
 
+#include <atomic>
+
 // Carries whole debugger messages between the game and the debugger front end.
 class RemoteDebuggerPeer : public RefCounted {
 protected:
@@ -51,8 +53,9 @@ private:
 	int in_remaining = 0;
 	int in_pos = 0;
 	Vector<uint8_t> in_buf;
-	bool connected = false;
-	bool running = false;
+	// Shared by the peer's thread and its users.
+	std::atomic<bool> connected = false;
+	std::atomic<bool> running = false;
 
 	static void _thread_func(void *p_ud);
 
@@ -77,7 +80,7 @@ public:
 
 	bool is_peer_connected() override { return connected; }
 	int get_max_message_size() const override { return OUT_BUFFER_SIZE; }
-	bool has_message() override { return !in_queue.is_empty(); }
+	bool has_message() override;
 	Error put_message(const Array &p_arr) override;
 	Array get_message() override;
 	void close() override;

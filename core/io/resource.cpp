@@ -684,12 +684,16 @@ Resource::Resource() {
 }
 
 Resource::~Resource() {
-	if (translation_remapped && ResourceCache::alive) {
-		MutexLock lock(ResourceCache::lock);
+	if (!ResourceCache::alive) {
+		return;
+	}
+	// The path is read under the lock: a lookup on another thread that finds
+	// this resource dying clears it.
+	MutexLock lock(ResourceCache::lock);
+	if (translation_remapped) {
 		ResourceCache::translation_remapped.erase(this);
 	}
-	if (!path_cache.is_empty() && ResourceCache::alive) {
-		MutexLock lock(ResourceCache::lock);
+	if (!path_cache.is_empty()) {
 		Resource **entry = ResourceCache::resources.getptr(path_cache);
 		if (entry && *entry == this) {
 			ResourceCache::resources.erase(path_cache);

@@ -68,6 +68,10 @@ void MethodBind::_generate_argument_types(int p_count) {
 		argt[i + 1] = _gen_argument_type(i);
 	}
 
+	// Generated again when an extension reloads: the old table goes.
+	if (argument_types) {
+		memdelete_arr(argument_types);
+	}
 	argument_types = argt;
 }
 

@@ -43,10 +43,17 @@ bool ScriptServer::is_scripting_enabled() {
 }
 
 ScriptLanguage *ScriptServer::get_language(int p_idx) {
-	MutexLock lock(languages_mutex);
-	const int _language_count = ScriptServer::_language_count.load(std::memory_order_relaxed);
+	int _language_count = 0;
+	{
+		MutexLock lock(languages_mutex);
+		_language_count = ScriptServer::_language_count.load(std::memory_order_relaxed);
+		if (p_idx >= 0 && p_idx < _language_count) {
+			return _languages[p_idx];
+		}
+	}
+	// Reported outside the lock: the report path reads the languages too.
 	ERR_FAIL_INDEX_V(p_idx, _language_count, nullptr);
-	return _languages[p_idx];
+	return nullptr;
 }
 
 ScriptLanguage *ScriptServer::get_language_for_extension(const String &p_extension) {
@@ -61,19 +68,33 @@ ScriptLanguage *ScriptServer::get_language_for_extension(const String &p_extensi
 }
 
 Error ScriptServer::register_language(ScriptLanguage *p_language) {
-	MutexLock lock(languages_mutex);
 	ERR_FAIL_NULL_V(p_language, ERR_INVALID_PARAMETER);
-	const int _language_count = ScriptServer::_language_count.load(std::memory_order_relaxed);
-	ERR_FAIL_COND_V_MSG(_language_count >= MAX_LANGUAGES, ERR_UNAVAILABLE, "Script languages limit has been reach, cannot register more.");
-	for (int i = 0; i < _language_count; i++) {
-		const ScriptLanguage *other_language = _languages[i];
-		ERR_FAIL_COND_V_MSG(other_language->get_extension() == p_language->get_extension(), ERR_ALREADY_EXISTS, "A script language with extension '" + p_language->get_extension() + "' is already registered.");
-		ERR_FAIL_COND_V_MSG(other_language->get_name() == p_language->get_name(), ERR_ALREADY_EXISTS, "A script language with name '" + p_language->get_name() + "' is already registered.");
-		ERR_FAIL_COND_V_MSG(other_language->get_type() == p_language->get_type(), ERR_ALREADY_EXISTS, "A script language with type '" + p_language->get_type() + "' is already registered.");
+	// Checked under the lock, reported after it: the report path reads the
+	// languages while the error handlers hold the global lock.
+	int _language_count = 0;
+	const ScriptLanguage *other_language = nullptr;
+	{
+		MutexLock lock(languages_mutex);
+		_language_count = ScriptServer::_language_count.load(std::memory_order_relaxed);
+		if (_language_count < MAX_LANGUAGES) {
+			for (int i = 0; i < _language_count && !other_language; i++) {
+				const ScriptLanguage *other = _languages[i];
+				if (other->get_extension() == p_language->get_extension() || other->get_name() == p_language->get_name() || other->get_type() == p_language->get_type()) {
+					other_language = other;
+				}
+			}
+			if (!other_language) {
+				_languages[_language_count] = p_language;
+				ScriptServer::_language_count.store(_language_count + 1, std::memory_order_release);
+				return OK;
+			}
+		}
 	}
-	_languages[_language_count] = p_language;
-	ScriptServer::_language_count.store(_language_count + 1, std::memory_order_release);
-	return OK;
+	ERR_FAIL_COND_V_MSG(_language_count >= MAX_LANGUAGES, ERR_UNAVAILABLE, "Script languages limit has been reach, cannot register more.");
+	ERR_FAIL_COND_V_MSG(other_language->get_extension() == p_language->get_extension(), ERR_ALREADY_EXISTS, "A script language with extension '" + p_language->get_extension() + "' is already registered.");
+	ERR_FAIL_COND_V_MSG(other_language->get_name() == p_language->get_name(), ERR_ALREADY_EXISTS, "A script language with name '" + p_language->get_name() + "' is already registered.");
+	ERR_FAIL_COND_V_MSG(other_language->get_type() == p_language->get_type(), ERR_ALREADY_EXISTS, "A script language with type '" + p_language->get_type() + "' is already registered.");
+	return ERR_ALREADY_EXISTS;
 }
 
 Error ScriptServer::unregister_language(const ScriptLanguage *p_language) {
@@ -350,16 +371,25 @@ Vector<Ref<ScriptBacktrace>> ScriptServer::capture_script_backtraces(bool p_incl
 		return Vector<Ref<ScriptBacktrace>>();
 	}
 
-	MutexLock lock(languages_mutex);
-	if (!languages_ready) {
-		return Vector<Ref<ScriptBacktrace>>();
+	// The languages are read under the lock and asked outside it: a language
+	// may take its own lock, under which it may report.
+	ScriptLanguage *languages[MAX_LANGUAGES];
+	int count = 0;
+	{
+		MutexLock lock(languages_mutex);
+		if (!languages_ready) {
+			return Vector<Ref<ScriptBacktrace>>();
+		}
+		count = _language_count.load(std::memory_order_relaxed);
+		for (int i = 0; i < count; i++) {
+			languages[i] = _languages[i];
+		}
 	}
 
-	const int count = _language_count.load(std::memory_order_relaxed);
 	Vector<Ref<ScriptBacktrace>> result;
 	result.resize(count);
 	for (int i = 0; i < count; i++) {
-		result.write[i].instantiate(_languages[i], p_include_variables);
+		result.write[i].instantiate(languages[i], p_include_variables);
 	}
 	return result;
 }

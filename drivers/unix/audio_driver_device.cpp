@@ -37,6 +37,8 @@ Error AudioDriverDevice::input_start() {
 
 Error AudioDriverDevice::input_stop() {
 	input_capturing.clear();
+	// A capture that saw the flag still set finishes before this returns.
+	MutexLock lock(mutex);
 	return OK;
 }
 

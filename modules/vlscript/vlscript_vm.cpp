@@ -6,6 +6,7 @@
 #include "core/debugger/script_debugger.h"
 #include "core/object/method_bind.h"
 #include "core/os/os.h"
+#include "core/os/sanitizers.h"
 #include "core/os/thread.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
@@ -53,8 +54,9 @@ static uintptr_t _stack_low_bound() {
 	return low;
 }
 
-// Room kept free below a script frame for the native calls it makes.
-static constexpr uintptr_t NATIVE_STACK_RESERVE = 256 * 1024;
+// Room kept free below a script frame for the native calls it makes (their
+// frames grow under the address checker, and so does the room).
+static constexpr uintptr_t NATIVE_STACK_RESERVE = 256 * 1024 * VOREL_NATIVE_FRAME_SCALE;
 
 static bool _native_stack_has_room(size_t p_frame_bytes) {
 	uintptr_t low = _stack_low_bound();
@@ -1378,33 +1380,42 @@ Variant VLScriptFunction::_call(VLScriptInstance *p_instance, const Variant **p_
 
 	OPCODE(OPCODE_AWAIT) {
 		CHECK_SPACE(2);
-		GET_VARIANT_PTR(argobj, 0);
-		Variant value = *argobj;
-		if (value.get_type() == Variant::OBJECT) {
-			bool was_freed = false;
-			Object *obj = value.get_validated_object_with_check(was_freed);
-			if (was_freed) {
-				err_text = "Trying to await on a freed object.";
-				OPCODE_BREAK;
+		// The awaited value lives in its own scope: the dispatch to the next
+		// opcode happens after it ends, so the value is always destroyed.
+		bool suspended = false;
+		{
+			GET_VARIANT_PTR(argobj, 0);
+			Variant value = *argobj;
+			if (value.get_type() == Variant::OBJECT) {
+				bool was_freed = false;
+				Object *obj = value.get_validated_object_with_check(was_freed);
+				if (was_freed) {
+					err_text = "Trying to await on a freed object.";
+					OPCODE_BREAK;
+				}
+				if (obj && Object::cast_to<VLScriptFunctionState>(obj)) {
+					static const StringName completed = "completed";
+					value = Signal(obj, completed);
+				}
 			}
-			if (obj && Object::cast_to<VLScriptFunctionState>(obj)) {
-				static const StringName completed = "completed";
-				value = Signal(obj, completed);
+			if (value.get_type() != Variant::SIGNAL) {
+				GET_VARIANT_PTR_CHECKED(result, 2);
+				*result = value;
+				ip += 4;
+			} else {
+				if (!VLScriptVM::await_suspend(this, value, stack, p_state ? p_state->stack_bytes.size() : alloca_size, ip, line, defarg, p_instance, p_state, retvalue, err_text)) {
+					OPCODE_BREAK;
+				}
+				suspended = true;
 			}
 		}
-		if (value.get_type() != Variant::SIGNAL) {
-			GET_VARIANT_PTR_CHECKED(result, 2);
-			*result = value;
-			ip += 4;
-			DISPATCH_OPCODE;
+		if (suspended) {
+			exit_ok = true;
+			awaited = true;
+			OPCODE_OUT;
 		}
-		if (!VLScriptVM::await_suspend(this, value, stack, p_state ? p_state->stack_bytes.size() : alloca_size, ip, line, defarg, p_instance, p_state, retvalue, err_text)) {
-			OPCODE_BREAK;
-		}
-		exit_ok = true;
-		awaited = true;
-		OPCODE_OUT;
 	}
+	DISPATCH_OPCODE;
 
 	OPCODE(OPCODE_AWAIT_RESUME) {
 		CHECK_SPACE(2);

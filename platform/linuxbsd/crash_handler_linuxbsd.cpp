@@ -2,6 +2,7 @@
 
 #include "core/io/project_paths.h"
 #include "core/os/os.h"
+#include "core/os/sanitizers.h"
 #include "core/string/ustring.h"
 #include "core/variant/variant.h"
 #include "core/version.h"
@@ -14,6 +15,12 @@
 #include <unistd.h>
 
 namespace {
+
+#ifdef VOREL_CHECKERS_OWN_FAULT_SIGNALS
+constexpr bool checkers_own_fault_signals = true;
+#else
+constexpr bool checkers_own_fault_signals = false;
+#endif
 
 constexpr int MAX_FRAMES = 256;
 constexpr int TEXT_SIZE = 1024;
@@ -119,6 +126,11 @@ void handle_crash(int p_signal) {
 } // namespace
 
 void CrashHandler::initialize() {
+	if (checkers_own_fault_signals) {
+		// The checkers built in report the faults: their handlers stay.
+		disabled = true;
+		return;
+	}
 	// backtrace() loads its unwinder on first use; do that now, not in the handler.
 	void *warm[1];
 	backtrace(warm, 1);
@@ -149,7 +161,9 @@ void CrashHandler::disable() {
 	if (disabled) {
 		return;
 	}
-	restore_defaults();
+	if (!checkers_own_fault_signals) {
+		restore_defaults();
+	}
 	disabled = true;
 }
 

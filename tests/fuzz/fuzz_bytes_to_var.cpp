@@ -4,15 +4,12 @@
 #include "core/core_globals.h"
 #include "core/register_core_types.h"
 #include "core/variant/variant.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-	register_core_types();
-	CoreGlobals::print_error_enabled = false;
-	return 0;
-}
+FUZZ_SETUP_HOOK
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	PackedByteArray bytes;

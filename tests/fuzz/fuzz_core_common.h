@@ -1,12 +1,13 @@
 #pragma once
 
-// Shared set-up of the core fuzz targets: the core registered once, an OS
-// for file access, and a scratch file that each input is written to.
+// Shared set-up of the core fuzz targets: the shared set-up with the OS's
+// output off, and a scratch file that each input is written to.
 
 #include "core/config/project_settings.h"
 #include "core/io/file_access.h"
 #include "core/register_core_types.h"
 #include "platform/linuxbsd/os_linuxbsd.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,14 +16,13 @@
 namespace fuzz_core {
 
 inline void init() {
-	static OS_LinuxBSD *os = nullptr;
-	if (os == nullptr) {
-		os = new OS_LinuxBSD;
-		os->initialize();
-		register_core_types();
+	static bool done = false;
+	if (!done) {
+		done = true;
+		fuzz_setup();
 		// Reports of bad input are expected; keep the output quiet.
-		os->set_stdout_enabled(false);
-		os->set_stderr_enabled(false);
+		OS::get_singleton()->set_stdout_enabled(false);
+		OS::get_singleton()->set_stderr_enabled(false);
 	}
 }
 

@@ -8,17 +8,11 @@
 #include "core/object/class_db.h"
 #include "core/string/string_name.h"
 #include "core/variant/variant.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <cstdint>
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-	StringName::setup();
-	Variant::register_types();
-	ClassDB::register_class<Object>();
-	ClassDB::register_class<RefCounted>();
-	CoreGlobals::print_error_enabled = false;
-	return 0;
-}
+FUZZ_SETUP_HOOK
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	if (size > (1 << 20)) {

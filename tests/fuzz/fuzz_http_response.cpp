@@ -8,6 +8,7 @@
 #include "core/string/string_name.h"
 #include "core/variant/variant.h"
 #include "drivers/unix/net_socket_unix.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <cstdint>
 #include <cstring>
@@ -50,10 +51,7 @@ public:
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-	StringName::setup();
-	Variant::register_types();
-	ClassDB::register_class<Object>();
-	ClassDB::register_class<RefCounted>();
+	fuzz_setup();
 	ClassDB::register_abstract_class<StreamPeer>();
 	ClassDB::register_class<StreamPeerBuffer>();
 	ClassDB::register_class<FuzzServerPeer>();
@@ -61,7 +59,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 	ClassDB::register_class<HTTPClientTCP>();
 	// The client's TCP peer gets a socket object; none is ever opened.
 	NetSocketUnix::make_default();
-	CoreGlobals::print_error_enabled = false;
 	return 0;
 }
 

@@ -4,14 +4,12 @@
 #include "core/io/image.h"
 #include "core/register_core_types.h"
 #include "core/variant/dictionary.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <cstdint>
 #include <cstring>
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-	register_core_types();
-	return 0;
-}
+FUZZ_SETUP_HOOK
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	// Header: width (2 bytes), height (2 bytes), format (1), flags (1); then the pixel bytes.

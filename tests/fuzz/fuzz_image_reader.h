@@ -8,14 +8,15 @@
 #include "core/io/image.h"
 #include "core/io/image_loader.h"
 #include "core/register_core_types.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 inline void fuzz_image_reader_init() {
-	register_core_types();
-	CoreGlobals::print_error_enabled = false;
+	fuzz_setup();
 }
 
 inline int fuzz_image_reader(ImageFormatLoader *p_loader, const uint8_t *p_data, size_t p_size, uint32_t p_flags = 0) {
@@ -39,6 +40,7 @@ inline int fuzz_image_reader(ImageFormatLoader *p_loader, const uint8_t *p_data,
 	extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {                     \
 		fuzz_image_reader_init();                                                      \
 		fuzz_loader.instantiate();                                                     \
+		atexit([] { fuzz_loader.unref(); }); /* Before the core goes. */               \
 		return 0;                                                                      \
 	}                                                                                  \
 	extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {          \

@@ -6,6 +6,7 @@
 #include "core/io/file_access_pack.h"
 #include "core/register_core_types.h"
 #include "platform/linuxbsd/os_linuxbsd.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <cstdint>
 #include <unistd.h>
@@ -35,10 +36,7 @@ static void read_all(const String &p_dir, int p_depth) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-	// Files are reached through the OS layer.
-	static OS_LinuxBSD os;
-	os.initialize();
-	register_core_types();
+	fuzz_setup();
 	script_encryption_key_initialize();
 	fuzz_path = String("/tmp/fuzz_pack_") + itos(getpid()) + ".pck";
 	return 0;

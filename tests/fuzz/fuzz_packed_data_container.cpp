@@ -4,6 +4,7 @@
 #include "core/io/packed_data_container.h"
 #include "core/register_core_types.h"
 #include "core/variant/array.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <cstdint>
 #include <cstring>
@@ -36,10 +37,7 @@ static void walk(Object *p_obj, int p_depth) {
 	}
 }
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-	register_core_types();
-	return 0;
-}
+FUZZ_SETUP_HOOK
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	Vector<uint8_t> bytes;

@@ -8,6 +8,7 @@
 #include "core/io/stream_peer_socket.h"
 #include "core/register_core_types.h"
 #include "platform/linuxbsd/os_linuxbsd.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <cstdint>
 #include <cstring>
@@ -62,10 +63,7 @@ String fuzz_dir;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-	// Files are reached through the OS layer.
-	static OS_LinuxBSD os;
-	os.initialize();
-	register_core_types();
+	fuzz_setup();
 	fuzz_dir = String("/tmp/fuzz_remotefs_") + itos(getpid());
 	return 0;
 }

@@ -7,21 +7,24 @@
 #include "core/register_core_types.h"
 #include "core/string/print_string.h"
 #include "platform/linuxbsd/os_linuxbsd.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 
-static OS_LinuxBSD *os = nullptr;
 static Ref<ResourceFormatLoaderBinary> loader;
 static Ref<ResourceFormatSaverBinary> saver;
 static String file_path;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-	os = new OS_LinuxBSD;
-	os->initialize();
-	register_core_types();
+	fuzz_setup();
+	// Released before the core goes.
+	atexit([] {
+		loader.unref();
+		saver.unref();
+	});
 	ResourceLoader::set_create_missing_resources_if_class_unavailable(true);
 	ResourceLoader::set_abort_on_missing_resources(false);
 	loader.instantiate();

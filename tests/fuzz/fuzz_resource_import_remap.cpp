@@ -7,19 +7,17 @@
 #include "core/core_globals.h"
 #include "core/register_core_types.h"
 #include "platform/linuxbsd/os_linuxbsd.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 
-static OS_LinuxBSD *os = nullptr;
 static String source;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-	os = new OS_LinuxBSD;
-	os->initialize();
-	register_core_types();
+	fuzz_setup();
 	const String dir = "/tmp/fuzz_resource_import_remap_" + itos(getpid());
 	DirAccess::make_dir_recursive_absolute(dir);
 	source = dir + "/asset.png";

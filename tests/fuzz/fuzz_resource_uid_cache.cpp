@@ -8,13 +8,13 @@
 #include "core/core_globals.h"
 #include "core/register_core_types.h"
 #include "platform/linuxbsd/os_linuxbsd.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 
-static OS_LinuxBSD *os = nullptr;
 static String root;
 
 static String resource_path() {
@@ -26,9 +26,7 @@ static String globalize(const String &p_path) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-	os = new OS_LinuxBSD;
-	os->initialize();
-	register_core_types();
+	fuzz_setup();
 	root = "/tmp/fuzz_resource_uid_cache_" + itos(getpid());
 	DirAccess::make_dir_recursive_absolute(root + "/.vorel");
 	ProjectPaths::resource_path_func = resource_path;

@@ -6,17 +6,14 @@
 #include "core/object/class_db.h"
 #include "core/string/string_name.h"
 #include "core/variant/variant.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-	StringName::setup();
-	Variant::register_types();
-	ClassDB::register_class<Object>();
-	ClassDB::register_class<RefCounted>();
+	fuzz_setup();
 	ClassDB::register_abstract_class<StreamPeer>();
 	ClassDB::register_class<StreamPeerGZIP>();
-	CoreGlobals::print_error_enabled = false;
 	return 0;
 }
 

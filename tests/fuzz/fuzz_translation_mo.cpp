@@ -7,19 +7,13 @@
 #include "core/core_globals.h"
 #include "core/register_core_types.h"
 #include "platform/linuxbsd/os_linuxbsd.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <cstddef>
 #include <cstdint>
 
-static OS_LinuxBSD *os = nullptr;
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-	os = new OS_LinuxBSD;
-	os->initialize();
-	register_core_types();
-	CoreGlobals::print_error_enabled = false;
-	return 0;
-}
+FUZZ_SETUP_HOOK
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	Ref<FileAccessMemory> f;

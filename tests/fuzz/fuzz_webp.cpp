@@ -8,6 +8,7 @@ static Ref<ImageLoaderWebP> loader;
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 	fuzz_image_reader_init();
 	loader.instantiate();
+	atexit([] { loader.unref(); }); // Before the core goes.
 	return 0;
 }
 

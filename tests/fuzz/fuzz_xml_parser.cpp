@@ -2,15 +2,13 @@
 
 #include "core/io/xml_parser.h"
 #include "core/string/string_name.h"
+#include "tests/fuzz/fuzz_common.h"
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-	StringName::setup();
-	return 0;
-}
+FUZZ_SETUP_HOOK
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	if (size == 0) {

@@ -366,7 +366,8 @@ TEST(ProjectSettingsFeatures, TrimAndUnsupported) {
 
 TEST_F(ProjectSettingsTest, LocalizeAndGlobalize) {
 	struct Access : ProjectSettings {
-		static void set_path(ProjectSettings *p, const String &r) { static_cast<Access *>(p)->resource_path = r; }
+		// Through a member pointer: the object is a ProjectSettings, not an Access.
+		static void set_path(ProjectSettings *p, const String &r) { p->*(&Access::resource_path) = r; }
 	};
 	EXPECT_EQ(ps->localize_path("a//b/../c"), "a/c");
 	Access::set_path(ps, dir);

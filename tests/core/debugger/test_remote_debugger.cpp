@@ -13,6 +13,7 @@
 #include "core/debugger/debugger_test_util.h"
 #include "core/io/net_test_helpers.h"
 #include "core/error_capture.h"
+#include "core/report_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,10 @@ TEST_F(RemoteDebuggerTest, CoreAndProfilerMessagesAreRouted) {
 		l->opts = o.size();
 	},
 																				  nullptr, nullptr));
+	// The profiler's data lives in this body: it goes before the body ends.
+	struct Unregister {
+		~Unregister() { EngineDebugger::unregister_profiler("multiplayer:bandwidth"); }
+	} unregister;
 	Array bp;
 	bp.push_back("res://a.gd");
 	bp.push_back(4);
@@ -263,6 +268,18 @@ TEST_F(RemoteDebuggerTest, CoreAndProfilerMessagesAreRouted) {
 	EXPECT_TRUE(errors.has_error("Condition \"p_data.size() < 3\" is true. Returning: ERR_INVALID_DATA"));
 	EXPECT_TRUE(errors.has_error("Condition \"!has_profiler(p_cmd)\" is true. Returning: ERR_UNAVAILABLE"));
 	EXPECT_TRUE(errors.has_error("Condition \"cmd.size() != 3\" is true. Continuing."));
+}
+
+// A malformed message is reported without the debugger's lock held: the
+// report goes through the error handlers and back into this debugger.
+TEST_F(RemoteDebuggerTest, MalformedMessagesAreReportedOutsideTheLock) {
+	Array bad;
+	bad.push_back("x");
+	peer->incoming.push_back(bad);
+	ReportProbe probe([this]() { rd->send_message("probe", Array()); });
+	rd->poll_events(true);
+	EXPECT_EQ(probe.reports, 1);
+	EXPECT_EQ(probe.blocked, 0);
 }
 
 TEST_F(RemoteDebuggerTest, TryCapture) {

@@ -4,6 +4,7 @@
 
 #include "core/debugger/debugger_test_util.h"
 #include "core/error_capture.h"
+#include "core/report_probe.h"
 #include "core/io/net_test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,16 @@ TEST_F(RemoteDebuggerPeerTest, QueueLimitAndEmptyQueue) {
 	ErrorCapture errors;
 	EXPECT_EQ(peer->get_message(), Array());
 	EXPECT_TRUE(errors.has_report("No remote debugger messages in queue."));
+}
+
+// Reading an empty queue is reported without the peer's lock held: the
+// report may be sent through this very peer.
+TEST_F(RemoteDebuggerPeerTest, EmptyQueueIsReportedOutsideTheLock) {
+	connect();
+	ReportProbe probe([this]() { peer->put_message(Array()); });
+	EXPECT_EQ(peer->get_message(), Array());
+	EXPECT_EQ(probe.reports, 1);
+	EXPECT_EQ(probe.blocked, 0);
 }
 
 TEST_F(RemoteDebuggerPeerTest, CreateTcpConnectsToGivenAddress) {

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -308,4 +310,27 @@ TEST_F(ResourceTest, DyingResourceIsInvisibleToTheCache) {
 	EXPECT_FALSE(DyingRes::seen_by_get_ref);
 	EXPECT_FALSE(DyingRes::seen_in_list);
 	EXPECT_FALSE(ResourceCache::has("res://dying.tres"));
+}
+
+// A cached resource dies on one thread while another looks its path up: the
+// lookup that finds it dying clears its path, which the destructor reads only
+// under the cache's lock. (The thread checker sees the race otherwise.)
+TEST_F(ResourceTest, DyingWhileAnotherThreadLooksItUp) {
+	const String path = "res://looked_up_while_dying.tres";
+	std::atomic<bool> stop = false;
+	std::thread looker([&]() {
+		while (!stop.load()) {
+			ResourceCache::has(path);
+			ResourceCache::get_ref(path);
+		}
+	});
+	for (int i = 0; i < 5000; i++) {
+		Ref<CountingRes> r = memnew(CountingRes);
+		// The looker may still hold the one before.
+		r->set_path(path, true);
+		EXPECT_EQ(r->get_path(), path);
+	}
+	stop = true;
+	looker.join();
+	EXPECT_FALSE(ResourceCache::has(path));
 }

@@ -1,6 +1,8 @@
 #include "core/object/method_bind.h"
 
+#include "core/extension/vlextension_method_bind.h"
 #include "core/object/class_db.h"
+#include "core/os/memory.h"
 #include "core/object/ref_counted.h"
 #include "tests/core/error_capture.h"
 #include "tests/core/object/object_test_common.h"
@@ -470,4 +472,39 @@ TEST_F(MethodBindTest, PlaceholdersRefuseTheirOwnClassMethods) {
 	memdelete(inherited);
 	memdelete(obj);
 	ClassDB::unregister_extension_class("MBTPlaceholder");
+}
+
+// An extension's method is updated in place on every hot reload: the tables
+// of the build before go with it.
+TEST(MethodBindReload, UpdatingAnExtensionMethodKeepsNothingOfTheOldBuild) {
+	StringName name = "reloaded";
+	StringName arg_name = "value";
+	StringName no_class;
+	String no_hint;
+	VLExtensionPropertyInfo args[2] = {};
+	for (VLExtensionPropertyInfo &a : args) {
+		a.type = Variant::INT;
+		a.name = &arg_name;
+		a.class_name = &no_class;
+		a.hint_string = &no_hint;
+	}
+	VLExtensionPropertyInfo ret = args[0];
+	ret.type = Variant::FLOAT;
+	VLExtensionClassMethodInfo info = {};
+	info.name = &name;
+	info.has_return_value = true;
+	info.return_value_info = &ret;
+	info.argument_count = 2;
+	info.arguments_info = args;
+
+	VLExtensionMethodBind *bind = memnew(VLExtensionMethodBind(&info));
+	ASSERT_TRUE(bind->try_update(&info));
+	const uint64_t in_use = Memory::get_mem_usage();
+	for (int i = 0; i < 10; i++) {
+		ASSERT_TRUE(bind->try_update(&info));
+	}
+	EXPECT_EQ(Memory::get_mem_usage(), in_use);
+	EXPECT_EQ(bind->get_argument_type(-1), Variant::FLOAT);
+	EXPECT_EQ(bind->get_argument_type(1), Variant::INT);
+	memdelete(bind);
 }

@@ -7,12 +7,14 @@
 #include "core/object/script_backtrace.h"
 #include "core/os/os.h"
 #include "tests/core/error_capture.h"
+#include "tests/core/report_probe.h"
 #include "tests/core/object/fake_script_instance.h"
 #include "tests/core/object/object_test_common.h"
 #include "tests/core/object/script_test_common.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -84,6 +86,25 @@ TEST_F(ScriptServerTest, DuplicatesAreRefusedInExtensionNameTypeOrder) {
 	EXPECT_EQ(ScriptServer::register_language(nullptr), ERR_INVALID_PARAMETER);
 	EXPECT_EQ(errors.last().error, "Parameter \"p_language\" is null.");
 	EXPECT_EQ(ScriptServer::get_language_count(), 1);
+}
+
+// Refusals are reported after the registry's lock is let go: the report path
+// reads the languages while the error handlers hold the global lock.
+TEST_F(ScriptServerTest, RefusalsAreReportedOutsideTheLock) {
+	ASSERT_EQ(ScriptServer::register_language(make("A", "AType", "a")), OK);
+	ReportProbe probe([]() { ScriptServer::are_languages_initialized(); });
+	QuietErrors quiet;
+	const std::function<void()> refusals[] = {
+		[&]() { ScriptServer::register_language(make("B", "BType", "a")); },
+		[&]() { ScriptServer::register_language(make("A", "BType", "b")); },
+		[&]() { ScriptServer::register_language(make("C", "AType", "c")); },
+		[]() { ScriptServer::get_language(5); },
+	};
+	for (const std::function<void()> &refuse : refusals) {
+		refuse();
+	}
+	EXPECT_EQ(probe.reports, 4);
+	EXPECT_EQ(probe.blocked, 0);
 }
 
 TEST_F(ScriptServerTest, UnregisterMovesLastIntoFreedSlot) {

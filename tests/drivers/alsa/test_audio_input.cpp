@@ -82,21 +82,31 @@ TEST(AudioInput, CapturesThroughTheNullDevice) {
 	EXPECT_GT(driver.get_input_mix_rate(), 0);
 	driver.start();
 	EXPECT_EQ(driver.input_start(), OK);
+	// The capture thread fills the ring buffer under the driver's lock, a
+	// whole period at a time: read under it, whole frames are seen.
+	auto input_size = [&driver]() {
+		driver.lock();
+		const unsigned int size = driver.get_input_size();
+		driver.unlock();
+		return size;
+	};
+	driver.lock();
 	const int capacity = driver.get_input_buffer().size();
+	driver.unlock();
 	ASSERT_GT(capacity, 0);
-	for (int i = 0; i < 100 && driver.get_input_size() == 0; i++) {
+	for (int i = 0; i < 100 && input_size() == 0; i++) {
 		OS::get_singleton()->delay_usec(10000);
 	}
-	EXPECT_GT(driver.get_input_size(), 0u);
-	EXPECT_EQ(driver.get_input_size() % 2, 0u) << "stereo frames only";
+	const unsigned int filled = input_size();
+	EXPECT_GT(filled, 0u);
+	EXPECT_EQ(filled % 2, 0u) << "stereo frames only";
 
 	// Stopped, the ring buffer no longer fills.
 	EXPECT_EQ(driver.input_stop(), OK);
-	OS::get_singleton()->delay_usec(30000);
-	const unsigned int size = driver.get_input_size();
+	const unsigned int size = input_size();
 	OS::get_singleton()->delay_usec(60000);
 	if (size < unsigned(capacity)) {
-		EXPECT_EQ(driver.get_input_size(), size);
+		EXPECT_EQ(input_size(), size);
 	}
 	driver.finish();
 	EXPECT_EQ(driver.get_input_device_list()[0], "Default");

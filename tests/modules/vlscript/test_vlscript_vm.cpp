@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <functional>
+#include <pthread.h>
 #include <string>
 
 namespace {
@@ -813,6 +814,24 @@ Fn make_recurse() {
 	return b.finish();
 }
 
+// Runs p_body on a thread whose native stack holds the deepest script call
+// however large the native frames are (the address checker doubles them).
+void run_on_a_large_stack(const std::function<void()> &p_body) {
+	pthread_attr_t attr;
+	pthread_attr_init(&attr);
+	pthread_attr_setstacksize(&attr, 64 * 1024 * 1024);
+	pthread_t thread;
+	const int err = pthread_create(
+			&thread, &attr, [](void *p_body) -> void * {
+				(*static_cast<const std::function<void()> *>(p_body))();
+				return nullptr;
+			},
+			const_cast<std::function<void()> *>(&p_body));
+	pthread_attr_destroy(&attr);
+	ASSERT_EQ(err, 0);
+	pthread_join(thread, nullptr);
+}
+
 TEST(VLScriptVM, CallDepthLimitReportsOnceAndContinues) {
 	Fn f = make_recurse();
 	Callable recurse(memnew(CallFunction(f.function)));
@@ -820,15 +839,16 @@ TEST(VLScriptVM, CallDepthLimitReportsOnceAndContinues) {
 	ErrorCapture capture;
 	QuietErrors quiet;
 	const std::string overflow = "Stack overflow. Check for infinite recursion in your script.";
-	// 2048 nested calls run.
-	EXPECT_EQ(int64_t(f({ 2047, recurse })), 2047);
-	EXPECT_EQ(count_script_errors(capture, overflow), 0);
-	// The 2049th is refused once; its caller goes on with the default value.
-	EXPECT_EQ(int64_t(f({ 2048, recurse })), 2048);
-	EXPECT_EQ(count_script_errors(capture, overflow), 1);
+	// The depth limit, not the native stack, refuses the call here.
+	run_on_a_large_stack([&]() {
+		// 2048 nested calls run.
+		EXPECT_EQ(int64_t(f({ 2047, recurse })), 2047);
+		EXPECT_EQ(count_script_errors(capture, overflow), 0);
+		// The 2049th is refused once; its caller goes on with the default value.
+		EXPECT_EQ(int64_t(f({ 2048, recurse })), 2048);
+		EXPECT_EQ(count_script_errors(capture, overflow), 1);
 
-	// A language with a smaller tracked call stack lowers the limit to its size.
-	{
+		// A language with a smaller tracked call stack lowers the limit to its size.
 		TestHost host;
 		host.max_call_stack = 100;
 		capture.clear();
@@ -836,7 +856,7 @@ TEST(VLScriptVM, CallDepthLimitReportsOnceAndContinues) {
 		EXPECT_EQ(count_script_errors(capture, overflow), 0);
 		f({ 100, recurse });
 		EXPECT_EQ(count_script_errors(capture, overflow), 1);
-	}
+	});
 }
 
 struct DeepCall {
@@ -1214,6 +1234,36 @@ TEST(VLScriptVM, AbandonedFunctionStateReleasesItsValues) {
 	// The emitter's death drops the connection and with it the last reference to the state.
 	memdelete(emitter);
 	EXPECT_EQ(payload->get_reference_count(), 1);
+}
+
+// Awaiting what is not a signal hands the value on and keeps no reference.
+TEST(VLScriptVM, AwaitOnAPlainValueKeepsNoReference) {
+	ensure_state_class();
+	// func pass(value): var got = await value; return got
+	Builder b("pass");
+	Address value = b.param("value");
+	b.gen.start_parameters();
+	b.gen.end_parameters();
+	b.gen.start_block();
+	Address got = b.local("got");
+	b.gen.write_await(got, value);
+	b.gen.write_return(got);
+	b.gen.end_block();
+	Fn f = b.finish();
+
+	Ref<RefCounted> payload;
+	payload.instantiate();
+	for (int i = 0; i < 3; i++) {
+		const Variant result = f({ payload });
+		EXPECT_EQ(Object::cast_to<RefCounted>(result.get_validated_object()), payload.ptr());
+	}
+	EXPECT_EQ(payload->get_reference_count(), 1);
+
+	// The last reference goes with the call: the value is freed.
+	RefCounted *last = memnew(RefCounted);
+	const ObjectID id = last->get_instance_id();
+	f({ Ref<RefCounted>(last) });
+	EXPECT_EQ(ObjectDB::get_instance(id), nullptr);
 }
 
 // Stands for a script whose member function may share its name with a lambda.

@@ -1,6 +1,7 @@
 #include "platform/linuxbsd/crash_handler_linuxbsd.h"
 
 #include "core/os/os.h"
+#include "core/os/sanitizers.h"
 #include "core/version.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,19 @@ ChildResult run_child(const std::function<void()> &p_body) {
 	return r;
 }
 
+// The fault the handler is there for, left unchecked by the checkers.
+VOREL_FAULTS_ON_PURPOSE void store_through_null() {
+	*(volatile int *)nullptr = 1;
+}
+
+// Where the checkers built in own the fault signals, the engine installs no
+// handler: there is nothing of its own to test.
+#ifdef VOREL_CHECKERS_OWN_FAULT_SIGNALS
+#define SKIP_WHERE_CHECKERS_OWN_SIGNALS() GTEST_SKIP() << "the checkers of this build handle the fault signals"
+#else
+#define SKIP_WHERE_CHECKERS_OWN_SIGNALS() ((void)0)
+#endif
+
 size_t count_of(const std::string &p_text, const std::string &p_what) {
 	size_t n = 0;
 	for (size_t at = p_text.find(p_what); at != std::string::npos; at = p_text.find(p_what, at + 1)) {
@@ -74,12 +88,13 @@ size_t count_of(const std::string &p_text, const std::string &p_what) {
 } // namespace
 
 TEST(CrashHandlerLinuxBSD, ReportsEveryFatalSignalOnce) {
+	SKIP_WHERE_CHECKERS_OWN_SIGNALS();
 	ASSERT_FALSE(OS::get_singleton()->is_disable_crash_handler());
 	struct Case {
 		int signal;
 		std::function<void()> crash;
 	} cases[] = {
-		{ SIGSEGV, [] { *(volatile int *)nullptr = 1; } },
+		{ SIGSEGV, store_through_null },
 		{ SIGFPE, [] { raise(SIGFPE); } },
 		{ SIGILL, [] { raise(SIGILL); } },
 		{ SIGTRAP, [] { raise(SIGTRAP); } },
@@ -103,15 +118,17 @@ TEST(CrashHandlerLinuxBSD, ReportsEveryFatalSignalOnce) {
 }
 
 TEST(CrashHandlerLinuxBSD, SilentCrashPrintsNothingAndFails) {
+	SKIP_WHERE_CHECKERS_OWN_SIGNALS();
 	const ChildResult r = run_child([] {
 		OS::get_singleton()->set_crash_handler_silent();
-		*(volatile int *)nullptr = 1;
+		store_through_null();
 	});
 	EXPECT_EQ(r.err, "");
 	EXPECT_FALSE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0);
 }
 
 TEST(CrashHandlerLinuxBSD, DisabledLeavesTheDefaultAction) {
+	SKIP_WHERE_CHECKERS_OWN_SIGNALS();
 	const ChildResult r = run_child([] {
 		OS::get_singleton()->disable_crash_handler();
 		OS::get_singleton()->disable_crash_handler();
@@ -123,4 +140,13 @@ TEST(CrashHandlerLinuxBSD, DisabledLeavesTheDefaultAction) {
 	EXPECT_EQ(r.err, "");
 	EXPECT_TRUE(WIFSIGNALED(r.status));
 	EXPECT_EQ(WTERMSIG(r.status), SIGSEGV);
+}
+
+// Under the checkers the handler is never installed and reads as disabled.
+TEST(CrashHandlerLinuxBSD, StaysOutOfTheCheckersWay) {
+#ifdef VOREL_CHECKERS_OWN_FAULT_SIGNALS
+	EXPECT_TRUE(OS::get_singleton()->is_disable_crash_handler());
+#else
+	EXPECT_FALSE(OS::get_singleton()->is_disable_crash_handler());
+#endif
 }
