@@ -231,11 +231,12 @@ PackedInt64Array RenderingServer::_instances_cull_ray_bind(const Vector3 &p_from
 	return _object_ids_to_array(instances_cull_ray(p_from, p_to, p_scenario));
 }
 
-PackedInt64Array RenderingServer::_instances_cull_convex_bind(const TypedArray<Plane> &p_convex, RID p_scenario) const {
+PackedInt64Array RenderingServer::_instances_cull_convex_bind(const ConvexPlanes &p_convex, RID p_scenario) const {
 	Vector<Plane> planes;
-	planes.resize(p_convex.size());
-	for (int i = 0; i < p_convex.size(); ++i) {
-		planes.write[i] = p_convex[i];
+	for (int i = 0; i < p_convex.planes.size(); ++i) {
+		const Variant &v = p_convex.planes[i];
+		ERR_FAIL_COND_V(v.get_type() != Variant::PLANE, PackedInt64Array());
+		planes.push_back(v);
 	}
 	return _object_ids_to_array(instances_cull_convex(planes, p_scenario));
 }

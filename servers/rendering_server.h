@@ -149,7 +149,7 @@ public:
 		ARRAY_FLAG_FORMAT_VERSION_MASK = 0xFF,
 	};
 
-	enum PrimitiveType {
+	enum PrimitiveType : int32_t {
 		PRIMITIVE_POINTS,
 		PRIMITIVE_LINES,
 		PRIMITIVE_LINE_STRIP,
@@ -1003,13 +1003,21 @@ public:
 	TypedArray<Dictionary> _instance_geometry_get_shader_parameter_list(RID p_instance) const;
 	PackedInt64Array _instances_cull_aabb_bind(const AABB &p_aabb, RID p_scenario = RID()) const;
 	PackedInt64Array _instances_cull_ray_bind(const Vector3 &p_from, const Vector3 &p_to, RID p_scenario = RID()) const;
-	PackedInt64Array _instances_cull_convex_bind(const TypedArray<Plane> &p_convex, RID p_scenario = RID()) const;
+	// The planes of a convex query as the caller passed them: declared to
+	// scripts as Array[Plane], but kept untyped so that the query sees an
+	// element of another type rather than an emptied list.
+	struct ConvexPlanes {
+		Array planes;
+	};
+	PackedInt64Array _instances_cull_convex_bind(const ConvexPlanes &p_convex, RID p_scenario = RID()) const;
 	TypedArray<Dictionary> _canvas_item_get_instance_shader_parameter_list(RID p_instance) const;
 	TypedArray<StringName> _global_shader_parameter_get_list() const;
 
 	// Dictionary form of a surface.
 	static Dictionary surface_data_to_dictionary(const SurfaceData &p_data);
-	static Error surface_data_from_dictionary(const Dictionary &p_dict, SurfaceData &r_data);
+	// A missing required key or a primitive outside PrimitiveType gives the
+	// default record (primitive PRIMITIVE_MAX), which the mesh storage refuses.
+	static SurfaceData _dict_to_surf(const Dictionary &p_dictionary);
 
 	static Rect2 get_splash_stretched_screen_rect(const Size2 &p_image_size, const Size2 &p_window_size, SplashStretchMode p_stretch_mode);
 	static ShaderLanguage::DataType global_shader_uniform_type_get_shader_datatype(GlobalShaderParameterType p_type);
@@ -1684,6 +1692,29 @@ VARIANT_ENUM_CAST(RenderingServer::RenderingInfo);
 VARIANT_ENUM_CAST(RenderingServer::PipelineSource);
 VARIANT_ENUM_CAST(RenderingServer::SplashStretchMode);
 VARIANT_ENUM_CAST(RenderingServer::Features);
+
+template <>
+struct GetTypeInfo<RenderingServer::ConvexPlanes> : GetTypeInfo<TypedArray<Plane>> {};
+template <>
+struct GetTypeInfo<const RenderingServer::ConvexPlanes &> : GetTypeInfo<TypedArray<Plane>> {};
+
+template <>
+struct VariantCaster<RenderingServer::ConvexPlanes> {
+	static _FORCE_INLINE_ RenderingServer::ConvexPlanes cast(const Variant &p_variant) {
+		return RenderingServer::ConvexPlanes{ p_variant.operator Array() };
+	}
+};
+
+template <>
+struct PtrToArg<RenderingServer::ConvexPlanes> {
+	_FORCE_INLINE_ static RenderingServer::ConvexPlanes convert(const void *p_ptr) {
+		return RenderingServer::ConvexPlanes{ *reinterpret_cast<const Array *>(p_ptr) };
+	}
+	typedef Array EncodeT;
+	_FORCE_INLINE_ static void encode(const RenderingServer::ConvexPlanes &p_val, void *p_ptr) {
+		*reinterpret_cast<Array *>(p_ptr) = p_val.planes;
+	}
+};
 
 // Short name used by the renderers.
 typedef RenderingServer RS;

@@ -14,7 +14,7 @@
 // ALSA writes its own diagnostics to stderr; the engine reports failures itself.
 static void _quiet_alsa_errors(const char *, int, const char *, int, const char *, ...) {}
 
-Error AudioDriverALSA::_init_device() {
+Error AudioDriverALSA::_init_device(bool p_choose_channels) {
 	const String device = output_device_name == "Default" ? String("default") : output_device_name;
 	snd_pcm_t *pcm = nullptr;
 	int status = snd_pcm_open(&pcm, device.utf8().get_data(), SND_PCM_STREAM_PLAYBACK, 0);
@@ -39,6 +39,16 @@ Error AudioDriverALSA::_init_device() {
 	CHECK(snd_pcm_hw_params_any(pcm, hw));
 	CHECK(snd_pcm_hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED));
 	CHECK(snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_S16_LE));
+	if (p_choose_channels) {
+		// The device decides the speaker mode; a later switch of device keeps
+		// it, as the server mixes for it.
+		unsigned int min_channels = 0;
+		unsigned int max_channels = 0;
+		CHECK(snd_pcm_hw_params_get_channels_min(hw, &min_channels));
+		CHECK(snd_pcm_hw_params_get_channels_max(hw, &max_channels));
+		channels = output_channels_for_device(int(MIN(min_channels, 64u)), int(MIN(max_channels, 64u)));
+		speaker_mode = get_speaker_mode_by_total_channels(channels);
+	}
 	CHECK(snd_pcm_hw_params_set_channels(pcm, hw, channels));
 	CHECK(snd_pcm_hw_params_set_rate_near(pcm, hw, &rate, &dir));
 	CHECK(snd_pcm_hw_params_set_period_size_near(pcm, hw, &period, &dir));
@@ -50,7 +60,7 @@ Error AudioDriverALSA::_init_device() {
 	period_size = MAX(snd_pcm_uframes_t(1), period);
 	samples_in.resize(period_size * channels);
 	samples_out.resize(period_size * channels);
-	print_verbose(vformat("ALSA: output sampling rate: %d Hz, period: %d frames, buffer: %d frames", int(mix_rate), int(period_size), int(buffer)));
+	print_verbose(vformat("ALSA: output sampling rate: %d Hz, period: %d frames, buffer: %d frames, channels: %d", int(mix_rate), int(period_size), int(buffer), channels));
 	return OK;
 }
 
@@ -70,7 +80,11 @@ Error AudioDriverALSA::init() {
 	const int latency = Engine::get_singleton() ? Engine::get_singleton()->get_audio_output_latency() : 15;
 	buffer_frames = buffer_frames_for_latency(latency, mix_rate);
 	snd_lib_error_set_handler(_quiet_alsa_errors);
-	const Error err = _init_device();
+	{
+		MutexLock lock(device_mutex);
+		output_device_name = new_output_device;
+	}
+	const Error err = _init_device(true);
 	if (err != OK || !audio_input_enabled()) {
 		return err;
 	}
@@ -181,7 +195,7 @@ void AudioDriverALSA::_thread_func(void *p_udata) {
 			if (ad->new_output_device != ad->output_device_name) {
 				ad->output_device_name = ad->new_output_device;
 				ad->_finish_device();
-				if (ad->_init_device() != OK) {
+				if (ad->_init_device(false) != OK) {
 					ad->active.clear();
 				}
 			}
@@ -260,18 +274,4 @@ PackedStringArray AudioDriverALSA::_get_device_list(bool p_input) {
 	}
 	snd_device_name_free_hint(hints);
 	return list;
-}
-
-String AudioDriverALSA::get_output_device() {
-	MutexLock lock(device_mutex);
-	return output_device_name;
-}
-
-void AudioDriverALSA::set_output_device(const String &p_name) {
-	MutexLock lock(device_mutex);
-	new_output_device = p_name;
-	if (!active.is_set()) {
-		// Not playing yet: the next open uses it.
-		output_device_name = p_name;
-	}
 }

@@ -7,12 +7,8 @@
 // from the output latency.
 class AudioDriverALSA : public AudioDriverDevice {
 	Thread thread;
-	Mutex device_mutex; // Guards the device names.
 
 	void *pcm_handle = nullptr; // snd_pcm_t
-
-	String output_device_name = "Default";
-	String new_output_device = "Default";
 
 	Vector<int32_t> samples_in;
 	Vector<int16_t> samples_out;
@@ -25,7 +21,9 @@ class AudioDriverALSA : public AudioDriverDevice {
 
 	SafeFlag exit_thread;
 
-	Error _init_device();
+	// Opens output_device_name; p_choose_channels takes the channel count
+	// (and speaker mode) from the device, else the current count is kept.
+	Error _init_device(bool p_choose_channels);
 	void _finish_device();
 	static void _thread_func(void *p_udata);
 	static void _input_thread_func(void *p_udata);
@@ -48,9 +46,6 @@ public:
 	void finish() override;
 
 	PackedStringArray get_output_device_list() override;
-	String get_output_device() override;
-	void set_output_device(const String &p_name) override;
-
 	PackedStringArray get_input_device_list() override;
 
 	AudioDriverALSA() {}

@@ -8,6 +8,29 @@ bool audio_input_enabled() {
 	return settings && settings->has_setting("audio/driver/enable_input") && bool(settings->get_setting_with_override("audio/driver/enable_input"));
 }
 
+int AudioDriverDevice::output_channels_for_device(int p_min, int p_max) {
+	for (int channels = 2; channels <= 8; channels += 2) {
+		if (channels >= p_min && channels <= p_max) {
+			return channels;
+		}
+	}
+	return 2;
+}
+
+String AudioDriverDevice::get_output_device() {
+	MutexLock lock(device_mutex);
+	return new_output_device;
+}
+
+void AudioDriverDevice::set_output_device(const String &p_name) {
+	MutexLock lock(device_mutex);
+	new_output_device = p_name;
+	if (!active.is_set()) {
+		// Not playing yet: the next open uses it.
+		output_device_name = p_name;
+	}
+}
+
 void AudioDriverDevice::finish_input_device() {
 	input_exit.set();
 	if (input_thread.is_started()) {

@@ -35,6 +35,10 @@ protected:
 	Mutex mutex;
 	SafeFlag active;
 
+	Mutex device_mutex; // Guards the output device names.
+	String output_device_name = "Default"; // The one open; while playing, the audio thread's.
+	String new_output_device = "Default"; // The one asked for.
+
 	Thread input_thread;
 	void *input_unit = nullptr; // The driver's open input, null without one.
 	String input_device_name = "Default";
@@ -52,8 +56,19 @@ protected:
 	void _capture(const int16_t *p_samples, uint32_t p_frames);
 
 public:
+	// The output channel count for a device that takes p_min to p_max
+	// channels: the fewest of 2, 4, 6 and 8 it takes (so a device of exactly
+	// 6 plays 5.1), and 2 when it takes none of them.
+	static int output_channels_for_device(int p_min, int p_max);
+
 	void lock() override { mutex.lock(); }
 	void unlock() override { mutex.unlock(); }
+
+	// The device asked for, also before the audio thread has switched to it.
+	String get_output_device() override;
+	// Stores the name; while playing, the audio thread moves to that device
+	// at its next period, keeping the channel count.
+	void set_output_device(const String &p_name) override;
 
 	int get_input_mix_rate() const override { return input_mix_rate; }
 	Error input_start() override;

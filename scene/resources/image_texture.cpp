@@ -30,6 +30,7 @@ void ImageTexture::set_image(const Ref<Image> &p_image) {
 	h = p_image->get_height();
 	format = p_image->get_format();
 	mipmaps = p_image->has_mipmaps();
+	image = p_image->duplicate();
 
 	if (texture.is_valid()) {
 		RID new_texture = rs->texture_2d_create(p_image);
@@ -58,6 +59,7 @@ void ImageTexture::update(const Ref<Image> &p_image) {
 	ERR_FAIL_NULL(rs);
 
 	rs->texture_2d_update(texture, p_image, 0);
+	image = p_image->duplicate();
 
 	notify_property_list_changed();
 	emit_changed();
@@ -71,10 +73,11 @@ Image::Format ImageTexture::get_format() const {
 }
 
 Ref<Image> ImageTexture::get_image() const {
-	if (!holds_image || RenderingServer::get_singleton() == nullptr) {
+	if (!holds_image || image.is_null()) {
 		return Ref<Image>();
 	}
-	return RenderingServer::get_singleton()->texture_2d_get(texture);
+	// A copy each call: changing it leaves the texture alone.
+	return image->duplicate();
 }
 
 int ImageTexture::get_width() const {

@@ -1,7 +1,9 @@
 #pragma once
 
 // A 2D texture made from an Image held in memory. The pixels live in the
-// rendering server; the resource keeps the size, format and mipmap flag.
+// rendering server; the resource keeps the size, format and mipmap flag, and
+// a copy of the last image given, which is what get_image returns (a
+// renderer need not give back what it was updated with).
 
 #include "core/math/vector2i.h"
 #include "scene/resources/texture.h"
@@ -16,6 +18,7 @@ class ImageTexture : public Texture2D {
 	bool mipmaps = false;
 	int w = 0;
 	int h = 0;
+	Ref<Image> image;
 	mutable Ref<BitMap> alpha_bitmap;
 	bool holds_image = false;
 

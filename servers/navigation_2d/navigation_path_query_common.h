@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error/error_macros.h"
 #include "core/templates/local_vector.h"
 #include "core/templates/rid.h"
 #include "core/variant/typed_array.h"
@@ -21,6 +22,17 @@ TypedArray<RID> navigation_rid_list_to_array(const L &p_list) {
 		array[i] = p_list[i];
 	}
 	return array;
+}
+
+// A path post-processing value: corridor funnel (0), edge-centred (1) or none
+// (2); anything else falls back to the corridor funnel with a warning, so the
+// parameters only ever hold one of the three.
+inline int32_t navigation_path_postprocessing_in_range(int32_t p_value) {
+	if (p_value < 0 || p_value > 2) {
+		WARN_PRINT("No match for used PathPostProcessing - fallback to default");
+		return 0;
+	}
+	return p_value;
 }
 
 inline real_t navigation_non_negative(real_t p_value) {

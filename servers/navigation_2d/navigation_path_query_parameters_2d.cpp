@@ -3,6 +3,10 @@
 #include "servers/navigation_2d/navigation_path_query_binds.h"
 #include "servers/navigation_2d/navigation_path_query_common.h"
 
+void NavigationPathQueryParameters2D::set_path_postprocessing(PathPostProcessing p_postprocessing) {
+	path_postprocessing = PathPostProcessing(navigation_path_postprocessing_in_range(p_postprocessing));
+}
+
 void NavigationPathQueryParameters2D::set_simplify_epsilon(real_t p_epsilon) {
 	simplify_epsilon = navigation_non_negative(p_epsilon);
 }

@@ -18,7 +18,7 @@ public:
 		PATHFINDING_ALGORITHM_ASTAR = 0,
 	};
 
-	enum PathPostProcessing {
+	enum PathPostProcessing : int32_t {
 		PATH_POSTPROCESSING_CORRIDORFUNNEL = 0,
 		PATH_POSTPROCESSING_EDGECENTERED,
 		PATH_POSTPROCESSING_NONE,
@@ -53,7 +53,7 @@ public:
 	void set_pathfinding_algorithm(PathfindingAlgorithm p_algorithm) { pathfinding_algorithm = p_algorithm; }
 	PathfindingAlgorithm get_pathfinding_algorithm() const { return pathfinding_algorithm; }
 
-	void set_path_postprocessing(PathPostProcessing p_postprocessing) { path_postprocessing = p_postprocessing; }
+	void set_path_postprocessing(PathPostProcessing p_postprocessing);
 	PathPostProcessing get_path_postprocessing() const { return path_postprocessing; }
 
 	void set_map(RID p_map) { map = p_map; }

@@ -70,6 +70,9 @@ Error RenderingServer::fix_surface_compatibility(SurfaceData &p_surface, const S
 		const uint32_t normal_size = (format & ARRAY_FORMAT_NORMAL) ? 4 : 0;
 		const uint32_t tangent_size = (format & ARRAY_FORMAT_TANGENT) ? 4 : 0;
 		const uint32_t vertex_count = p_surface.vertex_count;
+		// Every vertex of the old layout takes at least one byte, so the data
+		// bounds the count (and the conversion loops below).
+		ERR_FAIL_COND_V_MSG(int64_t(vertex_count) > p_surface.vertex_data.size(), ERR_INVALID_DATA, "Surface vertex count is larger than its vertex data.");
 		const uint32_t old_stride = p_surface.vertex_data.size() / vertex_count;
 		// Data too small for its vertex count cannot hold the old layout.
 		ERR_FAIL_COND_V_MSG(old_stride < position_size + normal_size + tangent_size, ERR_INVALID_DATA, "Surface vertex data is smaller than its format needs.");

@@ -2,16 +2,19 @@
 
 // The dictionary form of a packed surface, for scripts and tools.
 
-Error RenderingServer::surface_data_from_dictionary(const Dictionary &p_dictionary, SurfaceData &r_data) {
-	r_data = SurfaceData();
-	ERR_FAIL_COND_V(!p_dictionary.has("primitive"), ERR_INVALID_DATA);
-	ERR_FAIL_COND_V(!p_dictionary.has("format"), ERR_INVALID_DATA);
-	ERR_FAIL_COND_V(!p_dictionary.has("vertex_data"), ERR_INVALID_DATA);
-	ERR_FAIL_COND_V(!p_dictionary.has("vertex_count"), ERR_INVALID_DATA);
-	ERR_FAIL_COND_V(!p_dictionary.has("aabb"), ERR_INVALID_DATA);
+RenderingServer::SurfaceData RenderingServer::_dict_to_surf(const Dictionary &p_dictionary) {
+	ERR_FAIL_COND_V(!p_dictionary.has("primitive"), RenderingServer::SurfaceData());
+	ERR_FAIL_COND_V(!p_dictionary.has("format"), RenderingServer::SurfaceData());
+	ERR_FAIL_COND_V(!p_dictionary.has("vertex_data"), RenderingServer::SurfaceData());
+	ERR_FAIL_COND_V(!p_dictionary.has("vertex_count"), RenderingServer::SurfaceData());
+	ERR_FAIL_COND_V(!p_dictionary.has("aabb"), RenderingServer::SurfaceData());
+
+	// Only values of the enumeration are ever stored in the record.
+	const int64_t primitive = p_dictionary["primitive"];
+	ERR_FAIL_COND_V_MSG(primitive < 0 || primitive > PRIMITIVE_MAX, RenderingServer::SurfaceData(), vformat("Surface primitive type %d is out of range.", primitive));
 
 	SurfaceData sd;
-	sd.primitive = RS::PrimitiveType(int(p_dictionary["primitive"]));
+	sd.primitive = PrimitiveType(primitive);
 	sd.format = uint64_t(int64_t(p_dictionary["format"]));
 	sd.vertex_data = p_dictionary["vertex_data"];
 	if (p_dictionary.has("attribute_data")) {
@@ -25,7 +28,7 @@ Error RenderingServer::surface_data_from_dictionary(const Dictionary &p_dictiona
 
 	if (p_dictionary.has("index_data")) {
 		sd.index_data = p_dictionary["index_data"];
-		ERR_FAIL_COND_V(!p_dictionary.has("index_count"), ERR_INVALID_DATA);
+		ERR_FAIL_COND_V(!p_dictionary.has("index_count"), RenderingServer::SurfaceData());
 		sd.index_count = uint32_t(int64_t(p_dictionary["index_count"]));
 	}
 
@@ -63,8 +66,7 @@ Error RenderingServer::surface_data_from_dictionary(const Dictionary &p_dictiona
 		sd.material = p_dictionary["material"];
 	}
 
-	r_data = sd;
-	return OK;
+	return sd;
 }
 
 Dictionary RenderingServer::surface_data_to_dictionary(const SurfaceData &p_data) {
@@ -119,7 +121,8 @@ Dictionary RenderingServer::surface_data_to_dictionary(const SurfaceData &p_data
 // record whose streams do not cover its format and counts, or whose indices
 // name missing vertices, is refused here.
 static bool _script_surface_usable(const RenderingServer *p_rs, const Dictionary &p_surface, RS::SurfaceData &r_data) {
-	if (RS::surface_data_from_dictionary(p_surface, r_data) != OK) {
+	r_data = RS::_dict_to_surf(p_surface);
+	if (r_data.primitive == RS::PRIMITIVE_MAX) {
 		return false;
 	}
 	const uint64_t version_mask = uint64_t(RS::ARRAY_FLAG_FORMAT_VERSION_MASK) << RS::ARRAY_FLAG_FORMAT_VERSION_SHIFT;

@@ -8,6 +8,7 @@
 #include "servers/navigation_2d/navigation_server_2d_dummy.h"
 #include "servers/navigation_3d/navigation_server_3d_dummy.h"
 #include "servers/servers_test_registry.h"
+#include "tests/core/error_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,31 @@ TYPED_TEST(NavigationPathQueryParametersTest, NegativeDistancesClampButPolygonLi
 	EXPECT_EQ(p->get_path_search_max_polygons(), -5);
 	p->set_path_return_max_radius(2.5);
 	EXPECT_EQ(p->get_path_return_max_radius(), 2.5);
-	// Values outside the enumerations are kept for the server to judge.
+}
+
+// Only the three post-processing values are ever held: any other falls back
+// to the corridor funnel with a warning, from code, scripts and files alike.
+TYPED_TEST(NavigationPathQueryParametersTest, PostProcessingOutsideTheEnumerationFallsBack) {
+	Ref<TypeParam> p;
+	p.instantiate();
+	const std::string warning = "No match for used PathPostProcessing - fallback to default";
+	for (int64_t value : { 0, 1, 2 }) {
+		ErrorCapture errors;
+		p->set("path_postprocessing", value);
+		EXPECT_EQ(int64_t(p->get_path_postprocessing()), value);
+		EXPECT_TRUE(errors.empty());
+	}
+	for (int64_t value : { 3, 9, -1 }) {
+		p->set_path_postprocessing(TypeParam::PATH_POSTPROCESSING_NONE);
+		ErrorCapture errors;
+		p->set("path_postprocessing", value);
+		EXPECT_EQ(p->get_path_postprocessing(), TypeParam::PATH_POSTPROCESSING_CORRIDORFUNNEL) << value;
+		EXPECT_TRUE(errors.has_report(warning)) << value;
+	}
+	ErrorCapture errors;
 	p->set_path_postprocessing(typename TypeParam::PathPostProcessing(9));
-	EXPECT_EQ(p->get_path_postprocessing(), 9);
+	EXPECT_EQ(p->get_path_postprocessing(), TypeParam::PATH_POSTPROCESSING_CORRIDORFUNNEL);
+	EXPECT_TRUE(errors.has_report(warning));
 }
 
 TYPED_TEST(NavigationPathQueryParametersTest, RegionListsCopyInOrder) {

@@ -136,6 +136,35 @@ TEST(RasterizerDummy, GeometryInstancesOnlyForGeometry) {
 	rs->free_rid(mesh);
 }
 
+// The stored image is the one given at initialisation, for the texture's life.
+TEST(RasterizerDummy, TextureKeepsTheImageItWasMadeFrom) {
+	HeadlessRenderingServer rs;
+	Ref<Image> given = Image::create_empty(8, 8, false, Image::FORMAT_RGBA8);
+	given->fill(Color(1, 0, 0, 1));
+	RID texture = rs->texture_2d_create(given);
+	Ref<Image> stored = rs->texture_2d_get(texture);
+	ASSERT_TRUE(stored.is_valid());
+	EXPECT_NE(stored.ptr(), given.ptr());
+	EXPECT_EQ(stored->get_data(), given->get_data());
+	// The reference itself, not a copy per call.
+	EXPECT_EQ(rs->texture_2d_get(texture).ptr(), stored.ptr());
+	given->fill(Color(0, 0, 1, 1));
+	EXPECT_EQ(stored->get_pixel(0, 0), Color(1, 0, 0, 1));
+
+	Ref<Image> other = Image::create_empty(8, 8, false, Image::FORMAT_RGBA8);
+	other->fill(Color(0, 1, 0, 1));
+	rs->texture_2d_update(texture, other, 0);
+	EXPECT_EQ(rs->texture_2d_get(texture).ptr(), stored.ptr());
+	EXPECT_EQ(rs->texture_2d_get(texture)->get_pixel(0, 0), Color(1, 0, 0, 1));
+
+	RID donor = rs->texture_2d_create(other);
+	rs->texture_replace(texture, donor);
+	rs->sync();
+	EXPECT_FALSE(RendererDummy::TextureStorage::get_singleton()->owns_texture(donor));
+	EXPECT_EQ(rs->texture_2d_get(texture).ptr(), stored.ptr());
+	rs->free_rid(texture);
+}
+
 TEST(RasterizerDummy, StorageAnswers) {
 	HeadlessRenderingServer rs;
 	RID texture = rs->texture_2d_placeholder_create();

@@ -8,6 +8,7 @@
 #include "core/os/thread.h"
 #include "servers/rendering/dummy/rasterizer_dummy.h"
 #include "servers/rendering/rendering_server_default.h"
+#include "tests/core/error_capture.h"
 #include "tests/servers/rendering/headless_rendering_server.h"
 
 #include <gtest/gtest.h>
@@ -408,6 +409,86 @@ TEST(RenderingServerRenderThread, IdentityAcrossInitAndFinish) {
 	if (!was_main) {
 		Thread::release_main_thread();
 	}
+}
+
+} // namespace
+
+namespace {
+
+// Counts the convex queries that reach the server and answers each with one
+// object, as a renderer matching everything would.
+class ConvexQuerySpy : public RenderingServerDefault {
+public:
+	mutable int queries = 0;
+	mutable int planes = -1;
+
+	explicit ConvexQuerySpy(bool p_threaded) :
+			RenderingServerDefault(p_threaded) {}
+
+	Vector<ObjectID> instances_cull_convex(const Vector<Plane> &p_convex, RID p_scenario) const override {
+		queries++;
+		planes = p_convex.size();
+		Vector<ObjectID> ids;
+		ids.push_back(ObjectID(uint64_t(7)));
+		return ids;
+	}
+};
+
+TEST(RenderingServerCulling, ConvexQueryRefusesElementsThatAreNotPlanes) {
+	HeadlessServerOf<ConvexQuerySpy> rs;
+	const Plane a(Vector3(0, 1, 0), 1);
+	const Plane b(Vector3(1, 0, 0), 2);
+	TypedArray<Plane> typed;
+	typed.push_back(a);
+	typed.push_back(b);
+
+	struct Case {
+		Array convex;
+		int planes; // -1: the server is not asked.
+	};
+	const Case cases[] = {
+		{ Array({ a, b }), 2 },
+		{ typed, 2 },
+		{ Array(), 0 },
+		{ Array({ a, "not a plane", b }), -1 },
+		{ Array({ Vector3(1, 2, 3) }), -1 },
+		{ Array({ Variant(), a }), -1 },
+	};
+	for (const Case &c : cases) {
+		rs.rs->queries = 0;
+		rs.rs->planes = -1;
+		ErrorCapture errors;
+		const PackedInt64Array found = rs.rs->call("instances_cull_convex", c.convex);
+		if (c.planes < 0) {
+			EXPECT_EQ(rs.rs->queries, 0) << Variant(c.convex).stringify().utf8().get_data();
+			EXPECT_TRUE(found.is_empty());
+			ASSERT_EQ(errors.count(), 1u);
+			EXPECT_EQ(errors.last().error, "Condition \"v.get_type() != Variant::PLANE\" is true. Returning: PackedInt64Array()");
+		} else {
+			EXPECT_EQ(rs.rs->queries, 1);
+			EXPECT_EQ(rs.rs->planes, c.planes);
+			EXPECT_EQ(found, PackedInt64Array({ 7 }));
+			EXPECT_TRUE(errors.empty());
+		}
+	}
+
+	// Declared to scripts and extensions as an array of planes, which a
+	// pointer call passes as an Array.
+	MethodBind *mb = ClassDB::get_method("RenderingServer", "instances_cull_convex");
+	ASSERT_NE(mb, nullptr);
+	const PropertyInfo arg = mb->get_argument_info(0);
+	EXPECT_EQ(arg.type, Variant::ARRAY);
+	EXPECT_EQ(arg.hint, PROPERTY_HINT_ARRAY_TYPE);
+	EXPECT_EQ(arg.hint_string, "Plane");
+	const Array convex = Array({ a });
+	const RID scenario;
+	const void *args[2] = { &convex, &scenario };
+	PackedInt64Array ret;
+	rs.rs->queries = 0;
+	mb->ptrcall(rs.rs, args, &ret);
+	EXPECT_EQ(rs.rs->queries, 1);
+	EXPECT_EQ(rs.rs->planes, 1);
+	EXPECT_EQ(ret, PackedInt64Array({ 7 }));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/core/error_capture.h"
 #include "tests/servers/rendering/headless_rendering_server.h"
 
 #include <gtest/gtest.h>
@@ -39,15 +40,24 @@ TEST(RenderingServerSurfaceDictionary, MissingKeys) {
 	HeadlessRenderingServer rs;
 	Dictionary d = RS::surface_data_to_dictionary(make_triangle(rs));
 
-	Dictionary no_count = d.duplicate();
-	no_count.erase("index_count");
-	RS::SurfaceData out;
-	EXPECT_NE(RS::surface_data_from_dictionary(no_count, out), OK);
-	EXPECT_EQ(out.primitive, RS::PRIMITIVE_MAX);
+	// Each required key, and "index_count" beside "index_data": the first
+	// missing one is named and the default record comes back.
+	for (const char *key : { "primitive", "format", "vertex_data", "vertex_count", "aabb", "index_count" }) {
+		Dictionary missing = d.duplicate();
+		missing.erase(key);
+		ErrorCapture errors;
+		const RS::SurfaceData out = RS::_dict_to_surf(missing);
+		ASSERT_EQ(errors.count(), 1u) << key;
+		EXPECT_EQ(errors.last().error, std::string("Condition \"!p_dictionary.has(\"") + key + "\")\" is true. Returning: RenderingServer::SurfaceData()");
+		EXPECT_EQ(out.primitive, RS::PRIMITIVE_MAX) << key;
+		EXPECT_TRUE(out.vertex_data.is_empty()) << key;
+		EXPECT_EQ(out.index_count, 0u) << key;
+	}
 
 	Dictionary no_data = d.duplicate();
 	no_data.erase("index_data");
-	ASSERT_EQ(RS::surface_data_from_dictionary(no_data, out), OK);
+	RS::SurfaceData out = RS::_dict_to_surf(no_data);
+	EXPECT_EQ(out.primitive, RS::PRIMITIVE_TRIANGLES);
 	EXPECT_EQ(out.index_count, 0u);
 
 	Dictionary bad_lod = d.duplicate();
@@ -56,8 +66,33 @@ TEST(RenderingServerSurfaceDictionary, MissingKeys) {
 	Array lods = Array(d["lods"]).duplicate();
 	lods.push_front(lod_without_length);
 	bad_lod["lods"] = lods;
-	ASSERT_EQ(RS::surface_data_from_dictionary(bad_lod, out), OK);
+	{
+		ErrorCapture errors;
+		out = RS::_dict_to_surf(bad_lod);
+		EXPECT_EQ(errors.last().error, "Condition \"!lod.has(\"edge_length\")\" is true. Continuing.");
+	}
 	EXPECT_EQ(out.lods.size(), 1);
+}
+
+// A primitive outside the enumeration is refused where it is read, so the
+// record never holds it.
+TEST(RenderingServerSurfaceDictionary, PrimitiveOutsideTheEnumerationIsRefused) {
+	HeadlessRenderingServer rs;
+	Dictionary d = RS::surface_data_to_dictionary(make_triangle(rs));
+	for (int64_t primitive : { int64_t(-1), int64_t(RS::PRIMITIVE_MAX) + 1, int64_t(200), int64_t(1) << 40 }) {
+		Dictionary bad = d.duplicate();
+		bad["primitive"] = primitive;
+		ErrorCapture errors;
+		const RS::SurfaceData out = RS::_dict_to_surf(bad);
+		EXPECT_EQ(out.primitive, RS::PRIMITIVE_MAX) << primitive;
+		EXPECT_TRUE(out.vertex_data.is_empty()) << primitive;
+		EXPECT_TRUE(errors.has_report(vformat("Surface primitive type %d is out of range.", primitive).utf8().get_data())) << primitive;
+
+		RID mesh = rs->mesh_create();
+		rs.rs->call("mesh_add_surface", mesh, bad);
+		EXPECT_EQ(rs->mesh_get_surface_count(mesh), 0) << primitive;
+		rs->free_rid(mesh);
+	}
 }
 
 TEST(RenderingServerSurfaceDictionary, DamagedScriptSurfacesAreRefused) {
@@ -136,6 +171,32 @@ TEST(RenderingServerSurfaceUpgrade, OldInterleavedLayout) {
 	EXPECT_EQ(RS::fix_surface_compatibility(padded), OK);
 	RS::set_warn_on_surface_upgrade(true);
 	EXPECT_EQ(padded.blend_shape_data.size(), 24);
+}
+
+// The old layout's vertex count is bounded by its data: a vertex takes at
+// least one byte, even when the format names no per-vertex element.
+TEST(RenderingServerSurfaceUpgrade, VertexCountBeyondTheDataIsRefused) {
+	struct Case {
+		uint64_t format;
+		uint32_t vertex_count;
+		int bytes;
+	};
+	const Case cases[] = {
+		{ 0, 1000, 1 },
+		{ RS::ARRAY_FORMAT_COLOR, 0xFFFFFFFFu, 16 },
+	};
+	for (const Case &c : cases) {
+		RS::SurfaceData sd;
+		sd.primitive = RS::PRIMITIVE_POINTS;
+		sd.format = c.format;
+		sd.vertex_count = c.vertex_count;
+		sd.vertex_data.resize(c.bytes);
+		ErrorCapture errors;
+		RS::set_warn_on_surface_upgrade(false);
+		EXPECT_EQ(RS::fix_surface_compatibility(sd), ERR_INVALID_DATA) << c.vertex_count;
+		RS::set_warn_on_surface_upgrade(true);
+		EXPECT_TRUE(errors.has_report("Surface vertex count is larger than its vertex data.")) << c.vertex_count;
+	}
 }
 
 TEST(RenderingServerTestResources, TextureCubeAndSphere) {

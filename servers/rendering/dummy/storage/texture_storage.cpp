@@ -34,28 +34,10 @@ void TextureStorage::texture_2d_initialize(RID p_texture, const Ref<Image> &p_im
 Ref<Image> TextureStorage::texture_2d_get(RID p_texture) const {
 	DummyTexture *t = texture_owner.get_or_null(p_texture);
 	ERR_FAIL_NULL_V(t, Ref<Image>());
-	// A copy, as a read-back from a GPU would be.
-	Ref<Image> copy;
-	if (t->image.is_valid()) {
-		copy = t->image->duplicate();
-	}
-	return copy;
-}
-
-void TextureStorage::texture_2d_update(RID p_texture, const Ref<Image> &p_image, int p_layer) {
-	DummyTexture *t = texture_owner.get_or_null(p_texture);
-	ERR_FAIL_NULL(t);
-	if (p_image.is_valid()) {
-		t->image = p_image->duplicate();
-	}
+	return t->image;
 }
 
 void TextureStorage::texture_replace(RID p_texture, RID p_by_texture) {
-	// The texture keeps its id and takes the other one's image.
-	DummyTexture *t = texture_owner.get_or_null(p_texture);
-	DummyTexture *by = texture_owner.get_or_null(p_by_texture);
-	if (t && by) {
-		t->image = by->image;
-	}
+	// The texture keeps its id and its own image; the other one goes.
 	texture_free(p_by_texture);
 }

@@ -6,7 +6,8 @@
 namespace RendererDummy {
 
 // Gives every texture an id and keeps the image it was made from, so that
-// programs without a GPU can still read texture images back.
+// programs without a GPU can still read texture images back. Updates and
+// replacements keep nothing: the image from initialisation stays.
 class TextureStorage : public RendererTextureStorage {
 	static TextureStorage *singleton;
 
@@ -23,7 +24,6 @@ public:
 	RID texture_allocate() override;
 	void texture_free(RID p_rid) override;
 	void texture_2d_initialize(RID p_texture, const Ref<Image> &p_image) override;
-	void texture_2d_update(RID p_texture, const Ref<Image> &p_image, int p_layer) override;
 	Ref<Image> texture_2d_get(RID p_texture) const override;
 	void texture_replace(RID p_texture, RID p_by_texture) override;
 	Image::Format texture_get_format(RID p_texture) const override { return Image::FORMAT_MAX; }
