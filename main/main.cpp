@@ -10,7 +10,9 @@
 #include "core/input/input_map.h"
 #include "core/io/file_access_pack.h"
 #include "core/io/file_access_zip.h"
+#include "core/io/resource_loader.h"
 #include "core/object/message_queue.h"
+#include "core/os/main_loop.h"
 #include "core/os/os.h"
 #include "core/os/thread.h"
 #include "core/os/thread_safe.h"
@@ -108,6 +110,19 @@ static Error _setup_failed(SetupWork &w, Error p_error) {
 	return p_error;
 }
 
+// The translation server reaches the resource loader and the main loop
+// through these.
+static Ref<Translation> _load_translation(const String &p_path) {
+	return ResourceLoader::load(p_path, "", ResourceFormatLoader::CACHE_MODE_REUSE);
+}
+
+static void _translation_changed() {
+	ResourceLoader::reload_translation_remaps();
+	if (MainLoop *main_loop = OS::get_singleton()->get_main_loop()) {
+		main_loop->notification(MainLoop::NOTIFICATION_TRANSLATION_CHANGED);
+	}
+}
+
 // A frame driven by a host program: the display server's events, then the frame.
 static bool _hosted_iteration() {
 	if (DisplayServer *ds = DisplayServer::get_singleton()) {
@@ -138,6 +153,8 @@ Error Main::setup(const char *p_execpath, int p_argc, char *p_argv[], bool p_sec
 	st.input_map = memnew(InputMap);
 	st.globals = memnew(ProjectSettings);
 	register_core_settings();
+	TranslationServer::links.load_translation = &_load_translation;
+	TranslationServer::links.translation_changed = &_translation_changed;
 	st.translation_server = memnew(TranslationServer);
 	st.performance = memnew(Performance);
 	GDREGISTER_CLASS(Performance);

@@ -401,8 +401,6 @@ Error main_parse_command_line(SetupWork &w) {
 				_print(vformat("Invalid project path specified: \"%s\", aborting.\n", value));
 				return ERR_INVALID_PARAMETER;
 			}
-		} else if (arg == "-u" || arg == "--upwards") {
-			w.upwards = true;
 		} else if (arg.ends_with("project.vorel") || arg.ends_with("project.quib")) {
 			const int sep = MAX(arg.rfind_char('/'), arg.rfind_char('\\'));
 			const String path = sep < 0 ? String(".") : arg.substr(0, sep);

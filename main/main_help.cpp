@@ -122,7 +122,6 @@ void Main::print_help(const char *p_binary) {
 	print_help_option("--quit-after <int>", "Quit after the given number of iterations. Set to 0 to disable.\n");
 	print_help_option("-l, --language <locale>", "Use a specific locale (<locale> being a two-letter code).\n");
 	print_help_option("--path <directory>", "Path to a project (<directory> must contain a \"project.vorel\" or \"project.quib\" file).\n", AVAILABLE_WITH_PATH_OVERRIDES);
-	print_help_option("-u, --upwards", "Scan folders upwards for a \"project.vorel\" or \"project.quib\" file.\n", AVAILABLE_WITH_PATH_OVERRIDES);
 	print_help_option("--scene <path>", "Path or UID of a scene in the project that should be started.\n", AVAILABLE_WITH_PATH_OVERRIDES);
 	print_help_option("--main-pack <file>", "Path to a pack (.pck) file to load.\n", AVAILABLE_WITH_PATH_OVERRIDES);
 	print_help_option("--render-thread <mode>", "Render thread mode (\"unsafe\" [deprecated], \"safe\", \"separate\").\n");

@@ -12,6 +12,7 @@
 #include "core/object/script_language.h"
 #include "core/os/main_loop.h"
 #include "core/os/os.h"
+#include "scene/main/scene_tree.h"
 #include "servers/audio_server.h"
 #include "servers/display/display_server.h"
 #include "servers/movie_writer/movie_writer.h"
@@ -226,8 +227,9 @@ bool Main::iteration() {
 		return exit;
 	}
 
-	// The wake flag comes from the scene tree's accessibility once it exists.
-	os->add_frame_delay(ds->window_can_draw(), false);
+	// Assistive technologies need events handled while the frame waits.
+	const SceneTree *tree = Object::cast_to<SceneTree>(os->get_main_loop());
+	os->add_frame_delay(ds->window_can_draw(), tree && tree->is_accessibility_enabled());
 
 	if (st.auto_build_solutions) {
 		st.auto_build_solutions = false;

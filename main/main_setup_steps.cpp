@@ -54,7 +54,7 @@ Error main_load_project_and_role(SetupWork &w) {
 
 	Main::OSAccess::in_editor() = st.editor;
 
-	if (st.globals->setup(w.project_path, w.main_pack, w.upwards, st.editor) == OK) {
+	if (st.globals->setup(w.project_path, w.main_pack, false, st.editor) == OK) {
 		st.found_project = true;
 	} else {
 		st.editor = false;

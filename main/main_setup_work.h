@@ -15,7 +15,6 @@ struct SetupWork {
 	String audio_driver;
 	String project_path = ".";
 	String main_pack;
-	bool upwards = false;
 	String debug_uri;
 	Vector<String> breakpoints;
 	bool skip_breakpoints = false;

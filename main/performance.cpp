@@ -7,6 +7,8 @@
 #include "core/os/os.h"
 #include "core/templates/local_vector.h"
 #include "core/variant/variant.h"
+#include "scene/main/node.h"
+#include "scene/main/scene_tree.h"
 #include "servers/audio_server.h"
 #include "servers/navigation_2d/navigation_server_2d.h"
 #include "servers/navigation_3d/navigation_server_3d.h"
@@ -167,13 +169,12 @@ void Performance::_bind_methods() {
 }
 
 int Performance::_get_node_count() const {
-	// Waits for the scene tree: until a main loop can be one, no node is in a tree.
-	return 0;
+	const SceneTree *tree = Object::cast_to<SceneTree>(OS::get_singleton()->get_main_loop());
+	return tree ? tree->get_node_count() : 0;
 }
 
 int Performance::_get_orphan_node_count() const {
-	// Waits for the node class and its global count of live nodes.
-	return 0 - _get_node_count();
+	return int(Node::total_node_count.load() - _get_node_count());
 }
 
 void Performance::_sample_churn(uint64_t p_now, int32_t p_objects, int32_t p_nodes, uint64_t p_memory) const {

@@ -381,6 +381,18 @@ VLScript::~VLScript() {
 	clear();
 	cancel_pending_functions(false);
 
+	{
+		// Lambdas outlive their script: their handles let go of it here, so
+		// that freeing them later touches nothing of the script.
+		MutexLock lock(updatable_func_ptrs_mutex);
+		for (UpdatableFuncPtr *updatable : updatable_func_ptrs) {
+			updatable->ptr = nullptr;
+			updatable->script = nullptr;
+			updatable->list_element = nullptr;
+		}
+		updatable_func_ptrs.clear();
+	}
+
 	VLScriptLanguage *lang = VLScriptLanguage::get_singleton();
 	if (lang) {
 		MutexLock lock(lang->mutex);

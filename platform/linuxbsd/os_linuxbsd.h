@@ -45,6 +45,9 @@ private:
 	bool should_terminate = false;
 	bool main_started = false;
 	bool signal_handlers_installed = false;
+	// The pending wake-up of the windowed run loop (ticks in microseconds),
+	// 0 when none is pending.
+	uint64_t frame_wait_until_usec = 0;
 
 	String _xdg_dir(const char *p_variable, const char *p_home_relative, const String &p_fallback) const;
 
@@ -122,6 +125,16 @@ public:
 
 	// Hands the game controllers' pending events to Input; once per run-loop tick.
 	void process_joypads();
+
+	// Without the wake flag the frame delay sleeps. With it the delay becomes
+	// a pending wake-up of the windowed run loop, which sleeps before its next
+	// tick until the wake-up is due or an event (a signal) arrives.
+	virtual void add_frame_delay(bool p_can_draw, bool p_wake_for_events) override;
+	// The pending wake-up in ticks, 0 when none is pending.
+	uint64_t get_frame_wait_until_usec() const { return frame_wait_until_usec; }
+	// Sleeps until the pending wake-up is due or a signal arrives; the
+	// wake-up is no longer pending once due. Returns at once without one.
+	void wait_for_frame_or_events();
 
 	virtual void disable_crash_handler() override;
 	virtual bool is_disable_crash_handler() const override;

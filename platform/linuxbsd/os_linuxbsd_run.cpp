@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <ctime>
 
 const char *const OS_LinuxBSD::headless_args[OS_LinuxBSD::HEADLESS_ARG_COUNT] = {
 	"--headless",
@@ -106,9 +107,40 @@ void OS_LinuxBSD::run() {
 void OS_LinuxBSD::_run_windowed() {
 	start_main();
 	while (!should_terminate) {
+		wait_for_frame_or_events();
 		_tick();
 	}
 	cleanup();
+}
+
+void OS_LinuxBSD::add_frame_delay(bool p_can_draw, bool p_wake_for_events) {
+	if (!p_wake_for_events) {
+		OS_Unix::add_frame_delay(p_can_draw, false);
+		return;
+	}
+	const uint64_t delay = get_frame_delay(p_can_draw);
+	if (delay == 0) {
+		return;
+	}
+	// Replaces a wake-up still pending.
+	frame_wait_until_usec = MAX(get_ticks_usec() + delay, uint64_t(1));
+}
+
+void OS_LinuxBSD::wait_for_frame_or_events() {
+	if (frame_wait_until_usec == 0) {
+		return;
+	}
+	const uint64_t now = get_ticks_usec();
+	if (now < frame_wait_until_usec) {
+		const uint64_t remaining = frame_wait_until_usec - now;
+		struct timespec requested = { static_cast<time_t>(remaining / 1000000), static_cast<long>(remaining % 1000000) * 1000 };
+		// A signal ends the sleep early: its handler has run and the tick
+		// that follows answers it; the wake-up then stays pending.
+		if (nanosleep(&requested, nullptr) == -1) {
+			return;
+		}
+	}
+	frame_wait_until_usec = 0;
 }
 
 void OS_LinuxBSD::start_main() {
@@ -170,8 +202,12 @@ void OS_LinuxBSD::_run_headless_or_embedded() {
 	}
 	DisplayServer *ds = DisplayServer::get_singleton();
 	if (run_mode == RUN_MODE_EMBEDDED && (!ds || ds->get_name() != "embedded")) {
-		// No embedding display server on this platform yet.
-		ERR_FAIL_MSG("DisplayServerEmbedded is not initialized.");
+		// No embedding display server on this platform yet. The engine is up,
+		// so it is torn down: left to the exit it would outlive what it uses.
+		_err_print_error(FUNCTION_STR, __FILE__, __LINE__, "Method/function failed.", "DisplayServerEmbedded is not initialized.");
+		set_exit_code(1);
+		Main::cleanup(false);
+		return;
 	}
 
 	if (start_result == 0 && main_loop) {

@@ -604,7 +604,6 @@ bool SceneTree::process(double p_time) {
 	if (_physics_interpolation_enabled && RenderingServer::get_singleton()) {
 		RenderingServer::get_singleton()->pre_draw(true);
 	}
-	process_frames++;
 	return _quit;
 }
 
@@ -671,11 +670,11 @@ void SceneTree::quit(int p_exit_code) {
 	_quit = true;
 }
 
-void SceneTree::queue_delete(Object *p_object) {
+void SceneTree::queue_delete(RequiredParam<Object> rp_object) {
 	MutexLock lock(tree_lock);
-	ERR_FAIL_NULL(p_object);
-	p_object->_set_queued_for_deletion(true);
-	delete_queue.push_back(p_object->get_instance_id());
+	EXTRACT_PARAM_OR_FAIL(object, rp_object);
+	object->_set_queued_for_deletion(true);
+	delete_queue.push_back(object->get_instance_id());
 }
 
 void SceneTree::_flush_delete_queue() {

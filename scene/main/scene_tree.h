@@ -9,6 +9,7 @@
 #include "core/templates/list.h"
 #include "core/templates/local_vector.h"
 #include "core/templates/self_list.h"
+#include "core/variant/required_ptr.h"
 #include "scene/main/node.h"
 
 class ArrayMesh;
@@ -132,7 +133,6 @@ private:
 	bool suspended = false;
 	bool _quit = false;
 	int exit_code = 0;
-	uint64_t process_frames = 0;
 	uint64_t physics_frames = 0;
 	int nodes_in_tree_count = 0;
 	Node *current_scene = nullptr;
@@ -255,7 +255,7 @@ public:
 	// Frames and timing.
 	double get_physics_process_time() const { return physics_process_time; }
 	double get_process_time() const { return process_time; }
-	int64_t get_frame() const { return process_frames; }
+	int64_t get_frame() const { return physics_frames; }
 	int get_node_count() const { return nodes_in_tree_count; }
 
 	// Pause and suspension.
@@ -267,7 +267,7 @@ public:
 	// Quitting and deletion.
 	void quit(int p_exit_code = EXIT_SUCCESS);
 	bool is_quitting() const { return _quit; }
-	void queue_delete(Object *p_object);
+	void queue_delete(RequiredParam<Object> rp_object);
 	void set_auto_accept_quit(bool p_enable) { accept_quit = p_enable; }
 	bool is_auto_accept_quit() const { return accept_quit; }
 	void set_quit_on_go_back(bool p_enable) { quit_on_go_back = p_enable; }

@@ -4,7 +4,8 @@
 #include "scene/main/scene_tree.h"
 
 void Timer::_tick(double p_scaled_step) {
-	time_left -= ignore_time_scale ? Engine::get_singleton()->get_process_step() : p_scaled_step;
+	const Engine *engine = Engine::get_singleton();
+	time_left -= (ignore_time_scale && engine) ? engine->get_process_step() : p_scaled_step;
 	if (time_left < 0) {
 		if (one_shot) {
 			stop();
@@ -20,7 +21,8 @@ void Timer::_notification(int p_what) {
 		case NOTIFICATION_READY: {
 			if (autostart) {
 				const SceneTree *tree = get_tree();
-				const bool edited = Engine::get_singleton()->is_editor_hint() && tree && tree->get_edited_scene_root() &&
+				const Engine *engine = Engine::get_singleton();
+				const bool edited = engine && engine->is_editor_hint() && tree && tree->get_edited_scene_root() &&
 						(tree->get_edited_scene_root() == this || tree->get_edited_scene_root()->is_ancestor_of(this));
 				if (!edited) {
 					start();

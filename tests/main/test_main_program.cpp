@@ -122,17 +122,23 @@ TEST(MainProgram, PathOptionFindsTheProjectElsewhere) {
 	EXPECT_TRUE(contains(bad.out, "Invalid project path specified: \"" + dir.join("missing") + "\", aborting.\n")) << bad.out;
 }
 
-TEST(MainProgram, UpwardsSearchesTheParentFolders) {
+TEST(MainProgram, ProjectIsLookedForInTheCurrentFolderOnly) {
 	TempFolder dir;
 	dir.write("project.quib", minimal_project());
 	dir.write("a/b/.keep", "");
-	// Without the search no project is found: the project manager would start,
-	// and it needs the scene tree.
-	const ProgramResult without = run_program(dir, { "--headless", "--quit" }, 60.0, dir.join("a/b"));
-	EXPECT_EQ(without.exit_code, 1) << without.out << without.err;
-	const ProgramResult with = run_program(dir, { "--headless", "--quit", "--upwards" }, 60.0, dir.join("a/b"));
-	EXPECT_EQ(with.exit_code, 0) << with.out << with.err;
-	EXPECT_TRUE(dir.exists(LOG_FILE));
+	// No project is found in a subfolder, whatever the arguments: the project
+	// manager would start, and it needs the scene tree. "-u" and "--upwards"
+	// are no options of the program and only pass on to the start arguments.
+	for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{ { "--headless", "--quit" }, { "--headless", "--quit", "--upwards" }, { "--headless", "--quit", "-u" } }) {
+		const ProgramResult r = run_program(dir, args, 60.0, dir.join("a/b"));
+		EXPECT_EQ(r.exit_code, 1) << args.back() << "\n"
+								  << r.out << r.err;
+		EXPECT_FALSE(dir.exists(LOG_FILE)) << args.back();
+	}
+	const ProgramResult help = run_program(dir, { "--help" });
+	EXPECT_EQ(help.exit_code, 0);
+	EXPECT_TRUE(contains(help.out, "--path")) << help.out;
+	EXPECT_FALSE(contains(help.out, "--upwards")) << help.out;
 }
 
 TEST(MainProgram, MainPackSuppliesTheProject) {

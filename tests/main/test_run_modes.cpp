@@ -141,7 +141,8 @@ TEST(RunModes, SetupResultsBecomeExitCodes) {
 }
 
 // The embedded mode needs its own display server, which this platform does
-// not have: the run stops with the error after the start.
+// not have: the run stops with the error after the start, tears the engine
+// down and ends with a failure code.
 TEST(RunModes, EmbeddedModeWithoutItsDisplayServerStops) {
 	// "--embedded" wins over "--headless".
 	for (const bool headless : { false, true }) {
@@ -150,6 +151,7 @@ TEST(RunModes, EmbeddedModeWithoutItsDisplayServerStops) {
 		EXPECT_FALSE(r.timed_out);
 		EXPECT_NE((r.out + r.err).find("DisplayServerEmbedded is not initialized."), std::string::npos) << r.out << r.err;
 		EXPECT_EQ(count(r.out, "running"), 0u) << r.out;
+		EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
 	}
 }
 

@@ -179,3 +179,20 @@ TEST(SceneTreeStart, ScriptDocumentationEndsTheProcess) {
 															   << r.out;
 	}
 }
+
+// The project's translation files load at start-up (a missing one is skipped),
+// and a locale switch at run time retranslates, reloads the remapped resources
+// and tells the tree.
+TEST(SceneTreeStart, ProjectTranslationsFollowTheLocale) {
+	const ProgramResult r = run_project("translations");
+	ASSERT_FALSE(r.timed_out);
+	EXPECT_EQ(r.exit_code, 5) << r.out << r.err;
+	expect_in_order(r.out, {
+								   "loaded [\"fr\"]\n",
+								   "start en Hello apples english\n",
+								   "switched fr_FR Bonjour pommes french\n",
+								   "notified 1\n",
+								   "german de Hello apples german\n",
+								   "back en Hello apples english\n",
+						   });
+}

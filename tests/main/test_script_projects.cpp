@@ -192,3 +192,73 @@ TEST(ScriptProjects, ExtensionDumpsAndValidation) {
 	r = run_program(dir, { "--headless", "--path", dir.path(), "--validate-extension-api", dir.join("extension_api.json") }, 120.0, dir.path());
 	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
 }
+
+// Lambdas kept by objects that outlive the script languages (a custom
+// monitor, metadata of Engine and ProjectSettings) are freed cleanly at exit,
+// also those bound to an instance and those holding the last reference to
+// their script.
+TEST(ScriptProjects, LambdasKeptPastTheLanguagesEndCleanly) {
+	TempFolder dir;
+	dir.write("holder.vl", R"VL(extends RefCounted
+
+var value := 3
+
+func keep() -> void:
+	Engine.set_meta("bound", func(): return value)
+)VL");
+	dir.write("main.vl", R"VL(extends MainLoop
+
+var frames := 0
+
+func _initialize() -> void:
+	var items := [1, 2, 3]
+	Performance.add_custom_monitor("game/items", func(): return items.size())
+	Engine.set_meta("plain", func(x): return x * 2)
+	ProjectSettings.set_meta("captured", func(): return items)
+	Engine.set_meta("self", func(): return frames)
+	var holder = load("res://holder.vl").new()
+	holder.keep()
+	print("monitor ", Performance.get_custom_monitor("game/items"))
+	print("plain ", Engine.get_meta("plain").call(21))
+	print("bound ", Engine.get_meta("bound").call())
+
+func _process(delta: float) -> bool:
+	frames += 1
+	return frames > 2
+)VL");
+	const ProgramResult r = run_script_project(dir);
+	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+	expect_lines_in_order(r.out, { "monitor 3", "plain 42", "bound 3" });
+	EXPECT_EQ(r.err.find("ERROR"), std::string::npos) << r.err;
+}
+
+// The node counts of the scene tree: nodes inside the tree, and the nodes
+// alive outside it.
+TEST(ScriptProjects, PerformanceCountsNodes) {
+	TempFolder dir;
+	dir.write("main.vl", R"VL(extends SceneTree
+
+var frames := 0
+var loose := []
+
+func _process(delta: float) -> bool:
+	frames += 1
+	if frames == 1:
+		var nodes := int(Performance.get_monitor(Performance.OBJECT_NODE_COUNT))
+		var orphans := int(Performance.get_monitor(Performance.OBJECT_ORPHAN_NODE_COUNT))
+		print("tree has nodes ", nodes == get_node_count() and nodes > 0)
+		for i in 3:
+			root.add_child(Node.new())
+		for i in 5:
+			loose.append(Node.new())
+		print("added ", int(Performance.get_monitor(Performance.OBJECT_NODE_COUNT)) - nodes, " ", int(Performance.get_monitor(Performance.OBJECT_ORPHAN_NODE_COUNT)) - orphans)
+		for n in loose:
+			n.free()
+		loose.clear()
+		print("freed ", int(Performance.get_monitor(Performance.OBJECT_ORPHAN_NODE_COUNT)) - orphans)
+	return frames > 1
+)VL");
+	const ProgramResult r = run_script_project(dir);
+	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+	expect_lines_in_order(r.out, { "tree has nodes true", "added 3 5", "freed 0" });
+}

@@ -373,3 +373,52 @@ TEST_F(TranslationTest, StoredProperties) {
 	}
 	EXPECT_EQ(found, 3);
 }
+
+// What scripts reach: every message method, with its registered argument names.
+TEST_F(TranslationTest, MessageMethodsAreBoundForScripts) {
+	const struct {
+		const char *name;
+		std::vector<const char *> args;
+		Variant::Type ret;
+	} rows[] = {
+		{ "add_message", { "src_message", "xlated_message", "context" }, Variant::NIL },
+		{ "add_plural_message", { "src_message", "xlated_messages", "context" }, Variant::NIL },
+		{ "get_message", { "src_message", "context" }, Variant::STRING_NAME },
+		{ "get_plural_message", { "src_message", "src_plural_message", "n", "context" }, Variant::STRING_NAME },
+		{ "erase_message", { "src_message", "context" }, Variant::NIL },
+		{ "get_message_list", {}, Variant::PACKED_STRING_ARRAY },
+		{ "get_translated_message_list", {}, Variant::PACKED_STRING_ARRAY },
+		{ "get_message_count", {}, Variant::INT },
+	};
+	for (const auto &row : rows) {
+		SCOPED_TRACE(row.name);
+		MethodBind *mb = ClassDB::get_method("Translation", row.name);
+		ASSERT_NE(mb, nullptr);
+		const Vector<StringName> names = mb->get_argument_names();
+		ASSERT_EQ(names.size(), (int)row.args.size());
+		for (size_t i = 0; i < row.args.size(); i++) {
+			EXPECT_EQ(to_std(names[i]), row.args[i]);
+		}
+		// The context is optional wherever there is one.
+		EXPECT_EQ(mb->get_default_argument_count(), row.args.size() > 0 && std::string(row.args.back()) == "context" ? 1 : 0);
+		EXPECT_EQ(mb->get_return_info().type, row.ret);
+	}
+
+	Ref<Translation> tr;
+	tr.instantiate();
+	tr->set_locale("fr");
+	tr->call("add_message", "Hello", "Bonjour");
+	tr->call("add_message", "Open", "Ouvrir", "menu");
+	tr->call("add_plural_message", "apple", forms({ "pomme", "pommes" }));
+	EXPECT_EQ(to_std(String(tr->call("get_message", "Hello"))), "Bonjour");
+	EXPECT_EQ(to_std(String(tr->call("get_message", "Open", "menu"))), "Ouvrir");
+	EXPECT_EQ(to_std(String(tr->call("get_plural_message", "apple", "apples", 3))), "pommes");
+	EXPECT_EQ(int(tr->call("get_message_count")), 3);
+	const PackedStringArray list = tr->call("get_message_list");
+	EXPECT_TRUE(list.has("Hello"));
+	EXPECT_TRUE(list.has(String("menu") + String::chr(0x04) + "Open"));
+	const PackedStringArray translated = tr->call("get_translated_message_list");
+	EXPECT_TRUE(translated.has("pommes"));
+	tr->call("erase_message", "Open", "menu");
+	EXPECT_EQ(int(tr->call("get_message_count")), 2);
+}

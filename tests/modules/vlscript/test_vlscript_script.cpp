@@ -2,6 +2,7 @@
 
 #include "modules/vlscript/vlscript_export.h"
 #include "modules/vlscript/vlscript_utility_functions.h"
+#include "tests/core/error_capture.h"
 
 #include "core/os/os.h"
 #include "core/os/thread.h"
@@ -706,4 +707,41 @@ TEST_F(VLScriptProjectTest, RemoteCallableFunctions) {
 	Variant local;
 	ASSERT_TRUE(si->get("local_only", local));
 	EXPECT_FALSE(Callable(local).is_custom());
+}
+
+// Lambdas outlive their script, the object they were made on and the end of
+// the language: calling them then fails cleanly, and freeing them touches
+// nothing of the script.
+TEST_F(VLScriptProjectTest, LambdasOutliveTheirScriptAndTheLanguage) {
+	Callable plain;
+	Callable bound;
+	{
+		Ref<VLScript> s;
+		s.instantiate();
+		s->set_source_code("extends Object\nvar v := 5\nfunc plain():\n\treturn func(): return 7\nfunc bound():\n\treturn func(): return v\n");
+		ASSERT_EQ(s->reload(), OK) << u8(errors_seen);
+		Callable::CallError ce;
+		Variant obj = s->_new(nullptr, 0, ce);
+		ASSERT_EQ(ce.error, Callable::CallError::CALL_OK);
+		plain = call(obj, "plain");
+		bound = call(obj, "bound");
+		EXPECT_EQ(int(plain.call()), 7);
+		EXPECT_EQ(int(bound.call()), 5);
+		memdelete(Object::cast_to<Object>(obj));
+	}
+	// As at exit: the language finishes while the lambdas are still held.
+	VLScriptLanguage::get_singleton()->finish();
+	{
+		QuietErrors quiet;
+		for (const Callable &lambda : { plain, bound }) {
+			Variant ret;
+			Callable::CallError ce;
+			lambda.callp(nullptr, 0, ret, ce);
+			EXPECT_NE(ce.error, Callable::CallError::CALL_OK);
+		}
+	}
+	// The bound lambda held neither its object nor its script; the plain one
+	// holds the last reference to its script.
+	bound = Callable();
+	plain = Callable();
 }

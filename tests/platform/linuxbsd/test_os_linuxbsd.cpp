@@ -1,6 +1,7 @@
 #include "platform/linuxbsd/os_linuxbsd.h"
 #include "servers/audio_server.h"
 
+#include "core/config/engine.h"
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
 #include "core/io/ip.h"
@@ -449,4 +450,49 @@ TEST(OSLinuxBSD, TerminationRequestWaitsForTheEngine) {
 	EXPECT_FALSE(linux_os->application_should_terminate());
 	linux_os->terminate();
 	EXPECT_TRUE(linux_os->application_should_terminate());
+}
+
+// With the wake flag the frame delay does not sleep: it becomes a wake-up of
+// the run loop, which a later call replaces and the run loop's wait uses up.
+TEST(OSLinuxBSD, FrameDelayForEventsBecomesAWakeUp) {
+	OS_LinuxBSD *linux_os = static_cast<OS_LinuxBSD *>(os());
+	Engine *own_engine = Engine::get_singleton() ? nullptr : memnew(Engine);
+	Engine *engine = Engine::get_singleton();
+	const bool low_processor = linux_os->is_in_low_processor_usage_mode();
+	linux_os->set_low_processor_usage_mode(false);
+	engine->set_frame_delay(0);
+
+	// No delay: nothing is pending and nothing waits.
+	linux_os->add_frame_delay(true, true);
+	EXPECT_EQ(linux_os->get_frame_wait_until_usec(), 0u);
+
+	engine->set_frame_delay(150);
+	const uint64_t start = linux_os->get_ticks_usec();
+	linux_os->add_frame_delay(true, true);
+	const uint64_t first = linux_os->get_frame_wait_until_usec();
+	EXPECT_LT(linux_os->get_ticks_usec() - start, 100000u) << "the call must not sleep";
+	EXPECT_GE(first, start + 150000);
+	linux_os->delay_usec(5000);
+	linux_os->add_frame_delay(true, true);
+	const uint64_t second = linux_os->get_frame_wait_until_usec();
+	EXPECT_GE(second, first + 5000) << "a later call replaces the pending wake-up";
+
+	linux_os->wait_for_frame_or_events();
+	EXPECT_GE(linux_os->get_ticks_usec(), second);
+	EXPECT_EQ(linux_os->get_frame_wait_until_usec(), 0u);
+	const uint64_t again = linux_os->get_ticks_usec();
+	linux_os->wait_for_frame_or_events();
+	EXPECT_LT(linux_os->get_ticks_usec() - again, 20000u);
+
+	// Without the flag the delay sleeps and leaves nothing pending.
+	const uint64_t slept = linux_os->get_ticks_usec();
+	linux_os->add_frame_delay(true, false);
+	EXPECT_GE(linux_os->get_ticks_usec() - slept, 150000u);
+	EXPECT_EQ(linux_os->get_frame_wait_until_usec(), 0u);
+
+	engine->set_frame_delay(0);
+	linux_os->set_low_processor_usage_mode(low_processor);
+	if (own_engine) {
+		memdelete(own_engine);
+	}
 }

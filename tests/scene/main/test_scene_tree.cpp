@@ -1,5 +1,6 @@
 #include "tests/scene/main/scene_test_common.h"
 
+#include "core/config/engine.h"
 #include "core/object/callable_method_pointer.h"
 #include "core/object/worker_thread_pool.h"
 #include "scene/main/timer.h"
@@ -270,6 +271,52 @@ TEST_F(Tree, TimerNodeAndTreeTimers) {
 	EXPECT_EQ(fired, 0);
 	tree->process(0.3);
 	EXPECT_EQ(fired, 1);
+}
+
+// Timers need no engine singleton: an ignored time scale falls back to the
+// frame's own step, and autostart treats the tree as a running game.
+TEST_F(Tree, TimersRunWithoutTheEngineSingleton) {
+	ASSERT_EQ(Engine::get_singleton(), nullptr);
+	ClassDB::register_class<Counter>();
+	Counter counter;
+	Timer *timer = memnew(Timer);
+	timer->set_wait_time(1.0);
+	timer->set_autostart(true);
+	timer->set_ignore_time_scale(true);
+	timer->connect("timeout", callable_mp(&counter, &Counter::hit));
+	tree->get_root()->add_child(timer);
+	EXPECT_FALSE(timer->is_stopped());
+	tree->process(0.6);
+	tree->process(0.6);
+	EXPECT_EQ(counter.count, 1);
+}
+
+// The frame counter counts physics steps only.
+TEST_F(Tree, FrameCountsPhysicsSteps) {
+	EXPECT_EQ(tree->get_frame(), 0);
+	tree->process(0.016);
+	tree->process(0.016);
+	EXPECT_EQ(tree->get_frame(), 0);
+	tree->physics_process(0.016);
+	tree->physics_process(0.016);
+	tree->physics_process(0.016);
+	tree->process(0.016);
+	EXPECT_EQ(tree->get_frame(), 3);
+	EXPECT_EQ(int64_t(tree->call("get_frame")), 3);
+}
+
+TEST_F(Tree, QueueDeleteOfNullNamesTheArgument) {
+	QuietErrors quiet;
+	ErrorCapture errors;
+	tree->queue_delete(nullptr);
+	EXPECT_TRUE(errors.has_report("Required object \"rp_object\" is null.")) << errors.last().error;
+	errors.clear();
+	tree->call("queue_delete", Variant());
+	EXPECT_TRUE(errors.has_report("Required object \"rp_object\" is null.")) << errors.last().error;
+	// Nothing was queued: a frame frees nothing and reports nothing.
+	errors.clear();
+	tree->process(0.016);
+	EXPECT_TRUE(errors.empty());
 }
 
 // Nodes of sub-thread groups are processed on worker threads, each group on
