@@ -1,0 +1,77 @@
+#include "platform/linuxbsd/x11/display_server_x11.h"
+#include "platform/linuxbsd/x11/key_mapping_x11.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// These need no X server.
+
+TEST(KeyMappingX11, PhysicalKeysFollowTheUsPositions) {
+	struct Case {
+		uint32_t x11_keycode;
+		Key key;
+		KeyLocation location;
+	};
+	const Case cases[] = {
+		{ 30 + 8, Key::A, KeyLocation::UNSPECIFIED },
+		{ 16 + 8, Key::Q, KeyLocation::UNSPECIFIED },
+		{ 2 + 8, Key::KEY_1, KeyLocation::UNSPECIFIED },
+		{ 42 + 8, Key::SHIFT, KeyLocation::LEFT },
+		{ 54 + 8, Key::SHIFT, KeyLocation::RIGHT },
+		{ 97 + 8, Key::CTRL, KeyLocation::RIGHT },
+		{ 125 + 8, Key::META, KeyLocation::LEFT },
+		{ 79 + 8, Key::KP_1, KeyLocation::UNSPECIFIED },
+		{ 96 + 8, Key::KP_ENTER, KeyLocation::UNSPECIFIED },
+		{ 250 + 8, Key::NONE, KeyLocation::UNSPECIFIED },
+	};
+	for (const Case &c : cases) {
+		EXPECT_EQ(KeyMappingX11::translate_key(c.x11_keycode), c.key) << c.x11_keycode;
+		EXPECT_EQ(KeyMappingX11::translate_location(c.x11_keycode), c.location) << c.x11_keycode;
+	}
+	EXPECT_EQ(KeyMappingX11::unmap_key(Key::A), 30u + 8);
+	EXPECT_EQ(KeyMappingX11::unmap_key(Key::F35), 0u);
+}
+
+TEST(KeyMappingX11, LayoutSymbolsGiveKeyCodesAndLabels) {
+	const uint32_t key_a = 30 + 8;
+	const uint32_t key_1 = 2 + 8;
+	const uint32_t kp_1 = 79 + 8;
+	// A French layout puts Q on the US A key and & on the 1 key.
+	EXPECT_EQ(KeyMappingX11::remap_key(key_a, 'q', false), Key::Q);
+	EXPECT_EQ(KeyMappingX11::remap_key(key_1, '&', false), Key::AMPERSAND);
+	// A character above 126 may be a label but not a key code.
+	EXPECT_EQ(KeyMappingX11::remap_key(key_a, 0xe9, true), Key(0xc9));
+	EXPECT_EQ(KeyMappingX11::remap_key(key_a, 0xe9, false), Key::A);
+	// Keypad keys never follow the layout.
+	EXPECT_EQ(KeyMappingX11::remap_key(kp_1, 0xff9c, false), Key::KP_1);
+	// Symbols without a character go through the table.
+	EXPECT_EQ(KeyMappingX11::remap_key(105 + 8, 0xff51, false), Key::LEFT);
+	EXPECT_EQ(KeyMappingX11::translate_keysym(0xffbe + 34), Key::F35);
+	// An unknown symbol falls back to the physical key.
+	EXPECT_EQ(KeyMappingX11::remap_key(key_a, 0, true), Key::A);
+}
+
+TEST(DisplayServerX11Text, ForeignTextIsDecodedSafely) {
+	const std::string utf8 = "caf\xc3\xa9";
+	EXPECT_EQ(DisplayServerX11::decode_text((const uint8_t *)utf8.data(), int(utf8.size())), String::utf8("café"));
+	const std::string latin1 = "caf\xe9\xff";
+	const String s = DisplayServerX11::decode_text((const uint8_t *)latin1.data(), int(latin1.size()));
+	ASSERT_EQ(s.length(), 5);
+	EXPECT_EQ(s[3], char32_t(0xe9));
+	EXPECT_TRUE(DisplayServerX11::decode_text(nullptr, 0).is_empty());
+}
+
+TEST(DisplayServerX11Text, UriListsAreParsedAndBounded) {
+	const std::string list = "#comment\nfile:///a%20b\r\nfile://host/c\nhttp://x/y\nfile://nohost\nfile:///bad%zz%4\n";
+	const Vector<String> paths = DisplayServerX11::parse_uri_list((const uint8_t *)list.data(), int(list.size()), 100);
+	ASSERT_EQ(paths.size(), 3);
+	EXPECT_EQ(paths[0], "/a b");
+	EXPECT_EQ(paths[1], "/c");
+	EXPECT_EQ(paths[2], "/bad%zz%4");
+	std::string many;
+	for (int i = 0; i < 50; i++) {
+		many += "file:///f\n";
+	}
+	EXPECT_EQ(DisplayServerX11::parse_uri_list((const uint8_t *)many.data(), int(many.size()), 10).size(), 10);
+}
