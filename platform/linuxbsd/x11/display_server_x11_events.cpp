@@ -332,7 +332,7 @@ void DisplayServerX11::_process_x11_event(void *p_event) {
 					if (o.requestor != ev.xproperty.window || o.property != ev.xproperty.atom) {
 						continue;
 					}
-					const int chunk = MIN(256 * 1024, o.data.size() - o.offset);
+					const int chunk = MIN(x11_transfer_chunk_size(display), o.data.size() - o.offset);
 					XChangeProperty(display, o.requestor, o.property, o.type, 8, PropModeReplace, o.data.ptr() + o.offset, chunk);
 					o.offset += chunk;
 					if (chunk == 0) {

@@ -11,8 +11,17 @@
 namespace {
 
 constexpr int SELECTION_TIMEOUT_MSEC = 2000;
-// Larger answers go out in pieces (INCR).
-constexpr int INCR_THRESHOLD = 256 * 1024;
+constexpr int OUTGOING_TIMEOUT_MSEC = 30000;
+
+} // namespace
+
+// Larger answers go out in pieces (INCR), each of one request at most.
+int x11_transfer_chunk_size(Display *p_display) {
+	const long request_bytes = XMaxRequestSize(p_display) * 4 - 256;
+	return int(MIN(long(256 * 1024), MAX(request_bytes, 4096L)));
+}
+
+namespace {
 
 // Waits for an event of a type on a window, without touching the others.
 bool _wait_for_event(Display *p_display, ::Window p_window, int p_type, XEvent &r_event, int p_timeout_msec, Atom p_property = 0) {
@@ -193,14 +202,23 @@ void DisplayServerX11::_handle_selection_request(void *p_event) {
 		const bool latin1 = req.target == x11->STRING || req.target == x11->TEXT_PLAIN;
 		const CharString bytes = latin1 ? text.latin1() : text.utf8();
 		const Atom type = latin1 ? x11->STRING : x11->UTF8_STRING;
-		if (bytes.length() > INCR_THRESHOLD) {
+		if (bytes.length() > x11_transfer_chunk_size(display)) {
+			// Transfers whose requestor stopped reading are given up.
+			const uint64_t now = OS::get_singleton()->get_ticks_msec();
+			for (List<X11Connection::Outgoing>::Element *e = x11->outgoing.front(); e;) {
+				List<X11Connection::Outgoing>::Element *next = e->next();
+				if (now - e->get().started_msec > uint64_t(OUTGOING_TIMEOUT_MSEC)) {
+					x11->outgoing.erase(e);
+				}
+				e = next;
+			}
 			X11Connection::Outgoing o;
 			o.requestor = req.requestor;
 			o.property = property;
 			o.type = type;
 			o.data.resize(bytes.length());
 			memcpy(o.data.ptrw(), bytes.get_data(), bytes.length());
-			o.started_msec = OS::get_singleton()->get_ticks_msec();
+			o.started_msec = now;
 			x11->outgoing.push_back(o);
 			XSelectInput(display, req.requestor, PropertyChangeMask);
 			const long size = bytes.length();

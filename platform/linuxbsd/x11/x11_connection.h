@@ -142,6 +142,9 @@ struct X11Connection {
 	Atom intern(const char *p_name) const { return XInternAtom(display, p_name, False); }
 };
 
+// The largest piece of a selection sent in one request.
+int x11_transfer_chunk_size(Display *p_display);
+
 // Counts X protocol errors instead of ending the program, as the default
 // handler does; a window that the server destroyed under the engine is not
 // fatal.

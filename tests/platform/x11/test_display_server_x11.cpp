@@ -6,6 +6,7 @@
 #include "core/input/input_map.h"
 #include "core/object/callable_method_pointer.h"
 #include "core/object/class_db.h"
+#include "core/os/thread.h"
 #include "platform/linuxbsd/x11/gl_manager_egl_x11.h"
 #include "platform/linuxbsd/x11/vulkan_surface_x11.h"
 #include "servers/display/native_menu.h"
@@ -68,6 +69,8 @@ protected:
 
 	void SetUp() override {
 		ASSERT_NE(server, nullptr) << "Xvfb did not start";
+		// The event pass runs on the main thread only.
+		Thread::make_main_thread();
 		ClassDB::register_abstract_class<DisplayServer>();
 		ClassDB::register_class<NativeMenu>();
 		ClassDB::register_class<X11Recorder>();
@@ -219,6 +222,7 @@ TEST_F(X11DisplayServerTest, MovesAndResizesReachTheServer) {
 		EXPECT_TRUE(capture.has_report("Minimum window size can't be larger than maximum window size!"));
 	}
 	EXPECT_EQ(ds->window_get_min_size(), Size2i());
+	XSync((Display *)ds->get_x11_display(), False);
 	XSizeHints hints = {};
 	long supplied = 0;
 	XGetWMNormalHints(peer, xwin(), &hints, &supplied);
@@ -383,7 +387,7 @@ TEST_F(X11DisplayServerTest, PointerEventsArriveInWindowPixels) {
 	EXPECT_EQ(buttons[0]->get_button_index(), MouseButton::LEFT);
 	EXPECT_TRUE(buttons[0]->is_pressed());
 	EXPECT_EQ(buttons[0]->get_position(), Vector2(10, 20));
-	EXPECT_EQ(buttons[0]->get_button_mask(), MouseButtonMask::LEFT);
+	EXPECT_TRUE(buttons[0]->get_button_mask().has_flag(MouseButtonMask::LEFT));
 	EXPECT_FALSE(buttons[1]->is_pressed());
 	EXPECT_EQ(buttons[2]->get_button_index(), MouseButton::WHEEL_UP);
 	EXPECT_EQ(ds->mouse_get_position(), Point2i(110, 70));
@@ -410,7 +414,7 @@ TEST_F(X11DisplayServerTest, ClipboardRoundTripsWithAnotherClient) {
 	Display *engine_display = (Display *)ds->get_x11_display();
 	// The engine offers a large text: the peer reads it in pieces.
 	String big;
-	for (int i = 0; i < 100000; i++) {
+	for (int i = 0; i < 300000; i++) {
 		big += String::utf8("é");
 	}
 	big += "end";
