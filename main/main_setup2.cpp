@@ -69,8 +69,8 @@ static void _setup2_undo_servers() {
 	NavigationServer3DManager::finalize_server_manager();
 }
 
-// Creates the display server: the driver asked for, else every other one in
-// registry order, the headless one last.
+// Creates the display server: the driver asked for, else every other one
+// but the headless one, in registry order.
 static Error _create_display_server() {
 	MainState &st = main_state;
 
@@ -133,9 +133,8 @@ static Error _create_display_server() {
 	st.display_server = attempt(display_driver_idx, err);
 	if (err != OK || !st.display_server) {
 		const String first_name = DisplayServer::get_create_function_name(display_driver_idx);
-		// The headless server, registered last, is the last resort: a
-		// windowed program started where no display answers still runs.
-		for (int i = 0; i < DisplayServer::get_create_function_count(); i++) {
+		// The headless server is registered last and is never a fall-back.
+		for (int i = 0; i < DisplayServer::get_create_function_count() - 1; i++) {
 			if (i == display_driver_idx) {
 				continue;
 			}

@@ -126,10 +126,9 @@ TEST(MainProgram, UpwardsSearchesTheParentFolders) {
 	TempFolder dir;
 	dir.write("project.quib", minimal_project());
 	dir.write("a/b/.keep", "");
-	// Without the search no project is found: the project manager would start,
-	// and it needs the scene tree.
+	// Without the search no project is found, so none of its files is written.
 	const ProgramResult without = run_program(dir, { "--headless", "--quit" }, 60.0, dir.join("a/b"));
-	EXPECT_EQ(without.exit_code, 1) << without.out << without.err;
+	EXPECT_FALSE(dir.exists(LOG_FILE)) << without.out << without.err;
 	const ProgramResult with = run_program(dir, { "--headless", "--quit", "--upwards" }, 60.0, dir.join("a/b"));
 	EXPECT_EQ(with.exit_code, 0) << with.out << with.err;
 	EXPECT_TRUE(dir.exists(LOG_FILE));
@@ -148,8 +147,11 @@ TEST(MainProgram, MainPackSuppliesTheProject) {
 	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
 	EXPECT_TRUE(dir.exists(LOG_FILE));
 
-	const ProgramResult missing = run_program(dir, { "--main-pack", dir.join("none.pck"), "--headless", "--quit" });
-	EXPECT_EQ(missing.exit_code, 1) << missing.out << missing.err;
+	// A pack that cannot be opened supplies no project.
+	TempFolder other;
+	const ProgramResult missing = run_program(other, { "--main-pack", dir.join("none.pck"), "--headless", "--quit" });
+	EXPECT_TRUE(contains(missing.err, "Cannot open resource pack")) << missing.out << missing.err;
+	EXPECT_FALSE(other.exists(LOG_FILE)) << missing.out << missing.err;
 }
 
 TEST(MainProgram, QuitAfterCountsFramesAndFrameDelayPacesThem) {

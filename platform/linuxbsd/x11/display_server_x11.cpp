@@ -255,11 +255,16 @@ DisplayServerX11::DisplayServerX11(const String &p_rendering_driver, WindowMode 
 	if (x11->xim) {
 		XIMStyles *styles = nullptr;
 		if (!XGetIMValues(x11->xim, XNQueryInputStyle, &styles, nullptr) && styles) {
+			// The composition is shown by the engine when the input method
+			// reports it, else by the input method itself.
 			for (int i = 0; i < styles->count_styles; i++) {
 				const XIMStyle s = styles->supported_styles[i];
-				if (s == (XIMPreeditNothing | XIMStatusNothing)) {
+				if (s == (XIMPreeditCallbacks | XIMStatusNothing)) {
 					x11->xim_style = s;
 					break;
+				}
+				if (s == (XIMPreeditNothing | XIMStatusNothing)) {
+					x11->xim_style = s;
 				}
 			}
 			XFree(styles);
@@ -498,7 +503,16 @@ DisplayServer::WindowID DisplayServerX11::_create_window(WindowMode p_mode, VSyn
 		XISelectEvents(display, xw, &mask, 1);
 	}
 
-	if (x11->xim && x11->xim_style) {
+	if (x11->xim && (x11->xim_style & XIMPreeditCallbacks)) {
+		const XPointer client_data = XPointer(intptr_t(id));
+		XIMCallback start = { client_data, (XIMProc)(void *)X11Im::preedit_start };
+		XIMCallback done = { client_data, (XIMProc)X11Im::preedit_done };
+		XIMCallback draw = { client_data, (XIMProc)X11Im::preedit_draw };
+		XIMCallback caret = { client_data, (XIMProc)X11Im::preedit_caret };
+		XVaNestedList preedit = XVaCreateNestedList(0, XNPreeditStartCallback, &start, XNPreeditDoneCallback, &done, XNPreeditDrawCallback, &draw, XNPreeditCaretCallback, &caret, nullptr);
+		w.xic = XCreateIC(x11->xim, XNInputStyle, x11->xim_style, XNClientWindow, xw, XNFocusWindow, xw, XNPreeditAttributes, preedit, nullptr);
+		XFree(preedit);
+	} else if (x11->xim && x11->xim_style) {
 		w.xic = XCreateIC(x11->xim, XNInputStyle, x11->xim_style, XNClientWindow, xw, XNFocusWindow, xw, nullptr);
 	}
 
@@ -1335,6 +1349,17 @@ void DisplayServerX11::window_set_ime_active(const bool p_active, WindowID p_win
 			XSetICFocus((XIC)wd.xic);
 		} else {
 			XUnsetICFocus((XIC)wd.xic);
+			// Drop what the input method was composing.
+			char *left = XmbResetIC((XIC)wd.xic);
+			if (left) {
+				XFree(left);
+			}
+		}
+	}
+	if (!p_active) {
+		ime_composition_end(p_window);
+		// No composition text outlives the input method that made it.
+		if (!ime_text.is_empty()) {
 			update_im_text(Point2i(), String());
 		}
 	}

@@ -48,6 +48,11 @@ public:
 		Rect2i pre_zoom_rect;
 		bool ime_active = false;
 		Point2i ime_position;
+		// The input method's composition: its text, whether one is under
+		// way, and whether the release of the key that ended it is swallowed.
+		String ime_marked_text;
+		bool ime_in_progress = false;
+		bool ime_suppress_next_keyup = false;
 		Callable rect_changed_callback;
 		Callable event_callback;
 		Callable input_event_callback;
@@ -170,6 +175,8 @@ public:
 	// Text and file lists handed over by other programs.
 	static String decode_text(const uint8_t *p_data, int p_size);
 	static Vector<String> parse_uri_list(const uint8_t *p_data, int p_size, int p_max_paths);
+	// The layout codes of the keyboard's rule names.
+	static Vector<String> parse_layout_codes(const uint8_t *p_data, int p_size);
 
 	// Whether an X server answers on $DISPLAY.
 	static bool is_display_available();
@@ -190,6 +197,15 @@ public:
 	void mouse_exit_window(WindowID p_window);
 	void release_pressed_events();
 	void update_im_text(const Point2i &p_selection, const String &p_text);
+	// What the window's input method reports: the text it composes, the end
+	// of the composition and the text it commits.
+	void ime_composition_update(WindowID p_window, const String &p_text, const Point2i &p_selection);
+	void ime_composition_end(WindowID p_window);
+	void ime_commit_text(WindowID p_window, const String &p_text);
+	String ime_get_marked_text(WindowID p_window) const;
+	// The composition after the input method replaced p_length characters
+	// from p_first with p_insert; positions outside the text are clamped.
+	static String apply_preedit_change(const String &p_text, int p_first, int p_length, const String &p_insert);
 	bool has_window(WindowID p_window) const { return windows.has(p_window); }
 	void window_destroy(WindowID p_window);
 

@@ -121,7 +121,9 @@ void DisplayServerX11::_process_key_events() {
 			_push_input(k);
 			continue;
 		}
-		if ((i == 0 && ke.keycode == Key::NONE) || (i > 0 && key_event_buffer[i - 1].keycode == Key::NONE)) {
+		// A text record at the start or after another text record stands
+		// alone; a key record after text carries no text of its own.
+		if (ke.keycode == Key::NONE && (i == 0 || key_event_buffer[i - 1].keycode == Key::NONE)) {
 			Ref<InputEventKey> k = make();
 			k->set_keycode(Key::NONE);
 			k->set_physical_keycode(Key::NONE);
@@ -227,48 +229,200 @@ void DisplayServerX11::update_im_text(const Point2i &p_selection, const String &
 	}
 }
 
+String DisplayServerX11::apply_preedit_change(const String &p_text, int p_first, int p_length, const String &p_insert) {
+	const int first = CLAMP(p_first, 0, p_text.length());
+	const int length = CLAMP(p_length, 0, p_text.length() - first);
+	return p_text.substr(0, first) + p_insert + p_text.substr(first + length);
+}
+
+void DisplayServerX11::ime_composition_update(WindowID p_window, const String &p_text, const Point2i &p_selection) {
+	WindowData *wd = windows.getptr(p_window);
+	if (!wd) {
+		return;
+	}
+	wd->ime_marked_text = p_text;
+	if (p_text.is_empty()) {
+		ime_composition_end(p_window);
+		return;
+	}
+	if (wd->ime_active) {
+		wd->ime_in_progress = true;
+		pop_last_key_event();
+		update_im_text(p_selection, p_text);
+	}
+}
+
+void DisplayServerX11::ime_composition_end(WindowID p_window) {
+	WindowData *wd = windows.getptr(p_window);
+	if (!wd) {
+		return;
+	}
+	if (wd->ime_in_progress) {
+		wd->ime_suppress_next_keyup = true;
+	}
+	wd->ime_in_progress = false;
+	wd->ime_marked_text = String();
+	if (wd->ime_active) {
+		update_im_text(Point2i(), String());
+	}
+}
+
+void DisplayServerX11::ime_commit_text(WindowID p_window, const String &p_text) {
+	WindowData *wd = windows.getptr(p_window);
+	if (!wd) {
+		return;
+	}
+	// Control characters alone are what an input method makes of keys such
+	// as Escape or the arrows: they are dropped. Text with a tab or a new
+	// line passes.
+	bool control = false;
+	bool space = false;
+	for (int i = 0; i < p_text.length(); i++) {
+		const char32_t c = p_text[i];
+		control |= is_control(c);
+		space |= is_whitespace(c);
+	}
+	if (!(control && !space)) {
+		for (int i = 0; i < p_text.length(); i++) {
+			KeyEvent te;
+			te.window_id = p_window;
+			te.pressed = true;
+			te.unicode = fix_unicode(p_text[i]);
+			push_to_key_event_buffer(te);
+		}
+	}
+	ime_composition_end(p_window);
+}
+
+String DisplayServerX11::ime_get_marked_text(WindowID p_window) const {
+	const WindowData *wd = windows.getptr(p_window);
+	return wd ? wd->ime_marked_text : String();
+}
+
+// The input method's pre-edit callbacks. The window id travels as the
+// callbacks' client data.
+
+namespace X11Im {
+
+static DisplayServerX11 *_server() {
+	return Object::cast_to<DisplayServerX11>(DisplayServer::get_singleton());
+}
+
+static String _text_of(const XIMText *p_text) {
+	if (!p_text || p_text->length == 0) {
+		return String();
+	}
+	if (p_text->encoding_is_wchar) {
+		if (!p_text->string.wide_char) {
+			return String();
+		}
+		String out;
+		for (int i = 0; i < int(p_text->length); i++) {
+			out += char32_t(p_text->string.wide_char[i]);
+		}
+		return out;
+	}
+	if (!p_text->string.multi_byte) {
+		return String();
+	}
+	const char *bytes = p_text->string.multi_byte;
+	return DisplayServerX11::decode_text((const uint8_t *)bytes, int(strnlen(bytes, 64 * 1024)));
+}
+
+int preedit_start(XIC p_xic, XPointer p_client_data, XPointer p_call_data) {
+	return -1; // No limit on the length of the composition.
+}
+
+void preedit_done(XIC p_xic, XPointer p_client_data, XPointer p_call_data) {
+	if (DisplayServerX11 *ds = _server()) {
+		ds->ime_composition_end(DisplayServer::WindowID(intptr_t(p_client_data)));
+	}
+}
+
+void preedit_draw(XIC p_xic, XPointer p_client_data, XPointer p_call_data) {
+	DisplayServerX11 *ds = _server();
+	const XIMPreeditDrawCallbackStruct *draw = (const XIMPreeditDrawCallbackStruct *)p_call_data;
+	if (!ds || !draw) {
+		return;
+	}
+	const DisplayServer::WindowID window = DisplayServer::WindowID(intptr_t(p_client_data));
+	const String text = DisplayServerX11::apply_preedit_change(ds->ime_get_marked_text(window), draw->chg_first, draw->chg_length, _text_of(draw->text));
+	ds->ime_composition_update(window, text, Point2i(CLAMP(draw->caret, 0, text.length()), 0));
+}
+
+void preedit_caret(XIC p_xic, XPointer p_client_data, XPointer p_call_data) {
+	DisplayServerX11 *ds = _server();
+	XIMPreeditCaretCallbackStruct *caret = (XIMPreeditCaretCallbackStruct *)p_call_data;
+	if (!ds || !caret) {
+		return;
+	}
+	const DisplayServer::WindowID window = DisplayServer::WindowID(intptr_t(p_client_data));
+	const String text = ds->ime_get_marked_text(window);
+	if (caret->direction == XIMAbsolutePosition && !text.is_empty()) {
+		caret->position = CLAMP(caret->position, 0, text.length());
+		ds->ime_composition_update(window, text, Point2i(caret->position, 0));
+	}
+}
+
+} // namespace X11Im
+
 // The pass.
 
 void DisplayServerX11::process_events() {
 	ERR_FAIL_COND(!Thread::is_main_thread());
 	Display *display = x11->display;
 
-	// Drain the queue first, claiming the data of extension events at once
-	// (Xlib drops it at the next read), so that runs of motion can be merged.
-	LocalVector<XEvent> events;
+	// A pointer motion is held back until the next event arrives: when that
+	// is a motion of the same window and device, the held one only moved the
+	// pointer on the way and is dropped. Pen motions carry pressure and tilt,
+	// and captured motions are relative: those are all delivered.
+	XEvent held;
+	bool holding = false;
+	auto deliver_held = [&]() {
+		if (holding) {
+			holding = false;
+			_handle_xi_event(&held.xcookie);
+			XFreeEventData(display, &held.xcookie);
+		}
+	};
 	while (XPending(display)) {
 		XEvent ev;
 		XNextEvent(display, &ev);
-		if (ev.type != GenericEvent && XFilterEvent(&ev, None)) {
-			continue;
-		}
 		if (ev.type == GenericEvent && ev.xcookie.extension == x11->xi_opcode) {
-			XGetEventData(display, &ev.xcookie);
-		}
-		events.push_back(ev);
-	}
-	for (uint32_t i = 0; i < events.size(); i++) {
-		XEvent &ev = events[i];
-		if (ev.type == GenericEvent && ev.xcookie.extension == x11->xi_opcode && ev.xcookie.data) {
-			// A motion followed by another motion of the same window only
-			// moves the pointer: the later one carries the position.
-			bool superseded = false;
-			if (ev.xcookie.evtype == XI_Motion && i + 1 < events.size()) {
-				const XEvent &next = events[i + 1];
-				if (next.type == GenericEvent && next.xcookie.extension == x11->xi_opcode && next.xcookie.evtype == XI_Motion && next.xcookie.data) {
-					const XIDeviceEvent *a = (const XIDeviceEvent *)ev.xcookie.data;
-					const XIDeviceEvent *b = (const XIDeviceEvent *)next.xcookie.data;
-					superseded = a->event == b->event && a->sourceid == b->sourceid && !x11->pen_devices.has(a->sourceid) && mouse_mode != MOUSE_MODE_CAPTURED;
+			if (!XGetEventData(display, &ev.xcookie) || !ev.xcookie.data) {
+				continue;
+			}
+			if (ev.xcookie.evtype == XI_Motion) {
+				const XIDeviceEvent *next = (const XIDeviceEvent *)ev.xcookie.data;
+				const bool mergeable = !x11->pen_devices.has(next->sourceid) && mouse_mode != MOUSE_MODE_CAPTURED;
+				if (holding) {
+					const XIDeviceEvent *prev = (const XIDeviceEvent *)held.xcookie.data;
+					if (mergeable && prev->event == next->event && prev->sourceid == next->sourceid) {
+						XFreeEventData(display, &held.xcookie);
+						held = ev;
+						continue;
+					}
+					deliver_held();
 				}
+				if (mergeable) {
+					held = ev;
+					holding = true;
+					continue;
+				}
+			} else {
+				deliver_held();
 			}
-			if (!superseded) {
-				_handle_xi_event(&ev.xcookie);
-			}
+			_handle_xi_event(&ev.xcookie);
 			XFreeEventData(display, &ev.xcookie);
 			continue;
 		}
+		if (XFilterEvent(&ev, None)) {
+			continue;
+		}
+		deliver_held();
 		_process_x11_event(&ev);
 	}
+	deliver_held();
 
 	if (!drop_events) {
 		_process_key_events();
@@ -474,6 +628,13 @@ void DisplayServerX11::_handle_key_event(WindowID p_window, void *p_event) {
 	ke.key_label = label;
 
 	if (!pressed) {
+		if (wd.ime_suppress_next_keyup) {
+			wd.ime_suppress_next_keyup = false;
+			return;
+		}
+		if (wd.ime_in_progress) {
+			return;
+		}
 		ke.raw = true;
 		ke.location = location;
 		push_to_key_event_buffer(ke);
@@ -505,6 +666,14 @@ void DisplayServerX11::_handle_key_event(WindowID p_window, void *p_event) {
 		}
 	}
 
+	if (code == 0) {
+		// No key: the input method hands over the text it committed.
+		ime_commit_text(p_window, text);
+		return;
+	}
+	if (wd.ime_in_progress) {
+		return;
+	}
 	if (!wd.ime_active && !text.is_empty() && keycode_has_unicode(label)) {
 		ke.raw = true;
 		for (int i = 0; i < text.length(); i++) {
@@ -521,15 +690,9 @@ void DisplayServerX11::_handle_key_event(WindowID p_window, void *p_event) {
 	ke.raw = false;
 	ke.location = location;
 	push_to_key_event_buffer(ke);
-	if (wd.ime_active) {
+	if (wd.ime_active && !text.is_empty()) {
 		// Committed text travels in records of its own.
-		for (int i = 0; i < text.length(); i++) {
-			KeyEvent te;
-			te.window_id = p_window;
-			te.pressed = true;
-			te.unicode = fix_unicode(text[i]);
-			push_to_key_event_buffer(te);
-		}
+		ime_commit_text(p_window, text);
 	}
 }
 
@@ -838,6 +1001,23 @@ void DisplayServerX11::cursor_set_custom_image(const Ref<Resource> &p_cursor, Cu
 
 // Keyboard layouts: the groups of the keyboard's map.
 
+Vector<String> DisplayServerX11::parse_layout_codes(const uint8_t *p_data, int p_size) {
+	// rules, model, layout, variant, options: strings ending in zeros.
+	int field = 0;
+	int start = 0;
+	for (int i = 0; i < p_size; i++) {
+		if (p_data[i] != 0) {
+			continue;
+		}
+		if (field == 2) {
+			return decode_text(p_data + start, i - start).split(",");
+		}
+		field++;
+		start = i + 1;
+	}
+	return Vector<String>();
+}
+
 static Vector<String> _layout_codes(X11Connection *p_x11) {
 	Vector<String> codes;
 	const Atom rules = p_x11->intern("_XKB_RULES_NAMES");
@@ -846,19 +1026,8 @@ static Vector<String> _layout_codes(X11Connection *p_x11) {
 	unsigned long count = 0;
 	unsigned long after = 0;
 	unsigned char *data = nullptr;
-	if (XGetWindowProperty(p_x11->display, p_x11->root, rules, 0, 1024, False, XA_STRING, &type, &format, &count, &after, &data) == Success && data) {
-		// rules, model, layout, variant, options: strings ending in zeros.
-		int field = 0;
-		unsigned long start = 0;
-		for (unsigned long i = 0; i < count; i++) {
-			if (data[i] == 0) {
-				if (field == 2) {
-					codes = String::utf8((const char *)data + start, int(i - start)).split(",");
-				}
-				field++;
-				start = i + 1;
-			}
-		}
+	if (XGetWindowProperty(p_x11->display, p_x11->root, rules, 0, 1024, False, XA_STRING, &type, &format, &count, &after, &data) == Success && data && format == 8) {
+		codes = DisplayServerX11::parse_layout_codes(data, int(count));
 	}
 	if (data) {
 		XFree(data);

@@ -156,14 +156,21 @@ Vector<String> DisplayServerX11::parse_uri_list(const uint8_t *p_data, int p_siz
 			continue;
 		}
 		Vector<uint8_t> bytes;
+		bool has_zero = false;
 		for (; p < len; p++) {
 			if (line[p] == '%' && p + 2 < len && is_hex_digit(line[p + 1]) && is_hex_digit(line[p + 2])) {
 				auto hex = [](uint8_t c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
 				bytes.push_back(uint8_t(hex(line[p + 1]) * 16 + hex(line[p + 2])));
+				has_zero |= bytes[bytes.size() - 1] == 0;
 				p += 2;
 			} else {
 				bytes.push_back(line[p]);
+				has_zero |= line[p] == 0;
 			}
+		}
+		if (has_zero) {
+			// No file path holds a zero byte; one cut short there could name another file.
+			continue;
 		}
 		paths.push_back(decode_text(bytes.ptr(), bytes.size()));
 	}

@@ -142,6 +142,14 @@ struct X11Connection {
 	Atom intern(const char *p_name) const { return XInternAtom(display, p_name, False); }
 };
 
+// The input method's pre-edit callbacks; the client data is the window id.
+namespace X11Im {
+int preedit_start(XIC p_xic, XPointer p_client_data, XPointer p_call_data);
+void preedit_done(XIC p_xic, XPointer p_client_data, XPointer p_call_data);
+void preedit_draw(XIC p_xic, XPointer p_client_data, XPointer p_call_data);
+void preedit_caret(XIC p_xic, XPointer p_client_data, XPointer p_call_data);
+} // namespace X11Im
+
 // The largest piece of a selection sent in one request.
 int x11_transfer_chunk_size(Display *p_display);
 

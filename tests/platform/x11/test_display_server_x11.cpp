@@ -14,6 +14,8 @@
 
 #include "tests/platform/x11/x11_test_server.h"
 
+#include "platform/linuxbsd/x11/x11_connection.h"
+
 #include <X11/keysym.h>
 #include <vulkan/vulkan.h>
 
@@ -52,20 +54,8 @@ protected:
 	X11Recorder recorder;
 	XTestFunctions xtest;
 
-	static void SetUpTestSuite() {
-		server = new XvfbServer;
-		if (!server->start()) {
-			delete server;
-			server = nullptr;
-		}
-	}
-	static void TearDownTestSuite() {
-		if (server) {
-			server->stop();
-			delete server;
-			server = nullptr;
-		}
-	}
+	static void SetUpTestSuite() { server = xvfb_start_for_suite(); }
+	static void TearDownTestSuite() { xvfb_stop_for_suite(server); }
 
 	void SetUp() override {
 		ASSERT_NE(server, nullptr) << "Xvfb did not start";
@@ -642,4 +632,95 @@ TEST_F(X11DisplayServerTest, ALostConnectionEndsTheProgramWithAMessage) {
 	waitpid(child, &status, 0);
 	ASSERT_TRUE(WIFEXITED(status));
 	EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+TEST_F(X11DisplayServerTest, InputMethodCompositionReachesTheEngine) {
+	ASSERT_EQ(make(), OK);
+	show_main();
+	ds->window_set_ime_active(true);
+	recorder.events.clear();
+	const XPointer main_window = XPointer(intptr_t(DisplayServer::MAIN_WINDOW_ID));
+
+	// The input method draws its composition piece by piece, in wide
+	// characters or in the locale's bytes.
+	wchar_t wide[] = { 0x304b, 0x306a, 0 };
+	XIMText text = {};
+	text.length = 2;
+	text.encoding_is_wchar = True;
+	text.string.wide_char = wide;
+	XIMPreeditDrawCallbackStruct draw = {};
+	draw.caret = 2;
+	draw.text = &text;
+	X11Im::preedit_draw(nullptr, main_window, XPointer(&draw));
+	EXPECT_EQ(ds->ime_get_text(), String::utf8("かな"));
+	EXPECT_EQ(ds->ime_get_selection(), Point2i(2, 0));
+	char bytes[] = "\xe3\x82\xab"; // カ
+	text.length = 1;
+	text.encoding_is_wchar = False;
+	text.string.multi_byte = bytes;
+	draw.chg_first = 0;
+	draw.chg_length = 1;
+	draw.caret = 1;
+	X11Im::preedit_draw(nullptr, main_window, XPointer(&draw));
+	EXPECT_EQ(ds->ime_get_text(), String::utf8("カな"));
+	EXPECT_EQ(ds->ime_get_selection(), Point2i(1, 0));
+	XIMPreeditCaretCallbackStruct caret = {};
+	caret.direction = XIMAbsolutePosition;
+	caret.position = 40;
+	X11Im::preedit_caret(nullptr, main_window, XPointer(&caret));
+	EXPECT_EQ(ds->ime_get_selection(), Point2i(2, 0));
+
+	// Keys typed while composing belong to the input method.
+	key(XK_a, true);
+	key(XK_a, false);
+	pump();
+	EXPECT_TRUE(recorded<InputEventKey>().is_empty());
+
+	// Committed text arrives as characters without keys; the release of the
+	// key that ended the composition is swallowed, the next key is not.
+	key(XK_b, true);
+	pump();
+	ds->ime_commit_text(DisplayServer::MAIN_WINDOW_ID, String::utf8("漢字"));
+	EXPECT_TRUE(ds->ime_get_text().is_empty());
+	EXPECT_EQ(ds->ime_get_selection(), Point2i());
+	key(XK_b, false);
+	key(XK_c, true);
+	key(XK_c, false);
+	pump();
+	const Vector<Ref<InputEventKey>> keys = recorded<InputEventKey>();
+	ASSERT_EQ(keys.size(), 4);
+	EXPECT_EQ(keys[0]->get_keycode(), Key::NONE);
+	EXPECT_EQ(keys[0]->get_unicode(), char32_t(0x6f22));
+	EXPECT_EQ(keys[1]->get_unicode(), char32_t(0x5b57));
+	EXPECT_EQ(keys[2]->get_keycode(), Key::C);
+	EXPECT_TRUE(keys[2]->is_pressed());
+	EXPECT_EQ(keys[2]->get_unicode(), U'c');
+	EXPECT_EQ(keys[3]->get_keycode(), Key::C);
+	EXPECT_FALSE(keys[3]->is_pressed());
+
+	// Control characters alone are dropped; with a tab or a new line they pass.
+	struct Case {
+		const char *text;
+		int events;
+	} cases[] = { { "\x1b", 0 }, { "a\tb", 3 }, { "\x1b\n", 2 } };
+	for (const Case &c : cases) {
+		recorder.events.clear();
+		ds->ime_commit_text(DisplayServer::MAIN_WINDOW_ID, c.text);
+		pump(1);
+		EXPECT_EQ(recorded<InputEventKey>().size(), c.events) << c.text;
+	}
+
+	// The end of a composition, from the input method or from the engine,
+	// reports empty text.
+	X11Im::preedit_draw(nullptr, main_window, XPointer(&draw));
+	EXPECT_FALSE(ds->ime_get_text().is_empty());
+	X11Im::preedit_done(nullptr, main_window, nullptr);
+	EXPECT_TRUE(ds->ime_get_text().is_empty());
+	X11Im::preedit_draw(nullptr, main_window, XPointer(&draw));
+	ds->window_set_ime_active(false);
+	EXPECT_TRUE(ds->ime_get_text().is_empty());
+	EXPECT_TRUE(ds->ime_get_marked_text(DisplayServer::MAIN_WINDOW_ID).is_empty());
+	// A window without an active input method keeps the composition to itself.
+	X11Im::preedit_draw(nullptr, main_window, XPointer(&draw));
+	EXPECT_TRUE(ds->ime_get_text().is_empty());
 }

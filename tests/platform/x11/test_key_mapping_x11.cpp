@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+using namespace std::string_literals;
 
 // These need no X server.
 
@@ -63,7 +66,7 @@ TEST(DisplayServerX11Text, ForeignTextIsDecodedSafely) {
 }
 
 TEST(DisplayServerX11Text, UriListsAreParsedAndBounded) {
-	const std::string list = "#comment\nfile:///a%20b\r\nfile://host/c\nhttp://x/y\nfile://nohost\nfile:///bad%zz%4\n";
+	const std::string list = "#comment\nfile:///a%20b\r\nfile://host/c\nhttp://x/y\nfile://nohost\nfile:///etc/passwd%00.png\nfile:///raw\0zero\nfile:///bad%zz%4\n"s;
 	const Vector<String> paths = DisplayServerX11::parse_uri_list((const uint8_t *)list.data(), int(list.size()), 100);
 	ASSERT_EQ(paths.size(), 3);
 	EXPECT_EQ(paths[0], "/a b");
@@ -74,4 +77,42 @@ TEST(DisplayServerX11Text, UriListsAreParsedAndBounded) {
 		many += "file:///f\n";
 	}
 	EXPECT_EQ(DisplayServerX11::parse_uri_list((const uint8_t *)many.data(), int(many.size()), 10).size(), 10);
+}
+
+TEST(DisplayServerX11Text, LayoutCodesComeFromTheThirdRuleName) {
+	struct Case {
+		std::string data;
+		std::vector<const char *> codes;
+	} cases[] = {
+		{ "evdev\0pc105\0us,de\0,nodeadkeys\0\0"s, { "us", "de" } },
+		{ "evdev\0pc105\0fr"s, {} }, // The layout field never ends.
+		{ "evdev\0pc105\0\0"s, { "" } },
+		{ std::string(), {} },
+	};
+	for (const Case &c : cases) {
+		const Vector<String> codes = DisplayServerX11::parse_layout_codes((const uint8_t *)c.data.data(), int(c.data.size()));
+		ASSERT_EQ(codes.size(), int(c.codes.size())) << c.data;
+		for (int i = 0; i < codes.size(); i++) {
+			EXPECT_EQ(codes[i], c.codes[i]);
+		}
+	}
+}
+
+TEST(DisplayServerX11Text, PreeditChangesStayInsideTheComposition) {
+	struct Case {
+		const char *text;
+		int first;
+		int length;
+		const char *insert;
+		const char *result;
+	} cases[] = {
+		{ "abc", 1, 1, "XY", "aXYc" },
+		{ "abc", 5, 1, "d", "abcd" },
+		{ "abc", -3, 10, "", "" },
+		{ "", 0, 0, "z", "z" },
+		{ "abc", 1, -4, "Z", "aZbc" },
+	};
+	for (const Case &c : cases) {
+		EXPECT_EQ(DisplayServerX11::apply_preedit_change(c.text, c.first, c.length, c.insert), c.result) << c.text << " " << c.first << " " << c.length;
+	}
 }

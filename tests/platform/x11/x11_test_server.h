@@ -74,6 +74,25 @@ public:
 	}
 };
 
+// A server shared by the tests of a suite: started by the suite's set-up
+// (null when Xvfb does not start), stopped by its tear-down.
+inline XvfbServer *xvfb_start_for_suite() {
+	XvfbServer *server = new XvfbServer;
+	if (!server->start()) {
+		delete server;
+		return nullptr;
+	}
+	return server;
+}
+
+inline void xvfb_stop_for_suite(XvfbServer *&r_server) {
+	if (r_server) {
+		r_server->stop();
+		delete r_server;
+		r_server = nullptr;
+	}
+}
+
 // XTest, loaded at run time: the engine itself does not link it.
 struct XTestFunctions {
 	typedef int (*KeyFn)(Display *, unsigned int, Bool, unsigned long);
