@@ -108,6 +108,7 @@ bool DisplayServerX11::has_feature(Feature p_feature) const {
 		case FEATURE_SWAP_BUFFERS:
 		case FEATURE_SCREEN_CAPTURE:
 		case FEATURE_WINDOW_DRAG:
+		case FEATURE_EXTEND_TO_TITLE:
 			return true;
 		case FEATURE_ACCESSIBILITY_SCREEN_READER:
 			return accessibility_driver != nullptr;
@@ -560,6 +561,7 @@ void DisplayServerX11::window_destroy(WindowID p_window) {
 	if (wd.xic) {
 		XDestroyIC((XIC)wd.xic);
 	}
+	window_set_custom_window_buttons(p_window, false);
 	XDestroyWindow(x11->display, wd.x11_window);
 	XFlush(x11->display);
 	windows.erase(p_window);
@@ -653,7 +655,7 @@ void DisplayServerX11::_update_motif_hints(WindowID p_window) {
 		functions |= MWM_FUNC_MAXIMIZE;
 	}
 	hints[1] = functions;
-	hints[2] = (wd.borderless || wd.fullscreen) ? 0 : 1;
+	hints[2] = (wd.borderless || wd.fullscreen || wd.extend_to_title) ? 0 : 1;
 	XChangeProperty(x11->display, wd.x11_window, x11->_MOTIF_WM_HINTS, x11->_MOTIF_WM_HINTS, 32, PropModeReplace, (unsigned char *)hints, 5);
 }
 
@@ -729,6 +731,7 @@ void DisplayServerX11::_window_changed(WindowID p_window, const Rect2i &p_rect) 
 	if (gl_manager) {
 		gl_manager->window_resize(p_window, p_rect.size.x, p_rect.size.y);
 	}
+	_place_window_buttons(p_window);
 	if (wd.rect_changed_callback.is_valid()) {
 		const Callable cb = wd.rect_changed_callback;
 		cb.call(p_rect);
@@ -1095,6 +1098,7 @@ void DisplayServerX11::window_set_mode(WindowMode p_mode, WindowID p_window) {
 	ERR_FAIL_INDEX(int(p_mode), int(WINDOW_MODE_EXCLUSIVE_FULLSCREEN) + 1);
 	WindowData &wd = windows[p_window];
 	const WindowMode old_mode = window_get_mode(p_window);
+	const bool was_fullscreen = wd.fullscreen;
 	if (old_mode == p_mode) {
 		return;
 	}
@@ -1183,6 +1187,11 @@ void DisplayServerX11::window_set_mode(WindowMode p_mode, WindowID p_window) {
 			}
 		} break;
 	}
+	// The window's own title-bar buttons give way to the full screen.
+	if (wd.extend_to_title && was_fullscreen != wd.fullscreen) {
+		window_set_custom_window_buttons(p_window, !wd.fullscreen);
+		send_window_event(p_window, WINDOW_EVENT_TITLEBAR_CHANGE);
+	}
 	XFlush(x11->display);
 }
 
@@ -1238,7 +1247,13 @@ void DisplayServerX11::window_set_flag(WindowFlags p_flag, bool p_enabled, Windo
 			_update_window_type(p_window);
 		} break;
 		case WINDOW_FLAG_EXTEND_TO_TITLE:
+			// The engine draws the title bar: the window manager's goes.
 			wd.extend_to_title = p_enabled;
+			_update_motif_hints(p_window);
+			if (!wd.fullscreen) {
+				window_set_custom_window_buttons(p_window, p_enabled);
+			}
+			send_window_event(p_window, WINDOW_EVENT_TITLEBAR_CHANGE);
 			break;
 		case WINDOW_FLAG_MOUSE_PASSTHROUGH:
 			wd.mouse_passthrough = p_enabled;

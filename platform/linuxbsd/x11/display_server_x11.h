@@ -10,6 +10,7 @@
 #include "core/templates/hash_map.h"
 #include "core/templates/hash_set.h"
 #include "core/templates/list.h"
+#include "platform/linuxbsd/x11/window_buttons_x11.h"
 #include "servers/display/display_server.h"
 
 class InputEvent;
@@ -53,6 +54,11 @@ public:
 		String ime_marked_text;
 		bool ime_in_progress = false;
 		bool ime_suppress_next_keyup = false;
+		// The window's own title-bar buttons while its content extends
+		// under the title bar: their layout and the child window drawing them.
+		WindowButtonsX11 *buttons = nullptr;
+		uint64_t buttons_window = 0;
+		Vector2i buttons_offset = Vector2i(14, 14);
 		Callable rect_changed_callback;
 		Callable event_callback;
 		Callable input_event_callback;
@@ -146,6 +152,9 @@ private:
 	bool _has_window_manager() const;
 	void _window_changed(WindowID p_window, const Rect2i &p_rect);
 	void _send_close_request_chain(WindowID p_from);
+	void _place_window_buttons(WindowID p_window);
+	void _draw_window_buttons(WindowID p_window);
+	bool _handle_window_buttons_event(void *p_event);
 
 	// Event pass.
 	void _process_x11_event(void *p_event);
@@ -208,6 +217,8 @@ public:
 	static String apply_preedit_change(const String &p_text, int p_first, int p_length, const String &p_insert);
 	bool has_window(WindowID p_window) const { return windows.has(p_window); }
 	void window_destroy(WindowID p_window);
+	void window_set_custom_window_buttons(WindowID p_window, bool p_enabled);
+	uint64_t get_window_buttons_window(WindowID p_window) const;
 
 	// Popups.
 	void popup_open(WindowID p_window);
@@ -290,6 +301,10 @@ public:
 	bool window_is_maximize_allowed(WindowID p_window = MAIN_WINDOW_ID) const override;
 	void window_set_flag(WindowFlags p_flag, bool p_enabled, WindowID p_window = MAIN_WINDOW_ID) override;
 	bool window_get_flag(WindowFlags p_flag, WindowID p_window = MAIN_WINDOW_ID) const override;
+	void window_set_window_buttons_offset(const Vector2i &p_offset, WindowID p_window = MAIN_WINDOW_ID) override;
+	Vector3i window_get_safe_title_margins(WindowID p_window = MAIN_WINDOW_ID) const override;
+	void window_start_drag(WindowID p_window = MAIN_WINDOW_ID) override;
+	void window_start_resize(WindowResizeEdge p_edge, WindowID p_window = MAIN_WINDOW_ID) override;
 	void window_request_attention(WindowID p_window = MAIN_WINDOW_ID) override;
 	void window_move_to_foreground(WindowID p_window = MAIN_WINDOW_ID) override;
 	bool window_is_focused(WindowID p_window = MAIN_WINDOW_ID) const override;

@@ -502,6 +502,9 @@ void DisplayServerX11::_process_x11_event(void *p_event) {
 			break;
 	}
 
+	if (_handle_window_buttons_event(&ev)) {
+		return;
+	}
 	const WindowID id = _window_from_x11(ev.xany.window);
 	if (id == INVALID_WINDOW_ID) {
 		return;
@@ -553,6 +556,7 @@ void DisplayServerX11::_process_x11_event(void *p_event) {
 			if (wd.xic) {
 				XSetICFocus((XIC)wd.xic);
 			}
+			_draw_window_buttons(id);
 			send_window_event(id, WINDOW_EVENT_FOCUS_IN);
 		} break;
 		case FocusOut: {
@@ -564,6 +568,7 @@ void DisplayServerX11::_process_x11_event(void *p_event) {
 			if (wd.xic) {
 				XUnsetICFocus((XIC)wd.xic);
 			}
+			_draw_window_buttons(id);
 			release_pressed_events();
 			send_window_event(id, WINDOW_EVENT_FOCUS_OUT);
 		} break;

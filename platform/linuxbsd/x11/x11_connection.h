@@ -50,6 +50,7 @@
 	m(_NET_WM_WINDOW_TYPE_POPUP_MENU)      \
 	m(_NET_WM_BYPASS_COMPOSITOR)           \
 	m(_NET_ACTIVE_WINDOW)                  \
+	m(_NET_WM_MOVERESIZE)                  \
 	m(_NET_WORKAREA)                       \
 	m(_NET_SUPPORTING_WM_CHECK)            \
 	m(_NET_FRAME_EXTENTS)                  \

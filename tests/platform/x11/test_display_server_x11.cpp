@@ -724,3 +724,111 @@ TEST_F(X11DisplayServerTest, InputMethodCompositionReachesTheEngine) {
 	X11Im::preedit_draw(nullptr, main_window, XPointer(&draw));
 	EXPECT_TRUE(ds->ime_get_text().is_empty());
 }
+
+TEST_F(X11DisplayServerTest, OwnTitleBarButtonsWhenTheContentExtendsUnderTheTitle) {
+	ASSERT_EQ(make(), OK);
+	show_main();
+	EXPECT_TRUE(ds->has_feature(DisplayServer::FEATURE_EXTEND_TO_TITLE));
+	EXPECT_EQ(ds->window_get_safe_title_margins(), Vector3i());
+	recorder.window_events.clear();
+	ds->window_set_flag(DisplayServer::WINDOW_FLAG_EXTEND_TO_TITLE, true);
+	XSync((Display *)ds->get_x11_display(), False);
+	EXPECT_TRUE(ds->window_get_flag(DisplayServer::WINDOW_FLAG_EXTEND_TO_TITLE));
+	EXPECT_TRUE(recorder.window_events.has(DisplayServer::WINDOW_EVENT_TITLEBAR_CHANGE));
+	EXPECT_EQ(x11_read_longs(peer, xwin(), "_MOTIF_WM_HINTS")[2], 0); // The engine draws the title bar.
+
+	// The group's first button is centred at the offset (14, 14): the group
+	// starts at (7, 7) and holds three 14-pixel buttons 20 pixels apart.
+	const Window buttons = Window(ds->get_window_buttons_window(DisplayServer::MAIN_WINDOW_ID));
+	ASSERT_NE(buttons, 0u);
+	auto geometry = [&]() {
+		const XWindowAttributes a = attributes(buttons);
+		return Rect2i(a.x, a.y, a.width, a.height);
+	};
+	Window root = 0;
+	Window parent = 0;
+	Window *children = nullptr;
+	unsigned int count = 0;
+	ASSERT_TRUE(XQueryTree(peer, buttons, &root, &parent, &children, &count));
+	if (children) {
+		XFree(children);
+	}
+	EXPECT_EQ(parent, xwin());
+	EXPECT_EQ(geometry(), Rect2i(7, 7, 54, 14));
+	EXPECT_EQ(ds->window_get_safe_title_margins(), Vector3i(61, 0, 21));
+
+	// Offsets below 12 are raised to 12.
+	ds->window_set_window_buttons_offset(Vector2i(5, 30));
+	XSync((Display *)ds->get_x11_display(), False);
+	EXPECT_EQ(geometry(), Rect2i(5, 23, 54, 14));
+	EXPECT_EQ(ds->window_get_safe_title_margins(), Vector3i(59, 0, 37));
+
+	// The close button asks; the window stays.
+	recorder.window_events.clear();
+	xtest.motion(peer, 0, 100 + 5 + 7, 50 + 23 + 7, CurrentTime);
+	xtest.button(peer, 1, True, CurrentTime);
+	xtest.button(peer, 1, False, CurrentTime);
+	pump();
+	EXPECT_TRUE(recorder.window_events.has(DisplayServer::WINDOW_EVENT_CLOSE_REQUEST));
+	EXPECT_EQ(attributes(xwin()).map_state, IsViewable);
+	// The zoom button maximizes.
+	xtest.motion(peer, 0, 100 + 5 + 40 + 7, 50 + 23 + 7, CurrentTime);
+	xtest.button(peer, 1, True, CurrentTime);
+	xtest.button(peer, 1, False, CurrentTime);
+	pump();
+	EXPECT_EQ(ds->window_get_mode(), DisplayServer::WINDOW_MODE_MAXIMIZED);
+	ds->window_set_mode(DisplayServer::WINDOW_MODE_WINDOWED);
+
+	// Full screen has no buttons of the window's own; they come back after.
+	ds->window_set_mode(DisplayServer::WINDOW_MODE_FULLSCREEN);
+	EXPECT_EQ(ds->get_window_buttons_window(DisplayServer::MAIN_WINDOW_ID), 0u);
+	EXPECT_EQ(ds->window_get_safe_title_margins(), Vector3i());
+	ds->window_set_mode(DisplayServer::WINDOW_MODE_WINDOWED);
+	EXPECT_NE(ds->get_window_buttons_window(DisplayServer::MAIN_WINDOW_ID), 0u);
+	EXPECT_EQ(ds->window_get_safe_title_margins(), Vector3i(59, 0, 37));
+
+	ds->window_set_flag(DisplayServer::WINDOW_FLAG_EXTEND_TO_TITLE, false);
+	EXPECT_EQ(ds->get_window_buttons_window(DisplayServer::MAIN_WINDOW_ID), 0u);
+	EXPECT_EQ(ds->window_get_safe_title_margins(), Vector3i());
+	XSync((Display *)ds->get_x11_display(), False);
+	EXPECT_EQ(x11_read_longs(peer, xwin(), "_MOTIF_WM_HINTS")[2], 1);
+}
+
+TEST_F(X11DisplayServerTest, DragsAndResizesGoToTheWindowManager) {
+	ASSERT_EQ(make(), OK);
+	show_main();
+	// The peer plays the window manager.
+	XSelectInput(peer, DefaultRootWindow(peer), SubstructureRedirectMask);
+	XSync(peer, False);
+	auto next_move_resize = [&]() {
+		const Atom type = XInternAtom(peer, "_NET_WM_MOVERESIZE", False);
+		XSync((Display *)ds->get_x11_display(), False);
+		XSync(peer, False);
+		while (XPending(peer)) {
+			XEvent ev;
+			XNextEvent(peer, &ev);
+			if (ev.type == ClientMessage && ev.xclient.message_type == type) {
+				EXPECT_EQ(ev.xclient.window, xwin());
+				return ev.xclient.data.l[2];
+			}
+		}
+		return -1l;
+	};
+	ds->window_start_drag();
+	EXPECT_EQ(next_move_resize(), 8);
+	struct Case {
+		DisplayServer::WindowResizeEdge edge;
+		long direction;
+	} cases[] = {
+		{ DisplayServer::WINDOW_EDGE_TOP_LEFT, 0 },
+		{ DisplayServer::WINDOW_EDGE_RIGHT, 3 },
+		{ DisplayServer::WINDOW_EDGE_BOTTOM_RIGHT, 4 },
+		{ DisplayServer::WINDOW_EDGE_LEFT, 7 },
+	};
+	for (const Case &c : cases) {
+		ds->window_start_resize(c.edge);
+		EXPECT_EQ(next_move_resize(), c.direction) << int(c.edge);
+	}
+	XSelectInput(peer, DefaultRootWindow(peer), NoEventMask);
+	XSync(peer, False);
+}

@@ -1,5 +1,6 @@
 #include "platform/linuxbsd/x11/display_server_x11.h"
 #include "platform/linuxbsd/x11/key_mapping_x11.h"
+#include "platform/linuxbsd/x11/window_buttons_x11.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +116,32 @@ TEST(DisplayServerX11Text, PreeditChangesStayInsideTheComposition) {
 	for (const Case &c : cases) {
 		EXPECT_EQ(DisplayServerX11::apply_preedit_change(c.text, c.first, c.length, c.insert), c.result) << c.text << " " << c.first << " " << c.length;
 	}
+}
+
+TEST(WindowButtonsX11Layout, ButtonsFollowTheDirectionAndTheOffset) {
+	WindowButtonsX11 b;
+	// Before the buttons are laid out an offset changes nothing.
+	b.set_offset(Vector2(50, 50));
+	EXPECT_EQ(b.get_offset(), Vector2(8, 8));
+
+	b.init_buttons(20, Vector2(14, 14), false);
+	EXPECT_EQ(b.get_button_x(WindowButtonsX11::BUTTON_CLOSE), 0);
+	EXPECT_EQ(b.get_button_x(WindowButtonsX11::BUTTON_MINIMIZE), 20);
+	EXPECT_EQ(b.get_button_x(WindowButtonsX11::BUTTON_ZOOM), 40);
+	EXPECT_EQ(b.get_size(), Size2i(40 + WindowButtonsX11::BUTTON_SIZE, WindowButtonsX11::BUTTON_SIZE));
+	EXPECT_EQ(b.placement(Size2i(300, 200)), Rect2i(7, 7, 54, 14));
+	EXPECT_EQ(b.button_at(Point2i(3, 3)), WindowButtonsX11::BUTTON_CLOSE);
+	EXPECT_EQ(b.button_at(Point2i(16, 3)), WindowButtonsX11::BUTTON_NONE);
+	EXPECT_EQ(b.button_at(Point2i(45, 10)), WindowButtonsX11::BUTTON_ZOOM);
+
+	// Right to left: close is the right-most button and the group stays at
+	// the top right corner.
+	WindowButtonsX11 r;
+	r.init_buttons(20, Vector2(14, 14), true);
+	EXPECT_EQ(r.get_button_x(WindowButtonsX11::BUTTON_CLOSE), 40);
+	EXPECT_EQ(r.get_button_x(WindowButtonsX11::BUTTON_ZOOM), 0);
+	EXPECT_EQ(r.placement(Size2i(300, 200)), Rect2i(300 - 54 - 7, 7, 54, 14));
+	EXPECT_EQ(r.placement(Size2i(500, 200)).position.x, 500 - 54 - 7);
+	r.set_offset(Vector2(30, 20));
+	EXPECT_EQ(r.get_offset(), Vector2(23, 13));
 }
