@@ -410,6 +410,9 @@ DisplayServerX11::~DisplayServerX11() {
 	if (x11->xim) {
 		XCloseIM(x11->xim);
 	}
+	if (x11->title_font) {
+		XFreeFontSet(display, x11->title_font);
+	}
 	if (x11->xkb_state_) {
 		xkb_state_unref(x11->xkb_state_);
 	}

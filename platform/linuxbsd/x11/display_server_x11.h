@@ -301,6 +301,7 @@ public:
 	bool window_is_maximize_allowed(WindowID p_window = MAIN_WINDOW_ID) const override;
 	void window_set_flag(WindowFlags p_flag, bool p_enabled, WindowID p_window = MAIN_WINDOW_ID) override;
 	bool window_get_flag(WindowFlags p_flag, WindowID p_window = MAIN_WINDOW_ID) const override;
+	Size2i window_get_title_size(const String &p_title, WindowID p_window = MAIN_WINDOW_ID) const override;
 	void window_set_window_buttons_offset(const Vector2i &p_offset, WindowID p_window = MAIN_WINDOW_ID) override;
 	Vector3i window_get_safe_title_margins(WindowID p_window = MAIN_WINDOW_ID) const override;
 	void window_start_drag(WindowID p_window = MAIN_WINDOW_ID) override;

@@ -181,6 +181,44 @@ Vector3i DisplayServerX11::window_get_safe_title_margins(WindowID p_window) cons
 	return Vector3i(int(width * scale), 0, int(height * scale));
 }
 
+Size2i DisplayServerX11::window_get_title_size(const String &p_title, WindowID p_window) const {
+	MutexLock lock(mutex);
+	ERR_FAIL_COND_V(!windows.has(p_window), Size2i());
+	const WindowData &wd = windows[p_window];
+	if (wd.borderless || wd.fullscreen || wd.minimized) {
+		return Size2i();
+	}
+	Size2 size;
+	if (wd.buttons) {
+		size = wd.buttons->get_offset() + Vector2(wd.buttons->get_size());
+	} else {
+		size = Size2(float(BUTTON_SPACING * 4), float(WindowButtonsX11::BUTTON_SIZE));
+	}
+	size = Size2(int(size.x), int(size.y));
+	// The window manager's own title font is not known: the server's default
+	// font set stands in for it.
+	if (!x11->title_font_tried) {
+		x11->title_font_tried = true;
+		char **missing = nullptr;
+		int missing_count = 0;
+		char *fallback = nullptr;
+		x11->title_font = XCreateFontSet(x11->display, "-*-*-medium-r-normal--*-120-*-*-*-*-*-*,fixed,*", &missing, &missing_count, &fallback);
+		if (missing) {
+			XFreeStringList(missing);
+		}
+	}
+	if (x11->title_font && !p_title.is_empty()) {
+		const CharString utf8 = p_title.utf8();
+		XRectangle ink = {};
+		XRectangle logical = {};
+		Xutf8TextExtents(x11->title_font, utf8.get_data(), utf8.length(), &ink, &logical);
+		size.x = int(size.x + logical.width);
+		size.y = int(MAX(size.y, float(logical.height)));
+	}
+	const int scale = MAX(1, int(screen_get_max_scale()));
+	return Size2i(int(size.x), int(size.y)) * scale;
+}
+
 // The window manager moves or resizes the window with the pointer
 // (_NET_WM_MOVERESIZE); it needs the pointer free to grab it.
 static void _send_move_resize(X11Connection *p_x11, ::Window p_window, const Point2i &p_pointer, long p_direction) {

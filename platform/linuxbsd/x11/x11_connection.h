@@ -102,6 +102,10 @@ struct X11Connection {
 	XIM xim = nullptr;
 	XIMStyle xim_style = 0;
 
+	// The font titles are measured with, made when first needed.
+	XFontSet title_font = nullptr;
+	bool title_font_tried = false;
+
 	xkb_context *xkb_ctx = nullptr;
 	xkb_keymap *keymap = nullptr;
 	xkb_state *xkb_state_ = nullptr;

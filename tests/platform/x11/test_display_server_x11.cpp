@@ -730,6 +730,9 @@ TEST_F(X11DisplayServerTest, OwnTitleBarButtonsWhenTheContentExtendsUnderTheTitl
 	show_main();
 	EXPECT_TRUE(ds->has_feature(DisplayServer::FEATURE_EXTEND_TO_TITLE));
 	EXPECT_EQ(ds->window_get_safe_title_margins(), Vector3i());
+	// Without buttons of its own the title bar keeps room for four buttons.
+	EXPECT_EQ(ds->window_get_title_size(""), Size2i(80, 14));
+	EXPECT_GE(ds->window_get_title_size("A long window title").x, ds->window_get_title_size("T").x);
 	recorder.window_events.clear();
 	ds->window_set_flag(DisplayServer::WINDOW_FLAG_EXTEND_TO_TITLE, true);
 	XSync((Display *)ds->get_x11_display(), False);
@@ -756,6 +759,7 @@ TEST_F(X11DisplayServerTest, OwnTitleBarButtonsWhenTheContentExtendsUnderTheTitl
 	EXPECT_EQ(parent, xwin());
 	EXPECT_EQ(geometry(), Rect2i(7, 7, 54, 14));
 	EXPECT_EQ(ds->window_get_safe_title_margins(), Vector3i(61, 0, 21));
+	EXPECT_EQ(ds->window_get_title_size(""), Size2i(61, 21));
 
 	// Offsets below 12 are raised to 12.
 	ds->window_set_window_buttons_offset(Vector2i(5, 30));
@@ -781,6 +785,7 @@ TEST_F(X11DisplayServerTest, OwnTitleBarButtonsWhenTheContentExtendsUnderTheTitl
 
 	// Full screen has no buttons of the window's own; they come back after.
 	ds->window_set_mode(DisplayServer::WINDOW_MODE_FULLSCREEN);
+	EXPECT_EQ(ds->window_get_title_size("Title"), Size2i());
 	EXPECT_EQ(ds->get_window_buttons_window(DisplayServer::MAIN_WINDOW_ID), 0u);
 	EXPECT_EQ(ds->window_get_safe_title_margins(), Vector3i());
 	ds->window_set_mode(DisplayServer::WINDOW_MODE_WINDOWED);
