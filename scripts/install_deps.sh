@@ -9,6 +9,10 @@ packages=(
 	zlib1g-dev libzstd-dev libbrotli-dev libmbedtls-dev libminizip-dev
 	libpolyclipping-dev libpng-dev libturbojpeg0-dev libwebp-dev libtinyexr-dev libastcenc-dev librsvg2-dev libfontconfig-dev fonts-dejavu-core libsdl2-dev libasound2-dev libpulse-dev libstb-dev libqhull-dev nlohmann-json3-dev libsimdjson-dev
 	lua5.4
+	# Windows on X11 and their rendering surfaces; Xvfb for the window tests.
+	libx11-dev libxrandr-dev libxi-dev libxcursor-dev libxext-dev libxfixes-dev libxinerama-dev
+	libxkbcommon-dev libxkbcommon-x11-dev libx11-xcb-dev libxtst-dev libegl-dev libgles-dev libvulkan-dev
+	mesa-vulkan-drivers libegl-mesa0 xvfb xauth x11-utils
 )
 if [ "${1:-}" = fuzz ]; then
 	packages+=(clang libclang-rt-14-dev libfuzzer-14-dev)

@@ -3,12 +3,15 @@
 #include "core/profiling/profiling.h"
 #include "main/main.h"
 #include "platform/linuxbsd/os_linuxbsd.h"
+#include "platform/linuxbsd/x11/display_server_x11.h"
 
 #include <cstdlib>
 #include <cstring>
 
 int main(int argc, char **argv) {
 	vorel_init_profiler();
+	// Windows on X ahead of the headless back end.
+	DisplayServerX11::register_x11_driver();
 
 	// Waiting for a native debugger: "--os-debug [ms]" is taken out of the
 	// arguments and waits 5 seconds unless a time follows.

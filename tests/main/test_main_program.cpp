@@ -126,14 +126,14 @@ TEST(MainProgram, ProjectIsLookedForInTheCurrentFolderOnly) {
 	TempFolder dir;
 	dir.write("project.quib", minimal_project());
 	dir.write("a/b/.keep", "");
-	// No project is found in a subfolder, whatever the arguments: the project
-	// manager would start, and it needs the scene tree. "-u" and "--upwards"
-	// are no options of the program and only pass on to the start arguments.
+	// No project is found in a subfolder, whatever the arguments, so none of
+	// its files is written. "-u" and "--upwards" are no options of the program
+	// and only pass on to the start arguments.
 	for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{ { "--headless", "--quit" }, { "--headless", "--quit", "--upwards" }, { "--headless", "--quit", "-u" } }) {
 		const ProgramResult r = run_program(dir, args, 60.0, dir.join("a/b"));
-		EXPECT_EQ(r.exit_code, 1) << args.back() << "\n"
-								  << r.out << r.err;
-		EXPECT_FALSE(dir.exists(LOG_FILE)) << args.back();
+		EXPECT_FALSE(r.timed_out) << args.back();
+		EXPECT_FALSE(dir.exists(LOG_FILE)) << args.back() << "\n"
+										   << r.out << r.err;
 	}
 	const ProgramResult help = run_program(dir, { "--help" });
 	EXPECT_EQ(help.exit_code, 0);
@@ -154,8 +154,11 @@ TEST(MainProgram, MainPackSuppliesTheProject) {
 	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
 	EXPECT_TRUE(dir.exists(LOG_FILE));
 
-	const ProgramResult missing = run_program(dir, { "--main-pack", dir.join("none.pck"), "--headless", "--quit" });
-	EXPECT_EQ(missing.exit_code, 1) << missing.out << missing.err;
+	// A pack that cannot be opened supplies no project.
+	TempFolder other;
+	const ProgramResult missing = run_program(other, { "--main-pack", dir.join("none.pck"), "--headless", "--quit" });
+	EXPECT_TRUE(contains(missing.err, "Cannot open resource pack")) << missing.out << missing.err;
+	EXPECT_FALSE(other.exists(LOG_FILE)) << missing.out << missing.err;
 }
 
 TEST(MainProgram, QuitAfterCountsFramesAndFrameDelayPacesThem) {

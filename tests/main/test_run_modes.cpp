@@ -4,6 +4,8 @@
 
 #include "program_runner.h"
 
+#include "tests/platform/x11/x11_test_server.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -66,9 +68,57 @@ ProgramResult run_and_signal(const Project &p_project, const std::vector<std::st
 	});
 }
 
+// The windowed mode opens its window on a private X server.
+class X11RunModes : public ::testing::Test {
+protected:
+	static XvfbServer *server;
+
+	static void SetUpTestSuite() { server = xvfb_start_for_suite(); }
+	static void TearDownTestSuite() { xvfb_stop_for_suite(server); }
+	void SetUp() override {
+		ASSERT_NE(server, nullptr) << "Xvfb did not start";
+	}
+};
+
+XvfbServer *X11RunModes::server = nullptr;
+
+// DISPLAY names no X server while it lives.
+class NoDisplay {
+	std::string old;
+	bool had = false;
+
+public:
+	NoDisplay() {
+		const char *d = getenv("DISPLAY");
+		had = d != nullptr;
+		old = d ? d : "";
+		unsetenv("DISPLAY");
+	}
+	~NoDisplay() {
+		if (had) {
+			setenv("DISPLAY", old.c_str(), 1);
+		}
+	}
+};
+
 } // namespace
 
-TEST(RunModes, WindowedModeRunsFramesUntilTheEngineQuits) {
+// Without an X server the windowed program does not fall back to the headless
+// display server by itself: it stops and says how to ask for it.
+TEST(RunModes, WindowedModeWithoutADisplayAsksForHeadless) {
+	NoDisplay no_display;
+	Project p;
+	const ProgramResult r = run_program(p.dir, p.args({ "--quit-after", "5" }), 30.0);
+	EXPECT_FALSE(r.timed_out);
+	EXPECT_NE(r.exit_code, 0) << r.out << r.err;
+	EXPECT_NE(r.err.find("Unable to create DisplayServer, all display drivers failed."), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("Use \"--headless\" command line argument"), std::string::npos) << r.err;
+	// With one real driver and the headless one there is nothing to fall back to.
+	EXPECT_EQ(r.err.find("falling back to"), std::string::npos) << r.err;
+	EXPECT_EQ(count(r.out, "initialized"), 0u) << r.out;
+}
+
+TEST_F(X11RunModes, WindowedModeRunsFramesUntilTheEngineQuits) {
 	Project p;
 	const ProgramResult r = run_program(p.dir, p.args({ "--quit-after", "5" }));
 	EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
@@ -79,7 +129,7 @@ TEST(RunModes, WindowedModeRunsFramesUntilTheEngineQuits) {
 }
 
 // An interrupt ends the windowed mode through the engine's own tear-down.
-TEST(RunModes, InterruptEndsTheWindowedModeCleanly) {
+TEST_F(X11RunModes, InterruptEndsTheWindowedModeCleanly) {
 	Project p;
 	const ProgramResult r = run_and_signal(p, p.args({}), SIGINT);
 	EXPECT_FALSE(r.timed_out) << r.out << r.err;
@@ -91,7 +141,7 @@ TEST(RunModes, InterruptEndsTheWindowedModeCleanly) {
 
 // A termination request leaves the decision to the engine: the main loop
 // gets a close request and quits by itself.
-TEST(RunModes, TerminationRequestsBecomeCloseRequests) {
+TEST_F(X11RunModes, TerminationRequestsBecomeCloseRequests) {
 	for (const int sig : { SIGTERM, SIGHUP }) {
 		Project p;
 		const ProgramResult r = run_and_signal(p, p.args({}), sig);
@@ -143,16 +193,22 @@ TEST(RunModes, SetupResultsBecomeExitCodes) {
 // The embedded mode needs its own display server, which this platform does
 // not have: the run stops with the error after the start, tears the engine
 // down and ends with a failure code.
+static void expect_embedded_mode_stops(bool p_headless) {
+	Project p;
+	const ProgramResult r = run_program(p.dir, p_headless ? p.args({ "--embedded", "--headless", "--quit-after", "3" }) : p.args({ "--embedded", "--quit-after", "3" }), 30.0);
+	EXPECT_FALSE(r.timed_out);
+	EXPECT_NE((r.out + r.err).find("DisplayServerEmbedded is not initialized."), std::string::npos) << r.out << r.err;
+	EXPECT_EQ(count(r.out, "running"), 0u) << r.out;
+	EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+}
+
+// "--embedded" wins over "--headless".
 TEST(RunModes, EmbeddedModeWithoutItsDisplayServerStops) {
-	// "--embedded" wins over "--headless".
-	for (const bool headless : { false, true }) {
-		Project p;
-		const ProgramResult r = run_program(p.dir, headless ? p.args({ "--embedded", "--headless", "--quit-after", "3" }) : p.args({ "--embedded", "--quit-after", "3" }), 30.0);
-		EXPECT_FALSE(r.timed_out);
-		EXPECT_NE((r.out + r.err).find("DisplayServerEmbedded is not initialized."), std::string::npos) << r.out << r.err;
-		EXPECT_EQ(count(r.out, "running"), 0u) << r.out;
-		EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
-	}
+	expect_embedded_mode_stops(true);
+}
+
+TEST_F(X11RunModes, EmbeddedModeWithoutItsDisplayServerStops) {
+	expect_embedded_mode_stops(false);
 }
 
 // "--os-debug [ms]" waits for a native debugger before anything else and is
@@ -172,7 +228,7 @@ TEST(RunModes, DebuggerWaitBeforeTheStart) {
 
 // A game whose main loop is the scene tree quits on a termination request
 // when the tree accepts quitting.
-TEST(RunModes, SceneTreeQuitsOnATerminationRequest) {
+TEST_F(X11RunModes, SceneTreeQuitsOnATerminationRequest) {
 	Project p;
 	p.dir.write("main.vl", R"(extends SceneTree
 
