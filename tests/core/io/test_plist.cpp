@@ -227,7 +227,8 @@ TEST_F(PListTest, BinaryDatesBeyondTheIntegerRangeAreClamped) {
 	const Array dates = pl->get_root()->get_value();
 	ASSERT_EQ(dates.size(), 3);
 	const Time *time = Time::get_singleton();
-	EXPECT_EQ(String(dates[0]), time->get_datetime_string_from_unix_time(INT64_MIN, false));
+	// Seconds since 2001 saturate at the int64 limits before the 2001 epoch is added.
+	EXPECT_EQ(String(dates[0]), time->get_datetime_string_from_unix_time(INT64_MIN + 978307200, false));
 	EXPECT_EQ(String(dates[1]), time->get_datetime_string_from_unix_time(INT64_MAX, false));
 	EXPECT_EQ(String(dates[2]), "2001-01-01T00:00:00");
 }
