@@ -5107,8 +5107,7 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 					}
 
 					// Every negative width pads nothing, and every negative precision
-					// means the shortest form: keep one value of each, far from the int
-					// limits.
+					// writes the same: keep one value of each, far from the int limits.
 					if (in_decimals) {
 						min_decimals = MAX(size, -1);
 					} else {

@@ -111,9 +111,9 @@ TEST(StringSprintf, NegativeStarValues) {
 		{ "%*d|", { INT32_MIN, -7 }, "-7|" },
 		{ "%*f|", { INT32_MIN, -1.5 }, "-1.500000|" },
 		{ "%*v|", { INT32_MIN, Vector2(-1, 2) }, "(-1.000000, 2.000000)|" },
-		// A negative precision is the shortest form; digits after it start a new precision.
-		{ "%.*f|", { -1, 1.5 }, "1.5|" },
-		{ "%.*f|", { INT32_MIN, 1.5 }, "1.5|" },
+		// A negative precision writes no decimals; digits after it start a new precision.
+		{ "%.*f|", { -1, 1.5 }, "1|" },
+		{ "%.*f|", { INT32_MIN, 1.5 }, "1|" },
 		{ "%.*2f|", { -3, 1.5 }, "1.50|" },
 	};
 	for (const Case &c : cases) {

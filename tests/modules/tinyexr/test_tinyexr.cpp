@@ -338,10 +338,10 @@ struct ExrFile {
 	std::string compression = std::string(1, '\0');
 	std::string extra; // More attributes.
 	bool with_window = true;
-	// Per chunk: the offset (0: where it lies), its first line and its size (-1: the real one).
+	// Per chunk: the offset (0: where it lies), its first line (-1: its own) and its size (INT32_MIN: the real one).
 	int64_t chunk_offset = 0;
 	int32_t chunk_y = -1;
-	int32_t chunk_size = -1;
+	int32_t chunk_size = INT32_MIN;
 	bool with_table = true;
 
 	Vector<uint8_t> bytes() const {
@@ -364,7 +364,7 @@ struct ExrFile {
 			const uint64_t at = chunk_offset ? uint64_t(chunk_offset) : header.size() + rows * 8 + chunks.size();
 			table += exr_le(at);
 			const std::string data(size_t(std::max(width, 0)) * 4, '\x01');
-			chunks += exr_le(chunk_y < 0 ? y : chunk_y, chunk_size < 0 ? int32_t(data.size()) : chunk_size) + data;
+			chunks += exr_le(chunk_y < 0 ? y : chunk_y, chunk_size == INT32_MIN ? int32_t(data.size()) : chunk_size) + data;
 		}
 		const std::string file = header + table + chunks;
 		Vector<uint8_t> out;
