@@ -50,7 +50,7 @@ class Logger : public RefCounted {
 
 public:
 	// Same numbering as the engine logger's error types.
-	enum ErrorType {
+	enum ErrorType : int {
 		ERROR_TYPE_ERROR,
 		ERROR_TYPE_WARNING,
 		ERROR_TYPE_SCRIPT,
@@ -88,14 +88,14 @@ public:
 		virtual void log_error(const char *p_function, const char *p_file, int p_line, const char *p_code, const char *p_rationale, bool p_editor_notify, ErrorType p_type, const Vector<Ref<ScriptBacktrace>> &p_script_backtraces) override;
 	};
 
-	enum RenderingDriver {
+	enum RenderingDriver : int {
 		RENDERING_DRIVER_VULKAN,
 		RENDERING_DRIVER_OPENGL3,
 		RENDERING_DRIVER_D3D12,
 		RENDERING_DRIVER_METAL,
 	};
 
-	enum SystemDir {
+	enum SystemDir : int {
 		SYSTEM_DIR_DESKTOP,
 		SYSTEM_DIR_DCIM,
 		SYSTEM_DIR_DOCUMENTS,
@@ -106,7 +106,7 @@ public:
 		SYSTEM_DIR_RINGTONES,
 	};
 
-	enum StdHandleType {
+	enum StdHandleType : int {
 		STD_HANDLE_INVALID,
 		STD_HANDLE_CONSOLE,
 		STD_HANDLE_FILE,
@@ -241,7 +241,7 @@ protected:
 	static void _start_func(void *p_ud);
 
 public:
-	enum Priority {
+	enum Priority : int {
 		PRIORITY_LOW,
 		PRIORITY_NORMAL,
 		PRIORITY_HIGH,
@@ -435,20 +435,20 @@ protected:
 public:
 	static Geometry2D *get_singleton() { return singleton; }
 
-	enum PolyBooleanOperation {
+	enum PolyBooleanOperation : int {
 		OPERATION_UNION,
 		OPERATION_DIFFERENCE,
 		OPERATION_INTERSECTION,
 		OPERATION_XOR
 	};
 
-	enum PolyJoinType {
+	enum PolyJoinType : int {
 		JOIN_SQUARE,
 		JOIN_ROUND,
 		JOIN_MITER
 	};
 
-	enum PolyEndType {
+	enum PolyEndType : int {
 		END_POLYGON,
 		END_JOINED,
 		END_BUTT,
@@ -525,7 +525,7 @@ protected:
 
 public:
 	// Same values as the engine loader's cache modes.
-	enum CacheMode {
+	enum CacheMode : int {
 		CACHE_MODE_IGNORE,
 		CACHE_MODE_REUSE,
 		CACHE_MODE_REPLACE,
@@ -534,7 +534,7 @@ public:
 	};
 
 	// Same values as the engine loader's statuses.
-	enum ThreadLoadStatus {
+	enum ThreadLoadStatus : int {
 		THREAD_LOAD_INVALID_RESOURCE,
 		THREAD_LOAD_IN_PROGRESS,
 		THREAD_LOAD_FAILED,
@@ -572,7 +572,7 @@ protected:
 
 public:
 	// Same bits as the engine saver's flags.
-	enum SaverFlags {
+	enum SaverFlags : int {
 		FLAG_NONE = 0,
 		FLAG_RELATIVE_PATHS = 1,
 		FLAG_BUNDLE_RESOURCES = 2,
@@ -605,7 +605,7 @@ protected:
 	static void _bind_methods();
 
 public:
-	enum APIType {
+	enum APIType : int {
 		API_CORE,
 		API_EDITOR,
 		API_EXTENSION,

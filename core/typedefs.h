@@ -181,6 +181,24 @@ static _FORCE_INLINE_ uint64_t BSWAP64(uint64_t x) {
 	return __builtin_bswap64(x);
 }
 
+// Whether the enumeration has a fixed underlying type: then every value of that
+// type is a value of the enumeration, and an integer read from outside can be
+// stored in it without undefined behaviour. Direct-list-initialisation from
+// the underlying type compiles only for such enumerations.
+template <typename E, typename = void>
+struct EnumHasFixedType : std::false_type {};
+
+template <typename E>
+struct EnumHasFixedType<E, std::void_t<decltype(E{ std::underlying_type_t<E>() })>> : std::true_type {};
+
+// An integer from a Variant, a pointer call or a file as an enumeration value:
+// narrowed to the underlying type first, so the conversion is always defined.
+template <typename E>
+constexpr E enum_from_integer(int64_t p_value) {
+	static_assert(EnumHasFixedType<E>::value, "Enumerations bound to Variant need a fixed underlying type (enum Name : int).");
+	return static_cast<E>(static_cast<std::underlying_type_t<E>>(p_value));
+}
+
 // Default ordering used by the sorting templates.
 template <typename T>
 struct Comparator {

@@ -10,7 +10,7 @@
 // Everything here runs on the main thread.
 class Main {
 public:
-	enum CLIOptionAvailability {
+	enum CLIOptionAvailability : int {
 		AVAILABLE_IN_EDITOR_ONLY,
 		AVAILABLE_IN_DEBUG_BUILDS,
 		AVAILABLE_IN_ALL_BUILDS,
@@ -18,7 +18,7 @@ public:
 		AVAILABILITY_UNMARKED,
 	};
 
-	enum CLIScope {
+	enum CLIScope : int {
 		CLI_SCOPE_EDITOR_INSTANCE,
 		CLI_SCOPE_RUNNING_PROJECT,
 	};

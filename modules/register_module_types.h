@@ -1,7 +1,7 @@
 #pragma once
 
 // The stages at which modules register their types, in start-up order.
-enum ModuleInitializationLevel {
+enum ModuleInitializationLevel : int {
 	MODULE_INITIALIZATION_LEVEL_CORE = 0,
 	MODULE_INITIALIZATION_LEVEL_SERVERS = 1,
 	MODULE_INITIALIZATION_LEVEL_SCENE = 2,

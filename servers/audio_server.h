@@ -50,7 +50,7 @@ public:
 	double get_time_since_last_mix();
 	double get_time_to_next_mix();
 
-	enum SpeakerMode {
+	enum SpeakerMode : int {
 		SPEAKER_MODE_STEREO,
 		SPEAKER_SURROUND_31,
 		SPEAKER_SURROUND_51,
@@ -145,14 +145,14 @@ class AudioServer : public Object {
 	GDCLASS(AudioServer, Object);
 
 public:
-	enum SpeakerMode {
+	enum SpeakerMode : int {
 		SPEAKER_MODE_STEREO,
 		SPEAKER_SURROUND_31,
 		SPEAKER_SURROUND_51,
 		SPEAKER_SURROUND_71,
 	};
 
-	enum PlaybackType {
+	enum PlaybackType : int {
 		PLAYBACK_TYPE_DEFAULT,
 		PLAYBACK_TYPE_STREAM,
 		PLAYBACK_TYPE_SAMPLE,
@@ -232,7 +232,7 @@ public:
 	};
 
 	struct AudioStreamPlaybackListNode {
-		enum PlaybackState {
+		enum PlaybackState : int {
 			PAUSED = 0,
 			PLAYING = 1,
 			FADE_OUT_TO_PAUSE = 2,

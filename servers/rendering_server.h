@@ -80,7 +80,7 @@ public:
 	};
 
 	// Mesh surfaces.
-	enum ArrayType {
+	enum ArrayType : int {
 		ARRAY_VERTEX = 0,
 		ARRAY_NORMAL = 1,
 		ARRAY_TANGENT = 2,
@@ -97,7 +97,7 @@ public:
 		ARRAY_MAX = 13,
 	};
 
-	enum ArrayCustomFormat {
+	enum ArrayCustomFormat : int {
 		ARRAY_CUSTOM_RGBA8_UNORM,
 		ARRAY_CUSTOM_RGBA8_SNORM,
 		ARRAY_CUSTOM_RG_HALF,
@@ -149,7 +149,7 @@ public:
 		ARRAY_FLAG_FORMAT_VERSION_MASK = 0xFF,
 	};
 
-	enum PrimitiveType : int32_t {
+	enum PrimitiveType : int {
 		PRIMITIVE_POINTS,
 		PRIMITIVE_LINES,
 		PRIMITIVE_LINE_STRIP,
@@ -158,7 +158,7 @@ public:
 		PRIMITIVE_MAX,
 	};
 
-	enum BlendShapeMode {
+	enum BlendShapeMode : int {
 		BLEND_SHAPE_MODE_NORMALIZED,
 		BLEND_SHAPE_MODE_RELATIVE,
 	};
@@ -221,19 +221,19 @@ public:
 		Vector<Version> versions;
 	};
 
-	enum TextureType {
+	enum TextureType : int {
 		TEXTURE_TYPE_2D = 0,
 		TEXTURE_TYPE_LAYERED = 1,
 		TEXTURE_TYPE_3D = 2,
 	};
 
-	enum TextureLayeredType {
+	enum TextureLayeredType : int {
 		TEXTURE_LAYERED_2D_ARRAY = 0,
 		TEXTURE_LAYERED_CUBEMAP = 1,
 		TEXTURE_LAYERED_CUBEMAP_ARRAY = 2,
 	};
 
-	enum TextureDetectRoughnessChannel {
+	enum TextureDetectRoughnessChannel : int {
 		TEXTURE_DETECT_ROUGHNESS_R = 0,
 		TEXTURE_DETECT_ROUGHNESS_G = 1,
 		TEXTURE_DETECT_ROUGHNESS_B = 2,
@@ -246,7 +246,7 @@ public:
 	typedef void (*TextureDetectCallback)(void *);
 	typedef void (*TextureDetectRoughnessCallback)(void *, const String &, TextureDetectRoughnessChannel);
 
-	enum CubeMapLayer {
+	enum CubeMapLayer : int {
 		CUBEMAP_LAYER_LEFT = 0,
 		CUBEMAP_LAYER_RIGHT = 1,
 		CUBEMAP_LAYER_BOTTOM = 2,
@@ -255,7 +255,7 @@ public:
 		CUBEMAP_LAYER_BACK = 5,
 	};
 
-	enum ShaderMode {
+	enum ShaderMode : int {
 		SHADER_SPATIAL = 0,
 		SHADER_CANVAS_ITEM = 1,
 		SHADER_PARTICLES = 2,
@@ -264,17 +264,17 @@ public:
 		SHADER_MAX = 5,
 	};
 
-	enum MultimeshTransformFormat {
+	enum MultimeshTransformFormat : int {
 		MULTIMESH_TRANSFORM_2D = 0,
 		MULTIMESH_TRANSFORM_3D = 1,
 	};
 
-	enum MultimeshPhysicsInterpolationQuality {
+	enum MultimeshPhysicsInterpolationQuality : int {
 		MULTIMESH_INTERP_QUALITY_FAST = 0,
 		MULTIMESH_INTERP_QUALITY_HIGH = 1,
 	};
 
-	enum LightProjectorFilter {
+	enum LightProjectorFilter : int {
 		LIGHT_PROJECTOR_FILTER_NEAREST = 0,
 		LIGHT_PROJECTOR_FILTER_LINEAR = 1,
 		LIGHT_PROJECTOR_FILTER_NEAREST_MIPMAPS = 2,
@@ -283,13 +283,13 @@ public:
 		LIGHT_PROJECTOR_FILTER_LINEAR_MIPMAPS_ANISOTROPIC = 5,
 	};
 
-	enum LightType {
+	enum LightType : int {
 		LIGHT_DIRECTIONAL = 0,
 		LIGHT_OMNI = 1,
 		LIGHT_SPOT = 2,
 	};
 
-	enum LightParam {
+	enum LightParam : int {
 		LIGHT_PARAM_ENERGY = 0,
 		LIGHT_PARAM_INDIRECT_ENERGY = 1,
 		LIGHT_PARAM_VOLUMETRIC_FOG_ENERGY = 2,
@@ -314,30 +314,30 @@ public:
 		LIGHT_PARAM_MAX = 21,
 	};
 
-	enum LightBakeMode {
+	enum LightBakeMode : int {
 		LIGHT_BAKE_DISABLED = 0,
 		LIGHT_BAKE_STATIC = 1,
 		LIGHT_BAKE_DYNAMIC = 2,
 	};
 
-	enum LightOmniShadowMode {
+	enum LightOmniShadowMode : int {
 		LIGHT_OMNI_SHADOW_DUAL_PARABOLOID = 0,
 		LIGHT_OMNI_SHADOW_CUBE = 1,
 	};
 
-	enum LightDirectionalShadowMode {
+	enum LightDirectionalShadowMode : int {
 		LIGHT_DIRECTIONAL_SHADOW_ORTHOGONAL = 0,
 		LIGHT_DIRECTIONAL_SHADOW_PARALLEL_2_SPLITS = 1,
 		LIGHT_DIRECTIONAL_SHADOW_PARALLEL_4_SPLITS = 2,
 	};
 
-	enum LightDirectionalSkyMode {
+	enum LightDirectionalSkyMode : int {
 		LIGHT_DIRECTIONAL_SKY_MODE_LIGHT_AND_SKY = 0,
 		LIGHT_DIRECTIONAL_SKY_MODE_LIGHT_ONLY = 1,
 		LIGHT_DIRECTIONAL_SKY_MODE_SKY_ONLY = 2,
 	};
 
-	enum ShadowQuality {
+	enum ShadowQuality : int {
 		SHADOW_QUALITY_HARD = 0,
 		SHADOW_QUALITY_SOFT_VERY_LOW = 1,
 		SHADOW_QUALITY_SOFT_LOW = 2,
@@ -347,25 +347,25 @@ public:
 		SHADOW_QUALITY_MAX = 6,
 	};
 
-	enum ShadowmaskMode {
+	enum ShadowmaskMode : int {
 		SHADOWMASK_MODE_NONE = 0,
 		SHADOWMASK_MODE_REPLACE = 1,
 		SHADOWMASK_MODE_OVERLAY = 2,
 		SHADOWMASK_MODE_ONLY = 3,
 	};
 
-	enum ReflectionProbeUpdateMode {
+	enum ReflectionProbeUpdateMode : int {
 		REFLECTION_PROBE_UPDATE_ONCE = 0,
 		REFLECTION_PROBE_UPDATE_ALWAYS = 1,
 	};
 
-	enum ReflectionProbeAmbientMode {
+	enum ReflectionProbeAmbientMode : int {
 		REFLECTION_PROBE_AMBIENT_DISABLED = 0,
 		REFLECTION_PROBE_AMBIENT_ENVIRONMENT = 1,
 		REFLECTION_PROBE_AMBIENT_COLOR = 2,
 	};
 
-	enum DecalTexture {
+	enum DecalTexture : int {
 		DECAL_TEXTURE_ALBEDO = 0,
 		DECAL_TEXTURE_NORMAL = 1,
 		DECAL_TEXTURE_ORM = 2,
@@ -373,7 +373,7 @@ public:
 		DECAL_TEXTURE_MAX = 4,
 	};
 
-	enum DecalFilter {
+	enum DecalFilter : int {
 		DECAL_FILTER_NEAREST = 0,
 		DECAL_FILTER_LINEAR = 1,
 		DECAL_FILTER_NEAREST_MIPMAPS = 2,
@@ -382,31 +382,31 @@ public:
 		DECAL_FILTER_LINEAR_MIPMAPS_ANISOTROPIC = 5,
 	};
 
-	enum VoxelGIQuality {
+	enum VoxelGIQuality : int {
 		VOXEL_GI_QUALITY_LOW = 0,
 		VOXEL_GI_QUALITY_HIGH = 1,
 	};
 
-	enum ParticlesMode {
+	enum ParticlesMode : int {
 		PARTICLES_MODE_2D = 0,
 		PARTICLES_MODE_3D = 1,
 	};
 
-	enum ParticlesTransformAlign {
+	enum ParticlesTransformAlign : int {
 		PARTICLES_TRANSFORM_ALIGN_DISABLED = 0,
 		PARTICLES_TRANSFORM_ALIGN_Z_BILLBOARD = 1,
 		PARTICLES_TRANSFORM_ALIGN_Y_TO_VELOCITY = 2,
 		PARTICLES_TRANSFORM_ALIGN_Z_BILLBOARD_Y_TO_VELOCITY = 3,
 	};
 
-	enum ParticlesDrawOrder {
+	enum ParticlesDrawOrder : int {
 		PARTICLES_DRAW_ORDER_INDEX = 0,
 		PARTICLES_DRAW_ORDER_LIFETIME = 1,
 		PARTICLES_DRAW_ORDER_REVERSE_LIFETIME = 2,
 		PARTICLES_DRAW_ORDER_VIEW_DEPTH = 3,
 	};
 
-	enum ParticlesCollisionType {
+	enum ParticlesCollisionType : int {
 		PARTICLES_COLLISION_TYPE_SPHERE_ATTRACT = 0,
 		PARTICLES_COLLISION_TYPE_BOX_ATTRACT = 1,
 		PARTICLES_COLLISION_TYPE_VECTOR_FIELD_ATTRACT = 2,
@@ -416,7 +416,7 @@ public:
 		PARTICLES_COLLISION_TYPE_HEIGHTFIELD_COLLIDE = 6,
 	};
 
-	enum ParticlesCollisionHeightfieldResolution {
+	enum ParticlesCollisionHeightfieldResolution : int {
 		PARTICLES_COLLISION_HEIGHTFIELD_RESOLUTION_256 = 0,
 		PARTICLES_COLLISION_HEIGHTFIELD_RESOLUTION_512 = 1,
 		PARTICLES_COLLISION_HEIGHTFIELD_RESOLUTION_1024 = 2,
@@ -426,7 +426,7 @@ public:
 		PARTICLES_COLLISION_HEIGHTFIELD_RESOLUTION_MAX = 6,
 	};
 
-	enum FogVolumeShape {
+	enum FogVolumeShape : int {
 		FOG_VOLUME_SHAPE_ELLIPSOID = 0,
 		FOG_VOLUME_SHAPE_CONE = 1,
 		FOG_VOLUME_SHAPE_CYLINDER = 2,
@@ -435,7 +435,7 @@ public:
 		FOG_VOLUME_SHAPE_MAX = 5,
 	};
 
-	enum ViewportScaling3DMode {
+	enum ViewportScaling3DMode : int {
 		VIEWPORT_SCALING_3D_MODE_BILINEAR = 0,
 		VIEWPORT_SCALING_3D_MODE_FSR = 1,
 		VIEWPORT_SCALING_3D_MODE_FSR2 = 2,
@@ -444,7 +444,7 @@ public:
 		VIEWPORT_SCALING_3D_MODE_MAX = 5,
 	};
 
-	enum ViewportUpdateMode {
+	enum ViewportUpdateMode : int {
 		VIEWPORT_UPDATE_DISABLED = 0,
 		VIEWPORT_UPDATE_ONCE = 1,
 		VIEWPORT_UPDATE_WHEN_VISIBLE = 2,
@@ -452,20 +452,20 @@ public:
 		VIEWPORT_UPDATE_ALWAYS = 4,
 	};
 
-	enum ViewportClearMode {
+	enum ViewportClearMode : int {
 		VIEWPORT_CLEAR_ALWAYS = 0,
 		VIEWPORT_CLEAR_NEVER = 1,
 		VIEWPORT_CLEAR_ONLY_NEXT_FRAME = 2,
 	};
 
-	enum ViewportEnvironmentMode {
+	enum ViewportEnvironmentMode : int {
 		VIEWPORT_ENVIRONMENT_DISABLED = 0,
 		VIEWPORT_ENVIRONMENT_ENABLED = 1,
 		VIEWPORT_ENVIRONMENT_INHERIT = 2,
 		VIEWPORT_ENVIRONMENT_MAX = 3,
 	};
 
-	enum ViewportSDFOversize {
+	enum ViewportSDFOversize : int {
 		VIEWPORT_SDF_OVERSIZE_100_PERCENT = 0,
 		VIEWPORT_SDF_OVERSIZE_120_PERCENT = 1,
 		VIEWPORT_SDF_OVERSIZE_150_PERCENT = 2,
@@ -473,14 +473,14 @@ public:
 		VIEWPORT_SDF_OVERSIZE_MAX = 4,
 	};
 
-	enum ViewportSDFScale {
+	enum ViewportSDFScale : int {
 		VIEWPORT_SDF_SCALE_100_PERCENT = 0,
 		VIEWPORT_SDF_SCALE_50_PERCENT = 1,
 		VIEWPORT_SDF_SCALE_25_PERCENT = 2,
 		VIEWPORT_SDF_SCALE_MAX = 3,
 	};
 
-	enum ViewportMSAA {
+	enum ViewportMSAA : int {
 		VIEWPORT_MSAA_DISABLED = 0,
 		VIEWPORT_MSAA_2X = 1,
 		VIEWPORT_MSAA_4X = 2,
@@ -488,7 +488,7 @@ public:
 		VIEWPORT_MSAA_MAX = 4,
 	};
 
-	enum ViewportAnisotropicFiltering {
+	enum ViewportAnisotropicFiltering : int {
 		VIEWPORT_ANISOTROPY_DISABLED = 0,
 		VIEWPORT_ANISOTROPY_2X = 1,
 		VIEWPORT_ANISOTROPY_4X = 2,
@@ -497,34 +497,34 @@ public:
 		VIEWPORT_ANISOTROPY_MAX = 5,
 	};
 
-	enum ViewportScreenSpaceAA {
+	enum ViewportScreenSpaceAA : int {
 		VIEWPORT_SCREEN_SPACE_AA_DISABLED = 0,
 		VIEWPORT_SCREEN_SPACE_AA_FXAA = 1,
 		VIEWPORT_SCREEN_SPACE_AA_SMAA = 2,
 		VIEWPORT_SCREEN_SPACE_AA_MAX = 3,
 	};
 
-	enum ViewportOcclusionCullingBuildQuality {
+	enum ViewportOcclusionCullingBuildQuality : int {
 		VIEWPORT_OCCLUSION_BUILD_QUALITY_LOW = 0,
 		VIEWPORT_OCCLUSION_BUILD_QUALITY_MEDIUM = 1,
 		VIEWPORT_OCCLUSION_BUILD_QUALITY_HIGH = 2,
 	};
 
-	enum ViewportRenderInfo {
+	enum ViewportRenderInfo : int {
 		VIEWPORT_RENDER_INFO_OBJECTS_IN_FRAME = 0,
 		VIEWPORT_RENDER_INFO_PRIMITIVES_IN_FRAME = 1,
 		VIEWPORT_RENDER_INFO_DRAW_CALLS_IN_FRAME = 2,
 		VIEWPORT_RENDER_INFO_MAX = 3,
 	};
 
-	enum ViewportRenderInfoType {
+	enum ViewportRenderInfoType : int {
 		VIEWPORT_RENDER_INFO_TYPE_VISIBLE = 0,
 		VIEWPORT_RENDER_INFO_TYPE_SHADOW = 1,
 		VIEWPORT_RENDER_INFO_TYPE_CANVAS = 2,
 		VIEWPORT_RENDER_INFO_TYPE_MAX = 3,
 	};
 
-	enum ViewportDebugDraw {
+	enum ViewportDebugDraw : int {
 		VIEWPORT_DEBUG_DRAW_DISABLED = 0,
 		VIEWPORT_DEBUG_DRAW_UNSHADED = 1,
 		VIEWPORT_DEBUG_DRAW_LIGHTING = 2,
@@ -554,28 +554,28 @@ public:
 		VIEWPORT_DEBUG_DRAW_INTERNAL_BUFFER = 26,
 	};
 
-	enum ViewportVRSMode {
+	enum ViewportVRSMode : int {
 		VIEWPORT_VRS_DISABLED = 0,
 		VIEWPORT_VRS_TEXTURE = 1,
 		VIEWPORT_VRS_XR = 2,
 		VIEWPORT_VRS_MAX = 3,
 	};
 
-	enum ViewportVRSUpdateMode {
+	enum ViewportVRSUpdateMode : int {
 		VIEWPORT_VRS_UPDATE_DISABLED = 0,
 		VIEWPORT_VRS_UPDATE_ONCE = 1,
 		VIEWPORT_VRS_UPDATE_ALWAYS = 2,
 		VIEWPORT_VRS_UPDATE_MAX = 3,
 	};
 
-	enum SkyMode {
+	enum SkyMode : int {
 		SKY_MODE_AUTOMATIC = 0,
 		SKY_MODE_QUALITY = 1,
 		SKY_MODE_INCREMENTAL = 2,
 		SKY_MODE_REALTIME = 3,
 	};
 
-	enum CompositorEffectFlags {
+	enum CompositorEffectFlags : int {
 		COMPOSITOR_EFFECT_FLAG_ACCESS_RESOLVED_COLOR = 1,
 		COMPOSITOR_EFFECT_FLAG_ACCESS_RESOLVED_DEPTH = 2,
 		COMPOSITOR_EFFECT_FLAG_NEEDS_MOTION_VECTORS = 4,
@@ -583,7 +583,7 @@ public:
 		COMPOSITOR_EFFECT_FLAG_NEEDS_SEPARATE_SPECULAR = 16,
 	};
 
-	enum CompositorEffectCallbackType {
+	enum CompositorEffectCallbackType : int {
 		COMPOSITOR_EFFECT_CALLBACK_TYPE_PRE_OPAQUE = 0,
 		COMPOSITOR_EFFECT_CALLBACK_TYPE_POST_OPAQUE = 1,
 		COMPOSITOR_EFFECT_CALLBACK_TYPE_POST_SKY = 2,
@@ -592,7 +592,7 @@ public:
 		COMPOSITOR_EFFECT_CALLBACK_TYPE_ANY = -1,
 	};
 
-	enum EnvironmentBG {
+	enum EnvironmentBG : int {
 		ENV_BG_CLEAR_COLOR = 0,
 		ENV_BG_COLOR = 1,
 		ENV_BG_SKY = 2,
@@ -602,20 +602,20 @@ public:
 		ENV_BG_MAX = 6,
 	};
 
-	enum EnvironmentAmbientSource {
+	enum EnvironmentAmbientSource : int {
 		ENV_AMBIENT_SOURCE_BG = 0,
 		ENV_AMBIENT_SOURCE_DISABLED = 1,
 		ENV_AMBIENT_SOURCE_COLOR = 2,
 		ENV_AMBIENT_SOURCE_SKY = 3,
 	};
 
-	enum EnvironmentReflectionSource {
+	enum EnvironmentReflectionSource : int {
 		ENV_REFLECTION_SOURCE_BG = 0,
 		ENV_REFLECTION_SOURCE_DISABLED = 1,
 		ENV_REFLECTION_SOURCE_SKY = 2,
 	};
 
-	enum EnvironmentGlowBlendMode {
+	enum EnvironmentGlowBlendMode : int {
 		ENV_GLOW_BLEND_MODE_ADDITIVE = 0,
 		ENV_GLOW_BLEND_MODE_SCREEN = 1,
 		ENV_GLOW_BLEND_MODE_SOFTLIGHT = 2,
@@ -623,12 +623,12 @@ public:
 		ENV_GLOW_BLEND_MODE_MIX = 4,
 	};
 
-	enum EnvironmentFogMode {
+	enum EnvironmentFogMode : int {
 		ENV_FOG_MODE_EXPONENTIAL = 0,
 		ENV_FOG_MODE_DEPTH = 1,
 	};
 
-	enum EnvironmentToneMapper {
+	enum EnvironmentToneMapper : int {
 		ENV_TONE_MAPPER_LINEAR = 0,
 		ENV_TONE_MAPPER_REINHARD = 1,
 		ENV_TONE_MAPPER_FILMIC = 2,
@@ -636,14 +636,14 @@ public:
 		ENV_TONE_MAPPER_AGX = 4,
 	};
 
-	enum EnvironmentSSRRoughnessQuality {
+	enum EnvironmentSSRRoughnessQuality : int {
 		ENV_SSR_ROUGHNESS_QUALITY_DISABLED = 0,
 		ENV_SSR_ROUGHNESS_QUALITY_LOW = 1,
 		ENV_SSR_ROUGHNESS_QUALITY_MEDIUM = 2,
 		ENV_SSR_ROUGHNESS_QUALITY_HIGH = 3,
 	};
 
-	enum EnvironmentSSAOQuality {
+	enum EnvironmentSSAOQuality : int {
 		ENV_SSAO_QUALITY_VERY_LOW = 0,
 		ENV_SSAO_QUALITY_LOW = 1,
 		ENV_SSAO_QUALITY_MEDIUM = 2,
@@ -651,7 +651,7 @@ public:
 		ENV_SSAO_QUALITY_ULTRA = 4,
 	};
 
-	enum EnvironmentSSILQuality {
+	enum EnvironmentSSILQuality : int {
 		ENV_SSIL_QUALITY_VERY_LOW = 0,
 		ENV_SSIL_QUALITY_LOW = 1,
 		ENV_SSIL_QUALITY_MEDIUM = 2,
@@ -659,13 +659,13 @@ public:
 		ENV_SSIL_QUALITY_ULTRA = 4,
 	};
 
-	enum EnvironmentSDFGIYScale {
+	enum EnvironmentSDFGIYScale : int {
 		ENV_SDFGI_Y_SCALE_50_PERCENT = 0,
 		ENV_SDFGI_Y_SCALE_75_PERCENT = 1,
 		ENV_SDFGI_Y_SCALE_100_PERCENT = 2,
 	};
 
-	enum EnvironmentSDFGIRayCount {
+	enum EnvironmentSDFGIRayCount : int {
 		ENV_SDFGI_RAY_COUNT_4 = 0,
 		ENV_SDFGI_RAY_COUNT_8 = 1,
 		ENV_SDFGI_RAY_COUNT_16 = 2,
@@ -676,7 +676,7 @@ public:
 		ENV_SDFGI_RAY_COUNT_MAX = 7,
 	};
 
-	enum EnvironmentSDFGIFramesToConverge {
+	enum EnvironmentSDFGIFramesToConverge : int {
 		ENV_SDFGI_CONVERGE_IN_5_FRAMES = 0,
 		ENV_SDFGI_CONVERGE_IN_10_FRAMES = 1,
 		ENV_SDFGI_CONVERGE_IN_15_FRAMES = 2,
@@ -686,7 +686,7 @@ public:
 		ENV_SDFGI_CONVERGE_MAX = 6,
 	};
 
-	enum EnvironmentSDFGIFramesToUpdateLight {
+	enum EnvironmentSDFGIFramesToUpdateLight : int {
 		ENV_SDFGI_UPDATE_LIGHT_IN_1_FRAME = 0,
 		ENV_SDFGI_UPDATE_LIGHT_IN_2_FRAMES = 1,
 		ENV_SDFGI_UPDATE_LIGHT_IN_4_FRAMES = 2,
@@ -695,27 +695,27 @@ public:
 		ENV_SDFGI_UPDATE_LIGHT_MAX = 5,
 	};
 
-	enum SubSurfaceScatteringQuality {
+	enum SubSurfaceScatteringQuality : int {
 		SUB_SURFACE_SCATTERING_QUALITY_DISABLED = 0,
 		SUB_SURFACE_SCATTERING_QUALITY_LOW = 1,
 		SUB_SURFACE_SCATTERING_QUALITY_MEDIUM = 2,
 		SUB_SURFACE_SCATTERING_QUALITY_HIGH = 3,
 	};
 
-	enum DOFBokehShape {
+	enum DOFBokehShape : int {
 		DOF_BOKEH_BOX = 0,
 		DOF_BOKEH_HEXAGON = 1,
 		DOF_BOKEH_CIRCLE = 2,
 	};
 
-	enum DOFBlurQuality {
+	enum DOFBlurQuality : int {
 		DOF_BLUR_QUALITY_VERY_LOW = 0,
 		DOF_BLUR_QUALITY_LOW = 1,
 		DOF_BLUR_QUALITY_MEDIUM = 2,
 		DOF_BLUR_QUALITY_HIGH = 3,
 	};
 
-	enum InstanceType {
+	enum InstanceType : int {
 		INSTANCE_NONE = 0,
 		INSTANCE_MESH = 1,
 		INSTANCE_MULTIMESH = 2,
@@ -733,7 +733,7 @@ public:
 		INSTANCE_GEOMETRY_MASK = 14,
 	};
 
-	enum InstanceFlags {
+	enum InstanceFlags : int {
 		INSTANCE_FLAG_USE_BAKED_LIGHT = 0,
 		INSTANCE_FLAG_USE_DYNAMIC_GI = 1,
 		INSTANCE_FLAG_DRAW_NEXT_FRAME_IF_VISIBLE = 2,
@@ -741,39 +741,39 @@ public:
 		INSTANCE_FLAG_MAX = 4,
 	};
 
-	enum ShadowCastingSetting {
+	enum ShadowCastingSetting : int {
 		SHADOW_CASTING_SETTING_OFF = 0,
 		SHADOW_CASTING_SETTING_ON = 1,
 		SHADOW_CASTING_SETTING_DOUBLE_SIDED = 2,
 		SHADOW_CASTING_SETTING_SHADOWS_ONLY = 3,
 	};
 
-	enum VisibilityRangeFadeMode {
+	enum VisibilityRangeFadeMode : int {
 		VISIBILITY_RANGE_FADE_DISABLED = 0,
 		VISIBILITY_RANGE_FADE_SELF = 1,
 		VISIBILITY_RANGE_FADE_DEPENDENCIES = 2,
 	};
 
-	enum BakeChannels {
+	enum BakeChannels : int {
 		BAKE_CHANNEL_ALBEDO_ALPHA = 0,
 		BAKE_CHANNEL_NORMAL = 1,
 		BAKE_CHANNEL_ORM = 2,
 		BAKE_CHANNEL_EMISSION = 3,
 	};
 
-	enum CanvasTextureChannel {
+	enum CanvasTextureChannel : int {
 		CANVAS_TEXTURE_CHANNEL_DIFFUSE = 0,
 		CANVAS_TEXTURE_CHANNEL_NORMAL = 1,
 		CANVAS_TEXTURE_CHANNEL_SPECULAR = 2,
 	};
 
-	enum NinePatchAxisMode {
+	enum NinePatchAxisMode : int {
 		NINE_PATCH_STRETCH = 0,
 		NINE_PATCH_TILE = 1,
 		NINE_PATCH_TILE_FIT = 2,
 	};
 
-	enum CanvasItemTextureFilter {
+	enum CanvasItemTextureFilter : int {
 		CANVAS_ITEM_TEXTURE_FILTER_DEFAULT = 0,
 		CANVAS_ITEM_TEXTURE_FILTER_NEAREST = 1,
 		CANVAS_ITEM_TEXTURE_FILTER_LINEAR = 2,
@@ -784,7 +784,7 @@ public:
 		CANVAS_ITEM_TEXTURE_FILTER_MAX = 7,
 	};
 
-	enum CanvasItemTextureRepeat {
+	enum CanvasItemTextureRepeat : int {
 		CANVAS_ITEM_TEXTURE_REPEAT_DEFAULT = 0,
 		CANVAS_ITEM_TEXTURE_REPEAT_DISABLED = 1,
 		CANVAS_ITEM_TEXTURE_REPEAT_ENABLED = 2,
@@ -792,38 +792,38 @@ public:
 		CANVAS_ITEM_TEXTURE_REPEAT_MAX = 4,
 	};
 
-	enum CanvasGroupMode {
+	enum CanvasGroupMode : int {
 		CANVAS_GROUP_MODE_DISABLED = 0,
 		CANVAS_GROUP_MODE_CLIP_ONLY = 1,
 		CANVAS_GROUP_MODE_CLIP_AND_DRAW = 2,
 		CANVAS_GROUP_MODE_TRANSPARENT = 3,
 	};
 
-	enum CanvasLightMode {
+	enum CanvasLightMode : int {
 		CANVAS_LIGHT_MODE_POINT = 0,
 		CANVAS_LIGHT_MODE_DIRECTIONAL = 1,
 	};
 
-	enum CanvasLightBlendMode {
+	enum CanvasLightBlendMode : int {
 		CANVAS_LIGHT_BLEND_MODE_ADD = 0,
 		CANVAS_LIGHT_BLEND_MODE_SUB = 1,
 		CANVAS_LIGHT_BLEND_MODE_MIX = 2,
 	};
 
-	enum CanvasLightShadowFilter {
+	enum CanvasLightShadowFilter : int {
 		CANVAS_LIGHT_FILTER_NONE = 0,
 		CANVAS_LIGHT_FILTER_PCF5 = 1,
 		CANVAS_LIGHT_FILTER_PCF13 = 2,
 		CANVAS_LIGHT_FILTER_MAX = 3,
 	};
 
-	enum CanvasOccluderPolygonCullMode {
+	enum CanvasOccluderPolygonCullMode : int {
 		CANVAS_OCCLUDER_POLYGON_CULL_DISABLED = 0,
 		CANVAS_OCCLUDER_POLYGON_CULL_CLOCKWISE = 1,
 		CANVAS_OCCLUDER_POLYGON_CULL_COUNTER_CLOCKWISE = 2,
 	};
 
-	enum GlobalShaderParameterType {
+	enum GlobalShaderParameterType : int {
 		GLOBAL_VAR_TYPE_BOOL = 0,
 		GLOBAL_VAR_TYPE_BVEC2 = 1,
 		GLOBAL_VAR_TYPE_BVEC3 = 2,
@@ -856,7 +856,7 @@ public:
 		GLOBAL_VAR_TYPE_MAX = 29,
 	};
 
-	enum RenderingInfo {
+	enum RenderingInfo : int {
 		RENDERING_INFO_TOTAL_OBJECTS_IN_FRAME = 0,
 		RENDERING_INFO_TOTAL_PRIMITIVES_IN_FRAME = 1,
 		RENDERING_INFO_TOTAL_DRAW_CALLS_IN_FRAME = 2,
@@ -870,7 +870,7 @@ public:
 		RENDERING_INFO_PIPELINE_COMPILATIONS_SPECIALIZATION = 10,
 	};
 
-	enum PipelineSource {
+	enum PipelineSource : int {
 		PIPELINE_SOURCE_CANVAS = 0,
 		PIPELINE_SOURCE_MESH = 1,
 		PIPELINE_SOURCE_SURFACE = 2,
@@ -879,7 +879,7 @@ public:
 		PIPELINE_SOURCE_MAX = 5,
 	};
 
-	enum SplashStretchMode {
+	enum SplashStretchMode : int {
 		SPLASH_STRETCH_MODE_DISABLED = 0,
 		SPLASH_STRETCH_MODE_KEEP = 1,
 		SPLASH_STRETCH_MODE_KEEP_WIDTH = 2,
@@ -888,7 +888,7 @@ public:
 		SPLASH_STRETCH_MODE_IGNORE = 5,
 	};
 
-	enum Features {
+	enum Features : int {
 		FEATURE_SHADERS = 0,
 		FEATURE_MULTITHREADED = 1,
 	};

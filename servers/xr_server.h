@@ -20,13 +20,13 @@ class XRServer : public Object {
 	_THREAD_SAFE_CLASS_
 
 public:
-	enum XRMode {
+	enum XRMode : int {
 		XR_MODE_DEFAULT, // Follow the project settings.
 		XR_MODE_OFF,
 		XR_MODE_ON,
 	};
 
-	enum TrackerType {
+	enum TrackerType : int {
 		TRACKER_HEAD = 0x01,
 		TRACKER_CONTROLLER = 0x02,
 		TRACKER_BASESTATION = 0x04,
@@ -40,7 +40,7 @@ public:
 		TRACKER_ANY = 0xff
 	};
 
-	enum RotationMode {
+	enum RotationMode : int {
 		RESET_FULL_ROTATION = 0,
 		RESET_BUT_KEEP_TILT = 1,
 		DONT_RESET_ROTATION = 2,

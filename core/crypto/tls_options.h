@@ -11,7 +11,7 @@ class X509Certificate;
 class TLSOptions : public RefCounted {
 	GDCLASS(TLSOptions, RefCounted);
 
-	enum Mode {
+	enum Mode : int {
 		MODE_CLIENT = 0,
 		MODE_CLIENT_UNSAFE = 1,
 		MODE_SERVER = 2,

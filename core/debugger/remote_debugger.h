@@ -14,7 +14,7 @@
 // serves the front end while a script is stopped.
 class RemoteDebugger : public EngineDebugger {
 public:
-	enum MessageType {
+	enum MessageType : int {
 		MESSAGE_TYPE_LOG,
 		MESSAGE_TYPE_LOG_ERROR,
 		MESSAGE_TYPE_LOG_RICH,

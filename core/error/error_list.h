@@ -2,7 +2,7 @@
 
 // Result codes of every operation that can fail. The values are stored in
 // files and exposed to scripts: never reorder them.
-enum Error {
+enum Error : int {
 	OK, // 0
 	FAILED, // 1
 	ERR_UNAVAILABLE, // 2

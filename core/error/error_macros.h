@@ -8,7 +8,7 @@ class ObjectID;
 class String;
 
 // Kind of a report, passed unchanged to the loggers as their error type.
-enum ErrorHandlerType {
+enum ErrorHandlerType : int {
 	ERR_HANDLER_ERROR,
 	ERR_HANDLER_WARNING,
 	ERR_HANDLER_SCRIPT,

@@ -41,7 +41,7 @@ struct VLExtensionCallError {
 	int32_t expected;
 };
 
-enum VLExtensionClassMethodFlags {
+enum VLExtensionClassMethodFlags : int {
 	VLEXTENSION_METHOD_FLAG_NORMAL = 1,
 	VLEXTENSION_METHOD_FLAG_EDITOR = 2,
 	VLEXTENSION_METHOD_FLAG_CONST = 4,

@@ -24,7 +24,7 @@ protected:
 	static void _bind_methods();
 
 public:
-	enum LoadStatus {
+	enum LoadStatus : int {
 		LOAD_STATUS_OK,
 		LOAD_STATUS_FAILED,
 		LOAD_STATUS_ALREADY_LOADED,

@@ -33,14 +33,14 @@ public:
 	// Most events bound to one action that the action states can hold.
 	static constexpr int MAX_EVENT = 32;
 
-	enum JoyInputKind {
+	enum JoyInputKind : int {
 		KIND_BUTTON,
 		KIND_AXIS,
 		KIND_HAT,
 		KIND_NONE,
 	};
 
-	enum JoyAxisRange {
+	enum JoyAxisRange : int {
 		RANGE_NEGATIVE_HALF = -1,
 		RANGE_FULL = 0,
 		RANGE_POSITIVE_HALF = 1,
@@ -89,7 +89,7 @@ public:
 	// The controller driver reads its mappings with this too.
 	static bool parse_mapping_string(const String &p_mapping, JoyDeviceMapping &r_mapping);
 
-	enum MouseMode {
+	enum MouseMode : int {
 		MOUSE_MODE_VISIBLE,
 		MOUSE_MODE_HIDDEN,
 		MOUSE_MODE_CAPTURED,
@@ -98,7 +98,7 @@ public:
 		MOUSE_MODE_MAX,
 	};
 
-	enum CursorShape {
+	enum CursorShape : int {
 		CURSOR_ARROW,
 		CURSOR_IBEAM,
 		CURSOR_POINTING_HAND,

@@ -24,7 +24,7 @@ protected:
 public:
 	static constexpr int DEVICE_ID_EMULATION = -1;
 
-	enum InputEventType {
+	enum InputEventType : int {
 		INVALID = -1,
 		KEY,
 		MOUSE_BUTTON,

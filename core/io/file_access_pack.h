@@ -19,13 +19,13 @@
 #define PACK_MAX_READ_ENGINE_MAJOR 4
 #define PACK_MAX_READ_ENGINE_MINOR 6
 
-enum PackFlags {
+enum PackFlags : int {
 	PACK_DIR_ENCRYPTED = 1 << 0,
 	PACK_REL_FILEBASE = 1 << 1,
 	PACK_SPARSE_BUNDLE = 1 << 2,
 };
 
-enum PackFileFlags {
+enum PackFileFlags : int {
 	PACK_FILE_ENCRYPTED = 1 << 0,
 	PACK_FILE_REMOVAL = 1 << 1,
 	PACK_FILE_DELTA = 1 << 2,

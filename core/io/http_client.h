@@ -14,7 +14,7 @@ class HTTPClient : public RefCounted {
 	GDCLASS(HTTPClient, RefCounted);
 
 public:
-	enum ResponseCode {
+	enum ResponseCode : int {
 		RESPONSE_CONTINUE = 100,
 		RESPONSE_SWITCHING_PROTOCOLS = 101,
 		RESPONSE_PROCESSING = 102,
@@ -78,7 +78,7 @@ public:
 		RESPONSE_NETWORK_AUTH_REQUIRED = 511,
 	};
 
-	enum Method {
+	enum Method : int {
 		METHOD_GET,
 		METHOD_HEAD,
 		METHOD_POST,
@@ -91,7 +91,7 @@ public:
 		METHOD_MAX
 	};
 
-	enum Status {
+	enum Status : int {
 		STATUS_DISCONNECTED,
 		STATUS_RESOLVING,
 		STATUS_CANT_RESOLVE,
@@ -108,7 +108,7 @@ protected:
 	static const char *_methods[METHOD_MAX];
 	static const int HOST_MIN_LEN = 4;
 
-	enum Port {
+	enum Port : int {
 		PORT_HTTP = 80,
 		PORT_HTTPS = 443,
 	};

@@ -88,7 +88,7 @@ public:
 		FORMAT_MAX
 	};
 
-	enum Interpolation {
+	enum Interpolation : int {
 		INTERPOLATE_NEAREST,
 		INTERPOLATE_BILINEAR,
 		INTERPOLATE_CUBIC,
@@ -96,13 +96,13 @@ public:
 		INTERPOLATE_LANCZOS,
 	};
 
-	enum AlphaMode {
+	enum AlphaMode : int {
 		ALPHA_NONE,
 		ALPHA_BIT,
 		ALPHA_BLEND
 	};
 
-	enum CompressMode {
+	enum CompressMode : int {
 		COMPRESS_S3TC,
 		COMPRESS_ETC,
 		COMPRESS_ETC2,
@@ -111,14 +111,14 @@ public:
 		COMPRESS_MAX,
 	};
 
-	enum CompressSource {
+	enum CompressSource : int {
 		COMPRESS_SOURCE_GENERIC,
 		COMPRESS_SOURCE_SRGB,
 		COMPRESS_SOURCE_NORMAL,
 		COMPRESS_SOURCE_MAX,
 	};
 
-	enum UsedChannels {
+	enum UsedChannels : int {
 		USED_CHANNELS_L,
 		USED_CHANNELS_LA,
 		USED_CHANNELS_R,
@@ -127,12 +127,12 @@ public:
 		USED_CHANNELS_RGBA,
 	};
 
-	enum ASTCFormat {
+	enum ASTCFormat : int {
 		ASTC_FORMAT_4x4,
 		ASTC_FORMAT_8x8,
 	};
 
-	enum RoughnessChannel {
+	enum RoughnessChannel : int {
 		ROUGHNESS_CHANNEL_R,
 		ROUGHNESS_CHANNEL_G,
 		ROUGHNESS_CHANNEL_B,
@@ -140,7 +140,7 @@ public:
 		ROUGHNESS_CHANNEL_L,
 	};
 
-	enum Image3DValidateError {
+	enum Image3DValidateError : int {
 		VALIDATE_3D_OK,
 		VALIDATE_3D_EMPTY_IMAGE,
 		VALIDATE_3D_MISSING_IMAGES,

@@ -216,38 +216,41 @@ void Image::flip_x() {
 // ---- Regions -----------------------------------------------------------
 
 void Image::_get_clipped_src_and_dest_rects(const Ref<Image> &p_src, const Rect2i &p_src_rect, const Vector2i &p_dest, Rect2i &r_clipped_src_rect, Rect2i &r_dest_rect) const {
-	r_clipped_src_rect = p_src_rect;
-	r_dest_rect.position = p_dest;
+	// 64-bit throughout, so that rectangles near the int limits cannot wrap.
+	int64_t sx = p_src_rect.position.x;
+	int64_t sy = p_src_rect.position.y;
+	int64_t sw = p_src_rect.size.x;
+	int64_t sh = p_src_rect.size.y;
+	int64_t dx = p_dest.x;
+	int64_t dy = p_dest.y;
 
-	if (r_clipped_src_rect.position.x < 0) {
-		r_dest_rect.position.x -= r_clipped_src_rect.position.x;
-		r_clipped_src_rect.size.x += r_clipped_src_rect.position.x;
-		r_clipped_src_rect.position.x = 0;
-	}
-	if (r_clipped_src_rect.position.y < 0) {
-		r_dest_rect.position.y -= r_clipped_src_rect.position.y;
-		r_clipped_src_rect.size.y += r_clipped_src_rect.position.y;
-		r_clipped_src_rect.position.y = 0;
-	}
+	// Each axis: a start before either image moves both starts and shortens the span.
+	auto clip_start = [](int64_t &r_src, int64_t &r_dst, int64_t &r_len) {
+		if (r_src < 0) {
+			r_dst -= r_src;
+			r_len += r_src;
+			r_src = 0;
+		}
+		if (r_dst < 0) {
+			r_src -= r_dst;
+			r_len += r_dst;
+			r_dst = 0;
+		}
+	};
+	clip_start(sx, dx, sw);
+	clip_start(sy, dy, sh);
 
-	if (r_dest_rect.position.x < 0) {
-		r_clipped_src_rect.position.x -= r_dest_rect.position.x;
-		r_clipped_src_rect.size.x += r_dest_rect.position.x;
-		r_dest_rect.position.x = 0;
+	sw = MIN(sw, MIN((int64_t)p_src->width - sx, (int64_t)width - dx));
+	sh = MIN(sh, MIN((int64_t)p_src->height - sy, (int64_t)height - dy));
+	if (sw <= 0 || sh <= 0) {
+		// Nothing to copy; the positions may lie outside the int range.
+		r_clipped_src_rect = Rect2i();
+		r_dest_rect = Rect2i();
+		return;
 	}
-	if (r_dest_rect.position.y < 0) {
-		r_clipped_src_rect.position.y -= r_dest_rect.position.y;
-		r_clipped_src_rect.size.y += r_dest_rect.position.y;
-		r_dest_rect.position.y = 0;
-	}
-
-	// 64-bit so that rectangles near the int limits cannot wrap.
-	int64_t sw = MIN((int64_t)r_clipped_src_rect.size.x, MIN((int64_t)p_src->width - r_clipped_src_rect.position.x, (int64_t)width - r_dest_rect.position.x));
-	int64_t sh = MIN((int64_t)r_clipped_src_rect.size.y, MIN((int64_t)p_src->height - r_clipped_src_rect.position.y, (int64_t)height - r_dest_rect.position.y));
-	r_clipped_src_rect.size.x = (int)MAX((int64_t)0, sw);
-	r_clipped_src_rect.size.y = (int)MAX((int64_t)0, sh);
-
-	r_dest_rect.size = r_clipped_src_rect.size;
+	// Both rectangles now lie inside their images.
+	r_clipped_src_rect = Rect2i((int)sx, (int)sy, (int)sw, (int)sh);
+	r_dest_rect = Rect2i((int)dx, (int)dy, (int)sw, (int)sh);
 }
 
 void Image::blit_rect(const Ref<Image> &p_src, const Rect2i &p_src_rect, const Point2i &p_dest) {

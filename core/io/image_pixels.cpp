@@ -16,12 +16,17 @@ uint16_t Image::float_to_half(float p_float) {
 	return ::float_to_half(p_float);
 }
 
+// A channel in [0, 1] as an integer of p_max steps; NaN gives 0.
+static _FORCE_INLINE_ uint16_t _to_bits(float p_v, uint16_t p_max) {
+	return MIN(Math::saturate_to_int<uint16_t>((double)p_v * p_max), p_max);
+}
+
 static _FORCE_INLINE_ uint8_t _to_byte(float p_v) {
-	return (uint8_t)CLAMP((double)p_v * 255.0, 0.0, 255.0);
+	return (uint8_t)_to_bits(p_v, 255);
 }
 
 static _FORCE_INLINE_ uint16_t _to_u16n(float p_v) {
-	return (uint16_t)CLAMP((double)p_v * 65535.0, 0.0, 65535.0);
+	return _to_bits(p_v, 65535);
 }
 
 Color image_color_from_rgba4444(uint16_t p_col) {
@@ -33,10 +38,10 @@ Color image_color_from_rgba4444(uint16_t p_col) {
 }
 
 uint16_t image_color_to_rgba4444(const Color &p_color) {
-	uint16_t r = (uint16_t)CLAMP(p_color.r * 15.0, 0.0, 15.0);
-	uint16_t g = (uint16_t)CLAMP(p_color.g * 15.0, 0.0, 15.0);
-	uint16_t b = (uint16_t)CLAMP(p_color.b * 15.0, 0.0, 15.0);
-	uint16_t a = (uint16_t)CLAMP(p_color.a * 15.0, 0.0, 15.0);
+	uint16_t r = _to_bits(p_color.r, 15);
+	uint16_t g = _to_bits(p_color.g, 15);
+	uint16_t b = _to_bits(p_color.b, 15);
+	uint16_t a = _to_bits(p_color.a, 15);
 	return (r << 12) | (g << 8) | (b << 4) | a;
 }
 
@@ -48,9 +53,9 @@ Color image_color_from_rgb565(uint16_t p_col) {
 }
 
 uint16_t image_color_to_rgb565(const Color &p_color) {
-	uint16_t r = (uint16_t)CLAMP(p_color.r * 31.0, 0.0, 31.0);
-	uint16_t g = (uint16_t)CLAMP(p_color.g * 63.0, 0.0, 63.0);
-	uint16_t b = (uint16_t)CLAMP(p_color.b * 31.0, 0.0, 31.0);
+	uint16_t r = _to_bits(p_color.r, 31);
+	uint16_t g = _to_bits(p_color.g, 63);
+	uint16_t b = _to_bits(p_color.b, 31);
 	return (r << 11) | (g << 5) | b;
 }
 
@@ -206,7 +211,7 @@ void Image::_set_color_at_ofs(uint8_t *p_ptr, uint32_t p_ofs, const Color &p_col
 			const int cc = _u16_channels(format, normalized);
 			uint16_t u[4];
 			for (int i = 0; i < cc; i++) {
-				u[i] = normalized ? _to_u16n(p_color[i]) : (uint16_t)CLAMP(p_color[i], 0.0f, 65535.0f);
+				u[i] = normalized ? _to_u16n(p_color[i]) : Math::saturate_to_int<uint16_t>(p_color[i]);
 			}
 			memcpy(p_ptr + (size_t)p_ofs * cc * 2, u, cc * 2);
 		} break;

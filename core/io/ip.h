@@ -16,14 +16,14 @@ class IP : public Object {
 	GDCLASS(IP, Object);
 
 public:
-	enum ResolverStatus {
+	enum ResolverStatus : int {
 		RESOLVER_STATUS_NONE,
 		RESOLVER_STATUS_WAITING,
 		RESOLVER_STATUS_DONE,
 		RESOLVER_STATUS_ERROR,
 	};
 
-	enum Type {
+	enum Type : int {
 		TYPE_NONE = 0,
 		TYPE_IPV4 = 1,
 		TYPE_IPV6 = 2,

@@ -13,7 +13,7 @@ class JSON : public Resource {
 	GDCLASS(JSON, Resource);
 
 public:
-	enum TokenType {
+	enum TokenType : int {
 		TK_CURLY_BRACKET_OPEN,
 		TK_CURLY_BRACKET_CLOSE,
 		TK_BRACKET_OPEN,

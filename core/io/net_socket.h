@@ -20,13 +20,13 @@ public:
 		UNIX,
 	};
 
-	enum PollType {
+	enum PollType : int {
 		POLL_TYPE_IN,
 		POLL_TYPE_OUT,
 		POLL_TYPE_IN_OUT
 	};
 
-	enum Type {
+	enum Type : int {
 		TYPE_NONE,
 		TYPE_TCP,
 		TYPE_UDP,

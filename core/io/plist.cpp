@@ -3,6 +3,7 @@
 #include "core/crypto/crypto_core.h"
 #include "core/error/error_macros.h"
 #include "core/io/file_access.h"
+#include "core/math/math_funcs.h"
 #include "core/os/time.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
@@ -24,8 +25,11 @@ static String _b64_encode(const uint8_t *p_data, size_t p_len) {
 	return String::utf8((const char *)b64buff.ptr(), (int)strlen);
 }
 
+// Dates beyond the int64 range of seconds (a damaged file) are clamped to it; NaN is the epoch.
 static String _date_text(double p_seconds_since_2001) {
-	return Time::get_singleton()->get_datetime_string_from_unix_time((int64_t)p_seconds_since_2001 + PLIST_EPOCH, false);
+	const int64_t seconds = Math::saturate_to_int<int64_t>(p_seconds_since_2001);
+	const int64_t unix_time = seconds > INT64_MAX - PLIST_EPOCH ? INT64_MAX : seconds + PLIST_EPOCH;
+	return Time::get_singleton()->get_datetime_string_from_unix_time(unix_time, false);
 }
 
 // ---- Nodes ---------------------------------------------------------------
@@ -96,14 +100,14 @@ Variant PListNode::get_value() const {
 		case PL_NODE_TYPE_ARRAY: {
 			Array arr;
 			for (const Ref<PListNode> &E : data_array) {
-				arr.push_back(E->get_value());
+				arr.push_back(E.is_valid() ? E->get_value() : Variant());
 			}
 			return arr;
 		} break;
 		case PL_NODE_TYPE_DICT: {
 			Dictionary dict;
 			for (const KeyValue<String, Ref<PListNode>> &E : data_dict) {
-				dict[E.key] = E.value->get_value();
+				dict[E.key] = E.value.is_valid() ? E.value->get_value() : Variant();
 			}
 			return dict;
 		} break;

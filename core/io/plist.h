@@ -16,7 +16,7 @@ class PListNode : public RefCounted {
 	static int _asn1_size_len(uint8_t p_len_octets);
 
 public:
-	enum PLNodeType {
+	enum PLNodeType : int {
 		PL_NODE_TYPE_NIL,
 		PL_NODE_TYPE_STRING,
 		PL_NODE_TYPE_ARRAY,

@@ -22,7 +22,7 @@ protected:
 	GDVIRTUAL1RC(Vector<String>, _get_build_dependencies, String)
 
 public:
-	enum ImportOrder {
+	enum ImportOrder : int {
 		IMPORT_ORDER_DEFAULT = 0,
 		IMPORT_ORDER_SCENE = 100,
 	};

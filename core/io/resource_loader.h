@@ -12,7 +12,7 @@ class ResourceFormatLoader : public RefCounted {
 	GDCLASS(ResourceFormatLoader, RefCounted);
 
 public:
-	enum CacheMode {
+	enum CacheMode : int {
 		CACHE_MODE_IGNORE,
 		CACHE_MODE_REUSE,
 		CACHE_MODE_REPLACE,
@@ -68,14 +68,14 @@ public:
 		MAX_LOADERS = 64
 	};
 
-	enum ThreadLoadStatus {
+	enum ThreadLoadStatus : int {
 		THREAD_LOAD_INVALID_RESOURCE,
 		THREAD_LOAD_IN_PROGRESS,
 		THREAD_LOAD_FAILED,
 		THREAD_LOAD_LOADED,
 	};
 
-	enum LoadThreadMode {
+	enum LoadThreadMode : int {
 		LOAD_THREAD_CALLER,
 		LOAD_THREAD_POOL_TASK,
 		LOAD_THREAD_POOL_SUB_THREADS,

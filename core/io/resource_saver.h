@@ -35,7 +35,7 @@ public:
 		MAX_SAVERS = 64
 	};
 
-	enum SaverFlags {
+	enum SaverFlags : int {
 		FLAG_NONE = 0,
 		FLAG_RELATIVE_PATHS = 1,
 		FLAG_BUNDLE_RESOURCES = 2,

@@ -10,7 +10,7 @@ class StreamPeerSocket : public StreamPeer {
 	GDCLASS(StreamPeerSocket, StreamPeer);
 
 public:
-	enum Status {
+	enum Status : int {
 		STATUS_NONE,
 		STATUS_CONNECTING,
 		STATUS_CONNECTED,

@@ -15,7 +15,7 @@ protected:
 	static void _bind_methods();
 
 public:
-	enum Status {
+	enum Status : int {
 		STATUS_DISCONNECTED,
 		STATUS_HANDSHAKING,
 		STATUS_CONNECTED,

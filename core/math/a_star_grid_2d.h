@@ -17,7 +17,7 @@ class AStarGrid2D : public RefCounted {
 	GDCLASS(AStarGrid2D, RefCounted);
 
 public:
-	enum DiagonalMode {
+	enum DiagonalMode : int {
 		DIAGONAL_MODE_ALWAYS,
 		DIAGONAL_MODE_NEVER,
 		DIAGONAL_MODE_AT_LEAST_ONE_WALKABLE,
@@ -25,7 +25,7 @@ public:
 		DIAGONAL_MODE_MAX,
 	};
 
-	enum Heuristic {
+	enum Heuristic : int {
 		HEURISTIC_EUCLIDEAN,
 		HEURISTIC_MANHATTAN,
 		HEURISTIC_OCTILE,
@@ -33,7 +33,7 @@ public:
 		HEURISTIC_MAX,
 	};
 
-	enum CellShape {
+	enum CellShape : int {
 		CELL_SHAPE_SQUARE,
 		CELL_SHAPE_ISOMETRIC_RIGHT,
 		CELL_SHAPE_ISOMETRIC_DOWN,

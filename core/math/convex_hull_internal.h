@@ -367,7 +367,7 @@ public:
 		Vertex *high_y = nullptr;
 	};
 
-	enum Orientation {
+	enum Orientation : int {
 		ORIENTATION_NONE,
 		ORIENTATION_CLOCKWISE,
 		ORIENTATION_COUNTER_CLOCKWISE,

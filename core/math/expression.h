@@ -21,7 +21,7 @@ public:
 private:
 	friend struct ExpressionTester;
 
-	enum TokenType {
+	enum TokenType : int {
 		TK_CURLY_BRACKET_OPEN,
 		TK_CURLY_BRACKET_CLOSE,
 		TK_BRACKET_OPEN,
@@ -79,7 +79,7 @@ private:
 	bool error_set = true;
 
 	struct ENode {
-		enum Type {
+		enum Type : int {
 			TYPE_INPUT,
 			TYPE_CONSTANT,
 			TYPE_SELF,

@@ -10,7 +10,7 @@ struct Transform3D;
 
 // A triangle; the winding of the corners decides the side its plane faces.
 struct [[nodiscard]] Face3 {
-	enum Side {
+	enum Side : int {
 		SIDE_OVER,
 		SIDE_UNDER,
 		SIDE_SPANNING,

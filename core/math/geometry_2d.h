@@ -224,18 +224,18 @@ public:
 		return false;
 	}
 
-	enum PolyBooleanOperation {
+	enum PolyBooleanOperation : int {
 		OPERATION_UNION,
 		OPERATION_DIFFERENCE,
 		OPERATION_INTERSECTION,
 		OPERATION_XOR
 	};
-	enum PolyJoinType {
+	enum PolyJoinType : int {
 		JOIN_SQUARE,
 		JOIN_ROUND,
 		JOIN_MITER
 	};
-	enum PolyEndType {
+	enum PolyEndType : int {
 		END_POLYGON,
 		END_JOINED,
 		END_BUTT,

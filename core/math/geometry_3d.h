@@ -334,7 +334,7 @@ public:
 
 	// Keeps the part of the polygon on the negative side of the plane.
 	static inline Vector<Vector3> clip_polygon(const Vector<Vector3> &polygon, const Plane &p_plane) {
-		enum LocationCache {
+		enum LocationCache : int {
 			LOC_INSIDE = 1,
 			LOC_BOUNDARY = 0,
 			LOC_OUTSIDE = -1

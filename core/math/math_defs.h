@@ -24,24 +24,24 @@
 #define Math_INF INFINITY
 #define Math_NAN NAN
 
-enum ClockDirection {
+enum ClockDirection : int {
 	CLOCKWISE,
 	COUNTERCLOCKWISE,
 };
 
-enum Orientation {
+enum Orientation : int {
 	HORIZONTAL,
 	VERTICAL,
 };
 
-enum HorizontalAlignment {
+enum HorizontalAlignment : int {
 	HORIZONTAL_ALIGNMENT_LEFT,
 	HORIZONTAL_ALIGNMENT_CENTER,
 	HORIZONTAL_ALIGNMENT_RIGHT,
 	HORIZONTAL_ALIGNMENT_FILL,
 };
 
-enum VerticalAlignment {
+enum VerticalAlignment : int {
 	VERTICAL_ALIGNMENT_TOP,
 	VERTICAL_ALIGNMENT_CENTER,
 	VERTICAL_ALIGNMENT_BOTTOM,
@@ -49,7 +49,7 @@ enum VerticalAlignment {
 };
 
 // Two 2-bit fields: the image part in bits 0-1, the text part in bits 2-3.
-enum InlineAlignment {
+enum InlineAlignment : int {
 	INLINE_ALIGNMENT_TOP_TO = 0b0000,
 	INLINE_ALIGNMENT_CENTER_TO = 0b0001,
 	INLINE_ALIGNMENT_BASELINE_TO = 0b0011,
@@ -67,14 +67,14 @@ enum InlineAlignment {
 	INLINE_ALIGNMENT_BOTTOM = INLINE_ALIGNMENT_BOTTOM_TO | INLINE_ALIGNMENT_TO_BOTTOM,
 };
 
-enum Side {
+enum Side : int {
 	SIDE_LEFT,
 	SIDE_TOP,
 	SIDE_RIGHT,
 	SIDE_BOTTOM,
 };
 
-enum Corner {
+enum Corner : int {
 	CORNER_TOP_LEFT,
 	CORNER_TOP_RIGHT,
 	CORNER_BOTTOM_RIGHT,

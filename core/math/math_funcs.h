@@ -11,6 +11,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 namespace Math {
 
@@ -143,19 +145,25 @@ _ALWAYS_INLINE_ int64_t rem_int64(int64_t p_x, int64_t p_y) {
 	return p_x % p_y;
 }
 
-// Float to 32-bit integer, truncating toward zero; out-of-range values
-// saturate and NaN gives 0.
-_ALWAYS_INLINE_ int32_t float_to_int32(double p_x) {
+// Float to an integer type, truncating toward zero; out-of-range values
+// saturate and NaN gives 0 (a plain cast is undefined for both).
+template <typename I>
+_ALWAYS_INLINE_ I saturate_to_int(double p_x) {
+	static_assert(std::is_integral_v<I>);
 	if (p_x != p_x) {
 		return 0;
 	}
-	if (p_x >= 2147483647.0) {
-		return INT32_MAX;
+	if (p_x >= (double)std::numeric_limits<I>::max()) {
+		return std::numeric_limits<I>::max();
 	}
-	if (p_x <= -2147483648.0) {
-		return INT32_MIN;
+	if (p_x <= (double)std::numeric_limits<I>::min()) {
+		return std::numeric_limits<I>::min();
 	}
-	return (int32_t)p_x;
+	return (I)p_x;
+}
+
+_ALWAYS_INLINE_ int32_t float_to_int32(double p_x) {
+	return saturate_to_int<int32_t>(p_x);
 }
 
 // Positive modulo: the result takes the sign of the divisor; -0 becomes +0.

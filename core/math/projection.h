@@ -18,7 +18,7 @@ class String;
 // 4x4 matrix stored as four columns (column-major). The camera looks down -z
 // and clip depth runs from -1 (near) to +1 (far).
 struct [[nodiscard]] Projection {
-	enum Planes {
+	enum Planes : int {
 		PLANE_NEAR,
 		PLANE_FAR,
 		PLANE_LEFT,

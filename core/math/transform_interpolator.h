@@ -13,7 +13,7 @@ struct Transform3D;
 // slerp, so that scaled, sheared and mirrored bases still give a result.
 class TransformInterpolator {
 public:
-	enum Method {
+	enum Method : int {
 		INTERP_LERP,
 		INTERP_SLERP,
 		INTERP_SCALED_SLERP,

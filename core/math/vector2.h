@@ -9,7 +9,7 @@ struct Vector2i;
 struct [[nodiscard]] Vector2 {
 	static const int AXIS_COUNT = 2;
 
-	enum Axis {
+	enum Axis : int {
 		AXIS_X,
 		AXIS_Y,
 	};

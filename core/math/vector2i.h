@@ -11,7 +11,7 @@ struct Vector2;
 struct [[nodiscard]] Vector2i {
 	static const int AXIS_COUNT = 2;
 
-	enum Axis {
+	enum Axis : int {
 		AXIS_X,
 		AXIS_Y,
 	};

@@ -11,7 +11,7 @@ struct Vector3i;
 struct [[nodiscard]] Vector3 {
 	static const int AXIS_COUNT = 3;
 
-	enum Axis {
+	enum Axis : int {
 		AXIS_X,
 		AXIS_Y,
 		AXIS_Z,

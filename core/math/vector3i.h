@@ -11,7 +11,7 @@ struct Vector3;
 struct [[nodiscard]] Vector3i {
 	static const int AXIS_COUNT = 3;
 
-	enum Axis {
+	enum Axis : int {
 		AXIS_X,
 		AXIS_Y,
 		AXIS_Z,

@@ -9,7 +9,7 @@ struct Vector4i;
 struct [[nodiscard]] Vector4 {
 	static const int AXIS_COUNT = 4;
 
-	enum Axis {
+	enum Axis : int {
 		AXIS_X,
 		AXIS_Y,
 		AXIS_Z,

@@ -11,7 +11,7 @@ struct Vector4;
 struct [[nodiscard]] Vector4i {
 	static const int AXIS_COUNT = 4;
 
-	enum Axis {
+	enum Axis : int {
 		AXIS_X,
 		AXIS_Y,
 		AXIS_Z,

@@ -41,7 +41,7 @@ class ClassDB {
 	friend class PlaceholderExtensionInstance;
 
 public:
-	enum APIType {
+	enum APIType : int {
 		API_CORE,
 		API_EDITOR,
 		API_EXTENSION,
@@ -115,7 +115,7 @@ public:
 	// a thread that reads may not start writing.
 	class Locker {
 	public:
-		enum State {
+		enum State : int {
 			STATE_UNLOCKED,
 			STATE_READ,
 			STATE_WRITE,

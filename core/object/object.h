@@ -25,7 +25,7 @@ class Script;
 class ScriptInstance;
 class VLExtension;
 
-enum PropertyHint {
+enum PropertyHint : int {
 	PROPERTY_HINT_NONE = 0,
 	PROPERTY_HINT_RANGE = 1,
 	PROPERTY_HINT_ENUM = 2,
@@ -73,7 +73,7 @@ enum PropertyHint {
 	PROPERTY_HINT_MAX = 45,
 };
 
-enum PropertyUsageFlags {
+enum PropertyUsageFlags : int {
 	PROPERTY_USAGE_NONE = 0,
 	PROPERTY_USAGE_STORAGE = 1 << 1,
 	PROPERTY_USAGE_EDITOR = 1 << 2,
@@ -109,7 +109,7 @@ enum PropertyUsageFlags {
 	PROPERTY_USAGE_NO_EDITOR = PROPERTY_USAGE_STORAGE,
 };
 
-enum MethodFlags {
+enum MethodFlags : int {
 	METHOD_FLAG_NORMAL = 1,
 	METHOD_FLAG_EDITOR = 2,
 	METHOD_FLAG_CONST = 4,
@@ -386,7 +386,7 @@ class Object {
 public:
 	typedef Object self_type;
 
-	enum ConnectFlags {
+	enum ConnectFlags : int {
 		CONNECT_DEFERRED = 1,
 		CONNECT_PERSIST = 2, // Saved with scenes.
 		CONNECT_ONE_SHOT = 4,

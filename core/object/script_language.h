@@ -268,13 +268,13 @@ public:
 		String message;
 	};
 
-	enum TemplateLocation {
+	enum TemplateLocation : int {
 		TEMPLATE_BUILT_IN,
 		TEMPLATE_EDITOR,
 		TEMPLATE_PROJECT
 	};
 
-	enum ScriptNameCasing {
+	enum ScriptNameCasing : int {
 		SCRIPT_NAME_CASING_AUTO,
 		SCRIPT_NAME_CASING_PASCAL_CASE,
 		SCRIPT_NAME_CASING_SNAKE_CASE,
@@ -318,7 +318,7 @@ public:
 	virtual ScriptNameCasing preferred_file_name_casing() const { return SCRIPT_NAME_CASING_SNAKE_CASE; }
 
 	// Keep enums in sync with the extension-facing ones.
-	enum CodeCompletionKind {
+	enum CodeCompletionKind : int {
 		CODE_COMPLETION_KIND_CLASS,
 		CODE_COMPLETION_KIND_FUNCTION,
 		CODE_COMPLETION_KIND_SIGNAL,
@@ -333,7 +333,7 @@ public:
 	};
 
 	// scoring categories - smaller is better
-	enum CodeCompletionLocation {
+	enum CodeCompletionLocation : int {
 		LOCATION_LOCAL = 0,
 		LOCATION_PARENT_MASK = 1 << 8,
 		LOCATION_OTHER_USER_CODE = 1 << 9,
@@ -373,7 +373,7 @@ public:
 
 	virtual Error complete_code(const String &p_code, const String &p_path, Object *p_owner, List<CodeCompletionOption> *r_options, bool &r_force, String &r_call_hint) { return ERR_UNAVAILABLE; }
 
-	enum LookupResultType {
+	enum LookupResultType : int {
 		LOOKUP_RESULT_SCRIPT_LOCATION, // Use if none of the options below apply.
 		LOOKUP_RESULT_CLASS,
 		LOOKUP_RESULT_CLASS_CONSTANT,

@@ -14,7 +14,7 @@ class UndoRedo : public Object {
 	GDCLASS(UndoRedo, Object);
 
 public:
-	enum MergeMode {
+	enum MergeMode : int {
 		MERGE_DISABLE,
 		MERGE_ENDS,
 		MERGE_ALL
@@ -26,7 +26,7 @@ public:
 
 private:
 	struct Operation {
-		enum Type {
+		enum Type : int {
 			TYPE_METHOD,
 			TYPE_PROPERTY,
 			TYPE_REFERENCE

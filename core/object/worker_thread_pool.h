@@ -120,7 +120,7 @@ private:
 				has_pump_task(false) {}
 	};
 
-	enum Runlevel {
+	enum Runlevel : int {
 		RUNLEVEL_NORMAL,
 		RUNLEVEL_PRE_EXIT_LANGUAGES, // Workers report idle once the queues are empty.
 		RUNLEVEL_EXIT_LANGUAGES, // Workers leave the script languages.

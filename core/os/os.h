@@ -86,7 +86,7 @@ protected:
 public:
 	typedef int64_t ProcessID;
 
-	enum StdHandleType {
+	enum StdHandleType : int {
 		STD_HANDLE_INVALID,
 		STD_HANDLE_CONSOLE,
 		STD_HANDLE_FILE,
@@ -94,7 +94,7 @@ public:
 		STD_HANDLE_UNKNOWN,
 	};
 
-	enum SystemDir {
+	enum SystemDir : int {
 		SYSTEM_DIR_DESKTOP,
 		SYSTEM_DIR_DCIM,
 		SYSTEM_DIR_DOCUMENTS,
@@ -105,7 +105,7 @@ public:
 		SYSTEM_DIR_RINGTONES,
 	};
 
-	enum PreferredTextureFormat {
+	enum PreferredTextureFormat : int {
 		PREFERRED_TEXTURE_FORMAT_S3TC_BPTC,
 		PREFERRED_TEXTURE_FORMAT_ETC2_ASTC,
 	};

@@ -21,7 +21,7 @@ public:
 		MAIN_ID = 1,
 	};
 
-	enum Priority {
+	enum Priority : int {
 		PRIORITY_LOW,
 		PRIORITY_NORMAL,
 		PRIORITY_HIGH,

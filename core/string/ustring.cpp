@@ -5057,7 +5057,9 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 				case '8':
 				case '9': {
 					int n = c - '0';
+					// A negative precision from "*" is not extended: the digits start a new number.
 					if (in_decimals) {
+						min_decimals = MAX(min_decimals, 0);
 						if (min_decimals > (SPRINTF_MAX_FIELD - n) / 10) {
 							return "precision too large in format";
 						}
@@ -5104,10 +5106,12 @@ String String::sprintf(const Span<FormatArg> &values, bool *error) const {
 						return in_decimals ? "precision too large in format" : "width too large in format";
 					}
 
+					// Every negative width pads nothing, and every negative precision
+					// writes the same: keep one value of each, far from the int limits.
 					if (in_decimals) {
-						min_decimals = size;
+						min_decimals = MAX(size, -1);
 					} else {
-						min_chars = size;
+						min_chars = MAX(size, 0);
 					}
 
 					++value_index;

@@ -248,7 +248,7 @@ inline constexpr bool format_arg_via_variant_v =
 // a vector; any other value arrives as its text form. Kept apart from
 // `Variant` so that this header stays light.
 struct FormatArg {
-	enum Type {
+	enum Type : int {
 		NIL,
 		BOOL,
 		INT,

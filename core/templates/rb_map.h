@@ -11,7 +11,7 @@
 // in-order doubly linked list. Every tree shares one black nil sentinel.
 template <typename K, typename V, typename C = Comparator<K>, typename A = DefaultAllocator>
 class RBMap {
-	enum Color {
+	enum Color : int {
 		RED,
 		BLACK
 	};

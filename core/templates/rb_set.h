@@ -10,7 +10,7 @@
 // in-order doubly linked list. Every tree shares one black nil sentinel.
 template <typename T, typename C = Comparator<T>, typename A = DefaultAllocator>
 class RBSet {
-	enum Color {
+	enum Color : int {
 		RED,
 		BLACK
 	};

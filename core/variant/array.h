@@ -15,7 +15,7 @@ struct ArrayPrivate;
 struct ContainerType;
 
 // How resources met inside a value are treated by a deep duplication.
-enum ResourceDeepDuplicateMode {
+enum ResourceDeepDuplicateMode : int {
 	RESOURCE_DEEP_DUPLICATE_NONE,
 	RESOURCE_DEEP_DUPLICATE_INTERNAL,
 	RESOURCE_DEEP_DUPLICATE_ALL,

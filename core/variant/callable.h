@@ -22,7 +22,7 @@ class Callable {
 
 public:
 	struct CallError {
-		enum Error {
+		enum Error : int {
 			CALL_OK,
 			CALL_ERROR_METHOD_NOT_FOUND,
 			CALL_ERROR_CANNOT_CONVERT_ARGUMENT, // `expected` is a Variant::Type.

@@ -204,7 +204,15 @@ struct PtrToArg<Vector<StringName>> {
 
 // Enumerations and flag sets travel as 64-bit integers.
 template <typename T>
-struct PtrToArg<T, std::enable_if_t<std::is_enum_v<T>>> : VorelTypeInfo::Internal::PtrToArgConvert<T, int64_t> {};
+struct PtrToArg<T, std::enable_if_t<std::is_enum_v<T>>> {
+	_FORCE_INLINE_ static T convert(const void *p_ptr) {
+		return enum_from_integer<T>(*reinterpret_cast<const int64_t *>(p_ptr));
+	}
+	typedef int64_t EncodeT;
+	_FORCE_INLINE_ static void encode(T p_val, void *p_ptr) {
+		*reinterpret_cast<int64_t *>(p_ptr) = static_cast<int64_t>(p_val);
+	}
+};
 
 template <typename T>
 struct PtrToArg<BitField<T>> {

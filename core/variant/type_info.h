@@ -20,7 +20,7 @@ namespace VorelTypeInfo {
 
 // Width and sign of a native number, or requiredness of an object, as the
 // extension API records it.
-enum Metadata {
+enum Metadata : int {
 	META_NONE,
 	META_INT8,
 	META_INT16,
@@ -462,10 +462,12 @@ struct GetTypeInfo<const TypedArray<T> &> : GetTypeInfo<TypedArray<T>> {};
 
 // Pins the written name of an enumeration ("Class::Enum"); used at global
 // scope after the class that declares it.
-#define VARIANT_ENUM_CAST(m_enum)                                         \
-	template <>                                                           \
-	struct VorelTypeInfo::Internal::EnumQualifiedName<m_enum> {           \
-		static String get() { return #m_enum; }                           \
+#define VARIANT_ENUM_CAST(m_enum)                                                           \
+	static_assert(EnumHasFixedType<m_enum>::value,                                          \
+			"Bound enumerations need a fixed underlying type (enum Name : int): " #m_enum); \
+	template <>                                                                             \
+	struct VorelTypeInfo::Internal::EnumQualifiedName<m_enum> {                             \
+		static String get() { return #m_enum; }                                             \
 	};
 
 #define VARIANT_BITFIELD_CAST(m_enum) VARIANT_ENUM_CAST(m_enum)

@@ -59,7 +59,7 @@ typedef Vector<Vector4> PackedVector4Array;
 // The dynamic value type: a 32-bit type tag and 16 bytes of data.
 class Variant {
 public:
-	enum Type {
+	enum Type : int {
 		NIL,
 
 		// atomic types
@@ -111,7 +111,7 @@ public:
 		VARIANT_MAX
 	};
 
-	enum Operator {
+	enum Operator : int {
 		// comparison
 		OP_EQUAL,
 		OP_NOT_EQUAL,
@@ -352,7 +352,7 @@ public:
 
 	// Enumerations travel as integers.
 	template <typename T, std::enable_if_t<std::is_enum_v<T>, int> = 0>
-	_FORCE_INLINE_ operator T() const { return static_cast<T>(operator long long()); }
+	_FORCE_INLINE_ operator T() const { return enum_from_integer<T>(operator long long()); }
 
 	Object *get_validated_object() const;
 	Object *get_validated_object_with_check(bool &r_previously_freed) const;
@@ -495,13 +495,13 @@ public:
 	void set_named(const StringName &p_member, const Variant &p_value, bool &r_valid);
 	Variant get_named(const StringName &p_member, bool &r_valid) const;
 
-	enum VariantSetError {
+	enum VariantSetError : int {
 		SET_NO_ERROR,
 		SET_KEYED_FAILED,
 		SET_NAMED_FAILED,
 		SET_INDEX_OUT_OF_BOUNDS,
 	};
-	enum VariantGetError {
+	enum VariantGetError : int {
 		GET_NO_ERROR,
 		GET_KEYED_FAILED,
 		GET_NAMED_FAILED,
@@ -577,7 +577,7 @@ public:
 		return ret;
 	}
 
-	enum UtilityFunctionType {
+	enum UtilityFunctionType : int {
 		UTILITY_FUNC_TYPE_MATH,
 		UTILITY_FUNC_TYPE_RANDOM,
 		UTILITY_FUNC_TYPE_GENERAL,

@@ -124,7 +124,9 @@ struct _PtrSlot {
 	static decltype(auto) read(const void *p_slot) {
 		if constexpr (std::is_same_v<B, bool>) {
 			return *reinterpret_cast<const uint8_t *>(p_slot) != 0;
-		} else if constexpr (std::is_enum_v<B> || std::is_integral_v<B>) {
+		} else if constexpr (std::is_enum_v<B>) {
+			return enum_from_integer<B>(*reinterpret_cast<const int64_t *>(p_slot));
+		} else if constexpr (std::is_integral_v<B>) {
 			return B(*reinterpret_cast<const int64_t *>(p_slot));
 		} else if constexpr (std::is_floating_point_v<B>) {
 			return B(*reinterpret_cast<const double *>(p_slot));
@@ -153,7 +155,9 @@ struct _ValidatedSlot {
 	static _FORCE_INLINE_ decltype(auto) read(const Variant *p_value) {
 		if constexpr (std::is_same_v<B, bool>) {
 			return *VariantInternal::get_bool(p_value);
-		} else if constexpr (std::is_enum_v<B> || std::is_integral_v<B>) {
+		} else if constexpr (std::is_enum_v<B>) {
+			return enum_from_integer<B>(*VariantInternal::get_int(p_value));
+		} else if constexpr (std::is_integral_v<B>) {
 			return B(*VariantInternal::get_int(p_value));
 		} else if constexpr (std::is_floating_point_v<B>) {
 			return B(*VariantInternal::get_float(p_value));

@@ -363,7 +363,7 @@ VARIANT_ACCESSOR_CONVERT(ObjectID, int64_t)
 
 template <typename T>
 struct VariantInternalAccessor<T, std::enable_if_t<std::is_enum_v<T>>> {
-	static _FORCE_INLINE_ T get(const Variant *v) { return T(*VariantInternal::get_int(v)); }
+	static _FORCE_INLINE_ T get(const Variant *v) { return enum_from_integer<T>(*VariantInternal::get_int(v)); }
 	static _FORCE_INLINE_ void set(Variant *v, T p_value) { *VariantInternal::get_int(v) = int64_t(p_value); }
 };
 
@@ -571,7 +571,7 @@ struct VariantCaster {
 	static _FORCE_INLINE_ T cast(const Variant &p_variant) {
 		using TStripped = std::remove_cv_t<std::remove_reference_t<T>>;
 		if constexpr (std::is_enum_v<TStripped>) {
-			return (TStripped)p_variant.operator int64_t();
+			return enum_from_integer<TStripped>(p_variant.operator int64_t());
 		} else {
 			return p_variant;
 		}

@@ -94,7 +94,7 @@ public:
 		ParseResourceCallback sub_resource_func = nullptr;
 	};
 
-	enum TokenKind {
+	enum TokenKind : int {
 		TOKEN_BRACE_OPEN,
 		TOKEN_BRACE_CLOSE,
 		TOKEN_BRACKET_OPEN,

@@ -34,21 +34,7 @@ constexpr double UTIL_TAU = 6.283185307179586;
 
 const char *X_MESSAGE = "Argument \"x\" must be \"int\", \"float\", \"Vector2\", \"Vector2i\", \"Vector3\", \"Vector3i\", \"Vector4\", or \"Vector4i\".";
 
-// Float to integer as the target hardware converts: truncation, saturating at
-// the ends of the range, NaN gives 0.
-template <typename I>
-I saturate_to_int(double p_value) {
-	if (std::isnan(p_value)) {
-		return 0;
-	}
-	if (p_value >= (double)std::numeric_limits<I>::max()) {
-		return std::numeric_limits<I>::max();
-	}
-	if (p_value <= (double)std::numeric_limits<I>::min()) {
-		return std::numeric_limits<I>::min();
-	}
-	return (I)p_value;
-}
+using Math::saturate_to_int;
 
 // Truncating remainder; a divisor of -1 gives 0 for every value.
 inline int64_t safe_rem(int64_t a, int64_t b) {
@@ -884,7 +870,9 @@ struct PtrArg {
 			return *reinterpret_cast<const uint8_t *>(p_slot) != 0;
 		} else if constexpr (std::is_floating_point_v<B>) {
 			return (B) * reinterpret_cast<const double *>(p_slot);
-		} else if constexpr (std::is_integral_v<B> || std::is_enum_v<B>) {
+		} else if constexpr (std::is_enum_v<B>) {
+			return enum_from_integer<B>(*reinterpret_cast<const int64_t *>(p_slot));
+		} else if constexpr (std::is_integral_v<B>) {
 			return (B) * reinterpret_cast<const int64_t *>(p_slot);
 		} else if constexpr (std::is_pointer_v<B>) {
 			return p_slot ? *reinterpret_cast<B const *>(p_slot) : nullptr;

@@ -9,7 +9,7 @@
 struct MethodInfo;
 
 struct VariantUtility {
-	enum UtilityFunctionType {
+	enum UtilityFunctionType : int {
 		UTILITY_FUNC_TYPE_MATH = 0,
 		UTILITY_FUNC_TYPE_RANDOM = 1,
 		UTILITY_FUNC_TYPE_GENERAL = 2,

@@ -16,7 +16,7 @@ class NetSocketUnix : public NetSocket {
 	CharString _bound_path;
 	bool _remove_path_on_close = false;
 
-	enum NetError {
+	enum NetError : int {
 		ERR_NET_WOULD_BLOCK,
 		ERR_NET_IS_CONNECTED,
 		ERR_NET_IN_PROGRESS,

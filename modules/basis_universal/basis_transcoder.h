@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-enum BasisTranscodeTarget {
+enum BasisTranscodeTarget : int {
 	BASIS_TARGET_ETC1_RGB,
 	BASIS_TARGET_ETC2_RGBA,
 	BASIS_TARGET_BC1_RGB,
@@ -23,7 +23,7 @@ enum BasisTranscodeTarget {
 	BASIS_TARGET_MAX,
 };
 
-enum BasisPayload {
+enum BasisPayload : int {
 	BASIS_PAYLOAD_ETC1S,
 	BASIS_PAYLOAD_UASTC,
 };

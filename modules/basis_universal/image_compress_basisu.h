@@ -7,7 +7,7 @@
 
 // What the channels of packed Basis Universal data mean; stored in the low
 // 31 bits of the packed form's prefix.
-enum BasisDecompressFormat {
+enum BasisDecompressFormat : int {
 	BASIS_DECOMPRESS_RG,
 	BASIS_DECOMPRESS_RGB,
 	BASIS_DECOMPRESS_RGBA,

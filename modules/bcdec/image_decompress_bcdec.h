@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-enum BCdecFormat {
+enum BCdecFormat : int {
 	BCdec_BC1,
 	BCdec_BC2,
 	BCdec_BC3,

@@ -12,7 +12,7 @@ class ImageLoaderBMP : public ImageFormatLoader {
 	static constexpr unsigned BITMAP_FILE_HEADER_SIZE = 14;
 	static constexpr unsigned BITMAP_INFO_HEADER_MIN_SIZE = 40;
 
-	enum bmp_compression_s {
+	enum bmp_compression_s : int {
 		BI_RGB = 0x00,
 		BI_RLE8 = 0x01,
 		BI_RLE4 = 0x02,

@@ -18,7 +18,7 @@
 #define DDS_CUBEMAP 0x00000200
 #define DDS_VOLUME 0x00200000
 
-enum DDSFourCC {
+enum DDSFourCC : int {
 	DDFCC_DXT1 = 0x31545844, // "DXT1"
 	DDFCC_DXT2 = 0x32545844,
 	DDFCC_DXT3 = 0x33545844,
@@ -40,7 +40,7 @@ enum DDSFourCC {
 	DDFCC_RGBA32F = 116,
 };
 
-enum DDSFormat {
+enum DDSFormat : int {
 	DDS_DXT1,
 	DDS_DXT3,
 	DDS_DXT5,

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // Texture kinds read from a DDS header; DDS_TYPE_ARRAY is added for arrays.
-enum DDSType {
+enum DDSType : int {
 	DDS_TYPE_2D = 1,
 	DDS_TYPE_CUBEMAP = 2,
 	DDS_TYPE_VOLUME = 3,

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-enum RazarFormat {
+enum RazarFormat : int {
 	RAZAR_FORMAT_BC1,
 	RAZAR_FORMAT_BC3,
 	RAZAR_FORMAT_BC4_UNSIGNED,
@@ -19,7 +19,7 @@ enum RazarFormat {
 	RAZAR_FORMAT_MAX,
 };
 
-enum RazarShaderSlot {
+enum RazarShaderSlot : int {
 	RAZAR_SHADER_BC1_STANDARD,
 	RAZAR_SHADER_BC4_UNSIGNED,
 	RAZAR_SHADER_BC6_SIGNED,
@@ -33,7 +33,7 @@ enum RazarShaderSlot {
 };
 
 // The rendering device's texture data formats that the compressor uses.
-enum RazarDataFormat {
+enum RazarDataFormat : int {
 	RAZAR_DATA_FORMAT_NONE,
 	RAZAR_DATA_FORMAT_R8_UNORM,
 	RAZAR_DATA_FORMAT_R8G8_UNORM,

@@ -9,7 +9,7 @@
 class ImageLoaderTGA : public ImageFormatLoader {
 	GDCLASS(ImageLoaderTGA, ImageFormatLoader);
 
-	enum tga_type_e {
+	enum tga_type_e : int {
 		TGA_TYPE_NO_DATA = 0,
 		TGA_TYPE_INDEXED = 1,
 		TGA_TYPE_RGB = 2,
@@ -19,7 +19,7 @@ class ImageLoaderTGA : public ImageFormatLoader {
 		TGA_TYPE_RLE_MONOCHROME = 11,
 	};
 
-	enum tga_origin_e {
+	enum tga_origin_e : int {
 		TGA_ORIGIN_BOTTOM_LEFT = 0x00,
 		TGA_ORIGIN_BOTTOM_RIGHT = 0x01,
 		TGA_ORIGIN_TOP_LEFT = 0x02,

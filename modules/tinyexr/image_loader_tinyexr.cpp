@@ -4,6 +4,7 @@
 #include "core/io/file_access_memory.h"
 #include "core/math/color.h"
 #include "core/math/half_float.h"
+#include "modules/tinyexr/exr_header_check.h"
 
 #include <tinyexr.h>
 
@@ -55,6 +56,13 @@ float plane_value(const unsigned char *p_plane, int p_pixel_type, int64_t p_inde
 Error ImageLoaderTinyEXR::load_from_memory(Ref<Image> p_image, const uint8_t *p_data, uint64_t p_size, bool p_force_linear) {
 	EXRVersion exr_version;
 	if (ParseEXRVersionFromMemory(&exr_version, p_data, size_t(p_size)) != TINYEXR_SUCCESS) {
+		return ERR_FILE_CORRUPT;
+	}
+	// The library stops the process on some damaged headers and trusts the
+	// rest: only what passes this check reaches it.
+	ExrHeaderCheck layout;
+	if (const char *problem = layout.check(p_data, size_t(p_size))) {
+		ERR_PRINT(problem);
 		return ERR_FILE_CORRUPT;
 	}
 	ExrDocument doc;

@@ -6,7 +6,7 @@
 Vector<uint8_t> save_exr_buffer(const Ref<Image> &p_img, bool p_grayscale);
 Error save_exr(const String &p_path, const Ref<Image> &p_img, bool p_grayscale);
 
-enum ExrSourcePixelType {
+enum ExrSourcePixelType : int {
 	EXR_SOURCE_UNSUPPORTED,
 	EXR_SOURCE_BYTE,
 	EXR_SOURCE_HALF,

@@ -353,7 +353,7 @@ class VLScriptInstance : public ScriptInstance {
 	// A value checked (and converted when needed) against a member's declared type.
 	static bool _coerce_to_member_type(const VLScript::MemberInfo &p_member, const Variant &p_value, Variant &r_value);
 
-	enum SetResult {
+	enum SetResult : int {
 		SET_REFUSED,
 		SET_DONE,
 		SET_STORE, // The caller stores the converted value itself.

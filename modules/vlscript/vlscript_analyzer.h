@@ -99,7 +99,7 @@ class VLScriptAnalyzer {
 	DataType _class_member_type(ClassNode *p_class, const StringName &p_name, const Node *p_source);
 
 	// Class interface.
-	enum EnumValueResult {
+	enum EnumValueResult : int {
 		ENUM_VALUE_OK,
 		ENUM_VALUE_ERROR,
 		ENUM_VALUE_UNKNOWN,
@@ -149,7 +149,7 @@ public:
 	DataType make_global_class_meta_type(const StringName &p_class_name, const Node *p_source);
 
 	// Reduces an expression and tells whether it is constant; calls and other side effects never run.
-	enum FoldResult {
+	enum FoldResult : int {
 		FOLD_CONSTANT, // The value is known.
 		FOLD_NOT_CONSTANT, // The expression can never be constant.
 		FOLD_UNKNOWN, // Needs a reduction step not built yet.

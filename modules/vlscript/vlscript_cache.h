@@ -15,7 +15,7 @@ class VLScript;
 // Shared handle on the cached parse and analysis of one script path.
 class VLScriptParserRef : public RefCounted {
 public:
-	enum Status {
+	enum Status : int {
 		EMPTY,
 		PARSED,
 		INHERITANCE_RESOLVED,

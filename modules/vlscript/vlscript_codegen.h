@@ -8,7 +8,7 @@ class MethodBind;
 class VLScriptCodeGenerator {
 public:
 	struct Address {
-		enum AddressMode {
+		enum AddressMode : int {
 			SELF,
 			CLASS,
 			MEMBER,

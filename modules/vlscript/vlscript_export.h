@@ -9,7 +9,7 @@
 class VLScriptExport {
 public:
 	// The export preset's script export modes.
-	enum ScriptExportMode {
+	enum ScriptExportMode : int {
 		MODE_SCRIPT_TEXT = 0,
 		MODE_SCRIPT_BINARY_TOKENS = 1,
 		MODE_SCRIPT_BINARY_TOKENS_COMPRESSED = 2,

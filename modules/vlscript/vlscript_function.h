@@ -24,7 +24,7 @@ class VLScriptDataType {
 public:
 	Vector<VLScriptDataType> container_element_types;
 
-	enum Kind {
+	enum Kind : int {
 		VARIANT,
 		BUILTIN,
 		NATIVE,
@@ -157,7 +157,7 @@ public:
 
 class VLScriptFunction {
 public:
-	enum Opcode {
+	enum Opcode : int {
 		OPCODE_OPERATOR,
 		OPCODE_OPERATOR_VALIDATED,
 		OPCODE_TYPE_TEST_BUILTIN,
@@ -319,7 +319,7 @@ public:
 		OPCODE_MAX,
 	};
 
-	enum Address {
+	enum Address : int {
 		ADDRESS_TYPE_STACK = 0,
 		ADDRESS_TYPE_CONSTANT = 1,
 		ADDRESS_TYPE_MEMBER = 2,
@@ -328,7 +328,7 @@ public:
 		ADDRESS_INDEX_MASK = 0xFFFFFF,
 	};
 
-	enum FixedAddresses {
+	enum FixedAddresses : int {
 		STACK_SLOT_SELF = 0,
 		STACK_SLOT_SCRIPT = 1,
 		STACK_SLOT_NIL = 2,

@@ -69,7 +69,7 @@ public:
 	public:
 		Vector<DataType> container_element_types;
 
-		enum Kind {
+		enum Kind : int {
 			BUILTIN,
 			NATIVE,
 			SCRIPT,
@@ -81,7 +81,7 @@ public:
 		};
 		Kind kind = UNRESOLVED;
 
-		enum TypeSource {
+		enum TypeSource : int {
 			UNDETECTED, // Can be any type.
 			INFERRED, // Has inferred type, but still dynamic.
 			ANNOTATED_EXPLICIT, // Has a specific type annotated.
@@ -150,7 +150,7 @@ public:
 	};
 
 	// Completion context recorded when parsing for the code editor.
-	enum CompletionType {
+	enum CompletionType : int {
 		COMPLETION_NONE,
 		COMPLETION_ANNOTATION, // Annotation (following @).
 		COMPLETION_ANNOTATION_ARGUMENTS, // Annotation arguments hint.
@@ -215,7 +215,7 @@ public:
 	};
 
 	struct Node {
-		enum Type {
+		enum Type : int {
 			NONE,
 			ANNOTATION,
 			ARRAY,
@@ -340,7 +340,7 @@ public:
 
 	struct AssignmentNode : public ExpressionNode {
 		// Assignment is not really an expression but it's easier to parse as if it were.
-		enum Operation {
+		enum Operation : int {
 			ASSIGN_PLAIN,
 			ASSIGN_ADD,
 			ASSIGN_SUBTRACT,
@@ -375,7 +375,7 @@ public:
 	};
 
 	struct BinaryOpNode : public ExpressionNode {
-		enum OpType {
+		enum OpType : int {
 			BIN_ADD,
 			BIN_SUBTRACT,
 			BIN_MULTIPLY,
@@ -475,7 +475,7 @@ public:
 
 	struct ClassNode : public Node {
 		struct Member {
-			enum Type {
+			enum Type : int {
 				MEMBER_UNDEFINED,
 				MEMBER_CLASS,
 				MEMBER_CONSTANT,
@@ -611,7 +611,7 @@ public:
 		};
 		Vector<Pair> elements;
 
-		enum Style {
+		enum Style : int {
 			STYLE_ASSIGN,
 			STYLE_COLON,
 		};
@@ -675,7 +675,7 @@ public:
 		StringName name;
 		SuiteNode *suite = nullptr; // The block in which the identifier is used.
 
-		enum Source {
+		enum Source : int {
 			SOURCE_UNDEFINED,
 			SOURCE_PARAMETER,
 			SOURCE_LOCAL_VARIABLE,
@@ -772,7 +772,7 @@ public:
 	};
 
 	struct PatternNode : public Node {
-		enum Type {
+		enum Type : int {
 			PATTERN_LITERAL,
 			PATTERN_EXPRESSION,
 			PATTERN_BIND,
@@ -867,7 +867,7 @@ public:
 		SuiteNode *parent_block = nullptr;
 		Vector<Node *> statements;
 		struct Local {
-			enum Type {
+			enum Type : int {
 				LOCAL_UNDEFINED,
 				LOCAL_CONSTANT,
 				LOCAL_VARIABLE,
@@ -1001,7 +1001,7 @@ public:
 	};
 
 	struct UnaryOpNode : public ExpressionNode {
-		enum OpType {
+		enum OpType : int {
 			UNARY_PLUS,
 			UNARY_MINUS,
 			UNARY_BIT_NOT,
@@ -1018,7 +1018,7 @@ public:
 	};
 
 	struct VariableNode : public AssignableNode {
-		enum PropertyStyle {
+		enum PropertyStyle : int {
 			PROPERTY_NONE,
 			PROPERTY_INLINE,
 			PROPERTY_SETGET,
@@ -1056,7 +1056,7 @@ public:
 		}
 	};
 
-	enum Precedence {
+	enum Precedence : int {
 		PREC_NONE,
 		PREC_ASSIGNMENT,
 		PREC_CAST,
@@ -1093,7 +1093,7 @@ public:
 	typedef bool (VLScriptParser::*AnnotationHandler)(AnnotationNode *p_annotation, Node *p_target, ClassNode *p_class);
 
 	struct AnnotationInfo {
-		enum TargetKind {
+		enum TargetKind : int {
 			TARGET_NONE = 0,
 			TARGET_SCRIPT = 1 << 0,
 			TARGET_CLASS = 1 << 1,
@@ -1132,7 +1132,7 @@ public:
 	};
 
 	struct WarningDirectoryRule {
-		enum Decision {
+		enum Decision : int {
 			DECISION_EXCLUDE,
 			DECISION_INCLUDE,
 			DECISION_MAX,

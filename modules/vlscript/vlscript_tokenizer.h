@@ -7,7 +7,7 @@
 
 class VLScriptTokenizer {
 public:
-	enum CursorRelation {
+	enum CursorRelation : int {
 		CURSOR_NONE,
 		CURSOR_AT_START,
 		CURSOR_INSIDE,
@@ -16,7 +16,7 @@ public:
 
 	struct Token {
 		// The numbering is stored in binary token files: never reorder.
-		enum Type {
+		enum Type : int {
 			EMPTY,
 			// Basic
 			ANNOTATION,

@@ -8,7 +8,7 @@
 // Tokenizer over the binary token form of a script ("VLSC"), and its writer.
 class VLScriptTokenizerBuffer : public VLScriptTokenizer {
 public:
-	enum CompressMode {
+	enum CompressMode : int {
 		COMPRESS_NONE,
 		COMPRESS_ZSTD,
 	};

@@ -7,7 +7,7 @@
 // A utility function's name used as a value.
 class VLScriptUtilityCallable : public CallableCustom {
 public:
-	enum Type {
+	enum Type : int {
 		UTILITY_SCOPE_INVALID,
 		UTILITY_SCOPE_GLOBAL,
 		UTILITY_SCOPE_LANGUAGE,

@@ -8,13 +8,13 @@ struct PropertyInfo;
 // A warning about a script, with the table of all warning codes.
 class VLScriptWarning {
 public:
-	enum WarnLevel {
+	enum WarnLevel : int {
 		IGNORE,
 		WARN,
 		ERROR,
 	};
 
-	enum Code {
+	enum Code : int {
 		UNASSIGNED_VARIABLE,
 		UNASSIGNED_VARIABLE_OP_ASSIGN,
 		UNUSED_VARIABLE,

@@ -12,7 +12,7 @@ class MIDIDriver;
 class OS_LinuxBSD : public OS_Unix {
 public:
 	// How the process runs, chosen by the program entry from the command line.
-	enum RunMode {
+	enum RunMode : int {
 		// The application: quit requests by signal, open-document requests,
 		// the display server's and the game controllers' events every frame.
 		RUN_MODE_WINDOWED,

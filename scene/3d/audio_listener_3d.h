@@ -10,7 +10,7 @@ class AudioListener3D : public Node3D {
 	GDCLASS(AudioListener3D, Node3D);
 
 public:
-	enum DopplerTracking {
+	enum DopplerTracking : int {
 		DOPPLER_TRACKING_DISABLED,
 		DOPPLER_TRACKING_IDLE_STEP,
 		DOPPLER_TRACKING_PHYSICS_STEP,

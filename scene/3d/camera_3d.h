@@ -14,18 +14,18 @@ class Camera3D : public Node3D {
 	GDCLASS(Camera3D, Node3D);
 
 public:
-	enum ProjectionType {
+	enum ProjectionType : int {
 		PROJECTION_PERSPECTIVE,
 		PROJECTION_ORTHOGONAL,
 		PROJECTION_FRUSTUM,
 	};
 
-	enum KeepAspect {
+	enum KeepAspect : int {
 		KEEP_WIDTH,
 		KEEP_HEIGHT,
 	};
 
-	enum DopplerTracking {
+	enum DopplerTracking : int {
 		DOPPLER_TRACKING_DISABLED,
 		DOPPLER_TRACKING_IDLE_STEP,
 		DOPPLER_TRACKING_PHYSICS_STEP,

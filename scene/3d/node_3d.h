@@ -34,7 +34,7 @@ class Node3D : public Node {
 	friend class SceneTreeFTI;
 
 public:
-	enum RotationEditMode {
+	enum RotationEditMode : int {
 		ROTATION_EDIT_MODE_EULER,
 		ROTATION_EDIT_MODE_QUATERNION,
 		ROTATION_EDIT_MODE_BASIS,

@@ -40,18 +40,18 @@ class Tween : public RefCounted {
 	friend class PropertyTweener;
 
 public:
-	enum TweenProcessMode {
+	enum TweenProcessMode : int {
 		TWEEN_PROCESS_PHYSICS,
 		TWEEN_PROCESS_IDLE,
 	};
 
-	enum TweenPauseMode {
+	enum TweenPauseMode : int {
 		TWEEN_PAUSE_BOUND,
 		TWEEN_PAUSE_STOP,
 		TWEEN_PAUSE_PROCESS,
 	};
 
-	enum TransitionType {
+	enum TransitionType : int {
 		TRANS_LINEAR,
 		TRANS_SINE,
 		TRANS_QUINT,
@@ -67,7 +67,7 @@ public:
 		TRANS_MAX
 	};
 
-	enum EaseType {
+	enum EaseType : int {
 		EASE_IN,
 		EASE_OUT,
 		EASE_IN_OUT,

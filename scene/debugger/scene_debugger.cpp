@@ -412,13 +412,17 @@ Error SceneDebugger::_msg_runtime_node_select_setup(const Array &p_args) {
 
 Error SceneDebugger::_msg_runtime_node_select_set_type(const Array &p_args) {
 	ERR_FAIL_COND_V(p_args.is_empty(), ERR_INVALID_DATA);
-	RuntimeNodeSelect::get_singleton()->_node_set_type(RuntimeNodeSelect::NodeType(int(p_args[0])));
+	const int64_t type = p_args[0];
+	ERR_FAIL_COND_V_MSG(type < 0 || type > RuntimeNodeSelect::NODE_TYPE_3D, ERR_INVALID_DATA, vformat("Invalid node type %d.", type));
+	RuntimeNodeSelect::get_singleton()->_node_set_type(RuntimeNodeSelect::NodeType(type));
 	return OK;
 }
 
 Error SceneDebugger::_msg_runtime_node_select_set_mode(const Array &p_args) {
 	ERR_FAIL_COND_V(p_args.is_empty(), ERR_INVALID_DATA);
-	RuntimeNodeSelect::get_singleton()->_select_set_mode(RuntimeNodeSelect::SelectMode(int(p_args[0])));
+	const int64_t mode = p_args[0];
+	ERR_FAIL_COND_V_MSG(mode < 0 || mode > RuntimeNodeSelect::SELECT_MODE_LIST, ERR_INVALID_DATA, vformat("Invalid selection mode %d.", mode));
+	RuntimeNodeSelect::get_singleton()->_select_set_mode(RuntimeNodeSelect::SelectMode(mode));
 	return OK;
 }
 
@@ -581,6 +585,7 @@ void SceneDebugger::_next_frame() {
 	if (!scene_tree->is_suspended()) {
 		return;
 	}
+	ERR_FAIL_NULL(RenderingServer::get_singleton());
 	scene_tree->set_suspend(false);
 	// Suspend again once the next frame was drawn.
 	RenderingServer::get_singleton()->connect(StringName("frame_post_draw"), callable_mp(scene_tree, &SceneTree::set_suspend).bind(true), Object::CONNECT_ONE_SHOT);

@@ -129,7 +129,7 @@ public:
 		String scene_file_path;
 		uint8_t view_flags = 0;
 
-		enum ViewFlags {
+		enum ViewFlags : int {
 			VIEW_HAS_VISIBLE_METHOD = 1 << 1,
 			VIEW_VISIBLE = 1 << 2,
 			VIEW_VISIBLE_IN_TREE = 1 << 3,
@@ -207,18 +207,18 @@ class RuntimeNodeSelect : public Object {
 	GDCLASS(RuntimeNodeSelect, Object);
 
 public:
-	enum NodeType {
+	enum NodeType : int {
 		NODE_TYPE_NONE,
 		NODE_TYPE_2D,
 		NODE_TYPE_3D,
 	};
 
-	enum SelectMode {
+	enum SelectMode : int {
 		SELECT_MODE_SINGLE,
 		SELECT_MODE_LIST,
 	};
 
-	enum SelectionDragState {
+	enum SelectionDragState : int {
 		SELECTION_DRAG_NONE,
 		SELECTION_DRAG_MOVE,
 		SELECTION_DRAG_END,

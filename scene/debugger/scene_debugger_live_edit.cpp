@@ -212,6 +212,9 @@ void LiveEditor::_remove_node_func(const NodePath &p_at) {
 	LocalVector<Node *> deleted_roots;
 	for (Node *n : _instance_roots_for(p_at)) {
 		Node *n2 = n->get_node(p_at);
+		if (!n2->get_parent()) {
+			continue; // The root window ("..") stays.
+		}
 		to_delete.push_back(n2->get_instance_id());
 		if (n2 == n) {
 			deleted_roots.push_back(n);
@@ -233,6 +236,9 @@ void LiveEditor::_remove_node_func(const NodePath &p_at) {
 void LiveEditor::_remove_and_keep_node_func(const NodePath &p_at, ObjectID p_keep_id) {
 	for (Node *n : _instance_roots_for(p_at)) {
 		Node *n2 = n->get_node(p_at);
+		if (!n2->get_parent()) {
+			continue;
+		}
 		n2->get_parent()->remove_child(n2);
 		live_edit_remove_list[n][p_keep_id] = n2;
 	}
@@ -261,6 +267,9 @@ void LiveEditor::_restore_node_func(ObjectID p_id, const NodePath &p_at, int p_a
 void LiveEditor::_duplicate_node_func(const NodePath &p_at, const String &p_new_name) {
 	for (Node *n : _instance_roots_for(p_at)) {
 		Node *n2 = n->get_node(p_at);
+		if (!n2->get_parent()) {
+			continue;
+		}
 		Node *dup = n2->duplicate(Node::DUPLICATE_SIGNALS | Node::DUPLICATE_GROUPS | Node::DUPLICATE_SCRIPTS);
 		if (!dup) {
 			continue;

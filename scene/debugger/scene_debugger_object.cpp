@@ -191,10 +191,16 @@ void SceneDebuggerObject::deserialize(uint64_t p_id, const String &p_class_name,
 		CHECK_TYPE(prop[3], STRING);
 		CHECK_TYPE(prop[4], INT);
 
+		// Numbers from the peer: only the values of the enumerations are taken.
+		const int64_t type = prop[1];
+		const int64_t hint = prop[2];
+		ERR_FAIL_COND_MSG(type < 0 || type >= Variant::VARIANT_MAX, vformat("Invalid property type %d in object data.", type));
+		ERR_FAIL_COND_MSG(hint < 0 || hint >= PROPERTY_HINT_MAX, vformat("Invalid property hint %d in object data.", hint));
+
 		PropertyInfo pinfo;
 		pinfo.name = prop[0];
-		pinfo.type = Variant::Type(int(prop[1]));
-		pinfo.hint = PropertyHint(int(prop[2]));
+		pinfo.type = Variant::Type(type);
+		pinfo.hint = PropertyHint(hint);
 		pinfo.hint_string = prop[3];
 		pinfo.usage = PropertyUsageFlags(int(prop[4]));
 		Variant var = prop[5];
@@ -203,8 +209,8 @@ void SceneDebuggerObject::deserialize(uint64_t p_id, const String &p_class_name,
 			if (var.is_zero()) {
 				var = Ref<Resource>();
 			} else if (var.get_type() == Variant::OBJECT) {
-				if (((Object *)var)->is_class("EncodedObjectAsID")) {
-					var = Object::cast_to<EncodedObjectAsID>(var)->get_object_id();
+				if (const EncodedObjectAsID *encoded = Object::cast_to<EncodedObjectAsID>(var)) {
+					var = encoded->get_object_id();
 					pinfo.type = var.get_type();
 					pinfo.hint = PROPERTY_HINT_OBJECT_ID;
 					pinfo.hint_string = "Object";

@@ -9,13 +9,13 @@ class MultiplayerPeer : public PacketPeer {
 	GDCLASS(MultiplayerPeer, PacketPeer);
 
 public:
-	enum TransferMode {
+	enum TransferMode : int {
 		TRANSFER_MODE_UNRELIABLE,
 		TRANSFER_MODE_UNRELIABLE_ORDERED,
 		TRANSFER_MODE_RELIABLE
 	};
 
-	enum ConnectionStatus {
+	enum ConnectionStatus : int {
 		CONNECTION_DISCONNECTED,
 		CONNECTION_CONNECTING,
 		CONNECTION_CONNECTED,

@@ -72,14 +72,14 @@ public:
 	typedef SceneTreeGroup Group;
 	typedef SceneTreeProcessGroup ProcessGroup;
 
-	enum GroupCallFlags {
+	enum GroupCallFlags : int {
 		GROUP_CALL_DEFAULT = 0,
 		GROUP_CALL_REVERSE = 1,
 		GROUP_CALL_DEFERRED = 2,
 		GROUP_CALL_UNIQUE = 4,
 	};
 
-	enum CallInputType {
+	enum CallInputType : int {
 		CALL_INPUT_TYPE_INPUT,
 		CALL_INPUT_TYPE_SHORTCUT_INPUT,
 		CALL_INPUT_TYPE_UNHANDLED_INPUT,

@@ -13,7 +13,7 @@ class Node3D;
 // of each moved node and its subtree.
 class SceneTreeFTI {
 public:
-	enum TraversalMode {
+	enum TraversalMode : int {
 		TRAVERSAL_DEFAULT,
 		TRAVERSAL_LEGACY,
 		TRAVERSAL_DEBUG,

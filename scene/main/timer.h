@@ -7,7 +7,7 @@ class Timer : public Node {
 	GDCLASS(Timer, Node);
 
 public:
-	enum TimerProcessCallback {
+	enum TimerProcessCallback : int {
 		TIMER_PROCESS_PHYSICS,
 		TIMER_PROCESS_IDLE,
 	};

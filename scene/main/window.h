@@ -11,13 +11,13 @@ class Window : public Viewport {
 	GDCLASS(Window, Viewport);
 
 public:
-	enum ContentScaleMode {
+	enum ContentScaleMode : int {
 		CONTENT_SCALE_MODE_DISABLED,
 		CONTENT_SCALE_MODE_CANVAS_ITEMS,
 		CONTENT_SCALE_MODE_VIEWPORT,
 	};
 
-	enum ContentScaleAspect {
+	enum ContentScaleAspect : int {
 		CONTENT_SCALE_ASPECT_IGNORE,
 		CONTENT_SCALE_ASPECT_KEEP,
 		CONTENT_SCALE_ASPECT_KEEP_WIDTH,
@@ -25,14 +25,14 @@ public:
 		CONTENT_SCALE_ASPECT_EXPAND,
 	};
 
-	enum ContentScaleStretch {
+	enum ContentScaleStretch : int {
 		CONTENT_SCALE_STRETCH_FRACTIONAL,
 		CONTENT_SCALE_STRETCH_INTEGER,
 	};
 
 	// The canvas items' default texture filter and repeat, numbered as the
 	// project settings that give them.
-	enum DefaultCanvasItemTextureFilter {
+	enum DefaultCanvasItemTextureFilter : int {
 		DEFAULT_CANVAS_ITEM_TEXTURE_FILTER_NEAREST,
 		DEFAULT_CANVAS_ITEM_TEXTURE_FILTER_LINEAR,
 		DEFAULT_CANVAS_ITEM_TEXTURE_FILTER_LINEAR_WITH_MIPMAPS,
@@ -40,7 +40,7 @@ public:
 		DEFAULT_CANVAS_ITEM_TEXTURE_FILTER_MAX,
 	};
 
-	enum DefaultCanvasItemTextureRepeat {
+	enum DefaultCanvasItemTextureRepeat : int {
 		DEFAULT_CANVAS_ITEM_TEXTURE_REPEAT_DISABLED,
 		DEFAULT_CANVAS_ITEM_TEXTURE_REPEAT_ENABLED,
 		DEFAULT_CANVAS_ITEM_TEXTURE_REPEAT_MIRROR,

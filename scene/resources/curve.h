@@ -16,7 +16,7 @@ public:
 	static const int MIN_X = 0;
 	static const int MAX_X = 1;
 
-	enum TangentMode {
+	enum TangentMode : int {
 		TANGENT_FREE = 0,
 		TANGENT_LINEAR,
 		TANGENT_MODE_COUNT

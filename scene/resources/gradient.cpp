@@ -228,6 +228,7 @@ Vector<Color> Gradient::get_colors() const {
 }
 
 void Gradient::set_interpolation_mode(InterpolationMode p_mode) {
+	ERR_FAIL_INDEX_MSG((int)p_mode, GRADIENT_INTERPOLATE_CUBIC + 1, vformat("Gradient interpolation mode %d is out of range.", (int)p_mode));
 	if (p_mode == interpolation_mode) {
 		return;
 	}
@@ -237,6 +238,7 @@ void Gradient::set_interpolation_mode(InterpolationMode p_mode) {
 }
 
 void Gradient::set_interpolation_color_space(ColorSpace p_space) {
+	ERR_FAIL_INDEX_MSG((int)p_space, GRADIENT_COLOR_SPACE_OKLAB + 1, vformat("Gradient interpolation color space %d is out of range.", (int)p_space));
 	if (p_space == interpolation_color_space) {
 		return;
 	}

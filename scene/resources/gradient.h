@@ -10,12 +10,12 @@ class Gradient : public Resource {
 	GDCLASS(Gradient, Resource);
 
 public:
-	enum InterpolationMode {
+	enum InterpolationMode : int {
 		GRADIENT_INTERPOLATE_LINEAR,
 		GRADIENT_INTERPOLATE_CONSTANT,
 		GRADIENT_INTERPOLATE_CUBIC,
 	};
-	enum ColorSpace {
+	enum ColorSpace : int {
 		GRADIENT_COLOR_SPACE_SRGB,
 		GRADIENT_COLOR_SPACE_LINEAR_SRGB,
 		GRADIENT_COLOR_SPACE_OKLAB,

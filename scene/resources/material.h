@@ -82,7 +82,7 @@ class BaseMaterial3D : public Material {
 	GDCLASS(BaseMaterial3D, Material);
 
 public:
-	enum TextureFilter {
+	enum TextureFilter : int {
 		TEXTURE_FILTER_NEAREST,
 		TEXTURE_FILTER_LINEAR,
 		TEXTURE_FILTER_NEAREST_WITH_MIPMAPS,
@@ -92,7 +92,7 @@ public:
 		TEXTURE_FILTER_MAX
 	};
 
-	enum Transparency {
+	enum Transparency : int {
 		TRANSPARENCY_DISABLED,
 		TRANSPARENCY_ALPHA,
 		TRANSPARENCY_ALPHA_SCISSOR,
@@ -101,14 +101,14 @@ public:
 		TRANSPARENCY_MAX,
 	};
 
-	enum ShadingMode {
+	enum ShadingMode : int {
 		SHADING_MODE_UNSHADED,
 		SHADING_MODE_PER_PIXEL,
 		SHADING_MODE_PER_VERTEX,
 		SHADING_MODE_MAX
 	};
 
-	enum Feature {
+	enum Feature : int {
 		FEATURE_EMISSION,
 		FEATURE_NORMAL_MAPPING,
 		FEATURE_RIM,
@@ -125,7 +125,7 @@ public:
 		FEATURE_MAX
 	};
 
-	enum BlendMode {
+	enum BlendMode : int {
 		BLEND_MODE_MIX,
 		BLEND_MODE_ADD,
 		BLEND_MODE_SUB,
@@ -133,24 +133,24 @@ public:
 		BLEND_MODE_PREMULT_ALPHA,
 	};
 
-	enum DepthDrawMode {
+	enum DepthDrawMode : int {
 		DEPTH_DRAW_OPAQUE_ONLY,
 		DEPTH_DRAW_ALWAYS,
 		DEPTH_DRAW_DISABLED,
 	};
 
-	enum DepthTest {
+	enum DepthTest : int {
 		DEPTH_TEST_DEFAULT,
 		DEPTH_TEST_INVERTED,
 	};
 
-	enum CullMode {
+	enum CullMode : int {
 		CULL_BACK,
 		CULL_FRONT,
 		CULL_DISABLED
 	};
 
-	enum Flags {
+	enum Flags : int {
 		FLAG_DISABLE_DEPTH_TEST,
 		FLAG_ALBEDO_FROM_VERTEX_COLOR,
 		FLAG_SRGB_VERTEX_COLOR,
@@ -179,27 +179,27 @@ public:
 		FLAG_MAX
 	};
 
-	enum DiffuseMode {
+	enum DiffuseMode : int {
 		DIFFUSE_BURLEY,
 		DIFFUSE_LAMBERT,
 		DIFFUSE_LAMBERT_WRAP,
 		DIFFUSE_TOON,
 	};
 
-	enum SpecularMode {
+	enum SpecularMode : int {
 		SPECULAR_SCHLICK_GGX,
 		SPECULAR_TOON,
 		SPECULAR_DISABLED,
 	};
 
-	enum BillboardMode {
+	enum BillboardMode : int {
 		BILLBOARD_DISABLED,
 		BILLBOARD_ENABLED,
 		BILLBOARD_FIXED_Y,
 		BILLBOARD_PARTICLES,
 	};
 
-	enum TextureChannel {
+	enum TextureChannel : int {
 		TEXTURE_CHANNEL_RED,
 		TEXTURE_CHANNEL_GREEN,
 		TEXTURE_CHANNEL_BLUE,

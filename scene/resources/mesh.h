@@ -81,7 +81,7 @@ class Mesh : public Resource {
 	Size2i lightmap_size_hint;
 
 public:
-	enum PrimitiveType {
+	enum PrimitiveType : int {
 		PRIMITIVE_POINTS = RS::PRIMITIVE_POINTS,
 		PRIMITIVE_LINES = RS::PRIMITIVE_LINES,
 		PRIMITIVE_LINE_STRIP = RS::PRIMITIVE_LINE_STRIP,
@@ -90,7 +90,7 @@ public:
 		PRIMITIVE_MAX = RS::PRIMITIVE_MAX,
 	};
 
-	enum ArrayType {
+	enum ArrayType : int {
 		ARRAY_VERTEX = RS::ARRAY_VERTEX,
 		ARRAY_NORMAL = RS::ARRAY_NORMAL,
 		ARRAY_TANGENT = RS::ARRAY_TANGENT,
@@ -107,7 +107,7 @@ public:
 		ARRAY_MAX = RS::ARRAY_MAX,
 	};
 
-	enum ArrayCustomFormat {
+	enum ArrayCustomFormat : int {
 		ARRAY_CUSTOM_RGBA8_UNORM,
 		ARRAY_CUSTOM_RGBA8_SNORM,
 		ARRAY_CUSTOM_RG_HALF,
@@ -152,7 +152,7 @@ public:
 		ARRAY_FLAG_COMPRESS_ATTRIBUTES = RS::ARRAY_FLAG_COMPRESS_ATTRIBUTES,
 	};
 
-	enum BlendShapeMode {
+	enum BlendShapeMode : int {
 		BLEND_SHAPE_MODE_NORMALIZED = RS::BLEND_SHAPE_MODE_NORMALIZED,
 		BLEND_SHAPE_MODE_RELATIVE = RS::BLEND_SHAPE_MODE_RELATIVE,
 	};

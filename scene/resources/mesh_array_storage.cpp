@@ -338,8 +338,9 @@ void store(uint8_t *p_dst, T p_value) {
 	memcpy(p_dst, &p_value, sizeof(T));
 }
 
+// Saturating, with NaN (from damaged surface data) as 0.
 uint16_t clamp_u16(double p_value) {
-	return uint16_t(CLAMP(p_value, 0.0, 65535.0));
+	return Math::saturate_to_int<uint16_t>(p_value);
 }
 
 void store_octahedral(uint8_t *p_dst, const Vector2 &p_oct) {
@@ -484,7 +485,7 @@ static bool _fix_array_compatibility(const Vector<uint8_t> &p_src, uint64_t p_ol
 						memcpy(d, s, 4);
 					} else {
 						for (int c = 0; c < 4; c++) {
-							d[c] = uint8_t(CLAMP(double(load<float>(s + c * 4)) * 255.0, 0.0, 255.0));
+							d[c] = Math::saturate_to_int<uint8_t>(double(load<float>(s + c * 4)) * 255.0);
 						}
 					}
 				} break;

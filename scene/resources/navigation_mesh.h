@@ -13,21 +13,21 @@ class NavigationMesh : public Resource {
 	GDCLASS(NavigationMesh, Resource);
 
 public:
-	enum SamplePartitionType {
+	enum SamplePartitionType : int {
 		SAMPLE_PARTITION_WATERSHED = 0,
 		SAMPLE_PARTITION_MONOTONE,
 		SAMPLE_PARTITION_LAYERS,
 		SAMPLE_PARTITION_MAX
 	};
 
-	enum ParsedGeometryType {
+	enum ParsedGeometryType : int {
 		PARSED_GEOMETRY_MESH_INSTANCES = 0,
 		PARSED_GEOMETRY_STATIC_COLLIDERS,
 		PARSED_GEOMETRY_BOTH,
 		PARSED_GEOMETRY_MAX
 	};
 
-	enum SourceGeometryMode {
+	enum SourceGeometryMode : int {
 		SOURCE_GEOMETRY_ROOT_NODE_CHILDREN = 0,
 		SOURCE_GEOMETRY_GROUPS_WITH_CHILDREN,
 		SOURCE_GEOMETRY_GROUPS_EXPLICIT,

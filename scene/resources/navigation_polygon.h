@@ -14,20 +14,20 @@ class NavigationPolygon : public Resource {
 	GDCLASS(NavigationPolygon, Resource);
 
 public:
-	enum SamplePartitionType {
+	enum SamplePartitionType : int {
 		SAMPLE_PARTITION_CONVEX_PARTITION = 0,
 		SAMPLE_PARTITION_TRIANGULATE,
 		SAMPLE_PARTITION_MAX
 	};
 
-	enum ParsedGeometryType {
+	enum ParsedGeometryType : int {
 		PARSED_GEOMETRY_MESH_INSTANCES = 0,
 		PARSED_GEOMETRY_STATIC_COLLIDERS,
 		PARSED_GEOMETRY_BOTH,
 		PARSED_GEOMETRY_MAX
 	};
 
-	enum SourceGeometryMode {
+	enum SourceGeometryMode : int {
 		SOURCE_GEOMETRY_ROOT_NODE_CHILDREN = 0,
 		SOURCE_GEOMETRY_GROUPS_WITH_CHILDREN,
 		SOURCE_GEOMETRY_GROUPS_EXPLICIT,

@@ -36,7 +36,7 @@ public:
 		MAX_STORED_INDEX = 0x3FFF,
 	};
 
-	enum GenEditState {
+	enum GenEditState : int {
 		GEN_EDIT_STATE_DISABLED,
 		GEN_EDIT_STATE_INSTANCE,
 		GEN_EDIT_STATE_MAIN,
@@ -233,7 +233,7 @@ protected:
 	virtual void reset_state() override;
 
 public:
-	enum GenEditState {
+	enum GenEditState : int {
 		GEN_EDIT_STATE_DISABLED,
 		GEN_EDIT_STATE_INSTANCE,
 		GEN_EDIT_STATE_MAIN,

@@ -59,7 +59,7 @@ class TextureLayered : public Texture {
 	GDCLASS(TextureLayered, Texture);
 
 public:
-	enum LayeredType {
+	enum LayeredType : int {
 		LAYERED_TYPE_2D_ARRAY,
 		LAYERED_TYPE_CUBEMAP,
 		LAYERED_TYPE_CUBEMAP_ARRAY,

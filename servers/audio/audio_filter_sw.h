@@ -14,7 +14,7 @@ public:
 		double b2 = 0.0;
 	};
 
-	enum Mode {
+	enum Mode : int {
 		BANDPASS,
 		HIGHPASS,
 		LOWPASS,

@@ -16,7 +16,7 @@ class AudioSample : public RefCounted {
 	GDCLASS(AudioSample, RefCounted);
 
 public:
-	enum LoopMode {
+	enum LoopMode : int {
 		LOOP_DISABLED,
 		LOOP_FORWARD,
 		LOOP_PINGPONG,

@@ -12,7 +12,7 @@ class CameraFeed : public RefCounted {
 	GDCLASS(CameraFeed, RefCounted);
 
 public:
-	enum FeedDataType {
+	enum FeedDataType : int {
 		FEED_NOIMAGE,
 		FEED_RGB,
 		FEED_YCBCR,
@@ -20,7 +20,7 @@ public:
 		FEED_EXTERNAL,
 	};
 
-	enum FeedPosition {
+	enum FeedPosition : int {
 		FEED_UNSPECIFIED,
 		FEED_FRONT,
 		FEED_BACK

@@ -38,26 +38,26 @@ public:
 	static constexpr int MAX_SERVERS = 64;
 
 	// The role the display server is created for.
-	enum Context {
+	enum Context : int {
 		CONTEXT_EDITOR,
 		CONTEXT_PROJECTMAN,
 		CONTEXT_ENGINE,
 	};
 
-	enum AccessibilityMode {
+	enum AccessibilityMode : int {
 		ACCESSIBILITY_AUTO,
 		ACCESSIBILITY_ALWAYS,
 		ACCESSIBILITY_DISABLED,
 	};
 
 	// Cache states of the rendering-device probes.
-	enum RenderingDeviceCreationStatus {
+	enum RenderingDeviceCreationStatus : int {
 		RENDERING_DEVICE_UNKNOWN,
 		RENDERING_DEVICE_SUCCESS,
 		RENDERING_DEVICE_FAILURE,
 	};
 
-	enum Feature {
+	enum Feature : int {
 		FEATURE_GLOBAL_MENU,
 		FEATURE_SUBWINDOWS,
 		FEATURE_TOUCHSCREEN,
@@ -94,7 +94,7 @@ public:
 		FEATURE_ACCESSIBILITY_SCREEN_READER,
 	};
 
-	enum AccessibilityRole {
+	enum AccessibilityRole : int {
 		ROLE_UNKNOWN,
 		ROLE_DEFAULT_BUTTON,
 		ROLE_AUDIO,
@@ -143,14 +143,14 @@ public:
 		ROLE_TOOLTIP,
 	};
 
-	enum AccessibilityPopupType {
+	enum AccessibilityPopupType : int {
 		POPUP_MENU,
 		POPUP_LIST,
 		POPUP_TREE,
 		POPUP_DIALOG,
 	};
 
-	enum AccessibilityFlags {
+	enum AccessibilityFlags : int {
 		FLAG_HIDDEN,
 		FLAG_MULTISELECTABLE,
 		FLAG_REQUIRED,
@@ -163,7 +163,7 @@ public:
 		FLAG_CLIPS_CHILDREN,
 	};
 
-	enum AccessibilityAction {
+	enum AccessibilityAction : int {
 		ACTION_CLICK,
 		ACTION_FOCUS,
 		ACTION_BLUR,
@@ -189,18 +189,18 @@ public:
 		ACTION_CUSTOM,
 	};
 
-	enum AccessibilityLiveMode {
+	enum AccessibilityLiveMode : int {
 		LIVE_OFF,
 		LIVE_POLITE,
 		LIVE_ASSERTIVE,
 	};
 
-	enum AccessibilityScrollUnit {
+	enum AccessibilityScrollUnit : int {
 		SCROLL_UNIT_ITEM,
 		SCROLL_UNIT_PAGE,
 	};
 
-	enum AccessibilityScrollHint {
+	enum AccessibilityScrollHint : int {
 		SCROLL_HINT_TOP_LEFT,
 		SCROLL_HINT_BOTTOM_RIGHT,
 		SCROLL_HINT_TOP_EDGE,
@@ -209,7 +209,7 @@ public:
 		SCROLL_HINT_RIGHT_EDGE,
 	};
 
-	enum MouseMode {
+	enum MouseMode : int {
 		MOUSE_MODE_VISIBLE,
 		MOUSE_MODE_HIDDEN,
 		MOUSE_MODE_CAPTURED,
@@ -232,7 +232,7 @@ public:
 		INVALID_INDICATOR_ID = -1,
 	};
 
-	enum ScreenOrientation {
+	enum ScreenOrientation : int {
 		SCREEN_LANDSCAPE,
 		SCREEN_PORTRAIT,
 		SCREEN_REVERSE_LANDSCAPE,
@@ -242,7 +242,7 @@ public:
 		SCREEN_SENSOR,
 	};
 
-	enum VirtualKeyboardType {
+	enum VirtualKeyboardType : int {
 		KEYBOARD_TYPE_DEFAULT,
 		KEYBOARD_TYPE_MULTILINE,
 		KEYBOARD_TYPE_NUMBER,
@@ -253,7 +253,7 @@ public:
 		KEYBOARD_TYPE_URL,
 	};
 
-	enum CursorShape {
+	enum CursorShape : int {
 		CURSOR_ARROW,
 		CURSOR_IBEAM,
 		CURSOR_POINTING_HAND,
@@ -274,7 +274,7 @@ public:
 		CURSOR_MAX,
 	};
 
-	enum FileDialogMode {
+	enum FileDialogMode : int {
 		FILE_DIALOG_MODE_OPEN_FILE,
 		FILE_DIALOG_MODE_OPEN_FILES,
 		FILE_DIALOG_MODE_OPEN_DIR,
@@ -282,7 +282,7 @@ public:
 		FILE_DIALOG_MODE_SAVE_FILE,
 	};
 
-	enum WindowMode {
+	enum WindowMode : int {
 		WINDOW_MODE_WINDOWED,
 		WINDOW_MODE_MINIMIZED,
 		WINDOW_MODE_MAXIMIZED,
@@ -292,7 +292,7 @@ public:
 
 	// Flag indices for window_set_flag and window_get_flag; the creation
 	// functions take them as bits (1 << flag).
-	enum WindowFlags {
+	enum WindowFlags : int {
 		WINDOW_FLAG_RESIZE_DISABLED,
 		WINDOW_FLAG_BORDERLESS,
 		WINDOW_FLAG_ALWAYS_ON_TOP,
@@ -309,7 +309,7 @@ public:
 		WINDOW_FLAG_MAX,
 	};
 
-	enum WindowEvent {
+	enum WindowEvent : int {
 		WINDOW_EVENT_MOUSE_ENTER,
 		WINDOW_EVENT_MOUSE_EXIT,
 		WINDOW_EVENT_FOCUS_IN,
@@ -321,7 +321,7 @@ public:
 		WINDOW_EVENT_FORCE_CLOSE,
 	};
 
-	enum WindowResizeEdge {
+	enum WindowResizeEdge : int {
 		WINDOW_EDGE_TOP_LEFT,
 		WINDOW_EDGE_TOP,
 		WINDOW_EDGE_TOP_RIGHT,
@@ -333,14 +333,14 @@ public:
 		WINDOW_EDGE_MAX,
 	};
 
-	enum VSyncMode {
+	enum VSyncMode : int {
 		VSYNC_DISABLED,
 		VSYNC_ENABLED,
 		VSYNC_ADAPTIVE,
 		VSYNC_MAILBOX,
 	};
 
-	enum HandleType {
+	enum HandleType : int {
 		DISPLAY_HANDLE,
 		WINDOW_HANDLE,
 		WINDOW_VIEW,
@@ -349,7 +349,7 @@ public:
 		EGL_CONFIG,
 	};
 
-	enum TTSUtteranceEvent {
+	enum TTSUtteranceEvent : int {
 		TTS_UTTERANCE_STARTED,
 		TTS_UTTERANCE_ENDED,
 		TTS_UTTERANCE_CANCELED,
@@ -373,7 +373,7 @@ public:
 	// Answers whether a GPU rendering device can be created, for the probes;
 	// installed by the GPU driver layer. Without one, no device can be made
 	// and the answer is not cached.
-	enum ProbeResult {
+	enum ProbeResult : int {
 		PROBE_CONTEXT_FAILED, // The rendering context could not be initialised.
 		PROBE_DEVICE_CREATED,
 		PROBE_DEVICE_FAILED,

@@ -24,7 +24,7 @@ protected:
 	static void _bind_methods();
 
 public:
-	enum Feature {
+	enum Feature : int {
 		FEATURE_GLOBAL_MENU,
 		FEATURE_POPUP_MENU,
 		FEATURE_OPEN_CLOSE_CALLBACK,
@@ -32,7 +32,7 @@ public:
 		FEATURE_KEY_CALLBACK,
 	};
 
-	enum SystemMenus {
+	enum SystemMenus : int {
 		INVALID_MENU_ID,
 		MAIN_MENU_ID,
 		APPLICATION_MENU_ID,

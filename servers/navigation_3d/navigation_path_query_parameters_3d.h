@@ -14,17 +14,17 @@ protected:
 	static void _bind_methods();
 
 public:
-	enum PathfindingAlgorithm {
+	enum PathfindingAlgorithm : int {
 		PATHFINDING_ALGORITHM_ASTAR = 0,
 	};
 
-	enum PathPostProcessing : int32_t {
+	enum PathPostProcessing : int {
 		PATH_POSTPROCESSING_CORRIDORFUNNEL = 0,
 		PATH_POSTPROCESSING_EDGECENTERED,
 		PATH_POSTPROCESSING_NONE,
 	};
 
-	enum PathMetadataFlags {
+	enum PathMetadataFlags : int {
 		PATH_METADATA_INCLUDE_NONE = 0,
 		PATH_METADATA_INCLUDE_TYPES = 1,
 		PATH_METADATA_INCLUDE_RIDS = 2,

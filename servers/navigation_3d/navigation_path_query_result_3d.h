@@ -19,7 +19,7 @@ protected:
 	static void _bind_methods();
 
 public:
-	enum PathSegmentType {
+	enum PathSegmentType : int {
 		PATH_SEGMENT_TYPE_REGION = 0,
 		PATH_SEGMENT_TYPE_LINK = 1,
 	};

@@ -89,7 +89,7 @@ protected:
 	static NavigationGeometryParsers<NavMeshGeometryParser3D> geometry_parsers;
 
 public:
-	enum ProcessInfo {
+	enum ProcessInfo : int {
 		INFO_ACTIVE_MAPS,
 		INFO_REGION_COUNT,
 		INFO_AGENT_COUNT,

@@ -200,7 +200,7 @@ protected:
 public:
 	static PhysicsServer2D *get_singleton();
 
-	enum ShapeType {
+	enum ShapeType : int {
 		SHAPE_WORLD_BOUNDARY,
 		SHAPE_SEPARATION_RAY,
 		SHAPE_SEGMENT,
@@ -212,7 +212,7 @@ public:
 		SHAPE_CUSTOM,
 	};
 
-	enum SpaceParameter {
+	enum SpaceParameter : int {
 		SPACE_PARAM_CONTACT_RECYCLE_RADIUS,
 		SPACE_PARAM_CONTACT_MAX_SEPARATION,
 		SPACE_PARAM_CONTACT_MAX_ALLOWED_PENETRATION,
@@ -224,7 +224,7 @@ public:
 		SPACE_PARAM_SOLVER_ITERATIONS,
 	};
 
-	enum AreaParameter {
+	enum AreaParameter : int {
 		AREA_PARAM_GRAVITY_OVERRIDE_MODE,
 		AREA_PARAM_GRAVITY,
 		AREA_PARAM_GRAVITY_VECTOR,
@@ -237,7 +237,7 @@ public:
 		AREA_PARAM_PRIORITY,
 	};
 
-	enum AreaSpaceOverrideMode {
+	enum AreaSpaceOverrideMode : int {
 		AREA_SPACE_OVERRIDE_DISABLED,
 		AREA_SPACE_OVERRIDE_COMBINE,
 		AREA_SPACE_OVERRIDE_COMBINE_REPLACE,
@@ -245,14 +245,14 @@ public:
 		AREA_SPACE_OVERRIDE_REPLACE_COMBINE,
 	};
 
-	enum BodyMode {
+	enum BodyMode : int {
 		BODY_MODE_STATIC,
 		BODY_MODE_KINEMATIC,
 		BODY_MODE_RIGID,
 		BODY_MODE_RIGID_LINEAR,
 	};
 
-	enum BodyParameter {
+	enum BodyParameter : int {
 		BODY_PARAM_BOUNCE,
 		BODY_PARAM_FRICTION,
 		BODY_PARAM_MASS,
@@ -266,12 +266,12 @@ public:
 		BODY_PARAM_MAX,
 	};
 
-	enum BodyDampMode {
+	enum BodyDampMode : int {
 		BODY_DAMP_MODE_COMBINE,
 		BODY_DAMP_MODE_REPLACE,
 	};
 
-	enum BodyState {
+	enum BodyState : int {
 		BODY_STATE_TRANSFORM,
 		BODY_STATE_LINEAR_VELOCITY,
 		BODY_STATE_ANGULAR_VELOCITY,
@@ -279,49 +279,49 @@ public:
 		BODY_STATE_CAN_SLEEP,
 	};
 
-	enum JointType {
+	enum JointType : int {
 		JOINT_TYPE_PIN,
 		JOINT_TYPE_GROOVE,
 		JOINT_TYPE_DAMPED_SPRING,
 		JOINT_TYPE_MAX,
 	};
 
-	enum JointParam {
+	enum JointParam : int {
 		JOINT_PARAM_BIAS,
 		JOINT_PARAM_MAX_BIAS,
 		JOINT_PARAM_MAX_FORCE,
 	};
 
-	enum PinJointParam {
+	enum PinJointParam : int {
 		PIN_JOINT_SOFTNESS,
 		PIN_JOINT_LIMIT_UPPER,
 		PIN_JOINT_LIMIT_LOWER,
 		PIN_JOINT_MOTOR_TARGET_VELOCITY,
 	};
 
-	enum PinJointFlag {
+	enum PinJointFlag : int {
 		PIN_JOINT_FLAG_ANGULAR_LIMIT_ENABLED,
 		PIN_JOINT_FLAG_MOTOR_ENABLED,
 	};
 
-	enum DampedSpringParam {
+	enum DampedSpringParam : int {
 		DAMPED_SPRING_REST_LENGTH,
 		DAMPED_SPRING_STIFFNESS,
 		DAMPED_SPRING_DAMPING,
 	};
 
-	enum CCDMode {
+	enum CCDMode : int {
 		CCD_MODE_DISABLED,
 		CCD_MODE_CAST_RAY,
 		CCD_MODE_CAST_SHAPE,
 	};
 
-	enum AreaBodyStatus {
+	enum AreaBodyStatus : int {
 		AREA_BODY_ADDED,
 		AREA_BODY_REMOVED,
 	};
 
-	enum ProcessInfo {
+	enum ProcessInfo : int {
 		INFO_ACTIVE_OBJECTS,
 		INFO_COLLISION_PAIRS,
 		INFO_ISLAND_COUNT,

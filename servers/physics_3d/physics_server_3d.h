@@ -227,7 +227,7 @@ protected:
 public:
 	static PhysicsServer3D *get_singleton();
 
-	enum JointType {
+	enum JointType : int {
 		JOINT_TYPE_PIN,
 		JOINT_TYPE_HINGE,
 		JOINT_TYPE_SLIDER,
@@ -236,13 +236,13 @@ public:
 		JOINT_TYPE_MAX,
 	};
 
-	enum PinJointParam {
+	enum PinJointParam : int {
 		PIN_JOINT_BIAS,
 		PIN_JOINT_DAMPING,
 		PIN_JOINT_IMPULSE_CLAMP,
 	};
 
-	enum HingeJointParam {
+	enum HingeJointParam : int {
 		HINGE_JOINT_BIAS,
 		HINGE_JOINT_LIMIT_UPPER,
 		HINGE_JOINT_LIMIT_LOWER,
@@ -253,12 +253,12 @@ public:
 		HINGE_JOINT_MOTOR_MAX_IMPULSE,
 	};
 
-	enum HingeJointFlag {
+	enum HingeJointFlag : int {
 		HINGE_JOINT_FLAG_USE_LIMIT,
 		HINGE_JOINT_FLAG_ENABLE_MOTOR,
 	};
 
-	enum SliderJointParam {
+	enum SliderJointParam : int {
 		SLIDER_JOINT_LINEAR_LIMIT_UPPER,
 		SLIDER_JOINT_LINEAR_LIMIT_LOWER,
 		SLIDER_JOINT_LINEAR_LIMIT_SOFTNESS,
@@ -284,7 +284,7 @@ public:
 		SLIDER_JOINT_MAX,
 	};
 
-	enum ConeTwistJointParam {
+	enum ConeTwistJointParam : int {
 		CONE_TWIST_JOINT_SWING_SPAN,
 		CONE_TWIST_JOINT_TWIST_SPAN,
 		CONE_TWIST_JOINT_BIAS,
@@ -292,7 +292,7 @@ public:
 		CONE_TWIST_JOINT_RELAXATION,
 	};
 
-	enum G6DOFJointAxisParam {
+	enum G6DOFJointAxisParam : int {
 		G6DOF_JOINT_LINEAR_LOWER_LIMIT,
 		G6DOF_JOINT_LINEAR_UPPER_LIMIT,
 		G6DOF_JOINT_LINEAR_LIMIT_SOFTNESS,
@@ -318,7 +318,7 @@ public:
 		G6DOF_JOINT_MAX,
 	};
 
-	enum G6DOFJointAxisFlag {
+	enum G6DOFJointAxisFlag : int {
 		G6DOF_JOINT_FLAG_ENABLE_LINEAR_LIMIT,
 		G6DOF_JOINT_FLAG_ENABLE_ANGULAR_LIMIT,
 		G6DOF_JOINT_FLAG_ENABLE_ANGULAR_SPRING,
@@ -328,7 +328,7 @@ public:
 		G6DOF_JOINT_FLAG_MAX,
 	};
 
-	enum ShapeType {
+	enum ShapeType : int {
 		SHAPE_WORLD_BOUNDARY,
 		SHAPE_SEPARATION_RAY,
 		SHAPE_SPHERE,
@@ -342,7 +342,7 @@ public:
 		SHAPE_CUSTOM,
 	};
 
-	enum AreaParameter {
+	enum AreaParameter : int {
 		AREA_PARAM_GRAVITY_OVERRIDE_MODE,
 		AREA_PARAM_GRAVITY,
 		AREA_PARAM_GRAVITY_VECTOR,
@@ -359,7 +359,7 @@ public:
 		AREA_PARAM_WIND_ATTENUATION_FACTOR,
 	};
 
-	enum AreaSpaceOverrideMode {
+	enum AreaSpaceOverrideMode : int {
 		AREA_SPACE_OVERRIDE_DISABLED,
 		AREA_SPACE_OVERRIDE_COMBINE,
 		AREA_SPACE_OVERRIDE_COMBINE_REPLACE,
@@ -367,14 +367,14 @@ public:
 		AREA_SPACE_OVERRIDE_REPLACE_COMBINE,
 	};
 
-	enum BodyMode {
+	enum BodyMode : int {
 		BODY_MODE_STATIC,
 		BODY_MODE_KINEMATIC,
 		BODY_MODE_RIGID,
 		BODY_MODE_RIGID_LINEAR,
 	};
 
-	enum BodyParameter {
+	enum BodyParameter : int {
 		BODY_PARAM_BOUNCE,
 		BODY_PARAM_FRICTION,
 		BODY_PARAM_MASS,
@@ -388,12 +388,12 @@ public:
 		BODY_PARAM_MAX,
 	};
 
-	enum BodyDampMode {
+	enum BodyDampMode : int {
 		BODY_DAMP_MODE_COMBINE,
 		BODY_DAMP_MODE_REPLACE,
 	};
 
-	enum BodyState {
+	enum BodyState : int {
 		BODY_STATE_TRANSFORM,
 		BODY_STATE_LINEAR_VELOCITY,
 		BODY_STATE_ANGULAR_VELOCITY,
@@ -401,18 +401,18 @@ public:
 		BODY_STATE_CAN_SLEEP,
 	};
 
-	enum AreaBodyStatus {
+	enum AreaBodyStatus : int {
 		AREA_BODY_ADDED,
 		AREA_BODY_REMOVED,
 	};
 
-	enum ProcessInfo {
+	enum ProcessInfo : int {
 		INFO_ACTIVE_OBJECTS,
 		INFO_COLLISION_PAIRS,
 		INFO_ISLAND_COUNT,
 	};
 
-	enum SpaceParameter {
+	enum SpaceParameter : int {
 		SPACE_PARAM_CONTACT_RECYCLE_RADIUS,
 		SPACE_PARAM_CONTACT_MAX_SEPARATION,
 		SPACE_PARAM_CONTACT_MAX_ALLOWED_PENETRATION,
@@ -423,7 +423,7 @@ public:
 		SPACE_PARAM_SOLVER_ITERATIONS,
 	};
 
-	enum BodyAxis {
+	enum BodyAxis : int {
 		BODY_AXIS_LINEAR_X = 1 << 0,
 		BODY_AXIS_LINEAR_Y = 1 << 1,
 		BODY_AXIS_LINEAR_Z = 1 << 2,

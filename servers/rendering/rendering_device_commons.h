@@ -37,7 +37,7 @@ class RenderingDeviceCommons : public Object {
 	GDCLASS(RenderingDeviceCommons, Object);
 
 public:
-	enum DeviceType {
+	enum DeviceType : int {
 		DEVICE_TYPE_OTHER,
 		DEVICE_TYPE_INTEGRATED_GPU,
 		DEVICE_TYPE_DISCRETE_GPU,
@@ -46,7 +46,7 @@ public:
 		DEVICE_TYPE_MAX,
 	};
 
-	enum DataFormat {
+	enum DataFormat : int {
 		DATA_FORMAT_R4G4_UNORM_PACK8, // 0
 		DATA_FORMAT_R4G4B4A4_UNORM_PACK16,
 		DATA_FORMAT_B4G4R4A4_UNORM_PACK16,
@@ -282,7 +282,7 @@ public:
 		DATA_FORMAT_MAX,
 	};
 
-	enum TextureType {
+	enum TextureType : int {
 		TEXTURE_TYPE_1D,
 		TEXTURE_TYPE_2D,
 		TEXTURE_TYPE_3D,
@@ -293,7 +293,7 @@ public:
 		TEXTURE_TYPE_MAX,
 	};
 
-	enum TextureSamples {
+	enum TextureSamples : int {
 		TEXTURE_SAMPLES_1,
 		TEXTURE_SAMPLES_2,
 		TEXTURE_SAMPLES_4,
@@ -304,7 +304,7 @@ public:
 		TEXTURE_SAMPLES_MAX,
 	};
 
-	enum TextureUsageBits {
+	enum TextureUsageBits : int {
 		TEXTURE_USAGE_SAMPLING_BIT = (1 << 0),
 		TEXTURE_USAGE_COLOR_ATTACHMENT_BIT = (1 << 1),
 		TEXTURE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT = (1 << 2),
@@ -319,7 +319,7 @@ public:
 		TEXTURE_USAGE_DEPTH_RESOLVE_ATTACHMENT_BIT = (1 << 12),
 	};
 
-	enum TextureSwizzle {
+	enum TextureSwizzle : int {
 		TEXTURE_SWIZZLE_IDENTITY,
 		TEXTURE_SWIZZLE_ZERO,
 		TEXTURE_SWIZZLE_ONE,
@@ -330,12 +330,12 @@ public:
 		TEXTURE_SWIZZLE_MAX,
 	};
 
-	enum SamplerFilter {
+	enum SamplerFilter : int {
 		SAMPLER_FILTER_NEAREST,
 		SAMPLER_FILTER_LINEAR,
 	};
 
-	enum SamplerRepeatMode {
+	enum SamplerRepeatMode : int {
 		SAMPLER_REPEAT_MODE_REPEAT,
 		SAMPLER_REPEAT_MODE_MIRRORED_REPEAT,
 		SAMPLER_REPEAT_MODE_CLAMP_TO_EDGE,
@@ -344,7 +344,7 @@ public:
 		SAMPLER_REPEAT_MODE_MAX,
 	};
 
-	enum SamplerBorderColor {
+	enum SamplerBorderColor : int {
 		SAMPLER_BORDER_COLOR_FLOAT_TRANSPARENT_BLACK,
 		SAMPLER_BORDER_COLOR_INT_TRANSPARENT_BLACK,
 		SAMPLER_BORDER_COLOR_FLOAT_OPAQUE_BLACK,
@@ -354,7 +354,7 @@ public:
 		SAMPLER_BORDER_COLOR_MAX,
 	};
 
-	enum CompareOperator {
+	enum CompareOperator : int {
 		COMPARE_OP_NEVER,
 		COMPARE_OP_LESS,
 		COMPARE_OP_EQUAL,
@@ -366,12 +366,12 @@ public:
 		COMPARE_OP_MAX,
 	};
 
-	enum VertexFrequency {
+	enum VertexFrequency : int {
 		VERTEX_FREQUENCY_VERTEX,
 		VERTEX_FREQUENCY_INSTANCE,
 	};
 
-	enum UniformType {
+	enum UniformType : int {
 		UNIFORM_TYPE_SAMPLER,
 		UNIFORM_TYPE_SAMPLER_WITH_TEXTURE,
 		UNIFORM_TYPE_TEXTURE,
@@ -387,19 +387,19 @@ public:
 		UNIFORM_TYPE_MAX,
 	};
 
-	enum PolygonCullMode {
+	enum PolygonCullMode : int {
 		POLYGON_CULL_DISABLED,
 		POLYGON_CULL_FRONT,
 		POLYGON_CULL_BACK,
 		POLYGON_CULL_MAX,
 	};
 
-	enum PolygonFrontFace {
+	enum PolygonFrontFace : int {
 		POLYGON_FRONT_FACE_CLOCKWISE,
 		POLYGON_FRONT_FACE_COUNTER_CLOCKWISE,
 	};
 
-	enum StencilOperation {
+	enum StencilOperation : int {
 		STENCIL_OP_KEEP,
 		STENCIL_OP_ZERO,
 		STENCIL_OP_REPLACE,
@@ -411,7 +411,7 @@ public:
 		STENCIL_OP_MAX,
 	};
 
-	enum LogicOperation {
+	enum LogicOperation : int {
 		LOGIC_OP_CLEAR,
 		LOGIC_OP_AND,
 		LOGIC_OP_AND_REVERSE,
@@ -431,7 +431,7 @@ public:
 		LOGIC_OP_MAX,
 	};
 
-	enum BlendFactor {
+	enum BlendFactor : int {
 		BLEND_FACTOR_ZERO,
 		BLEND_FACTOR_ONE,
 		BLEND_FACTOR_SRC_COLOR,
@@ -454,7 +454,7 @@ public:
 		BLEND_FACTOR_MAX,
 	};
 
-	enum BlendOperation {
+	enum BlendOperation : int {
 		BLEND_OP_ADD,
 		BLEND_OP_SUBTRACT,
 		BLEND_OP_REVERSE_SUBTRACT,
@@ -463,7 +463,7 @@ public:
 		BLEND_OP_MAX,
 	};
 
-	enum ShaderStage {
+	enum ShaderStage : int {
 		SHADER_STAGE_VERTEX,
 		SHADER_STAGE_FRAGMENT,
 		SHADER_STAGE_TESSELATION_CONTROL,
@@ -472,7 +472,7 @@ public:
 		SHADER_STAGE_MAX,
 	};
 
-	enum ShaderLanguage {
+	enum ShaderLanguage : int {
 		SHADER_LANGUAGE_GLSL,
 		SHADER_LANGUAGE_HLSL,
 	};
@@ -603,7 +603,7 @@ public:
 		bool operator==(const ShaderUniform &p_other) const;
 	};
 
-	enum PipelineSpecializationConstantType {
+	enum PipelineSpecializationConstantType : int {
 		PIPELINE_SPECIALIZATION_CONSTANT_TYPE_BOOL,
 		PIPELINE_SPECIALIZATION_CONSTANT_TYPE_INT,
 		PIPELINE_SPECIALIZATION_CONSTANT_TYPE_FLOAT,

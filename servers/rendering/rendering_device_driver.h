@@ -35,7 +35,7 @@ public:
 	VOREL_DRIVER_ID_TYPE(UniformSetID)
 #undef VOREL_DRIVER_ID_TYPE
 
-	enum DeviceFamily {
+	enum DeviceFamily : int {
 		DEVICE_UNKNOWN,
 		DEVICE_OPENGL,
 		DEVICE_VULKAN,
@@ -77,18 +77,18 @@ public:
 		bool offset_supported = false;
 	};
 
-	enum AttachmentLoadOp {
+	enum AttachmentLoadOp : int {
 		ATTACHMENT_LOAD_OP_LOAD,
 		ATTACHMENT_LOAD_OP_CLEAR,
 		ATTACHMENT_LOAD_OP_DONT_CARE,
 	};
 
-	enum AttachmentStoreOp {
+	enum AttachmentStoreOp : int {
 		ATTACHMENT_STORE_OP_STORE,
 		ATTACHMENT_STORE_OP_DONT_CARE,
 	};
 
-	enum TextureLayout {
+	enum TextureLayout : int {
 		TEXTURE_LAYOUT_UNDEFINED,
 		TEXTURE_LAYOUT_GENERAL,
 		TEXTURE_LAYOUT_STORAGE_OPTIMAL,
@@ -105,7 +105,7 @@ public:
 		TEXTURE_LAYOUT_MAX,
 	};
 
-	enum TextureAspectBits {
+	enum TextureAspectBits : int {
 		TEXTURE_ASPECT_COLOR_BIT = (1 << 0),
 		TEXTURE_ASPECT_DEPTH_BIT = (1 << 1),
 		TEXTURE_ASPECT_STENCIL_BIT = (1 << 2),

@@ -3,7 +3,7 @@
 // The shader language. Only its data types are needed so far.
 class ShaderLanguage {
 public:
-	enum DataType {
+	enum DataType : int {
 		TYPE_VOID,
 		TYPE_BOOL,
 		TYPE_BVEC2,

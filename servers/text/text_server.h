@@ -37,13 +37,13 @@ class TextServer : public RefCounted {
 	GDCLASS(TextServer, RefCounted);
 
 public:
-	enum FontAntialiasing {
+	enum FontAntialiasing : int {
 		FONT_ANTIALIASING_NONE,
 		FONT_ANTIALIASING_GRAY,
 		FONT_ANTIALIASING_LCD,
 	};
 
-	enum FontLCDSubpixelLayout {
+	enum FontLCDSubpixelLayout : int {
 		FONT_LCD_SUBPIXEL_LAYOUT_NONE,
 		FONT_LCD_SUBPIXEL_LAYOUT_HRGB,
 		FONT_LCD_SUBPIXEL_LAYOUT_HBGR,
@@ -52,19 +52,19 @@ public:
 		FONT_LCD_SUBPIXEL_LAYOUT_MAX,
 	};
 
-	enum Direction {
+	enum Direction : int {
 		DIRECTION_AUTO,
 		DIRECTION_LTR,
 		DIRECTION_RTL,
 		DIRECTION_INHERITED,
 	};
 
-	enum Orientation {
+	enum Orientation : int {
 		ORIENTATION_HORIZONTAL,
 		ORIENTATION_VERTICAL,
 	};
 
-	enum JustificationFlag {
+	enum JustificationFlag : int {
 		JUSTIFICATION_NONE = 0,
 		JUSTIFICATION_KASHIDA = 1 << 0,
 		JUSTIFICATION_WORD_BOUND = 1 << 1,
@@ -76,14 +76,14 @@ public:
 		JUSTIFICATION_DO_NOT_SKIP_SINGLE_LINE = 1 << 7,
 	};
 
-	enum AutowrapMode {
+	enum AutowrapMode : int {
 		AUTOWRAP_OFF,
 		AUTOWRAP_ARBITRARY,
 		AUTOWRAP_WORD,
 		AUTOWRAP_WORD_SMART,
 	};
 
-	enum LineBreakFlag {
+	enum LineBreakFlag : int {
 		BREAK_NONE = 0,
 		BREAK_MANDATORY = 1 << 0,
 		BREAK_WORD_BOUND = 1 << 1,
@@ -95,7 +95,7 @@ public:
 		BREAK_TRIM_END_EDGE_SPACES = 1 << 7,
 	};
 
-	enum VisibleCharactersBehavior {
+	enum VisibleCharactersBehavior : int {
 		VC_CHARS_BEFORE_SHAPING,
 		VC_CHARS_AFTER_SHAPING,
 		VC_GLYPHS_AUTO,
@@ -103,7 +103,7 @@ public:
 		VC_GLYPHS_RTL,
 	};
 
-	enum OverrunBehavior {
+	enum OverrunBehavior : int {
 		OVERRUN_NO_TRIMMING,
 		OVERRUN_TRIM_CHAR,
 		OVERRUN_TRIM_WORD,
@@ -113,7 +113,7 @@ public:
 		OVERRUN_TRIM_WORD_ELLIPSIS_FORCE,
 	};
 
-	enum TextOverrunFlag {
+	enum TextOverrunFlag : int {
 		OVERRUN_NO_TRIM = 0,
 		OVERRUN_TRIM = 1 << 0,
 		OVERRUN_TRIM_WORD_ONLY = 1 << 1,
@@ -123,7 +123,7 @@ public:
 		OVERRUN_SHORT_STRING_ELLIPSIS = 1 << 5,
 	};
 
-	enum GraphemeFlag {
+	enum GraphemeFlag : int {
 		GRAPHEME_IS_VALID = 1 << 0,
 		GRAPHEME_IS_RTL = 1 << 1,
 		GRAPHEME_IS_VIRTUAL = 1 << 2,
@@ -140,13 +140,13 @@ public:
 		GRAPHEME_IS_SOFT_HYPHEN = 1 << 13,
 	};
 
-	enum Hinting {
+	enum Hinting : int {
 		HINTING_NONE,
 		HINTING_LIGHT,
 		HINTING_NORMAL,
 	};
 
-	enum SubpixelPositioning {
+	enum SubpixelPositioning : int {
 		SUBPIXEL_POSITIONING_DISABLED,
 		SUBPIXEL_POSITIONING_AUTO,
 		SUBPIXEL_POSITIONING_ONE_HALF,
@@ -155,7 +155,7 @@ public:
 		SUBPIXEL_POSITIONING_ONE_QUARTER_MAX_SIZE = 16,
 	};
 
-	enum Feature {
+	enum Feature : int {
 		FEATURE_SIMPLE_LAYOUT = 1 << 0,
 		FEATURE_BIDI_LAYOUT = 1 << 1,
 		FEATURE_VERTICAL_LAYOUT = 1 << 2,
@@ -173,13 +173,13 @@ public:
 		FEATURE_UNICODE_SECURITY = 1 << 14,
 	};
 
-	enum ContourPointTag {
+	enum ContourPointTag : int {
 		CONTOUR_CURVE_TAG_ON = 0x01,
 		CONTOUR_CURVE_TAG_OFF_CONIC = 0x00,
 		CONTOUR_CURVE_TAG_OFF_CUBIC = 0x02,
 	};
 
-	enum SpacingType {
+	enum SpacingType : int {
 		SPACING_GLYPH,
 		SPACING_SPACE,
 		SPACING_TOP,
@@ -187,13 +187,13 @@ public:
 		SPACING_MAX,
 	};
 
-	enum FontStyle {
+	enum FontStyle : int {
 		FONT_BOLD = 1 << 0,
 		FONT_ITALIC = 1 << 1,
 		FONT_FIXED_WIDTH = 1 << 2,
 	};
 
-	enum StructuredTextParser {
+	enum StructuredTextParser : int {
 		STRUCTURED_TEXT_DEFAULT,
 		STRUCTURED_TEXT_URI,
 		STRUCTURED_TEXT_FILE,
@@ -203,7 +203,7 @@ public:
 		STRUCTURED_TEXT_CUSTOM,
 	};
 
-	enum FixedSizeScaleMode {
+	enum FixedSizeScaleMode : int {
 		FIXED_SIZE_SCALE_DISABLE,
 		FIXED_SIZE_SCALE_INTEGER_ONLY,
 		FIXED_SIZE_SCALE_ENABLED,

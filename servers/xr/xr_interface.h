@@ -39,7 +39,7 @@ class XRInterface : public RefCounted {
 	GDCLASS(XRInterface, RefCounted);
 
 public:
-	enum Capabilities {
+	enum Capabilities : int {
 		XR_NONE = 0,
 		XR_MONO = 1,
 		XR_STEREO = 2,
@@ -49,7 +49,7 @@ public:
 		XR_EXTERNAL = 32
 	};
 
-	enum TrackingStatus {
+	enum TrackingStatus : int {
 		XR_NORMAL_TRACKING,
 		XR_EXCESSIVE_MOTION,
 		XR_INSUFFICIENT_FEATURES,
@@ -57,7 +57,7 @@ public:
 		XR_NOT_TRACKING
 	};
 
-	enum PlayAreaMode {
+	enum PlayAreaMode : int {
 		XR_PLAY_AREA_UNKNOWN,
 		XR_PLAY_AREA_3DOF,
 		XR_PLAY_AREA_SITTING,
@@ -66,13 +66,13 @@ public:
 		XR_PLAY_AREA_CUSTOM = 0x7FFFFFFF,
 	};
 
-	enum EnvironmentBlendMode {
+	enum EnvironmentBlendMode : int {
 		XR_ENV_BLEND_MODE_OPAQUE,
 		XR_ENV_BLEND_MODE_ADDITIVE,
 		XR_ENV_BLEND_MODE_ALPHA_BLEND,
 	};
 
-	enum VRSTextureFormat {
+	enum VRSTextureFormat : int {
 		XR_VRS_TEXTURE_FORMAT_UNIFIED,
 		XR_VRS_TEXTURE_FORMAT_FRAGMENT_SHADING_RATE,
 		XR_VRS_TEXTURE_FORMAT_FRAGMENT_DENSITY_MAP,

@@ -9,7 +9,7 @@ class XRPose : public RefCounted {
 	GDCLASS(XRPose, RefCounted);
 
 public:
-	enum TrackingConfidence {
+	enum TrackingConfidence : int {
 		XR_TRACKING_CONFIDENCE_NONE,
 		XR_TRACKING_CONFIDENCE_LOW,
 		XR_TRACKING_CONFIDENCE_HIGH

@@ -10,7 +10,7 @@ class XRPositionalTracker : public XRTracker {
 	_THREAD_SAFE_CLASS_
 
 public:
-	enum TrackerHand {
+	enum TrackerHand : int {
 		TRACKER_HAND_UNKNOWN,
 		TRACKER_HAND_LEFT,
 		TRACKER_HAND_RIGHT,

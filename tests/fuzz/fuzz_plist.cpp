@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	}
 	Ref<PList> from_file;
 	from_file.instantiate();
-	if (from_file->load_file(fuzz_path)) {
+	// A document may load without a root ("</plist>" alone).
+	if (from_file->load_file(fuzz_path) && from_file->get_root().is_valid()) {
 		from_file->save_text();
 		from_file->get_root()->get_value();
 	}

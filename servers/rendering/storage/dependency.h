@@ -10,7 +10,7 @@ class DependencyTracker;
 // use it, each with the update pass in which the link was last declared.
 class Dependency {
 public:
-	enum DependencyChangedNotification {
+	enum DependencyChangedNotification : int {
 		DEPENDENCY_CHANGED_AABB,
 		DEPENDENCY_CHANGED_MATERIAL,
 		DEPENDENCY_CHANGED_MESH,

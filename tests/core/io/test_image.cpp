@@ -592,3 +592,46 @@ TEST(Image, ByteFloatConversionMatchesThePixelCodec) {
 		}
 	}
 }
+
+TEST(Image, NanAndOutOfRangeChannelsSaturate) {
+	// NaN stores 0; values past either end store the end, in every integer format.
+	struct Case {
+		Image::Format format;
+		int max;
+	};
+	const Case cases[] = {
+		{ Image::FORMAT_L8, 255 },
+		{ Image::FORMAT_R8, 255 },
+		{ Image::FORMAT_RGBA4444, 15 },
+		{ Image::FORMAT_RGB565, 31 },
+		{ Image::FORMAT_R16, 65535 },
+		{ Image::FORMAT_R16I, 65535 },
+	};
+	for (const Case &c : cases) {
+		Ref<Image> img = Image::create_empty(3, 1, false, c.format);
+		img->set_pixel(0, 0, Color(NAN, NAN, NAN, NAN));
+		img->set_pixel(1, 0, Color(1e30f, 1e30f, 1e30f, 1e30f));
+		img->set_pixel(2, 0, Color(-1e30f, -1e30f, -1e30f, -1e30f));
+		const float top = c.format == Image::FORMAT_R16I ? 65535.0f : 1.0f;
+		EXPECT_EQ(img->get_pixel(0, 0).r, 0.0f) << c.format;
+		EXPECT_EQ(img->get_pixel(1, 0).r, top) << c.format;
+		EXPECT_EQ(img->get_pixel(2, 0).r, 0.0f) << c.format;
+	}
+
+	// The float-to-byte conversion of whole images.
+	const Vector<uint8_t> floats = [] {
+		const float values[] = { NAN, 1e30f, -1e30f, 0.5f };
+		Vector<uint8_t> out;
+		out.resize(sizeof(values));
+		memcpy(out.ptrw(), values, sizeof(values));
+		return out;
+	}();
+	Ref<Image> img = Image::create_from_data(4, 1, false, Image::FORMAT_RF, floats);
+	img->convert(Image::FORMAT_R8);
+	const Vector<uint8_t> got = img->get_data();
+	ASSERT_EQ(got.size(), 4);
+	EXPECT_EQ(got[0], 0);
+	EXPECT_EQ(got[1], 255);
+	EXPECT_EQ(got[2], 0);
+	EXPECT_EQ(got[3], 127);
+}

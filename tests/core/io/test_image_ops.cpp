@@ -46,6 +46,22 @@ TEST(ImageRegions, BlitClipping) {
 	// Huge rectangles near the int limits clip without wrapping.
 	d4->blit_rect(src, Rect2i(2147483000, 0, 2147483000, 4), Point2i(-2147483000, 0));
 	EXPECT_EQ(bytes(d4), std::vector<int>(16, 0));
+	const struct {
+		Rect2i rect;
+		Point2i dest;
+	} far[] = {
+		{ Rect2i(INT32_MIN, 0, INT32_MAX, 4), Point2i(INT32_MAX, 0) },
+		{ Rect2i(-4, -4, 8, 8), Point2i(INT32_MAX - 1, INT32_MAX - 1) },
+		{ Rect2i(0, 0, 4, 4), Point2i(INT32_MIN, INT32_MIN) },
+		{ Rect2i(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX), Point2i(INT32_MIN, INT32_MIN) },
+		{ Rect2i(INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN), Point2i(INT32_MAX, INT32_MAX) },
+	};
+	for (const auto &f : far) {
+		d4->blit_rect(src, f.rect, f.dest);
+		d4->blend_rect(src, f.rect, f.dest);
+		d4->blit_rect_mask(src, src, f.rect, f.dest);
+	}
+	EXPECT_EQ(bytes(d4), std::vector<int>(16, 0));
 }
 
 TEST(ImageRegions, MaskAndBlend) {

@@ -1,5 +1,6 @@
 #include "core/io/plist.h"
 
+#include "core/os/time.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
 #include "tests/core/error_capture.h"
@@ -212,6 +213,30 @@ TEST_F(PListTest, BinaryRead) {
 	// An empty ASCII string.
 	Ref<PList> s = load_bytes(bplist({ std::string("\x50", 1) }), true);
 	EXPECT_EQ(String(s->get_root()->get_value()), "");
+}
+
+TEST_F(PListTest, BinaryDatesBeyondTheIntegerRangeAreClamped) {
+	// An array of dates: -1e87, 1e300 and NaN seconds.
+	const std::vector<std::string> objects = {
+		std::string("\xA3\x01\x02\x03", 4),
+		std::string("\x33\xD2\x00\x16\x0B\xCB\x58\xC1\x6C", 9),
+		std::string("\x33\x7E\x37\xE4\x3C\x88\x00\x75\x9C", 9),
+		std::string("\x33\x7F\xF8\x00\x00\x00\x00\x00\x00", 9),
+	};
+	Ref<PList> pl = load_bytes(bplist(objects), true);
+	const Array dates = pl->get_root()->get_value();
+	ASSERT_EQ(dates.size(), 3);
+	const Time *time = Time::get_singleton();
+	// Seconds since 2001 saturate at the int64 limits before the 2001 epoch is added.
+	EXPECT_EQ(String(dates[0]), time->get_datetime_string_from_unix_time(INT64_MIN + 978307200, false));
+	EXPECT_EQ(String(dates[1]), time->get_datetime_string_from_unix_time(INT64_MAX, false));
+	EXPECT_EQ(String(dates[2]), "2001-01-01T00:00:00");
+}
+
+TEST_F(PListTest, DocumentWithoutRoot) {
+	// "</plist>" alone loads, with no root to read.
+	Ref<PList> pl = load_bytes("</plist>", true);
+	EXPECT_TRUE(pl->get_root().is_null());
 }
 
 TEST_F(PListTest, BinaryRefusals) {

@@ -28,11 +28,11 @@ class VirtTHost : public Object {
 	GDCLASS(VirtTHost, Object);
 
 public:
-	enum Feature {
+	enum Feature : int {
 		FEATURE_A = 1,
 		FEATURE_B = 2,
 	};
-	enum Style {
+	enum Style : int {
 		STYLE_BOLD = 1,
 		STYLE_ITALIC = 2,
 	};

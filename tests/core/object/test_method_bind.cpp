@@ -40,7 +40,7 @@ class AESContext : public Object {
 	GDCLASS(AESContext, Object);
 
 public:
-	enum Mode {
+	enum Mode : int {
 		MODE_ECB_ENCRYPT,
 	};
 	Error start(Mode p_mode, const PackedByteArray &p_key, const PackedByteArray &p_iv) { return OK; }
@@ -50,11 +50,11 @@ class MBTEnums : public Object {
 	GDCLASS(MBTEnums, Object);
 
 public:
-	enum Shade {
+	enum Shade : int {
 		SHADE_DARK,
 		SHADE_LIGHT,
 	};
-	enum Trait {
+	enum Trait : int {
 		TRAIT_BOLD = 1,
 		TRAIT_ITALIC = 2,
 	};

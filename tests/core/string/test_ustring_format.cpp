@@ -98,6 +98,31 @@ TEST(StringSprintf, WidthAndPrecisionAreBounded) {
 	EXPECT_FALSE(error);
 }
 
+TEST(StringSprintf, NegativeStarValues) {
+	struct Case {
+		const char *format;
+		std::vector<FormatArg> args;
+		const char *result;
+	};
+	const Case cases[] = {
+		// A negative width pads nothing; digits after it start a new width.
+		{ "%*d|", { -42, 7 }, "7|" },
+		{ "%*5d|", { -42, 7 }, "    7|" },
+		{ "%*d|", { INT32_MIN, -7 }, "-7|" },
+		{ "%*f|", { INT32_MIN, -1.5 }, "-1.500000|" },
+		{ "%*v|", { INT32_MIN, Vector2(-1, 2) }, "(-1.000000, 2.000000)|" },
+		// A negative precision writes no decimals; digits after it start a new precision.
+		{ "%.*f|", { -1, 1.5 }, "1|" },
+		{ "%.*f|", { INT32_MIN, 1.5 }, "1|" },
+		{ "%.*2f|", { -3, 1.5 }, "1.50|" },
+	};
+	for (const Case &c : cases) {
+		bool error = true;
+		EXPECT_EQ(u8s(run_sprintf(c.format, c.args, &error)), c.result) << c.format;
+		EXPECT_FALSE(error) << c.format;
+	}
+}
+
 TEST(StringSprintf, ZeroFlagAfterMinusWarns) {
 	ErrorCapture ec;
 	bool error = true;

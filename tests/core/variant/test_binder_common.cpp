@@ -331,6 +331,28 @@ TEST_F(BinderTest, CastersConvertObjectsAndNativePointers) {
 	memdelete(holder);
 }
 
+enum UnfixedEnum {
+	UNFIXED_ZERO,
+};
+
+static_assert(EnumHasFixedType<SignedEnum>::value && EnumHasFixedType<TinyEnum>::value && EnumHasFixedType<Variant::Type>::value);
+static_assert(!EnumHasFixedType<UnfixedEnum>::value);
+
+TEST_F(BinderTest, EnumArgumentsAreNarrowedToTheirUnderlyingType) {
+	// Every value of the underlying type is a value of the enumeration, so
+	// any integer from outside converts without undefined behaviour.
+	EXPECT_EQ(int(VariantCaster<TinyEnum>::cast(Variant(300))), 44);
+	EXPECT_EQ(int(VariantCaster<const TinyEnum &>::cast(Variant(-1))), -1);
+	EXPECT_EQ(int64_t(VariantCaster<UnsignedEnum>::cast(Variant(-1))), int64_t(0xFFFFFFFF));
+	EXPECT_EQ(int64_t(VariantCaster<SignedEnum>::cast(Variant(int64_t(0x100000002)))), 2);
+	const TinyEnum from_variant = Variant(0x17F);
+	EXPECT_EQ(int(from_variant), 127);
+	int64_t slot = 0x1FF;
+	EXPECT_EQ(int(PtrToArg<TinyEnum>::convert(&slot)), -1);
+	Variant v = 258;
+	EXPECT_EQ(int(VariantInternalAccessor<TinyEnum>::get(&v)), 2);
+}
+
 } // namespace
 
 namespace {

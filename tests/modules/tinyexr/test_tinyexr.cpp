@@ -1,3 +1,4 @@
+#include "modules/tinyexr/exr_header_check.h"
 #include "modules/tinyexr/image_loader_tinyexr.h"
 #include "modules/tinyexr/image_saver_tinyexr.h"
 #include "modules/tinyexr/register_types.h"
@@ -7,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <tinyexr.h>
@@ -309,6 +313,138 @@ TEST_F(TinyEXRTest, UnsignedIntegerChannelsLoadByValue) {
 	ASSERT_EQ(img->get_format(), Image::FORMAT_RF);
 	for (int i = 0; i < 4; i++) {
 		EXPECT_EQ(float_at(img, i), float(values[i]));
+	}
+}
+
+// Hand-made OpenEXR files for the header check: attributes, then a
+// scanline file of float R values stored uncompressed.
+std::string exr_attr(const std::string &p_name, const std::string &p_type, const std::string &p_value) {
+	const int32_t size = int32_t(p_value.size());
+	return p_name + '\0' + p_type + '\0' + std::string(reinterpret_cast<const char *>(&size), 4) + p_value;
+}
+
+template <typename... T>
+std::string exr_le(T... p_values) {
+	std::string out;
+	((out += std::string(reinterpret_cast<const char *>(&p_values), sizeof(p_values))), ...);
+	return out;
+}
+
+struct ExrFile {
+	uint32_t version = 2;
+	int32_t width = 2;
+	int32_t height = 2;
+	std::string channels = std::string("R") + '\0' + exr_le(int32_t(2), int32_t(0), int32_t(1), int32_t(1)) + '\0';
+	std::string compression = std::string(1, '\0');
+	std::string extra; // More attributes.
+	bool with_window = true;
+	// Per chunk: the offset (0: where it lies), its first line (-1: its own) and its size (INT32_MIN: the real one).
+	int64_t chunk_offset = 0;
+	int32_t chunk_y = -1;
+	int32_t chunk_size = INT32_MIN;
+	bool with_table = true;
+
+	Vector<uint8_t> bytes() const {
+		std::string header = exr_le(uint32_t(20000630), version);
+		header += exr_attr("channels", "chlist", channels);
+		header += exr_attr("compression", "compression", compression);
+		if (with_window) {
+			header += exr_attr("dataWindow", "box2i", exr_le(int32_t(0), int32_t(0), width - 1, height - 1));
+		}
+		header += exr_attr("displayWindow", "box2i", exr_le(int32_t(0), int32_t(0), int32_t(1), int32_t(1)));
+		header += exr_attr("lineOrder", "lineOrder", std::string(1, '\0'));
+		header += exr_attr("pixelAspectRatio", "float", exr_le(1.0f));
+		header += exr_attr("screenWindowCenter", "v2f", exr_le(0.0f, 0.0f));
+		header += exr_attr("screenWindowWidth", "float", exr_le(1.0f));
+		header += extra;
+		header += '\0';
+		std::string table, chunks;
+		const int64_t rows = with_table ? std::max(height, 0) : 0;
+		for (int32_t y = 0; y < rows && y < 64; y++) {
+			const uint64_t at = chunk_offset ? uint64_t(chunk_offset) : header.size() + rows * 8 + chunks.size();
+			table += exr_le(at);
+			const std::string data(size_t(std::max(width, 0)) * 4, '\x01');
+			chunks += exr_le(chunk_y < 0 ? y : chunk_y, chunk_size == INT32_MIN ? int32_t(data.size()) : chunk_size) + data;
+		}
+		const std::string file = header + table + chunks;
+		Vector<uint8_t> out;
+		out.resize(file.size());
+		memcpy(out.ptrw(), file.data(), file.size());
+		return out;
+	}
+};
+
+TEST_F(TinyEXRTest, HeaderCheckRefusesWhatTheLibraryMustNotSee) {
+	struct Case {
+		const char *what;
+		std::function<void(ExrFile &)> change;
+		const char *problem;
+	};
+	const std::string bad_sampling = std::string("R") + '\0' + exr_le(int32_t(2), int32_t(0), int32_t(1), int32_t(-134217727)) + '\0';
+	const std::string bad_pixel_type = std::string("R") + '\0' + exr_le(int32_t(3), int32_t(0), int32_t(1), int32_t(1)) + '\0';
+	const Case cases[] = {
+		{ "good", [](ExrFile &) {}, nullptr },
+		{ "unknown flags", [](ExrFile &f) { f.version = 0x6E000002; }, "Unknown OpenEXR version flags." },
+		{ "multi-part", [](ExrFile &f) { f.version = 0x1002; }, "Deep and multi-part OpenEXR files are not supported." },
+		{ "deep", [](ExrFile &f) { f.version = 0x802; }, "Deep and multi-part OpenEXR files are not supported." },
+		{ "version 1", [](ExrFile &f) { f.version = 1; }, "Unsupported OpenEXR version." },
+		{ "untyped attribute", [](ExrFile &f) { f.extra = exr_attr("type", "", std::string(1, '\x13')); }, "OpenEXR attribute without a type." },
+		{ "unknown part type", [](ExrFile &f) { f.extra = exr_attr("type", "string", "abc"); }, "Unsupported OpenEXR part type." },
+		{ "deep part type", [](ExrFile &f) { f.extra = exr_attr("type", "string", "deepscanline"); }, "Unsupported OpenEXR part type." },
+		{ "tiled part type in a scanline file", [](ExrFile &f) { f.extra = exr_attr("type", "string", "tiledimage"); }, "Unsupported OpenEXR part type." },
+		{ "scanline part type", [](ExrFile &f) { f.extra = exr_attr("type", "string", "scanlineimage"); }, nullptr },
+		{ "custom attribute", [](ExrFile &f) { f.extra = exr_attr("owner", "string", "me") + exr_attr("shade", "mytype", "xyz"); }, nullptr },
+		{ "bad sampling", [&](ExrFile &f) { f.channels = bad_sampling; }, "Invalid OpenEXR channel." },
+		{ "bad pixel type", [&](ExrFile &f) { f.channels = bad_pixel_type; }, "Invalid OpenEXR channel." },
+		{ "no channels", [](ExrFile &f) { f.channels = std::string(1, '\0'); }, "OpenEXR image without channels." },
+		{ "compression", [](ExrFile &f) { f.compression = std::string(1, '\x05'); }, "Unsupported OpenEXR compression." },
+		{ "compression size", [](ExrFile &f) { f.compression = std::string(2, '\0'); }, "Invalid OpenEXR compression attribute." },
+		{ "very wide window", [](ExrFile &f) { f.width = 4128772; f.height = 9; f.with_table = false; }, "OpenEXR image size is out of range." },
+		{ "empty window", [](ExrFile &f) { f.height = 0; }, "OpenEXR image size is out of range." },
+		{ "no window", [](ExrFile &f) { f.with_window = false; }, "OpenEXR header lacks a required attribute." },
+		{ "tiled without tiles", [](ExrFile &f) { f.version = 0x202; }, "OpenEXR header lacks a required attribute." },
+		{ "empty tiles", [](ExrFile &f) { f.version = 0x202; f.extra = exr_attr("tiles", "tiledesc", exr_le(uint32_t(0), uint32_t(4)) + '\0'); }, "Invalid OpenEXR tile description." },
+		{ "attribute past the end", [](ExrFile &f) { f.extra = exr_attr("x", "int", "") + "y" + '\0' + "int" + '\0' + exr_le(int32_t(1000)); }, "OpenEXR attribute size is out of range." },
+		{ "no chunk table", [](ExrFile &f) { f.with_table = false; }, "OpenEXR chunk table lies past the end of the file." },
+		{ "chunk offset", [](ExrFile &f) { f.chunk_offset = 3; }, "OpenEXR chunk offset is out of range." },
+		{ "chunk line", [](ExrFile &f) { f.chunk_y = 5; }, "OpenEXR scanline chunk is out of range." },
+		{ "chunk size", [](ExrFile &f) { f.chunk_size = 9; }, "OpenEXR chunk size is out of range." },
+		{ "negative chunk size", [](ExrFile &f) { f.chunk_size = -7; }, "OpenEXR chunk size is out of range." },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		ExrFile file;
+		c.change(file);
+		const Vector<uint8_t> bytes = file.bytes();
+		ExrHeaderCheck check;
+		const char *problem = check.check(bytes.ptr(), bytes.size());
+		EXPECT_STREQ(problem, c.problem);
+		// The loader refuses with the same text, before the library sees the file.
+		ErrorCapture cap;
+		const Error err = load(loader, bytes, img);
+		if (c.problem) {
+			EXPECT_EQ(err, ERR_FILE_CORRUPT);
+			// The library refuses some versions itself, without a message.
+			if (!cap.empty()) {
+				EXPECT_EQ(cap.last().error, c.problem);
+			}
+		} else {
+			EXPECT_EQ(err, OK);
+			EXPECT_EQ(img->get_width(), 2);
+		}
+	}
+}
+
+TEST_F(TinyEXRTest, SavedFilesPassTheHeaderCheck) {
+	for (Image::Format format : { Image::FORMAT_RF, Image::FORMAT_RGBAH }) {
+		Ref<Image> src = Image::create_empty(33, 70, false, format);
+		const Vector<uint8_t> file = save_exr_buffer(src, false);
+		ASSERT_FALSE(file.is_empty());
+		ExrHeaderCheck check;
+		EXPECT_EQ(check.check(file.ptr(), file.size()), nullptr);
+		EXPECT_EQ(check.width, 33);
+		EXPECT_EQ(check.height, 70);
+		EXPECT_EQ(check.chunk_count, 3); // PIZ: 32 lines a chunk.
 	}
 }
 

@@ -364,6 +364,56 @@ TEST_F(SceneDebuggerTest, SelectionSettingsMessages) {
 	EXPECT_FALSE(select->get_has_selection());
 }
 
+TEST_F(SceneDebuggerTest, SelectionEnumerationsOutOfRangeAreRefused) {
+	RuntimeNodeSelect *select = RuntimeNodeSelect::get_singleton();
+	ASSERT_NE(select, nullptr);
+	ASSERT_EQ(msg("runtime_node_select_set_type", args(RuntimeNodeSelect::NODE_TYPE_3D)), OK);
+	ASSERT_EQ(msg("runtime_node_select_set_mode", args(RuntimeNodeSelect::SELECT_MODE_LIST)), OK);
+	ErrorCapture cap;
+	for (int64_t bad : { int64_t(3), int64_t(-1), int64_t(1) << 40 }) {
+		EXPECT_EQ(msg("runtime_node_select_set_type", args(bad)), ERR_INVALID_DATA);
+		EXPECT_EQ(msg("runtime_node_select_set_mode", args(bad + (bad == 3 ? -1 : 0))), ERR_INVALID_DATA);
+	}
+	EXPECT_EQ(cap.count(), 6u);
+	EXPECT_EQ(cap.errors[0].message, "Invalid node type 3.");
+	EXPECT_EQ(cap.errors[1].message, "Invalid selection mode 2.");
+	EXPECT_EQ(select->get_node_select_type(), RuntimeNodeSelect::NODE_TYPE_3D);
+	EXPECT_EQ(select->get_node_select_mode(), RuntimeNodeSelect::SELECT_MODE_LIST);
+}
+
+TEST_F(SceneDebuggerTest, ObjectDataOutsideTheEnumerationsIsRefused) {
+	struct Case {
+		int64_t type;
+		int64_t hint;
+		bool taken;
+	};
+	const Case cases[] = {
+		{ Variant::INT, PROPERTY_HINT_RANGE, true },
+		{ Variant::VARIANT_MAX - 1, PROPERTY_HINT_MAX - 1, true },
+		{ Variant::VARIANT_MAX, PROPERTY_HINT_NONE, false },
+		{ -1, PROPERTY_HINT_NONE, false },
+		{ Variant::INT, PROPERTY_HINT_MAX, false },
+		{ Variant::INT, -5, false },
+		{ Variant::INT, int64_t(1) << 40, false },
+	};
+	for (const Case &c : cases) {
+		Array prop;
+		prop.push_back("value");
+		prop.push_back(c.type);
+		prop.push_back(c.hint);
+		prop.push_back("");
+		prop.push_back(PROPERTY_USAGE_DEFAULT);
+		prop.push_back(1);
+		Array props;
+		props.push_back(prop);
+		ErrorCapture cap;
+		SceneDebuggerObject obj;
+		obj.deserialize(7, "Node", props);
+		EXPECT_EQ(obj.properties.size(), c.taken ? 1 : 0) << c.type << " " << c.hint;
+		EXPECT_EQ(cap.empty(), c.taken);
+	}
+}
+
 // A script with a global name and members.
 class NamedScript : public MockScript {
 public:
@@ -572,6 +622,17 @@ TEST_F(LiveEditTest, CreateRenameDuplicateAndRemove) {
 	EXPECT_EQ(main_level->get_node_or_null(NodePath("Gem")), nullptr);
 	EXPECT_EQ(nested_level->get_node_or_null(NodePath("Gem")), nullptr);
 	EXPECT_NE(main_level->get_node_or_null(NodePath("Gem2")), nullptr);
+}
+
+TEST_F(LiveEditTest, TheRootWindowIsNotDuplicated) {
+	// ".." from the main instance is the root window, which has no parent:
+	// only the nested instance's holder is copied.
+	ASSERT_EQ(msg("live_duplicate_node", args(NodePath(".."), "Copy")), OK);
+	Node *copy = tree->get_root()->get_node_or_null(NodePath("Copy"));
+	ASSERT_NE(copy, nullptr);
+	EXPECT_EQ(tree->get_root()->get_child_count(), 3);
+	tree->get_root()->remove_child(copy);
+	memdelete(copy);
 }
 
 TEST_F(LiveEditTest, RemoveAndKeepThenRestore) {

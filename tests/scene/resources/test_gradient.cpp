@@ -1,6 +1,7 @@
 #include "scene/resources/gradient.h"
 
 #include "core/config/engine.h"
+#include "tests/core/error_capture.h"
 #include "tests/scene/resources/resource_test_common.h"
 
 namespace {
@@ -152,6 +153,24 @@ TEST_F(GradientTest, BinaryRoundTripKeepsPairsAndModes) {
 	for (float x : { 0.1f, 0.3f, 0.7f }) {
 		expect_color_near(back->get_color_at_offset(x), g->get_color_at_offset(x));
 	}
+}
+
+TEST_F(GradientTest, ModesOutOfRangeAreRefused) {
+	// Through the bound setters, as a resource file or a script sets them.
+	Ref<Gradient> g;
+	g.instantiate();
+	g->set_interpolation_mode(Gradient::GRADIENT_INTERPOLATE_CUBIC);
+	g->set_interpolation_color_space(Gradient::GRADIENT_COLOR_SPACE_OKLAB);
+	ErrorCapture cap;
+	for (int64_t bad : { 3, -1, 100 }) {
+		g->set("interpolation_mode", bad);
+		g->set("interpolation_color_space", bad);
+	}
+	EXPECT_EQ(cap.count(), 6u);
+	EXPECT_EQ(cap.last().message, "Gradient interpolation color space 100 is out of range.");
+	EXPECT_EQ(cap.errors[0].message, "Gradient interpolation mode 3 is out of range.");
+	EXPECT_EQ(g->get_interpolation_mode(), Gradient::GRADIENT_INTERPOLATE_CUBIC);
+	EXPECT_EQ(g->get_interpolation_color_space(), Gradient::GRADIENT_COLOR_SPACE_OKLAB);
 }
 
 } // namespace
