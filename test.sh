@@ -5,5 +5,6 @@ cd "$(dirname "$0")"
 
 scripts/install_deps.sh
 scripts/build.sh
+scripts/clang_check.sh "${VOREL_BUILD_DIR:-build}"
 cd "${VOREL_BUILD_DIR:-build}"
 ctest --output-on-failure -j "$(nproc)"
