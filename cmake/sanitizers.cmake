@@ -21,7 +21,7 @@ endif()
 # stops the program. The pointer checks (null, alignment, object size, dynamic
 # types) nearly double the compile time; they run with ASan in
 # scripts/sanitize.sh.
-option(VOREL_UBSAN "Check computed values for undefined behaviour in Debug builds" OFF)
+option(VOREL_UBSAN "Check computed values for undefined behaviour in Debug builds" ON)
 if(VOREL_UBSAN AND NOT VOREL_SANITIZE AND NOT VOREL_FUZZ AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_options(-fsanitize=undefined -fsanitize=float-cast-overflow
     -fno-sanitize=vptr,null,alignment,object-size,pointer-overflow,nonnull-attribute,returns-nonnull-attribute

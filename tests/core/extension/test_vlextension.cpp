@@ -193,7 +193,7 @@ TEST(VLExtensionInterfaceHeader, MatchesTheCommittedHeader) {
 	// executable's folder also lives.
 	String source_file = __FILE__;
 	if (source_file.is_relative_path()) {
-		source_file = String(VOREL_TEST_EXECUTABLE).get_base_dir().get_base_dir().path_join(source_file);
+		source_file = String(VOREL_SOURCE_DIR).path_join(source_file);
 	}
 	const String committed_path = source_file.get_base_dir().path_join("../../extension/vlextension_interface.h").simplify_path();
 	const String committed = FileAccess::get_file_as_string(committed_path);

@@ -50,7 +50,7 @@ int sof_offset(const Vector<uint8_t> &p_jpeg) {
 Vector<uint8_t> test_data(const char *p_name) {
 	String source_file = __FILE__;
 	if (source_file.is_relative_path()) {
-		source_file = String(VOREL_TEST_EXECUTABLE).get_base_dir().get_base_dir().path_join(source_file);
+		source_file = String(VOREL_SOURCE_DIR).path_join(source_file);
 	}
 	return io_test::read_file(source_file.get_base_dir().path_join("data").path_join(p_name));
 }
